@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# One script for everything: ./do setup | build | run | test | bench
+set -euo pipefail
+cd "$(dirname "$0")"
+BUILD=${BUILD_DIR:-build}
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
+  liblitehtml-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  setup
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S . -B "$BUILD" -G Ninja
+  fi
+  cmake --build "$BUILD" --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+  setup) setup ;;
+  build) build ;;
+  run) build; shift; exec "$BUILD/blackjack" "$@" ;;
+  test) build; cd "$BUILD"; ctest --output-on-failure --parallel "$(nproc)" --timeout 300 ;;
+  bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done ;;
+  *) echo "usage: ./do setup|build|run|test|bench"; exit 2 ;;
+esac
