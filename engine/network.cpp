@@ -1,0 +1,318 @@
+#include "engine/network.h"
+
+#include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    ResponseHandler onDone;
+    std::string postBody;  // curl reads the body from here while the transfer runs
+    std::string body;
+    std::FILE* file = nullptr;
+    std::string path;      // downloads: the destination
+    std::string partPath;  // downloads: where the bytes land until the reply is whole
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (file) std::fclose(file);
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+struct Finished {
+    RequestId id;
+    ResponseHandler onDone;
+    HttpResponse response;
+};
+
+class Network {
+public:
+    static Network& get() {
+        static Network network;
+        return network;
+    }
+
+    RequestId start(std::unique_ptr<Transfer> transfer) {
+        RequestId id = transfer->id = ++lastId_;
+        curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer.get());
+        if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+            finished_.push_back({id, std::move(transfer->onDone),
+                                 transportError("the request could not be started")});
+            return id;
+        }
+        active_.emplace(id, std::move(transfer));
+        return id;
+    }
+
+    // A request that fails before it starts is still reported on a later turn of the loop,
+    // never from inside the call that made it.
+    RequestId fail(ResponseHandler onDone, const std::string& message) {
+        RequestId id = ++lastId_;
+        finished_.push_back({id, std::move(onDone), transportError(message)});
+        return id;
+    }
+
+    void cancel(RequestId id) {
+        auto it = active_.find(id);
+        if (it != active_.end()) {
+            discard(*it->second);
+            active_.erase(it);
+        }
+        std::erase_if(finished_, [id](const Finished& f) { return f.id == id; });
+    }
+
+    void cancelAll() {
+        for (auto& [id, transfer] : active_) discard(*transfer);
+        active_.clear();
+        finished_.clear();
+    }
+
+    std::size_t pending() const { return active_.size() + finished_.size(); }
+
+    void pump() {
+        if (!active_.empty()) {
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* raw = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+                complete(raw, msg->data.result);
+            }
+        }
+        // Handlers run after the bookkeeping, one at a time; each is taken off the queue before
+        // it runs, so a handler that throws (the loop's guard catches it) leaves the rest queued.
+        while (!finished_.empty()) {
+            Finished next = std::move(finished_.front());
+            finished_.pop_front();
+            if (next.onDone) next.onDone(next.response);
+        }
+    }
+
+    void wait(int maxMs) {
+        if (active_.empty() || !finished_.empty()) return;
+        curl_multi_poll(multi_, nullptr, 0, maxMs, nullptr);
+    }
+
+private:
+    Network() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+    }
+    ~Network() {
+        cancelAll();
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+
+    void discard(Transfer& transfer) {
+        curl_multi_remove_handle(multi_, transfer.easy);
+        if (transfer.file) {
+            std::fclose(transfer.file);
+            transfer.file = nullptr;
+            std::error_code ignored;
+            std::filesystem::remove(transfer.partPath, ignored);
+        }
+    }
+
+    void complete(Transfer* raw, CURLcode result) {
+        auto it = active_.find(raw->id);
+        if (it == active_.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        active_.erase(it);
+        curl_multi_remove_handle(multi_, transfer->easy);
+
+        HttpResponse response;
+        if (result != CURLE_OK) {
+            response.isError = true;
+            response.errorMessage = transfer->errorBuffer[0] ? transfer->errorBuffer
+                                                             : curl_easy_strerror(result);
+        } else {
+            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+            response.body = std::move(transfer->body);
+        }
+        if (transfer->file) keepDownload(*transfer, response);
+        finished_.push_back({transfer->id, std::move(transfer->onDone), std::move(response)});
+    }
+
+    static HttpResponse transportError(const std::string& message) {
+        HttpResponse response;
+        response.isError = true;
+        response.errorMessage = message;
+        return response;
+    }
+
+    static void keepDownload(Transfer& transfer, HttpResponse& response) {
+        bool written = std::fclose(transfer.file) == 0;
+        transfer.file = nullptr;
+        std::error_code ec;
+        if (!response.isError && response.status >= 200 && response.status < 300) {
+            if (written) std::filesystem::rename(transfer.partPath, transfer.path, ec);
+            if (written && !ec) {
+                response.path = transfer.path;
+                return;
+            }
+            response.isError = true;
+            response.errorMessage = "the downloaded file could not be saved";
+        }
+        std::filesystem::remove(transfer.partPath, ec);
+    }
+
+    CURLM* multi_ = nullptr;
+    RequestId lastId_ = 0;
+    std::map<RequestId, std::unique_ptr<Transfer>> active_;
+    std::deque<Finished> finished_;
+};
+
+std::size_t writeToString(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler onDone,
+                                       const RequestOptions& options) {
+    Network::get();  // curl's global state comes first
+    auto transfer = std::make_unique<Transfer>();
+    transfer->onDone = std::move(onDone);
+    CURL* easy = transfer->easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToString);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    return transfer;
+}
+
+void followRedirects(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
+std::optional<bool> statusFromEnvironment() {
+    const char* value = std::getenv("BJ_NETWORK");
+    if (!value) return std::nullopt;
+    std::string v = value;
+    if (v == "on") return true;
+    if (v == "off") return false;
+    return std::nullopt;
+}
+
+std::optional<bool>& forcedStatus() {
+    static std::optional<bool> status = statusFromEnvironment();
+    return status;
+}
+
+bool platformReportsConnection() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool connected = false;
+    for (ifaddrs* a = list; a && !connected; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        bool up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+        int family = a->ifa_addr->sa_family;
+        connected = up && (family == AF_INET || family == AF_INET6);
+    }
+    freeifaddrs(list);
+    return connected;
+}
+
+}  // namespace
+
+std::string percentEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string encodeForm(const Form& form) {
+    std::string body;
+    for (const auto& [key, value] : form) {
+        if (!body.empty()) body += '&';
+        body += percentEncode(key);
+        body += '=';
+        body += percentEncode(value);
+    }
+    return body;
+}
+
+RequestId httpGet(const std::string& url, ResponseHandler onDone, RequestOptions options) {
+    auto transfer = makeTransfer(url, std::move(onDone), options);
+    followRedirects(transfer->easy);
+    return Network::get().start(std::move(transfer));
+}
+
+RequestId httpPostForm(const std::string& url, const Form& form, ResponseHandler onDone,
+                       RequestOptions options) {
+    auto transfer = makeTransfer(url, std::move(onDone), options);
+    transfer->postBody = encodeForm(form);
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(transfer->postBody.size()));
+    // No "Expect: 100-continue" round: a server that ignores it would cost a second per post.
+    transfer->headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    return Network::get().start(std::move(transfer));
+}
+
+RequestId httpDownload(const std::string& url, const std::string& path, ResponseHandler onDone,
+                       RequestOptions options) {
+    auto transfer = makeTransfer(url, std::move(onDone), options);
+    followRedirects(transfer->easy);
+    transfer->path = path;
+    transfer->partPath = path + ".part";
+    transfer->file = std::fopen(transfer->partPath.c_str(), "wb");
+    if (!transfer->file) {
+        return Network::get().fail(std::move(transfer->onDone), "the file could not be created");
+    }
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, nullptr);
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer->file);
+    return Network::get().start(std::move(transfer));
+}
+
+void cancelRequest(RequestId id) { Network::get().cancel(id); }
+void cancelAllRequests() { Network::get().cancelAll(); }
+std::size_t pendingRequests() { return Network::get().pending(); }
+void pumpNetwork() { Network::get().pump(); }
+void waitNetwork(int maxMs) { Network::get().wait(maxMs); }
+
+bool isNetworkOn() {
+    if (forcedStatus()) return *forcedStatus();
+    return platformReportsConnection();
+}
+
+void forceNetworkStatus(std::optional<bool> status) { forcedStatus() = status; }
+
+}  // namespace engine

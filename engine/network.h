@@ -1,0 +1,63 @@
+#pragma once
+// Asynchronous HTTP over libcurl's multi interface. Requests never block: the event loop pumps
+// the transfers, and each completion is delivered as one call of its handler on the loop thread.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+    bool isError = false;  // transport error: no connection, no reply, timed out
+    std::string errorMessage;
+    long status = 0;       // HTTP status of a reply that arrived
+    std::string body;      // the reply read whole (empty for downloads)
+    std::string path;      // downloads: the file written, empty when nothing was kept
+};
+
+using ResponseHandler = std::function<void(const HttpResponse&)>;
+using RequestId = std::uint64_t;  // 0 is never a request
+
+// Form fields in the order they are sent.
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+constexpr int DEFAULT_REQUEST_TIMEOUT_MS = 30000;
+
+struct RequestOptions {
+    int timeoutMs = DEFAULT_REQUEST_TIMEOUT_MS;  // the whole request, connection included
+};
+
+// key=value pairs joined by "&", every key and value percent-encoded (RFC 3986 unreserved kept).
+std::string encodeForm(const Form& form);
+std::string percentEncode(const std::string& text);
+
+RequestId httpGet(const std::string& url, ResponseHandler onDone, RequestOptions options = {});
+// POST with an application/x-www-form-urlencoded body built by encodeForm.
+RequestId httpPostForm(const std::string& url, const Form& form, ResponseHandler onDone,
+                       RequestOptions options = {});
+// GET into a file. The file appears only when a 2xx reply arrived whole; otherwise nothing is
+// left behind (the transfer goes to a side file first).
+RequestId httpDownload(const std::string& url, const std::string& path, ResponseHandler onDone,
+                       RequestOptions options = {});
+
+// Drops a request: its handler is never called. Unknown or finished ids are ignored.
+void cancelRequest(RequestId id);
+void cancelAllRequests();
+std::size_t pendingRequests();
+
+// Drives the transfers and delivers finished ones; the event loop calls it every turn.
+void pumpNetwork();
+// Sleeps until a transfer has something to do or maxMs pass (for loops that have nothing else
+// to do, such as tests and benchmarks waiting on a reply).
+void waitNetwork(int maxMs);
+
+// Whether the platform reports a network connection now: an interface other than loopback is
+// up and has an address. Forcing a value (tests, the harness, BJ_NETWORK=on|off) overrides it.
+bool isNetworkOn();
+void forceNetworkStatus(std::optional<bool> status);
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/network.h"
+#include "support/servers.h"
+
+namespace {
+
+using bj::test::LoopbackServer;
+using bj::test::Reply;
+using bj::test::waitFor;
+
+// Collects the one completion of a request.
+struct Outcome {
+    std::optional<engine::HttpResponse> response;
+    int calls = 0;
+    engine::ResponseHandler handler() {
+        return [this](const engine::HttpResponse& r) {
+            response = r;
+            ++calls;
+        };
+    }
+    bool done() const { return calls > 0; }
+};
+
+engine::RequestOptions shortTimeout() { return {300}; }
+
+class Network : public ::testing::Test {
+protected:
+    void TearDown() override { engine::cancelAllRequests(); }
+    LoopbackServer server;
+};
+
+// Values that break a hand-built body arrive at the server exactly as they were sent.
+TEST_F(Network, FormValuesArriveWhole) {
+    server.answer("/echo", Reply::text("OK"));
+    const std::vector<std::string> values = {
+        "Tom & Jerry", "a=b", "1+1", "100%", "two  spaced words", "Zoë Ñandú 東京",
+        "", "line\nbreak", "[12,7,208]", "%41%"};
+    engine::Form form;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        form.emplace_back("k" + std::to_string(i), values[i]);
+    form.emplace_back("key with &=", "v");
+
+    Outcome out;
+    engine::httpPostForm(server.url("/echo"), form, out.handler());
+    ASSERT_TRUE(waitFor([&] { return out.done(); }));
+    ASSERT_FALSE(out.response->isError) << out.response->errorMessage;
+
+    auto got = server.received("/echo");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "POST");
+    ASSERT_EQ(got[0].fields.size(), form.size());
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        EXPECT_EQ(got[0].fields[i].first, form[i].first);
+        EXPECT_EQ(got[0].fields[i].second, form[i].second);
+    }
+    // A raw "&" or "=" inside a value would have split it; a raw "+" would read as a blank.
+    EXPECT_EQ(got[0].body.find('+'), std::string::npos);
+}
+
+// Whatever the HTTP status, a reply that arrives is delivered as text, not as a failure.
+TEST_F(Network, RepliesOfAnyStatusAreDeliveredAsText) {
+    struct Case { Reply reply; long status; std::string body; };
+    const std::vector<Case> cases = {
+        {Reply::text(" OK\n"), 200, " OK\n"},
+        {Reply::text("e1", 500), 500, "e1"},
+        {Reply::text("<html>garbage", 404), 404, "<html>garbage"},
+    };
+    for (const auto& c : cases) {
+        server.answer("/r", c.reply);
+        Outcome out;
+        engine::httpGet(server.url("/r"), out.handler());
+        ASSERT_TRUE(waitFor([&] { return out.done(); }));
+        EXPECT_FALSE(out.response->isError);
+        EXPECT_EQ(out.response->status, c.status);
+        EXPECT_EQ(out.response->body, c.body);
+    }
+}
+
+// No reply within the timeout, a reply that never comes, or no server at all: a transport error.
+TEST_F(Network, MissingRepliesAreTransportErrors) {
+    server.answer("/slow", Reply::slow("OK", 3000));
+    server.answer("/silent", Reply::nothing());
+    std::string refused;
+    {
+        LoopbackServer gone;
+        refused = gone.url("/x");
+    }
+    for (const std::string& url : {server.url("/slow"), server.url("/silent"), refused}) {
+        Outcome out;
+        engine::httpPostForm(url, {{"id", "1"}}, out.handler(), shortTimeout());
+        ASSERT_TRUE(waitFor([&] { return out.done(); })) << url;
+        EXPECT_TRUE(out.response->isError) << url;
+        EXPECT_FALSE(out.response->errorMessage.empty());
+        EXPECT_EQ(out.calls, 1);
+    }
+}
+
+// Completions arrive only from the pump, one handler call each, never inside the request call.
+TEST_F(Network, CompletionsArriveThroughThePump) {
+    server.answer("/r", Reply::text("OK"));
+    Outcome out;
+    engine::httpGet(server.url("/r"), out.handler());
+    EXPECT_FALSE(out.done());
+    EXPECT_EQ(engine::pendingRequests(), 1u);
+    ASSERT_TRUE(waitFor([&] { return out.done(); }));
+    engine::pumpNetwork();
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(engine::pendingRequests(), 0u);
+}
+
+// A cancelled request never reaches its handler, even when cancelled by another handler after
+// both replies had arrived.
+TEST_F(Network, CancelledRequestsAreNeverDelivered) {
+    server.answer("/r", Reply::text("OK"));
+    Outcome first, second;
+    engine::RequestId secondId = 0;
+    engine::httpGet(server.url("/r"), [&](const engine::HttpResponse& r) {
+        first.handler()(r);
+        engine::cancelRequest(secondId);
+    });
+    secondId = engine::httpGet(server.url("/r"), second.handler());
+    // Let both transfers finish before anything is delivered.
+    ASSERT_TRUE(waitFor([&] { return server.count("/r") == 2; }));
+    ASSERT_TRUE(waitFor([&] { return first.done(); }));
+    waitFor([&] { return engine::pendingRequests() == 0; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 0);
+
+    Outcome dropped;
+    engine::cancelRequest(engine::httpGet(server.url("/r"), dropped.handler()));
+    EXPECT_EQ(engine::pendingRequests(), 0u);
+    waitFor([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(dropped.calls, 0);
+}
+
+class Download : public Network {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("bj_download_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        target = (dir / "file.png").string();
+    }
+    void TearDown() override {
+        Network::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::size_t filesInDir() const {
+        return std::distance(std::filesystem::directory_iterator(dir), {});
+    }
+    std::filesystem::path dir;
+    std::string target;
+};
+
+// A whole 2xx reply becomes the file; an error page or a lost transfer leaves no file at all.
+TEST_F(Download, KeepsOnlyWholeReplies) {
+    server.answer("/ok", Reply::text("picture bytes"));
+    Outcome ok;
+    engine::httpDownload(server.url("/ok"), target, ok.handler());
+    ASSERT_TRUE(waitFor([&] { return ok.done(); }));
+    ASSERT_FALSE(ok.response->isError);
+    EXPECT_EQ(ok.response->path, target);
+    std::ifstream in(target);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "picture bytes");
+    std::filesystem::remove(target);
+
+    server.answer("/missing", Reply::text("no such page", 404));
+    server.answer("/silent", Reply::nothing());
+    for (const char* path : {"/missing", "/silent"}) {
+        Outcome out;
+        engine::httpDownload(server.url(path), target, out.handler(), shortTimeout());
+        ASSERT_TRUE(waitFor([&] { return out.done(); }));
+        EXPECT_TRUE(out.response->path.empty()) << path;
+        EXPECT_EQ(filesInDir(), 0u) << path;
+    }
+}
+
+// A file that cannot be created fails like a transport error, on a later turn of the loop.
+TEST_F(Download, UnwritableTargetFails) {
+    Outcome out;
+    engine::httpDownload(server.url("/ok"), (dir / "no" / "such" / "dir.png").string(),
+                         out.handler());
+    EXPECT_FALSE(out.done());
+    ASSERT_TRUE(waitFor([&] { return out.done(); }));
+    EXPECT_TRUE(out.response->isError);
+}
+
+// The connection status can be forced either way and then released to the platform's answer.
+TEST(NetworkStatus, CanBeForced) {
+    engine::forceNetworkStatus(false);
+    EXPECT_FALSE(engine::isNetworkOn());
+    engine::forceNetworkStatus(true);
+    EXPECT_TRUE(engine::isNetworkOn());
+    engine::forceNetworkStatus(std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// Loopback HTTP servers for the tests: each binds a free port on 127.0.0.1 when it is built and
+// stops when it is destroyed. They speak just enough HTTP/1.1 for our client: one request per
+// connection, bodies by Content-Length. Every endpoint answers from a table that a test can change at any
+// time: a text with a status, after a delay (a slow reply), or nothing at all (the request is
+// held until the client gives up or the server stops).
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace bj::test {
+
+struct Reply {
+    std::string body = "OK";
+    int status = 200;
+    int delayMs = 0;       // answer only after this long
+    bool silent = false;   // never answer
+
+    static Reply text(std::string body, int status = 200) { return {std::move(body), status}; }
+    static Reply slow(std::string body, int delayMs) { return {std::move(body), 200, delayMs}; }
+    static Reply nothing() { return {"", 200, 0, true}; }
+};
+
+// One request as the server saw it; form and query fields decoded, in the order sent.
+struct Received {
+    std::string method;
+    std::string path;
+    std::string body;  // raw, as it arrived
+    std::vector<std::pair<std::string, std::string>> fields;
+
+    // The decoded value of a field, empty when absent.
+    std::string field(const std::string& key) const;
+    std::vector<std::string> keys() const;
+};
+
+class LoopbackServer {
+public:
+    // Computes a reply from the request (for replies that depend on it, such as the sequence).
+    using Responder = std::function<Reply(const Received&)>;
+
+    LoopbackServer();
+    virtual ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    int port() const { return port_; }
+    std::string url(const std::string& path = "") const;
+
+    // Every request to path is answered by the responder (GET and POST alike).
+    void on(const std::string& path, Responder responder);
+    // The same reply to every request.
+    void answer(const std::string& path, Reply reply);
+    // The next requests to path take these replies in turn, then the endpoint's usual answer.
+    void queue(const std::string& path, std::vector<Reply> replies);
+
+    std::vector<Received> received(const std::string& path) const;
+    std::size_t count(const std::string& path) const;
+    void clearReceived();
+
+private:
+    Reply respond(const Received& request);
+    void acceptLoop();
+    void serve(int connection);
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread acceptor_;
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Connection> connections_;  // touched by the acceptor thread only
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::map<std::string, Responder> endpoints_;
+    std::map<std::string, std::deque<Reply>> queued_;
+    std::vector<Received> log_;
+};
+
+// The game server: one endpoint per operation, listed in gameEndpoints() with its path and its
+// usual answer. The online screens add their operations to that table.
+struct GameEndpoint {
+    const char* name;   // the settings key of its address
+    const char* path;
+    const char* usual;  // what it answers unless a test says otherwise
+};
+const std::vector<GameEndpoint>& gameEndpoints();
+
+class GameServer : public LoopbackServer {
+public:
+    GameServer();
+    // Path of the endpoint whose address is the setting name; fails the test on an unknown name.
+    static std::string path(const std::string& name);
+    void answer(const std::string& name, Reply reply) { LoopbackServer::answer(path(name), reply); }
+    void queue(const std::string& name, std::vector<Reply> replies) {
+        LoopbackServer::queue(path(name), std::move(replies));
+    }
+    std::vector<Received> received(const std::string& name) const {
+        return LoopbackServer::received(path(name));
+    }
+    std::size_t count(const std::string& name) const { return LoopbackServer::count(path(name)); }
+};
+
+// The public random-sequence service: GET /sequences/?min=1&max=n&col=1&format=plain&rnd=new
+// answers the numbers 1..n in random order, one per line, each ended by a line feed.
+class SequenceService : public LoopbackServer {
+public:
+    SequenceService();
+    static constexpr const char* PATH = "/sequences/";
+    static std::string sequence(const std::vector<int>& numbers);  // the reply text of a list
+};
+
+// A page that answers 200 to any GET: stands in for the public page of the reachability probe.
+class ReachabilityPage : public LoopbackServer {
+public:
+    ReachabilityPage();
+};
+
+// Pumps the network (and the event loop when it runs) until done() holds or the real-time
+// limit passes; true when done() held.
+bool waitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+}  // namespace bj::test
