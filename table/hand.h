@@ -1,0 +1,40 @@
+#pragma once
+// One hand on the table and its totals.
+
+#include <array>
+#include <vector>
+
+namespace bj {
+
+// What a hand's totals need of a card.
+struct CardCount {
+  int gameValues = 1;  // 2 for an ace that counts 1 or 11
+  int gameValue1 = 0;  // the card's count: 1 for such an ace, 11 for an ace counting only 11
+};
+
+// value[1] the hard total, value[2] the soft total; slot 0 unused.
+using HandTotals = std::array<int, 3>;
+
+// Every card counts its gameValue1; an ace that may count 11 and was not among the
+// cards held before a double (positions up to preDouble) lifts the soft total by 10,
+// once however many aces.
+HandTotals handTotals(const std::vector<CardCount>& cards, int preDouble);
+
+// Both totals above 21.
+bool isBustTotals(const HandTotals& value);
+// The soft total when it is at most 21, else the hard total.
+int bestTotal(const HandTotals& value);
+
+struct HandRecord {
+  std::vector<int> cardNumber;  // card ids in the order dealt
+  HandTotals value{0, 0, 0};
+  int splits = 0;               // times this hand was split
+  bool isBust = false;
+  bool isDone = false;
+  bool isSplit = false;
+  int preDouble = 0;            // cards held when doubled under the predouble rule
+  bool isDeclared = false;      // settled
+  bool aceSplit = false;
+};
+
+}  // namespace bj

@@ -1,0 +1,189 @@
+#pragma once
+// The round engine's ports: everything the round needs from the world around it.
+// The engine never waits; where a step continues "when X has landed / been answered /
+// expired", it hands the port a continuation. The table scene implements these with
+// the display list; tests implement them with the fakes in tests/support/round_fakes.h.
+//
+// Ownership: round1 owns this file. round2 and tutor add methods only inside the
+// sections marked for them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bj {
+
+using Continuation = std::function<void()>;
+// A message-box answer: 1 = Yes (or the first button), 2 = No (or the second).
+using Answer = std::function<void(int answer)>;
+
+// The table's lists of running work. Every animation and timer belongs to one; a
+// cancelled list drops its pending continuations (the engine also guards them).
+enum class WorkList {
+  tableTransitions,  // slides, fades, collections, boxes, buttons, panels, chips
+  cardFlights,       // dealt cards in flight
+  hintTransitions,   // the tutor's hint card
+  menuTransitions,   // the in-game menu
+  roundTimers,       // deal steps and retries, chip drops, delayed phrases, vibrations
+  clockTimers,       // the challenge clock's tick
+};
+
+// The three screens of the table's strip.
+enum class TableScreen { none = 0, bet = 1, table = 2, dealer = 3 };
+
+// Timers. `after` runs fn once, ms from now, unless its list is cancelled first.
+class Scheduler {
+ public:
+  virtual ~Scheduler() = default;
+  virtual void after(WorkList list, int ms, Continuation fn) = 0;
+  virtual void cancel(WorkList list) = 0;
+};
+
+// The current time in ms (the decision timer, the engine's own stamps).
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual long long nowMs() const = 0;
+};
+
+// The app's random generator: a whole number drawn uniformly from lo..hi.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual int between(int lo, int hi) = 0;
+};
+
+// One chip lying in a bet box; the engine owns the list, the presenter animates it.
+struct BetToken {
+  int id = 0;          // the engine's handle for this chip
+  int value = 0;       // 1, 5, 25, 100, 500 or 1000
+  int slot = 0;        // tray slot 1..6 it came from and flies back to
+  bool enabled = false;  // false while flying
+  bool isSidebet = false;
+};
+
+// The refill window's texts and buttons; the dialog answers with the button pressed.
+struct RefillWindow {
+  std::string title;
+  std::string caption;
+  std::string firstButton;
+  std::string secondButton;
+};
+
+// What the table shows, animates and says.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+
+  // --- round state and shoe (round1) ---
+  // A card leaves the shoe and flies to its hand (cardFlights); onLanded when it has
+  // landed. hand is 1 for the dealer. The shoe's number and fill level follow cardsLeft.
+  virtual void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
+                              Continuation onLanded) = 0;
+  // The hand's value badges: shown with the hand's current totals, or hidden.
+  virtual void showHandValue(int side, int hand) = 0;
+  virtual void hideHandValue(int side, int hand) = 0;
+  // Hands 3 and 4 lie in the lower row; their badge slides along as they grow (300 ms).
+  virtual void slideHandValue(int hand) = 0;
+  virtual void showCardsLeft(int cardsLeft) = 0;
+  // The shoe's dark band: animated over 1000 ms (fillDeck) or at once (refreshDeck).
+  virtual void showShoeLevel(int cardsLeft, bool animated) = 0;
+  virtual void shakeShoe() = 0;
+  virtual void showCutCard() = 0;
+  // The cut card flies off upwards and returns hidden behind the shoe.
+  virtual void removeCutCard() = 0;
+  virtual void showShuffleLamp(int shuffleResult) = 0;
+  // A passing message at the top ("BURNING CARDS...", SHUFFLING, the bet messages).
+  virtual void printFall2(const std::string& text) = 0;
+  // The table's three text lines; slot 0 clears all three.
+  virtual void printFall(int slot, const std::string& text, int colour) = 0;
+  virtual void removeInfo(int slot) = 0;
+  // The dealer's cards fly off the table (burn cards, the end of a round); then.
+  virtual void collectDealerCards(Continuation then) = 0;
+  virtual void showDoubleAttackMark(bool shown) = 0;
+
+  // --- betting and chips (round1) ---
+  virtual void printBet(const std::string& text) = 0;
+  virtual void printBankroll(double bankroll) = 0;
+  virtual void selectBox(int box) = 0;  // 1 the bet box, 2 the side-bet box
+  // A chip flies from its tray slot into its box (400 ms); onLanded when it lies there.
+  virtual void chipToBox(const BetToken& token, Continuation onLanded) = 0;
+  // A chip flies back to its tray slot and is removed on landing.
+  virtual void chipToTray(const BetToken& token) = 0;
+  // Payout chips of one value laid on the current stack (200 ms each).
+  virtual void payoutChip(int stackIndex, int offset, int value) = 0;
+  // Insurance chips; onLanded after the chip's 200 ms drop.
+  virtual void insuranceChip(int offset, int value, Continuation onLanded) = 0;
+  virtual void collectPayoutChips() = 0;
+  virtual void collectInsuranceChips(int side) = 0;
+  // The floating amount of a settled hand.
+  virtual void floatAmount(double amount) = 0;
+  // DEAL (with its caption) and BET.
+  virtual void showDealButton(const std::string& caption, bool shown) = 0;
+  virtual void showBetButton(bool shown) = 0;
+  // The strip slides to a screen; onArrived at the end of the slide.
+  virtual void slideToScreen(TableScreen target, Continuation onArrived) = 0;
+  virtual void cancel(WorkList list) = 0;
+
+  // --- insurance, decisions, dealer, settlement (round2) ---
+
+  // --- tutor and counting (tutor) ---
+};
+
+// Yes/No questions and the refill window. Only one is open at a time.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual void askYesNo(const std::string& title, const std::string& text, Answer answer) = 0;
+  virtual void message(const std::string& title, const std::string& text) = 0;
+  virtual void refillWindow(const RefillWindow& window, Answer answer) = 0;
+  // Any open message box closes first (the refill window opens over nothing).
+  virtual void closeMessage() = 0;
+};
+
+// Sounds, the dealer's voice and vibration, each behind its player switch.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // An effect sound of a game-effect group (GE_ id) by name.
+  virtual void soundEffect(int effectGroup, const std::string& sound) = 0;
+  // A dealer phrase (DEALER_SOUNDS_ key) under its phrase switch (DS_ id).
+  virtual void dealerPhrase(int soundKey, int phraseSwitch) = 0;
+  virtual void sayHandValue(int side, int hand) = 0;
+  virtual void sayCardValue(int cardId) = 0;
+  // One short vibration for a VIBR_ event.
+  virtual void vibrate(int event) = 0;
+
+  // --- round2 ---
+
+  // --- tutor ---
+};
+
+// The store as the table uses it during play.
+class TableStore {
+ public:
+  virtual ~TableStore() = default;
+  virtual void saveInfo() = 0;  // the info counters, at once (coins)
+
+  // --- round2 ---
+};
+
+// The table's platform: what the refill window offers depends on it.
+struct TablePlatform {
+  bool isDesktop = false;
+  bool isAndroid = false;
+};
+
+// Everything the round engine talks to.
+struct Ports {
+  Presenter& presenter;
+  Dialogs& dialogs;
+  Scheduler& scheduler;
+  Clock& clock;
+  RandomSource& random;
+  Audio& audio;
+  TableStore& store;
+  TablePlatform platform;
+};
+
+}  // namespace bj
