@@ -1,0 +1,35 @@
+#pragma once
+// The dealer's drawing rule and the comparison of a player hand with the dealer's: pure
+// functions of the two hands' totals (value[1] hard, value[2] soft) and the house rules.
+
+#include "table/hand.h"
+
+namespace bj {
+
+// Either total is exactly 21.
+bool totalsAre21(const HandTotals& value);
+
+// What the dealer's stop rule looks at besides the totals.
+struct DealerStopInput {
+  HandTotals dealer{0, 0, 0};
+  bool dealerHasAce = false;  // a card that may count 1 or 11
+  int dealerCards = 0;
+  bool hitSoft17 = false;     // h17
+  bool playerBlackjack = false;
+};
+
+// True when the dealer stands (checkDealerStop).
+bool checkDealerStop(const DealerStopInput& in);
+
+// The comparison after the dealer has played, the dealer-blackjack case aside (calcWinner):
+// SIDE_DEALER, SIDE_PLAYER or WINNER_PUSH. bustPushOption is CASINO_BUST_PUSH_ON.
+int compareHands(const HandTotals& player, const HandTotals& dealer, int bustPushOption,
+                 bool player21AlwaysWins);
+
+// The outcome of a hand against a dealer blackjack; bjWin is CASINO_BLACKJACK_OPTIONS.
+int dealerBlackjackOutcome(int bjWin, bool handIs21, bool playerBlackjack, bool player21AlwaysWins);
+
+// Either side's blackjack: a two-card 21, or, under the two-aces rule, a first pair of aces.
+bool isBlackjack(int cards, const HandTotals& value, bool aceAceBlackjack, bool firstTwoAreAces);
+
+}  // namespace bj
