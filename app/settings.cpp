@@ -1,0 +1,107 @@
+#include "app/settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace bj {
+
+namespace {
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+struct Store {
+    bool loaded = false;
+    Values files;      // resource file, then documents file on top
+    Values overrides;  // overrideSetting, above everything
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// Adds the string and number members of one file; anything else is skipped.
+// Only the file name and the count reach the log, never a value.
+void mergeFile(engine::Folder folder, Values& into) {
+    const auto path = engine::pathFor(folder, SETTINGS_FILE);
+    if (!path) return;
+    std::ifstream in(*path);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!doc.is_object()) {
+        engine::logMessage("settings: " + *path + " is not a JSON object; ignored");
+        return;
+    }
+    int taken = 0;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            into[key] = value.get<std::string>();
+        } else if (value.is_number() || value.is_boolean()) {
+            into[key] = value.dump();
+        } else {
+            engine::logMessage("settings: " + *path + ": key " + key + " is not a text; ignored");
+            continue;
+        }
+        ++taken;
+    }
+    engine::logMessage("settings: " + std::to_string(taken) + " values from " + *path);
+}
+
+void load() {
+    Store& s = store();
+    s.files.clear();
+    s.overrides.clear();
+    mergeFile(engine::Folder::Resource, s.files);
+    mergeFile(engine::Folder::Documents, s.files);
+    s.loaded = true;
+}
+
+std::optional<std::string> fromEnvironment(std::string_view key) {
+    const std::string name = std::string(SETTINGS_ENV_PREFIX) + std::string(key);
+    if (const char* v = std::getenv(name.c_str())) return std::string(v);
+    return std::nullopt;
+}
+
+bool isAbsoluteUrl(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
+}  // namespace
+
+std::optional<std::string> findSetting(std::string_view key) {
+    Store& s = store();
+    if (!s.loaded) load();
+    if (auto it = s.overrides.find(key); it != s.overrides.end()) return it->second;
+    if (auto env = fromEnvironment(key)) return env;
+    if (auto it = s.files.find(key); it != s.files.end()) return it->second;
+    return std::nullopt;
+}
+
+std::string setting(std::string_view key) { return findSetting(key).value_or(std::string()); }
+
+std::string serverUrl(std::string_view endpointKey) {
+    const std::string endpoint = setting(endpointKey);
+    if (endpoint.empty() || isAbsoluteUrl(endpoint)) return endpoint;
+    std::string base = setting("GAME_SERVER_URL");
+    if (!base.empty() && base.back() != '/') base += '/';
+    return base + (endpoint.front() == '/' ? endpoint.substr(1) : endpoint);
+}
+
+void reloadSettings() { load(); }
+
+void overrideSetting(std::string_view key, std::string value) {
+    Store& s = store();
+    if (!s.loaded) load();
+    s.overrides.insert_or_assign(std::string(key), std::move(value));
+}
+
+}  // namespace bj
