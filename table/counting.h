@@ -1,0 +1,35 @@
+#pragma once
+// Card counting in fifteen systems at once: the tag table, the start values of a shoe,
+// and the running and true counts of every system.
+
+#include <array>
+#include <optional>
+
+#include "app/ids.h"
+#include "common/deck.h"  // isBalanced
+
+namespace bj {
+
+inline constexpr int COUNT_SYSTEMS = 15;
+// Ranks 2..10, A, J, Q, K: a card's column is its value (2..14) - 1.
+inline constexpr int COUNT_RANKS = 13;
+
+// countS[s][value - 1]: the tag of a card of value 2..14 in system s.
+extern const IdTable<IdTable<int, COUNT_RANKS>, COUNT_SYSTEMS> countS;
+
+// One number per system: countRun and countTrue.
+using CountTable = IdTable<int, COUNT_SYSTEMS>;
+
+// The running count at the start of a shoe of `decks` decks.
+int countStart(int system, int decks);
+// running / decks left (52 cards to a deck), rounded half up. None when no full card
+// is left in the shoe: the caller keeps the true count it had.
+std::optional<int> trueCount(int running, int decks, int cardsUsed);
+
+// Every running count to its start value, every true count to 0.
+void resetCounts(CountTable& countRun, CountTable& countTrue, int decks);
+// One visible card of value 2..14 in all fifteen systems; any other value counts nothing.
+void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue, int decks,
+                     int cardsUsed);
+
+}  // namespace bj
