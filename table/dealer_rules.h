@@ -11,7 +11,7 @@ bool totalsAre21(const HandTotals& value);
 
 // What the dealer's stop rule looks at besides the totals.
 struct DealerStopInput {
-  HandTotals dealer{0, 0, 0};
+  HandTotals dealer{};
   bool dealerHasAce = false;  // a card that may count 1 or 11
   int dealerCards = 0;
   bool hitSoft17 = false;     // h17

@@ -7,8 +7,13 @@
 namespace bj {
 namespace {
 
-HandTotals totals(int hard, int soft) { return {0, hard, soft}; }
-HandTotals totals(int hard) { return {0, hard, hard}; }
+HandTotals totals(int hard, int soft) {
+  HandTotals t{};
+  t[1] = hard;
+  t[2] = soft;
+  return t;
+}
+HandTotals totals(int hard) { return totals(hard, hard); }
 
 struct StopCase {
   const char* hand;
