@@ -179,6 +179,8 @@ private:
     std::deque<Finished> finished_;
 };
 
+int defaultTimeoutMs = DEFAULT_REQUEST_TIMEOUT_MS;
+
 std::size_t writeToString(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
@@ -193,8 +195,9 @@ std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler o
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    long timeout = options.timeoutMs > 0 ? options.timeoutMs : defaultTimeoutMs;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToString);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
@@ -300,6 +303,10 @@ RequestId httpDownload(const std::string& url, const std::string& path, Response
     curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, nullptr);
     curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer->file);
     return Network::get().start(std::move(transfer));
+}
+
+void setDefaultRequestTimeout(int ms) {
+    defaultTimeoutMs = ms > 0 ? ms : DEFAULT_REQUEST_TIMEOUT_MS;
 }
 
 void cancelRequest(RequestId id) { Network::get().cancel(id); }

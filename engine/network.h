@@ -28,8 +28,12 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 constexpr int DEFAULT_REQUEST_TIMEOUT_MS = 30000;
 
 struct RequestOptions {
-    int timeoutMs = DEFAULT_REQUEST_TIMEOUT_MS;  // the whole request, connection included
+    int timeoutMs = 0;  // the whole request, connection included; 0: the default timeout
 };
+
+// The timeout of requests that name none (DEFAULT_REQUEST_TIMEOUT_MS until changed; tests
+// shorten it to see a missing reply fail quickly). Values below 1 restore the default.
+void setDefaultRequestTimeout(int ms);
 
 // key=value pairs joined by "&", every key and value percent-encoded (RFC 3986 unreserved kept).
 std::string encodeForm(const Form& form);

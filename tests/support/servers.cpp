@@ -12,6 +12,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/settings.h"
+#include "app/strings.h"
 #include "engine/network.h"
 
 namespace bj::test {
@@ -278,9 +280,9 @@ void LoopbackServer::clearReceived() {
 
 const std::vector<GameEndpoint>& gameEndpoints() {
     static const std::vector<GameEndpoint> table = {
-        {"PHP_URL_SCORE_GAME", "/score_game.php", "OK"},
-        {"PHP_URL_DISCO_GAME", "/disco_game.php", "OK"},
-        {"PHP_URL_GET_PARAMS", "/get_params.php", "[[1,3],[2,1],[3,2]]"},
+        {PHP_URL_SCORE_GAME.c_str(), "/scoreGame.php", "OK"},
+        {PHP_URL_DISCO_GAME.c_str(), "/discoGame.php", "OK"},
+        {PHP_URL_GET_PARAMS.c_str(), "/getParams.php", "[[1,3],[2,1],[3,2]]"},
     };
     return table;
 }
@@ -294,6 +296,11 @@ std::string GameServer::path(const std::string& name) {
         if (name == e.name) return e.path;
     ADD_FAILURE() << "no game-server endpoint " << name;
     return "/unknown";
+}
+
+void GameServer::useForApp() const {
+    overrideSetting("GAME_SERVER_URL", url("/"));
+    for (const auto& e : gameEndpoints()) overrideSetting(e.name, url(e.path));
 }
 
 SequenceService::SequenceService() {
@@ -314,7 +321,11 @@ std::string SequenceService::sequence(const std::vector<int>& numbers) {
     return text;
 }
 
+void SequenceService::useForApp() const { overrideSetting("RANDOM_SEQUENCE_URL", url()); }
+
 ReachabilityPage::ReachabilityPage() { answer("/", Reply::text("<html>up</html>")); }
+
+void ReachabilityPage::useForApp() const { overrideSetting("REACHABILITY_URL", url("/")); }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;

@@ -92,7 +92,7 @@ private:
 // The game server: one endpoint per operation, listed in gameEndpoints() with its path and its
 // usual answer. The online screens add their operations to that table.
 struct GameEndpoint {
-    const char* name;   // the settings key of its address
+    const char* name;   // the settings key of its address (a PHP_URL_ key)
     const char* path;
     const char* usual;  // what it answers unless a test says otherwise
 };
@@ -111,6 +111,8 @@ public:
         return LoopbackServer::received(path(name));
     }
     std::size_t count(const std::string& name) const { return LoopbackServer::count(path(name)); }
+    // Points the app's game-server addresses at this server (settings override, in process).
+    void useForApp() const;
 };
 
 // The public random-sequence service: GET /sequences/?min=1&max=n&col=1&format=plain&rnd=new
@@ -120,12 +122,14 @@ public:
     SequenceService();
     static constexpr const char* PATH = "/sequences/";
     static std::string sequence(const std::vector<int>& numbers);  // the reply text of a list
+    void useForApp() const;
 };
 
 // A page that answers 200 to any GET: stands in for the public page of the reachability probe.
 class ReachabilityPage : public LoopbackServer {
 public:
     ReachabilityPage();
+    void useForApp() const;
 };
 
 // Pumps the network (and the event loop when it runs) until done() holds or the real-time
