@@ -169,7 +169,9 @@ struct CasinoRule {
     double value = 0;  // option position, switch 0/1, or a number
     std::string text;  // the value of CASINO_NAME (the one text rule)
     std::string name;  // caption
-    IdList<std::string> list;  // option captions of a list rule; value indexes it
+    // Option captions indexed by the value itself; entry 0 names the value 0
+    // that several casinos store for "none".
+    std::vector<std::string> list;
     int typeID = 0;  // 1 switch, 2 slider, 3 and 5 list window, 4 text field
     int group = 0;   // editor group * 100 + position
     double minimum = 0;
@@ -177,6 +179,12 @@ struct CasinoRule {
     double step = 1;
     std::string description;  // help page
     int visible = 0;  // 0 never, 1 always, 3 switch on, 4 above 0, 5 above 1
+
+    // The caption of option value (a stored value may be anything): "" when
+    // the list has no such entry.
+    std::string optionCaption(double value) const;
+    // Options offered by a picker: 1..optionCount().
+    int optionCount() const { return list.empty() ? 0 : static_cast<int>(list.size()) - 1; }
 };
 extern IdTable<CasinoRule, CASINO_RULES_COUNT> casinoSettings;
 
