@@ -1,1 +1,3 @@
-int main(int, char**) { return 0; }
+#include "engine/app.h"
+
+int main(int argc, char** argv) { return engine::runApp(argc, argv, engine::startEmptyApp); }

@@ -1,0 +1,245 @@
+#include "engine/display.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/log.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+void Group::draw(Renderer& r, const Affine& m, double a) const {
+    for (const auto& c : children_) {
+        if (!c->isVisible || c->alpha <= 0) continue;
+        c->draw(r, m * c->localTransform(), a * std::min(c->alpha, 1.0));
+    }
+}
+
+namespace display {
+namespace {
+ContentMetrics contentMetrics;
+GroupPtr theStage;
+Color background{0, 0, 0, 1};
+std::int64_t presented = 0;
+bool everyFrame = true;
+
+std::string resolve(const std::string& file, Folder base) {
+    if (!file.empty() && file.front() == '/') return file;
+    if (auto p = pathFor(base, file)) return *p;
+    logMessage("refused image path: " + file);
+    return "";
+}
+
+template <class T>
+std::shared_ptr<T> place(const GroupPtr& parent, std::shared_ptr<T> obj) {
+    (parent ? parent : stage())->insert(obj);
+    return obj;
+}
+
+ImagePtr makeImage(const GroupPtr& parent, const std::string& file, Folder base) {
+    auto img = std::make_shared<Image>();
+    std::string path = resolve(file, base);
+    const CachedTexture* t = path.empty() ? nullptr : renderer().texture(path);
+    img->setSource(path, t ? t->texture : nullptr, {0, 0, t ? t->width : 0, t ? t->height : 0});
+    img->width = img->naturalWidth();
+    img->height = img->naturalHeight();
+    return place(parent, img);
+}
+
+void collectHits(const Group& g, double x, double y, bool visible, std::vector<ObjectPtr>& out) {
+    const auto& kids = g.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        const ObjectPtr& c = *it;
+        bool vis = visible && c->isVisible && c->alpha > 0;
+        if (auto* sub = dynamic_cast<const Group*>(c.get())) {
+            std::size_t before = out.size();
+            collectHits(*sub, x, y, vis, out);
+            if (out.size() > before) out.push_back(c);
+            continue;
+        }
+        if ((vis || c->isHitTestable) && c->hits(x, y)) out.push_back(c);
+    }
+}
+
+void drawFrame() {
+    Renderer& r = renderer();
+    r.beginFrame(background, contentMetrics);
+    if (theStage && theStage->isVisible && theStage->alpha > 0)
+        theStage->draw(r, theStage->localTransform(), std::min(theStage->alpha, 1.0));
+}
+
+bool save(SDL_Surface* s, const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    int rc = -1;
+    if (ext == ".png") rc = IMG_SavePNG(s, path.c_str());
+    else if (ext == ".jpg" || ext == ".jpeg") rc = IMG_SaveJPG(s, path.c_str(), 90);
+    else logMessage("capture: unknown image type " + path);
+    if (rc != 0 && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
+        logMessage("capture: cannot write " + path + ": " + IMG_GetError());
+    return rc == 0;
+}
+}  // namespace
+
+GroupPtr stage() {
+    if (!theStage) theStage = std::make_shared<Group>();
+    return theStage;
+}
+
+const ContentMetrics& metrics() { return contentMetrics; }
+double contentWidth() { return contentMetrics.contentWidth; }
+double contentHeight() { return contentMetrics.contentHeight; }
+double contentCenterX() { return contentMetrics.contentWidth / 2; }
+double contentCenterY() { return contentMetrics.contentHeight / 2; }
+double viewableContentWidth() { return contentMetrics.viewableContentWidth; }
+double viewableContentHeight() { return contentMetrics.viewableContentHeight; }
+double actualContentWidth() { return contentMetrics.actualContentWidth; }
+double actualContentHeight() { return contentMetrics.actualContentHeight; }
+double screenOriginX() { return contentMetrics.screenOriginX; }
+double screenOriginY() { return contentMetrics.screenOriginY; }
+int pixelWidth() { return contentMetrics.pixelWidth; }
+int pixelHeight() { return contentMetrics.pixelHeight; }
+Bounds screenBounds() {
+    return {contentMetrics.screenOriginX, contentMetrics.screenOriginY,
+            contentMetrics.screenOriginX + contentMetrics.actualContentWidth,
+            contentMetrics.screenOriginY + contentMetrics.actualContentHeight};
+}
+
+GroupPtr newGroup(const GroupPtr& parent) { return place(parent, std::make_shared<Group>()); }
+
+RectPtr newRect(const GroupPtr& parent, double x, double y, double w, double h) {
+    auto r = std::make_shared<Rect>();
+    r->x = x, r->y = y, r->width = w, r->height = h;
+    return place(parent, r);
+}
+
+RoundedRectPtr newRoundedRect(const GroupPtr& parent, double x, double y, double w, double h, double radius) {
+    auto r = std::make_shared<RoundedRect>();
+    r->x = x, r->y = y, r->width = w, r->height = h, r->cornerRadius = radius;
+    return place(parent, r);
+}
+
+CirclePtr newCircle(const GroupPtr& parent, double x, double y, double radius) {
+    auto c = std::make_shared<Circle>();
+    c->x = x, c->y = y, c->radius = radius, c->width = c->height = 2 * radius;
+    return place(parent, c);
+}
+
+LinePtr newLine(const GroupPtr& parent, const std::vector<Point>& points) {
+    auto l = std::make_shared<Line>();
+    if (!points.empty()) {
+        l->x = points[0].x;
+        l->y = points[0].y;
+        for (auto& p : points) l->append(p.x - l->x, p.y - l->y);
+    }
+    l->stroke = {1, 1, 1, 1};
+    l->strokeWidth = 1;
+    return place(parent, l);
+}
+
+ImagePtr newImage(const GroupPtr& parent, const std::string& file, double x, double y, Folder base) {
+    auto img = makeImage(parent, file, base);
+    img->x = x, img->y = y;
+    return img;
+}
+
+ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double w, double h, Folder base) {
+    auto img = makeImage(parent, file, base);
+    img->width = w, img->height = h;
+    return img;
+}
+
+ImageSheetPtr newImageSheet(const std::string& file, const SheetOptions& options, Folder base) {
+    std::string path = resolve(file, base);
+    const CachedTexture* t = path.empty() ? nullptr : renderer().texture(path);
+    return std::make_shared<ImageSheet>(path, options, t ? t->width : 0, t ? t->height : 0);
+}
+
+ImagePtr newImage(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame) {
+    auto img = std::make_shared<Image>();
+    const CachedTexture* t = sheet && !sheet->path().empty() ? renderer().texture(sheet->path()) : nullptr;
+    img->setSource(sheet ? sheet->path() : "", t ? t->texture : nullptr, {});
+    if (sheet) img->setSheet(sheet, frame);
+    img->width = img->naturalWidth();
+    img->height = img->naturalHeight();
+    return place(parent, img);
+}
+
+ImagePtr newImageRect(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame, double w, double h) {
+    auto img = newImage(parent, sheet, frame);
+    img->width = w, img->height = h;
+    return img;
+}
+
+TextPtr newText(const GroupPtr& parent, const TextOptions& options) {
+    return place(parent, std::make_shared<Text>(options));
+}
+
+ObjectPtr findByName(std::string_view name) { return stage()->findByName(name); }
+
+std::vector<ObjectPtr> objectsAt(double x, double y) {
+    std::vector<ObjectPtr> out;
+    auto s = stage();
+    collectHits(*s, x, y, s->isVisible && s->alpha > 0, out);
+    return out;
+}
+
+void setBackground(double r, double g, double b) { background = {r, g, b, 1}; }
+
+void render() {
+    if (!renderer().isOpen()) return;
+    drawFrame();
+    renderer().present();
+    ++presented;
+}
+
+std::int64_t framesPresented() { return presented; }
+void setRenderEveryFrame(bool on) { everyFrame = on; }
+bool rendersEveryFrame() { return everyFrame; }
+
+bool captureBounds(const Bounds& b, const std::string& path) {
+    Renderer& r = renderer();
+    if (!r.isOpen()) return false;
+    drawFrame();
+    Point p0 = r.contentToPixel().apply(b.xMin, b.yMin), p1 = r.contentToPixel().apply(b.xMax, b.yMax);
+    int x0 = std::max(0, int(std::floor(p0.x))), y0 = std::max(0, int(std::floor(p0.y)));
+    int x1 = std::min(r.outputWidth(), int(std::ceil(p1.x))), y1 = std::min(r.outputHeight(), int(std::ceil(p1.y)));
+    bool ok = false;
+    if (x1 > x0 && y1 > y0) {
+        if (SDL_Surface* s = r.readPixels({x0, y0, x1 - x0, y1 - y0})) {
+            ok = save(s, path);
+            SDL_FreeSurface(s);
+        }
+    } else {
+        logMessage("capture: nothing of that area is on the screen");
+    }
+    r.present();
+    return ok;
+}
+
+bool captureScreen(const std::string& path) { return captureBounds(screenBounds(), path); }
+
+bool captureObject(const DisplayObject& object, const std::string& path) {
+    return captureBounds(object.contentBounds(), path);
+}
+
+void initDisplay(const ContentMetrics& m, bool renderEveryFrame) {
+    contentMetrics = m;
+    everyFrame = renderEveryFrame;
+    presented = 0;
+    background = {0, 0, 0, 1};
+    theStage = std::make_shared<Group>();
+    renderer().updateViewport(m);
+}
+
+void resetDisplay() {
+    if (theStage) theStage->removeChildren();
+    theStage.reset();
+    contentMetrics = {};
+}
+
+}  // namespace display
+}  // namespace engine

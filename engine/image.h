@@ -1,0 +1,71 @@
+#pragma once
+// Images from files (PNG, JPEG) and frames of image sheets. Textures are loaded once per file and
+// shared. A file that cannot be read gives an image that draws nothing (isLoaded() false) and a
+// log line, never a crash.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display_object.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+struct FrameRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Frames of one image file: either a grid (frameWidth x frameHeight, numFrames of them, left to
+// right, top to bottom) or explicit rectangles. Frames are numbered from 1.
+struct SheetOptions {
+    int frameWidth = 0, frameHeight = 0, numFrames = 0;
+    std::vector<FrameRect> frames;
+};
+
+class ImageSheet {
+public:
+    ImageSheet(std::string path, const SheetOptions& options, int fileWidth, int fileHeight);
+    const std::string& path() const { return path_; }
+    int frameCount() const { return static_cast<int>(frames_.size()); }
+    // Frame n (1..frameCount); an empty rectangle outside that range.
+    FrameRect frame(int n) const;
+
+private:
+    std::string path_;
+    std::vector<FrameRect> frames_;
+};
+
+using ImageSheetPtr = std::shared_ptr<ImageSheet>;
+
+class Image : public DisplayObject {
+public:
+    // The resolved file path.
+    const std::string& path() const { return path_; }
+    bool isLoaded() const { return texture_ != nullptr; }
+    // Size of the file (or of the frame) in pixels.
+    int naturalWidth() const { return source_.width; }
+    int naturalHeight() const { return source_.height; }
+    // Sheet images: shows frame n (1-based) of the sheet; keeps the display size.
+    void setFrame(int n);
+    int frame() const { return frame_; }
+    const ImageSheetPtr& sheet() const { return sheet_; }
+
+    void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+
+    // Engine-internal (display::newImage and friends).
+    void setSource(std::string path, SDL_Texture* texture, FrameRect source);
+    void setSheet(ImageSheetPtr sheet, int frame);
+
+private:
+    std::string path_;
+    SDL_Texture* texture_ = nullptr;  // owned by the texture cache
+    FrameRect source_;
+    ImageSheetPtr sheet_;
+    int frame_ = 0;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+SDL_Color colorOf(const Color& c, double alpha) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)}; }
+
+SDL_Vertex vertex(const Point& p, SDL_Color c, float u = 0, float v = 0) {
+    return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
+}
+}  // namespace
+
+Renderer& renderer() {
+    static Renderer r;
+    return r;
+}
+
+bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::string& title) {
+    if (headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            logMessage(std::string("cannot make the drawing surface: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        // The window stands for the screen: its shape, fitted into the desktop.
+        int w = pixelWidth, h = pixelHeight;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            double fit = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
+            w = std::max(1, int(w * fit));
+            h = std::max(1, int(h * fit));
+        }
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            logMessage(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        logMessage(std::string("cannot make the renderer: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::close() {
+    for (auto& [path, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    toPixel_ = {};
+}
+
+int Renderer::outputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Renderer::updateViewport(const ContentMetrics& content) {
+    int w = outputWidth(), h = outputHeight();
+    if (w <= 0 || h <= 0 || content.contentWidth <= 0) return;
+    double s = std::min(w / content.contentWidth, h / content.contentHeight);
+    double ox = (w - content.contentWidth * s) / 2, oy = (h - content.contentHeight * s) / 2;
+    toPixel_ = {s, 0, 0, s, ox, oy};
+}
+
+Point Renderer::pixelToContent(double px, double py) const {
+    // Window coordinates are in points; the output may have more pixels (high density).
+    double k = 1;
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0) k = double(outputWidth()) / ww;
+    }
+    return toPixel_.inverse().apply(px * k, py * k);
+}
+
+void Renderer::beginFrame(const Color& background, const ContentMetrics& content) {
+    updateViewport(content);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color bg = colorOf(background, 1);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    Point p0 = toPixel_.apply(0, 0), p1 = toPixel_.apply(content.contentWidth, content.contentHeight);
+    SDL_FRect area{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
+void Renderer::present() { SDL_RenderPresent(renderer_); }
+
+SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+        logMessage(std::string("cannot read the screen: ") + SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Color& c, double alpha) {
+    Affine m = toPixel_ * toContent;
+    SDL_Color col = colorOf(c, alpha);
+    if (col.a == 0) return;
+    if (m.isAxisAligned()) {
+        Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
+        SDL_FRect r{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    fillConvex(toContent, {{local.xMin, local.yMin}, {local.xMax, local.yMin}, {local.xMax, local.yMax},
+                           {local.xMin, local.yMax}},
+               c, alpha);
+}
+
+void Renderer::fillConvex(const Affine& toContent, const std::vector<Point>& local, const Color& c,
+                          double alpha) {
+    if (local.size() < 3) return;
+    SDL_Color col = colorOf(c, alpha);
+    if (col.a == 0) return;
+    Affine m = toPixel_ * toContent;
+    std::vector<SDL_Vertex> v;
+    v.reserve(local.size());
+    for (auto& p : local) v.push_back(vertex(m.apply(p.x, p.y), col));
+    std::vector<int> idx;
+    idx.reserve((local.size() - 2) * 3);
+    for (int i = 1; i + 1 < int(local.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& local, bool closed,
+                          double width, const Color& c, double alpha) {
+    if (local.size() < 2 || width <= 0) return;
+    SDL_Color col = colorOf(c, alpha);
+    if (col.a == 0) return;
+    Affine m = toPixel_ * toContent;
+    // Stroke width in pixels: content width times the average scale of the transform.
+    double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    double half = std::max(0.5, width * scale / 2);
+    std::vector<Point> pts;
+    for (auto& p : local) pts.push_back(m.apply(p.x, p.y));
+    if (closed) pts.push_back(pts.front());
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        double dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
+        double len = std::hypot(dx, dy);
+        if (len < 1e-6) continue;
+        // Extend each segment by half the width so joints close up.
+        double ux = dx / len * half, uy = dy / len * half;
+        double nx = -uy, ny = ux;
+        Point a{pts[i].x - ux, pts[i].y - uy}, b{pts[i + 1].x + ux, pts[i + 1].y + uy};
+        int base = int(v.size());
+        v.push_back(vertex({a.x + nx, a.y + ny}, col));
+        v.push_back(vertex({b.x + nx, b.y + ny}, col));
+        v.push_back(vertex({b.x - nx, b.y - ny}, col));
+        v.push_back(vertex({a.x - nx, a.y - ny}, col));
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!idx.empty())
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& toContent,
+                           const Bounds& local, const Color& tint, double alpha) {
+    if (!tex) return;
+    SDL_Color col = colorOf(tint, alpha);
+    if (col.a == 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect whole{0, 0, tw, th};
+    const SDL_Rect& s = src ? *src : whole;
+    if (s.w <= 0 || s.h <= 0) return;
+    Affine m = toPixel_ * toContent;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (m.isAxisAligned()) {
+        Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
+        SDL_FRect d{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyF(renderer_, tex, &s, &d);
+        return;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    float u0 = float(s.x) / tw, v0 = float(s.y) / th, u1 = float(s.x + s.w) / tw, v1 = float(s.y + s.h) / th;
+    SDL_Vertex v[4] = {vertex(m.apply(local.xMin, local.yMin), col, u0, v0),
+                       vertex(m.apply(local.xMax, local.yMin), col, u1, v0),
+                       vertex(m.apply(local.xMax, local.yMax), col, u1, v1),
+                       vertex(m.apply(local.xMin, local.yMax), col, u0, v1)};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+const CachedTexture* Renderer::texture(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    CachedTexture t;
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        t.width = s->w;
+        t.height = s->h;
+        t.texture = makeTexture(s);
+        SDL_FreeSurface(s);
+    }
+    if (!t.texture) {
+        // Not remembered: the file may appear later (a download).
+        logMessage("cannot load image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return &(textures_[path] = t);
+}
+
+TTF_Font* Renderer::font(const std::string& path, int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    auto key = std::make_pair(path, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) logMessage("cannot open font " + path + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Texture* Renderer::makeTexture(SDL_Surface* surface) {
+    if (!renderer_ || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/runtime.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <exception>
+#include <limits>
+
+#include "engine/input.h"
+#include "engine/listener_list.h"
+#include "engine/log.h"
+#include "engine/timer.h"
+#include "engine/transition.h"
+
+namespace engine {
+
+namespace {
+std::vector<ListenerListBase*>& allLists() {
+    static std::vector<ListenerListBase*> lists;
+    return lists;
+}
+ListenerId lastListenerId = 0;
+}  // namespace
+
+ListenerListBase::ListenerListBase() { allLists().push_back(this); }
+ListenerListBase::~ListenerListBase() { std::erase(allLists(), this); }
+bool ListenerListBase::removeAnywhere(ListenerId id) {
+    for (auto* l : allLists())
+        if (l->remove(id)) return true;
+    return false;
+}
+ListenerId ListenerListBase::nextId() { return ++lastListenerId; }
+
+std::string SystemEvent::name() const {
+    switch (type) {
+        case SystemEventType::Start: return "applicationStart";
+        case SystemEventType::Suspend: return "applicationSuspend";
+        case SystemEventType::Resume: return "applicationResume";
+        case SystemEventType::Exit: return "applicationExit";
+    }
+    return "";
+}
+
+namespace runtime {
+namespace {
+ListenerList<std::function<void(const FrameEvent&)>> frameListeners;
+ListenerList<std::function<void(const SystemEvent&)>> systemListeners;
+ListenerList<std::function<void()>> pumps;
+std::function<void(const std::string&)> errorListener;
+std::function<void()> frameRenderer;
+std::deque<std::function<void()>> deferred;
+int handlerDepth = 0;
+bool draining = false;
+int errors = 0;
+bool startSent = false;
+bool exiting = false;
+std::int64_t frames = 0;
+std::int64_t nextFrameIndex = 1;
+
+TimeMs frameTime(std::int64_t index) { return index * 1000 / FRAMES_PER_SECOND; }
+
+void drainDeferred() {
+    if (draining || handlerDepth > 0) return;
+    draining = true;
+    while (!deferred.empty()) {
+        auto fn = std::move(deferred.front());
+        deferred.pop_front();
+        guard("deferred", fn);
+    }
+    draining = false;
+}
+
+void runPumps() {
+    pumps.visit([](auto& fn) {
+        guard("pump", fn);
+        return false;
+    });
+}
+
+void processEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input::handleSdlEvent(e);
+}
+
+void sendStartOnce() {
+    if (startSent) return;
+    startSent = true;
+    dispatchSystemEvent(SystemEventType::Start);
+}
+
+void runFrame(TimeMs now) {
+    ++frames;
+    FrameEvent ev{now, frames};
+    guard("transition", [&] { transition::step(now); });
+    frameListeners.visit([&](auto& fn) {
+        guard("enterFrame", [&] { fn(ev); });
+        return false;
+    });
+    if (frameRenderer) guard("render", frameRenderer);
+}
+
+void fireTimers(TimeMs now) {
+    // Timers due now that were created by timers due now fire on the next pass.
+    guard("timer", [&] { timer::fireDue(now); });
+}
+}  // namespace
+
+ListenerId addEnterFrameListener(std::function<void(const FrameEvent&)> fn) {
+    return frameListeners.add(std::move(fn));
+}
+ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {
+    return systemListeners.add(std::move(fn));
+}
+ListenerId addPump(std::function<void()> fn) { return pumps.add(std::move(fn)); }
+void removeListener(ListenerId id) { ListenerListBase::removeAnywhere(id); }
+
+bool guard(std::string_view where, const std::function<void()>& fn) {
+    ++handlerDepth;
+    bool ok = true;
+    std::string message;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ok = false;
+        message = std::string(where) + ": " + e.what();
+    } catch (...) {
+        ok = false;
+        message = std::string(where) + ": unknown exception";
+    }
+    --handlerDepth;
+    if (!ok) {
+        ++errors;
+        logMessage("error in " + message);
+        if (errorListener) {
+            auto listener = errorListener;
+            try {
+                listener(message);
+            } catch (...) {
+                logMessage("error in the error listener");
+            }
+        }
+    }
+    drainDeferred();
+    return ok;
+}
+
+void setErrorListener(std::function<void(const std::string&)> fn) { errorListener = std::move(fn); }
+int caughtErrors() { return errors; }
+
+bool inHandler() { return handlerDepth > 0; }
+
+void defer(std::function<void()> fn) {
+    if (!fn) return;
+    if (handlerDepth == 0 && !draining) {
+        guard("deferred", fn);
+        return;
+    }
+    deferred.push_back(std::move(fn));
+}
+
+void settle() {
+    processEvents();
+    runPumps();
+    sendStartOnce();
+    drainDeferred();
+    TimeMs now = nowMs();
+    while (timer::nextDue() <= now) fireTimers(now);
+}
+
+void turn() {
+    if (isManualClock()) {
+        settle();
+        return;
+    }
+    processEvents();
+    runPumps();
+    sendStartOnce();
+    TimeMs now = nowMs();
+    if (timer::nextDue() <= now) fireTimers(now);
+    if (frameTime(nextFrameIndex) <= now) {
+        runFrame(now);
+        ++nextFrameIndex;
+        // After a stall, skip the frames that were missed instead of running them back to back.
+        if (frameTime(nextFrameIndex) < now) nextFrameIndex = now * FRAMES_PER_SECOND / 1000 + 1;
+    }
+    if (exiting) return;
+    TimeMs next = std::min(timer::nextDue(), frameTime(nextFrameIndex));
+    TimeMs wait = next - nowMs();
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<TimeMs>(wait, 100)));
+}
+
+void run() {
+    while (!exiting) turn();
+}
+
+void advance(TimeMs ms) {
+    if (!isManualClock()) {
+        logMessage("runtime::advance needs the manual clock");
+        return;
+    }
+    settle();
+    TimeMs target = nowMs() + std::max<TimeMs>(ms, 0);
+    while (!exiting) {
+        TimeMs nextFrame = frameTime(nextFrameIndex);
+        TimeMs next = std::min(timer::nextDue(), nextFrame);
+        if (next > target) break;
+        clock::setManualTime(next);
+        runPumps();
+        if (timer::nextDue() <= next) fireTimers(next);
+        if (nextFrame <= next && timer::nextDue() > next) {
+            runFrame(next);
+            ++nextFrameIndex;
+        }
+    }
+    clock::setManualTime(target);
+    settle();
+}
+
+std::int64_t frameCount() { return frames; }
+
+void dispatchSystemEvent(SystemEventType type) {
+    SystemEvent ev{type};
+    systemListeners.visit([&](auto& fn) {
+        guard("system event " + ev.name(), [&] { fn(ev); });
+        return false;
+    });
+}
+
+void requestExit() {
+    if (exiting) return;
+    exiting = true;
+    dispatchSystemEvent(SystemEventType::Exit);
+}
+bool exitRequested() { return exiting; }
+
+void setFrameRenderer(std::function<void()> fn) { frameRenderer = std::move(fn); }
+
+void resetRuntime(bool manualClock) {
+    frameListeners.clear();
+    systemListeners.clear();
+    pumps.clear();
+    errorListener = nullptr;
+    frameRenderer = nullptr;
+    deferred.clear();
+    handlerDepth = 0;
+    draining = false;
+    errors = 0;
+    startSent = false;
+    exiting = false;
+    frames = 0;
+    nextFrameIndex = 1;
+    clock::reset(manualClock);
+}
+
+}  // namespace runtime
+}  // namespace engine
