@@ -87,8 +87,7 @@ static SoundRecord startSounds() {
     return s;
 }
 
-void resetAppState() {
-    const BuildSwitches build;
+void applyBuildSwitches(const BuildSwitches& build) {
     NoAds = build.NoAds;
     NoFacebook = build.NoFacebook;
     NoTwitter = build.NoTwitter;
@@ -98,18 +97,16 @@ void resetAppState() {
     NoRate = build.NoRate;
     NoVibrate = build.NoVibrate;
     storeID = build.storeID;
+}
 
-    device = {};
-    INPUT_TEXT = INPUT_TEXT_TOUCH;
-    htmlt.clear();
-    FB_ID.clear();
-
+void resetAppRecords() {
     firstEnter = true;
     parameters.clear();
     tempResult = {};
+    FB_ID.clear();
     gameVersion = 2;
-    Sound = startSounds();
     SoundCrowd.clear();
+    Sound = startSounds();
     menuTree = "1";
     countryChosen = 0;
     Global = {};
@@ -128,16 +125,15 @@ void resetAppState() {
     casinoList.clear();
     Color = {};
     pendingChallenge.reset();
+}
 
-    // The static tables: fixed content from module strings, values zeroed.
-    casinoSettings = {};
-    statistics = {};
-    achievements = {};
-    settingsList.clear();
-    country.clear();
-    countryName.clear();
-    menuGame = {};
+void resetAppState() {
+    applyBuildSwitches(BuildSwitches{});
+    device = {};
+    INPUT_TEXT = INPUT_TEXT_TOUCH;
+    htmlt.clear();
     loadStrings();
+    resetAppRecords();
 }
 
 }  // namespace bj

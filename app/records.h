@@ -35,6 +35,7 @@ extern bool NoAnalytics;
 extern bool NoRate;
 extern bool NoVibrate;
 extern int storeID;
+void applyBuildSwitches(const BuildSwitches& build);
 
 // ---------------------------------------------------------------- device
 struct DeviceRecord {
@@ -313,8 +314,14 @@ extern int gameVersion;
 extern std::string htmlt;  // "" or "_mac" on desktops
 extern std::string FB_ID;
 
-// Puts every record above back to its start value, the static tables with
-// their fixed content (tests call it between boots).
+// The app-wide values that start-up builds, at their start values, in the
+// order start-up builds them (Global's screen metrics and cardSettings follow
+// from the display: see app/display.h).
+void resetAppRecords();
+
+// Puts everything above back to its start value: the build switches, device,
+// the static tables with their fixed content, and the records (tests call it
+// between boots).
 void resetAppState();
 
 }  // namespace bj

@@ -373,6 +373,13 @@ void loadMenuGame() {
 }  // namespace
 
 void loadStrings() {
+    casinoSettings = {};
+    statistics = {};
+    achievements = {};
+    settingsList.clear();
+    country.clear();
+    countryName.clear();
+    menuGame = {};
     loadCasinoRules();
     loadStatistics();
     loadAchievements();

@@ -666,8 +666,8 @@ inline const std::string SHAKE_POST_OTHER = "Post to facebook";
 inline constexpr int SHAKE_POST_ICON = 20;
 
 // Module load: gives the static tables of app/records.h their fixed content
-// (captions, option lists, ranges, achievements, countries, menus) and builds
-// countryName from country.
+// (captions, option lists, ranges, achievements, countries, menus), their
+// values at 0, and builds countryName from country.
 void loadStrings();
 
 }  // namespace bj

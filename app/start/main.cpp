@@ -1,3 +1,3 @@
-#include "engine/app.h"
+#include "app/start/entry.h"
 
-int main(int argc, char** argv) { return engine::runApp(argc, argv, engine::startEmptyApp); }
+int main(int argc, char** argv) { return bj::runMain(argc, argv); }

@@ -1,0 +1,194 @@
+#include "app/start/entry.h"
+
+#include <ctime>
+
+#include "app/device.h"
+#include "app/display.h"
+#include "app/settings.h"
+#include "app/strings.h"
+#include "engine/app.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sdk.h"
+
+namespace bj {
+
+namespace {
+
+StartupState state;
+engine::ListenerId backKeyListener = 0;
+engine::ListenerId systemListener = 0;
+
+// ---- steps whose modules are not in the tree yet: each owner fills its own ----
+
+// The bitmap charsets FONT1..FONT3, the font names FONT5 and FONT7 and the
+// widget theme THEME_1 (fonts and widget kit).
+void loadFontsAndTheme() {}
+// Every file of Sound, loaded once here (audio).
+void loadSoundFiles() {}
+// The online account module; loading it sends nothing (online play).
+void loadOnlineAccounts() {}
+// The screenshot-posting module (sharing).
+void loadScreenshotPosting() {}
+// The local store: open it (copying the seed on the first run) and read every
+// stored table into memory; then the data upgrade when the store is older.
+void openStoreAndRead() {}
+void upgradeStoreIfOld() {}
+// Unpacks the three bit-mask settings into the check items of settingsList.
+void unpackCheckItems() {}
+// The advert module and its initAds (adverts).
+void loadAdverts() {}
+// The shared felt backdrop backGroundGlobal (screen blocks).
+void buildBackdrop() {}
+// The analytics event of every start.
+void logEnterGame() {}
+// The hosted backend's client (online play).
+void initBackend() {}
+// Android's back key: the current screen's back action (platform glue).
+bool handleBackKey(bool isBackKey, bool down) { return false; }
+
+// The life cycle's system-event listener. Until it exists, the start event
+// opens the first screen the way it will.
+void onSystemEvent(const engine::SystemEvent& event) {
+    if (event.type == engine::SystemEventType::Start) {
+        engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, 0);
+    }
+}
+
+// ---- steps of this module ----
+
+// Until the main menu exists the first screen is an empty scene under its id.
+void registerFirstScreen() {
+    if (!engine::scene::isRegistered(SCENE_MAIN_MENU)) {
+        engine::scene::registerScene(SCENE_MAIN_MENU, engine::SceneFunctions{});
+    }
+}
+
+// Seventh shake action: post a screenshot, unless social features are off.
+void addShakeActionPost() {
+    if (NoFacebook) return;
+    SettingsOption post;
+    post.iconL = SHAKE_POST_ICON;
+    post.anyData = std::to_string(SHAKE_POST);
+    post.caption = device.isApple ? SHAKE_POST_APPLE : SHAKE_POST_OTHER;
+    settingsList[PHONE_SHAKE_ACTION].add(post);
+}
+
+// Desktops switch off social features, sharing, the rate prompt and the
+// more-games link, open the "_mac" help pages and ask for clicks, not taps.
+void applyDeviceOverrides() {
+    htmlt.clear();
+    INPUT_TEXT = INPUT_TEXT_TOUCH;
+    if (device.isDesktop) {
+        NoFacebook = true;
+        NoTwitter = true;
+        NoMoreGames = true;
+        NoShare = true;
+        NoRate = true;
+        htmlt = "_mac";
+        INPUT_TEXT = INPUT_TEXT_DESKTOP;
+    }
+    if (device.isApple || device.isDesktop) NoAnalytics = true;
+}
+
+void chooseRandomGenerator() {
+    state.randomGenerator = !device.isWindowsPhone && !device.isDesktop;
+    if (state.randomGenerator) {
+        engine::seedMultiplyWithCarry(static_cast<std::int64_t>(std::time(nullptr)));
+    } else {
+        engine::setRandomSource(nullptr);
+    }
+}
+
+void buildRecords() {
+    resetAppRecords();
+    FB_ID = setting(FB_ID_KEY);
+    loadFontsAndTheme();
+    loadSoundFiles();
+    readDisplayMetrics();
+    addShakeActionPost();
+    buildCardSettings();
+}
+
+void registerListeners() {
+    systemListener = engine::runtime::addSystemListener(onSystemEvent);
+    state.systemEvents = true;
+    if (device.isAndroid) {
+        backKeyListener = engine::input::addKeyListener(
+            [](const engine::KeyEvent& e) { return handleBackKey(e.keyName == "back", e.down); });
+        state.backKeyListener = true;
+    }
+}
+
+void removeListeners() {
+    if (systemListener) engine::runtime::removeListener(systemListener);
+    systemListener = 0;
+    removeBackKeyListener();
+}
+
+}  // namespace
+
+void start(const BuildSwitches& build) {
+    removeListeners();
+    state = {};
+
+    applyBuildSwitches(build);
+    engine::scene::setPurgeOnSceneChange(true);
+    loadDevice();
+    loadStrings();
+    loadOnlineAccounts();
+    applyDeviceOverrides();
+    chooseRandomGenerator();
+    if (!NoFacebook) {
+        loadScreenshotPosting();
+        state.screenshotPosting = true;
+        state.socialSdk = true;
+    }
+    state.analytics = !NoAnalytics;
+    buildRecords();
+
+    engine::runtime::setErrorListener(onUnhandledError);
+    openStoreAndRead();
+    unpackCheckItems();
+    if (gameVersion == 2 && info[INFO_VERSION] == 1) upgradeStoreIfOld();
+
+    if (device.isDesktop) {
+        Global.bannerHeight = 0;
+    } else {
+        loadAdverts();
+        state.adverts = true;
+    }
+    loadCrowdSounds();
+    buildBackdrop();
+    logEnterGame();
+    initBackend();
+    registerFirstScreen();
+    registerListeners();
+}
+
+int runMain(int argc, char** argv) { return engine::runApp(argc, argv, [] { start(); }); }
+
+const StartupState& startupState() { return state; }
+
+void reseedRandom(std::int64_t clockSeconds) {
+    if (state.randomGenerator) engine::seedMultiplyWithCarry(clockSeconds);
+}
+
+void onUnhandledError(const std::string& message) {
+    engine::logMessage("unhandled error, going on: " + message);
+}
+
+void loadCrowdSounds() {
+    SoundCrowd.clear();
+    for (int n = 1; n <= CROWD_CLIPS_COUNT; ++n) SoundCrowd.add("Crowd" + std::to_string(n) + ".mp3");
+}
+
+void removeBackKeyListener() {
+    if (backKeyListener) engine::runtime::removeListener(backKeyListener);
+    backKeyListener = 0;
+}
+
+}  // namespace bj
