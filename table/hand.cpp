@@ -10,7 +10,7 @@ HandTotals handTotals(const std::vector<CardCount>& cards, int preDouble) {
     hard += c.gameValue1;
     if (c.gameValues > 1 && i > preDouble) ++aces;
   }
-  return {0, hard, aces > 0 ? hard + 10 : hard};
+  return {hard, aces > 0 ? hard + 10 : hard};
 }
 
 bool isBustTotals(const HandTotals& value) { return value[1] > 21 && value[2] > 21; }

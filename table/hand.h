@@ -1,8 +1,9 @@
 #pragma once
 // One hand on the table and its totals.
 
-#include <array>
 #include <vector>
+
+#include "app/ids.h"
 
 namespace bj {
 
@@ -12,8 +13,8 @@ struct CardCount {
   int gameValue1 = 0;  // the card's count: 1 for such an ace, 11 for an ace counting only 11
 };
 
-// value[1] the hard total, value[2] the soft total; slot 0 unused.
-using HandTotals = std::array<int, 3>;
+// value[1] the hard total, value[2] the soft total.
+using HandTotals = IdTable<int, 2>;
 
 // Every card counts its gameValue1; an ace that may count 11 and was not among the
 // cards held before a double (positions up to preDouble) lifts the soft total by 10,
@@ -27,7 +28,7 @@ int bestTotal(const HandTotals& value);
 
 struct HandRecord {
   std::vector<int> cardNumber;  // card ids in the order dealt
-  HandTotals value{0, 0, 0};
+  HandTotals value;
   int splits = 0;               // times this hand was split
   bool isBust = false;
   bool isDone = false;

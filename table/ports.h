@@ -66,7 +66,7 @@ struct BetToken {
 struct RefillWindow {
   std::string title;
   std::string caption;
-  std::string firstButton;
+  std::string firstButton;  // empty: the window has only the second button
   std::string secondButton;
 };
 
@@ -126,8 +126,58 @@ class Presenter {
   virtual void cancel(WorkList list) = 0;
 
   // --- insurance, decisions, dealer, settlement (round2) ---
+  // A presenter that does not animate one of these runs its continuation at once.
+  // The five action buttons fade in (120 ms) for what the player may do now, in the
+  // order SURRENDER, SPLIT, HIT, STAND, Double Down; all false hides them.
+  virtual void showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) {}
+  // The insurance marker slides in (500 ms) and its text fades in.
+  virtual void showInsurance(const std::string& text) {}
+  virtual void hideInsuranceText() {}
+  // The insurance marker turns while the won insurance lies on the table.
+  virtual void spinInsuranceMarker(bool on) {}
+  // The dealer peeks under the hole card: the eye, the card tipped up and settled.
+  virtual void peekHoleCard(Continuation onDone) { if (onDone) onDone(); }
+  virtual void hideEye() {}
+  // The face-down dealer card turns face up; the dealer's value box fades in.
+  virtual void flipHoleCard(int cardId, Continuation onDone) { if (onDone) onDone(); }
+  // The hand in play is lit; a finished hand waiting for settlement is greyed.
+  virtual void lightHand(int hand, bool lit) {}
+  // A split's moved card slides to its new hand's place (300 ms): hand 2's place, or the
+  // waiting place of hands 3 and 4.
+  virtual void moveSplitCard(int fromHand, int newHand, Continuation onDone) { if (onDone) onDone(); }
+  // A waiting split hand's card comes to the front and slides into the lower row.
+  virtual void slideSplitHandUp(int hand, Continuation onDone) { if (onDone) onDone(); }
+  // The bet icon shows the split-bet marker or the single-bet marker.
+  virtual void showSplitBet(bool split) {}
+  // "BUST" on that side's hand.
+  virtual void printBust(int side, int hand) {}
+  // A player hand's cards fly off the table (400 ms) with the collect sound; its value
+  // box and bust text go.
+  virtual void collectHandCards(int hand, Continuation onDone) { if (onDone) onDone(); }
+  // The best-bankroll star grows and shrinks away.
+  virtual void animateBestBankroll() {}
+  // The challenge's hands counter after a settled hand.
+  virtual void printHand2(int handsPlayed) {}
+  // The small countdown "next action in: " of seconds; onExpired presses DEAL/NEXT.
+  virtual void startNextActionCountdown(int seconds, Continuation onExpired) {}
+  virtual void cancelNextActionCountdown() {}
+  // The achievement popup slides down to show its lines (600 ms) under its title.
+  virtual void showAchievementPopup(const std::string& title, const std::vector<std::string>& lines) {}
+  // It slides back up; onGone when it has left.
+  virtual void hideAchievementPopup(Continuation onGone) { if (onGone) onGone(); }
 
   // --- tutor and counting (tutor) ---
+  // The hint on an action button (code H, S, P, D or SR): its face turns green, it
+  // carries the tutor mark and pulses until a table button is touched.
+  virtual void tutorHintButton(int code) {}
+  // The sign card of a play (strActionSign and RGBAction index 1..5) drops from the
+  // top, waits and rises again (hintTransitions).
+  virtual void printFall4(int signIndex) {}
+  // A new light at the left end of the strategy strip: green when right, red when wrong.
+  virtual void addStrategyLight(bool right) {}
+  // The counter panel's two texts; nothing when the table has no count display.
+  virtual void printCountTrue(const std::string& text) {}
+  virtual void printCountRun(int value) {}
 };
 
 // Yes/No questions and the refill window. Only one is open at a time.
@@ -151,12 +201,16 @@ class Audio {
   virtual void dealerPhrase(int soundKey, int phraseSwitch) = 0;
   virtual void sayHandValue(int side, int hand) = 0;
   virtual void sayCardValue(int cardId) = 0;
+  // One of the shuffle sounds at random.
+  virtual void shuffleSound() = 0;
   // One short vibration for a VIBR_ event.
   virtual void vibrate(int event) = 0;
 
   // --- round2 ---
 
   // --- tutor ---
+  // A sound under the mute switch only, outside the game-effect groups (playSound).
+  virtual void playSound(const std::string& sound) {}
 };
 
 // The store as the table uses it during play.
@@ -164,8 +218,15 @@ class TableStore {
  public:
   virtual ~TableStore() = default;
   virtual void saveInfo() = 0;  // the info counters, at once (coins)
+  // Starts fetching the true-random order for the next shuffle of n cards.
+  virtual void fetchRandomList(int n) = 0;
 
   // --- round2 ---
+  // Shop coins earned at the table: credited to the info counters and saved at once,
+  // with a coin flying in; nothing at all on desktops.
+  virtual void shopCoinEarn(int coins) {}
+  // Today counts as a play day (the consecutive-days counter of info, saved at once).
+  virtual void updateLastEnters() {}
 };
 
 // The table's platform: what the refill window offers depends on it.

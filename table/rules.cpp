@@ -1,5 +1,8 @@
 #include "table/rules.h"
 
+#include "app/records.h"
+#include "app/strings.h"
+
 namespace bj {
 
 bool toBoolean(double value) { return value == 1; }
@@ -24,6 +27,42 @@ void doubleAttackRules(TableRules& r, const std::string& insurancePaysText) {
   r.splitHandsAllowed = 3;
   r.dealerCardsUp = 0;
   r.blackJackPay = 2;
+}
+
+RuleInputs ruleInputsFromSettings() {
+  const auto rule = [](int id) { return static_cast<int>(casinoSettings[id].value); };
+  RuleInputs in;
+  in.dealerFirstCardsFaceUp = rule(CASINO_DEALER_FIRST_CARDS_FACE_UP);
+  in.dealerAskInsurance = rule(CASINO_DEALER_ASK_INSURANCE);
+  in.blackjackPays = rule(CASINO_BLACKJACK_PAYS);
+  in.surrenderOptions = rule(CASINO_SURRENDER_OPTIONS);
+  in.dealerPeeksOn = rule(CASINO_DEALER_PEAKS_ON);
+  in.noHoleCard = rule(CASINO_NO_HOLE_CARD);
+  in.doubledownOn = rule(CASINO_DOUBLEDOWN_ON);
+  in.doubledownAfterSplit = rule(CASINO_DOUBLEDOWN_AFTER_SPLIT);
+  in.doubledownOnAnyNumberOfCards = rule(CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS);
+  in.doubledownNTimes = rule(CASINO_DOUBLEDOWN_N_TIMES);
+  in.doubledownRescue = rule(CASINO_DOUBLEDOWN_RESCUE);
+  in.twoAcesBlackjack = rule(CASINO_2_ACES_BLACKJACK);
+  in.dealerHitsOnSoft17 = rule(CASINO_DEALER_HITS_ON_SOFT17);
+  in.hitSplitAces = rule(CASINO_HIT_SPLIT_ACES);
+  in.splitHandsAllowed = rule(CASINO_SPLIT_HANDS_ALLOWED);
+  in.blackjackOptions = rule(CASINO_BLACKJACK_OPTIONS);
+  in.burnCards = rule(CASINO_BURN_CARDS);
+  in.players21AlwaysWins = rule(CASINO_PLAYERS_21_ALWAYS_WINS);
+  in.charlie = rule(CASINO_CHARLIE);
+  in.bonus777_678 = rule(CASINO_777_678);
+  in.superBonus = rule(CASINO_SUPER_BONUS);
+  in.card5_21Pays = rule(CASINO_5_CARD_21_PAYS);
+  in.card6_21Pays = rule(CASINO_6_CARD_21_PAYS);
+  in.card7_21Pays = rule(CASINO_7_CARD_21_PAYS);
+  in.cards6Totaling20Pays = rule(CASINO_6_CARDS_TOTALING_20_PAYS);
+  in.sideBet = rule(CASINO_SIDE_BET);
+  in.askInsuranceSetting = static_cast<int>(dealerSettings[DEALER_ASK_INSURANCE]);
+  in.basicStrategyTutor = static_cast<int>(tutorSettings[TUTOR_BASIC_STRATEGY]);
+  in.automaticBet = static_cast<int>(interfaceSettings[INTERFACE_AUTOMATIC_BET]);
+  in.shakeSensitivity = static_cast<int>(interfaceSettings[INTERFACE_SHAKE_SENSITIVITY]);
+  return in;
 }
 
 TableRules tableRulesFrom(const RuleInputs& in, int penetrationPct,

@@ -103,6 +103,7 @@ class ImmediatePresenter : public Presenter {
   void collectPayoutChips() override;
   void collectInsuranceChips(int side) override;
   void floatAmount(double amount) override;
+
   void showDealButton(const std::string& caption, bool shown) override;
   void showBetButton(bool shown) override;
   void slideToScreen(TableScreen target, Continuation onArrived) override;
@@ -153,13 +154,16 @@ class RecordingAudio : public Audio {
   void dealerPhrase(int soundKey, int phraseSwitch) override;
   void sayHandValue(int side, int hand) override;
   void sayCardValue(int cardId) override;
+  void shuffleSound() override { log.push_back("shuffleSound"); }
   void vibrate(int event) override;
 };
 
 class RecordingStore : public TableStore {
  public:
   int infoSaves = 0;
+  std::vector<int> fetches;
   void saveInfo() override { ++infoSaves; }
+  void fetchRandomList(int n) override { fetches.push_back(n); }
 };
 
 // Draws from a script while it lasts, then from a fixed linear congruential sequence.

@@ -40,10 +40,10 @@ TEST(HandTotals, CountAcesOnceAsElevenAndRespectThePredoubleRule) {
 }
 
 TEST(HandTotals, BestTotalAndBust) {
-  EXPECT_EQ(bestTotal({0, 7, 17}), 17);
-  EXPECT_EQ(bestTotal({0, 17, 27}), 17);
-  EXPECT_FALSE(isBustTotals({0, 17, 27}));
-  EXPECT_TRUE(isBustTotals({0, 22, 22}));
+  EXPECT_EQ(bestTotal({7, 17}), 17);
+  EXPECT_EQ(bestTotal({17, 27}), 17);
+  EXPECT_FALSE(isBustTotals({17, 27}));
+  EXPECT_TRUE(isBustTotals({22, 22}));
 }
 
 TEST(PayoutMultipliers, MapOptionsOneToSix) {
