@@ -1,0 +1,121 @@
+#include "common/deck.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/random_list.h"
+#include "engine/random.h"
+
+namespace bj {
+namespace {
+
+constexpr int DECKS = 8;
+constexpr int SUITS = 4;
+constexpr int ACE = 11;
+
+// The permutation the shoe is built from; keeps its order between shuffles, so a re-shuffle
+// without a new source permutes the previous order again. Always a permutation of 1..count().
+IdList<int> shuffleList;
+
+void requireShoeSize(int n) {
+    if (n < 1 || n > card.count())
+        throw std::out_of_range("shoe of " + std::to_string(n) + " cards with " +
+                                std::to_string(card.count()) + " card records");
+}
+
+}  // namespace
+
+int cardId(int deck, int suit, int value) {
+    return CARDS_PER_DECK * (deck - 1) + 13 * (suit - 1) + (value - 1);
+}
+
+void makeDeck(int aceMode) {
+    card.clear();
+    for (int deck = 1; deck <= DECKS; ++deck) {
+        for (int suit = 1; suit <= SUITS; ++suit) {
+            for (int value = 2; value <= 14; ++value) {
+                CardRecord c;
+                c.suit = suit;
+                c.value = value;
+                c.player = 0;
+                if (value == ACE && aceMode == 0) {
+                    c.gameValues = 2;
+                    c.gameValue1 = 1;
+                    c.gameValue2 = 11;
+                } else {
+                    c.gameValues = 1;
+                    c.gameValue1 = value == ACE ? 11 : value <= 10 ? value : 10;
+                    c.gameValue2 = 0;
+                }
+                card.add(c);
+            }
+        }
+    }
+}
+
+void shuffleFisherYates(int n) {
+    for (int k = n; k >= 2; --k) {
+        int j = engine::random(k);
+        std::swap(shuffleList[k], shuffleList[j]);
+    }
+}
+
+void shuffleListInitPRNG(int n) {
+    shuffleList.resize(n);
+    for (int i = 1; i <= n; ++i) shuffleList[i] = i;
+    shuffleFisherYates(n);
+}
+
+int shuffleListInitRNG(int n) {
+    if (auto order = takeRandomList(n)) {
+        shuffleList = IdList<int>();
+        for (int id : *order) shuffleList.add(id);
+        return SHUFFLE_RESULT_RNG;
+    }
+    shuffleListInitPRNG(n);
+    return SHUFFLE_RESULT_FALLBACK;
+}
+
+int shuffle(bool noTens, int mode, int n) {
+    requireShoeSize(n);
+    int result = SHUFFLE_RESULT_LOCAL;
+    if (mode == SHUFFLE_INIT_NONE && shuffleList.count() == n) {
+        shuffleFisherYates(n);
+    } else if (mode == SHUFFLE_INIT_NONE || mode == SHUFFLE_INIT_PRNG) {
+        // NONE with no earlier order of this size: a fresh local order, never a shoe of ids
+        // outside 1..n.
+        shuffleListInitPRNG(n);
+    } else {
+        result = shuffleListInitRNG(n);
+    }
+
+    int k = 0;
+    for (int i = 1; i <= n; ++i) {
+        int id = shuffleList[i];
+        const CardRecord& c = card[id];
+        if ((noTens && c.value == 10) || c.player != 0) continue;
+        ++k;
+        if (cardPile.count() < k) cardPile.resize(k);
+        cardPile[k] = id;
+    }
+    return result;
+}
+
+bool isShoePermutation(const std::vector<int>& shoe, int n) {
+    if (n < 0 || static_cast<int>(shoe.size()) != n) return false;
+    std::vector<bool> seen(static_cast<std::size_t>(n) + 1, false);
+    for (int id : shoe) {
+        if (id < 1 || id > n || seen[static_cast<std::size_t>(id)]) return false;
+        seen[static_cast<std::size_t>(id)] = true;
+    }
+    return true;
+}
+
+bool isBalanced(int countingSystem) {
+    return countingSystem != 2 && countingSystem != 9 && countingSystem != 13;
+}
+
+}  // namespace bj

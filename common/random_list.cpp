@@ -1,0 +1,118 @@
+#include "common/random_list.h"
+
+#include <charconv>
+
+#include "app/settings.h"
+#include "engine/network.h"
+#include "engine/timer.h"
+
+namespace bj {
+
+std::optional<std::string> strRNG;
+
+namespace {
+
+// The settings key of the service's address.
+constexpr std::string_view RANDOM_SEQUENCE_URL = "RANDOM_SEQUENCE_URL";
+constexpr int TRIES = 3;
+constexpr int RETRY_DELAY_MS = 10000;
+
+engine::Timer timRNG;
+int failures = 0;  // failed requests in a row, shared by all calls
+
+// The order parseRNG accepted last, with the shoe size it was fetched for; valid while strRNG
+// is set.
+int acceptedSize = 0;
+std::vector<int> acceptedOrder;
+
+std::string sequenceUrl(int n) {
+    std::string base = setting(RANDOM_SEQUENCE_URL);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/sequences/?min=1&max=" + std::to_string(n) + "&col=1&format=plain&rnd=new";
+}
+
+void fail(int n) {
+    strRNG.reset();
+    if (++failures < TRIES) {
+        timRNG = engine::timer::performWithDelay(RETRY_DELAY_MS, [n] {
+            timRNG = {};
+            getRandomListAsync(n);
+        });
+    } else {
+        failures = 0;
+    }
+}
+
+// A decimal integer and nothing else: no sign, blank or carriage return.
+std::optional<int> readId(const std::string& piece, int n) {
+    int value = 0;
+    const char* end = piece.data() + piece.size();
+    auto [at, error] = std::from_chars(piece.data(), end, value);
+    if (piece.empty() || error != std::errc() || at != end || value < 1 || value > n)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) return {text};
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+bool parseRNG(int n) {
+    if (!strRNG || n < 1) return false;
+    std::vector<std::string> pieces = split(*strRNG, "\n");
+    if (static_cast<int>(pieces.size()) != n + 1 || !pieces.back().empty()) return false;
+    // Only a permutation of 1..n may become a shoe: the count alone lets through repeated or
+    // foreign numbers.
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(n));
+    std::vector<bool> seen(static_cast<std::size_t>(n) + 1, false);
+    for (int i = 0; i < n; ++i) {
+        std::optional<int> id = readId(pieces[static_cast<std::size_t>(i)], n);
+        if (!id || seen[static_cast<std::size_t>(*id)]) return false;
+        seen[static_cast<std::size_t>(*id)] = true;
+        order.push_back(*id);
+    }
+    acceptedSize = n;
+    acceptedOrder = std::move(order);
+    return true;
+}
+
+void getRandomListAsync(int n) {
+    if (timRNG) {
+        engine::timer::cancel(timRNG);
+        timRNG = {};
+    }
+    // Requests are never cancelled: each reply is judged against the n it was asked for.
+    engine::httpGet(sequenceUrl(n), [n](const engine::HttpResponse& response) {
+        // An error page is a failed try whatever it holds.
+        if (response.isError || response.status != 200) return fail(n);
+        strRNG = response.body;
+        if (!parseRNG(n)) return fail(n);
+        failures = 0;
+    });
+}
+
+std::optional<std::vector<int>> takeRandomList(int n) {
+    if (!strRNG || acceptedSize != n) return std::nullopt;
+    strRNG.reset();
+    return std::move(acceptedOrder);
+}
+
+void stopRandomList() {
+    if (timRNG) engine::timer::cancel(timRNG);
+    timRNG = {};
+    strRNG.reset();
+    failures = 0;  // the series ends with its retry; the next visit starts a fresh one
+}
+
+}  // namespace bj
