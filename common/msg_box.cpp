@@ -1,0 +1,74 @@
+#include "common/msg_box.h"
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/overlays.h"
+#include "engine/display.h"
+#include "engine/timer.h"
+#include "engine/widget.h"
+
+namespace bj {
+
+bool porukaGore = false;
+
+namespace {
+// The tail that clears porukaGore after a close. A box opened meanwhile cancels it, so the flag
+// stays set while any box is up.
+engine::Timer porukaTail;
+
+void show(const std::string& title, const std::string& text, std::function<void(int)> onAnswer, bool okOnly,
+          const std::string& height, const std::string& width) {
+    if (engine::WidgetPtr open = engine::widget::find(MSGBOX)) {
+        open->removeSelf();
+        removeLoading();
+    }
+    if (porukaTail) engine::timer::cancel(porukaTail);
+    porukaTail = {};
+    porukaGore = true;
+    engine::ConfirmOptions o;
+    o.name = MSGBOX;
+    o.theme = THEME_1;
+    o.title = title;
+    o.text = text;
+    o.scale = 2.5;
+    ScreenRect screen = fullScreen();
+    o.width = sizeOf(width, screen.width);
+    o.height = sizeOf(height, screen.height);
+    if (okOnly) o.buttons = {{OK, 0}};
+    else o.buttons = {{"Yes", engine::icon::YES}, {"No", engine::icon::NO}};
+    o.onPress = [onAnswer](int button) {
+        soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[4]);
+        closeConfirm();
+        if (onAnswer) onAnswer(button);
+    };
+    engine::widget::showConfirm(o);
+}
+}  // namespace
+
+void msgBox(const std::string& title, const std::string& text, const std::string& ok, const std::string& height,
+            const std::string& width) {
+    (void)ok;  // the OK text constant: one button that only closes the box
+    show(title, text, nullptr, true, height, width);
+}
+
+void msgBox(const std::string& title, const std::string& text, std::function<void(int)> onAnswer,
+            const std::string& height, const std::string& width) {
+    show(title, text, std::move(onAnswer), false, height, width);
+}
+
+void closeConfirm() {
+    Global.captured = false;
+    if (porukaGore) {
+        if (porukaTail) engine::timer::cancel(porukaTail);
+        porukaTail = engine::timer::performWithDelay(500, [] {
+            porukaGore = false;
+            porukaTail = {};
+        });
+    }
+    if (engine::WidgetPtr open = engine::widget::find(MSGBOX)) open->removeSelf();
+}
+
+bool isMsgBoxOpen() { return engine::widget::find(MSGBOX) != nullptr; }
+
+}  // namespace bj

@@ -1,0 +1,23 @@
+#pragma once
+// The one modal message box: a title, a text, and an OK button or a Yes/No question.
+#include <functional>
+#include <string>
+
+namespace bj {
+
+// True while a message box is up and for 500 ms after it closes; the table ignores taps and
+// strokes while it is set.
+extern bool porukaGore;
+
+// With OK as the third argument: one OK button that closes the box. Height and width are shares
+// of the screen ("55%") or units. An open box is closed first (and the loading layer removed).
+void msgBox(const std::string& title, const std::string& text, const std::string& ok,
+            const std::string& height = "55%", const std::string& width = "70%");
+// Yes/No: a press closes the box and then calls onAnswer with 1 (Yes) or 2 (No).
+void msgBox(const std::string& title, const std::string& text, std::function<void(int answer)> onAnswer,
+            const std::string& height = "55%", const std::string& width = "70%");
+// Closes the box if one is open; clears Global.captured; porukaGore goes 500 ms later.
+void closeConfirm();
+bool isMsgBoxOpen();
+
+}  // namespace bj

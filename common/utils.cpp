@@ -1,0 +1,206 @@
+#include "common/utils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <numeric>
+#include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "engine/files.h"
+#include "engine/widget.h"
+
+
+namespace bj {
+
+std::optional<int> type_current;
+std::optional<bool> world;
+bool isCreateScene = false;
+engine::ScrollView* scrollViewMouse = nullptr;
+double heightScroll = 0;
+
+std::string firstToUpper(const std::string& text) {
+    std::string out = text;
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = char(out[0] - 'a' + 'A');
+    return out;
+}
+
+int getDateString() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday + 1;
+}
+
+double round(double x, int decimals) {
+    if (decimals > 0) {
+        double p = std::pow(10.0, decimals);
+        // The product can land a hair below the half (2.345 * 100 = 234.49999...): a relative
+        // nudge keeps halves going up as written.
+        double scaled = x * p;
+        return std::floor(scaled + 0.5 + std::fabs(scaled) * 1e-12) / p;
+    }
+    return std::floor(x + 0.5);
+}
+
+std::string trim(const std::string& text) {
+    const char* ws = " \t\n\r\f\v";
+    std::size_t first = text.find_first_not_of(ws);
+    if (first == std::string::npos) return "";
+    std::size_t last = text.find_last_not_of(ws);
+    return text.substr(first, last - first + 1);
+}
+
+bool getBoolFromInt(double v) { return v != 0; }
+
+int getIntFromBool(std::optional<bool> b) { return b.has_value() && !*b ? 0 : 1; }
+
+std::string getBoolStringFromInt(double v) { return v == 0 ? "no" : "yes"; }
+
+std::string checkTextFont3(const std::string& text) {
+    static constexpr std::string_view signs = "{}+-><,.:;!'#$%&/@()_ ";
+    std::string out = text;
+    for (char& c : out) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    signs.find(c) != std::string_view::npos;
+        if (!keep) c = '?';
+    }
+    return out;
+}
+
+void print_r(const nlohmann::json& value) { std::cout << value.dump(2) << std::endl; }
+
+std::uint32_t packCheckItems(const IdList<SettingsOption>& items) {
+    std::uint32_t mask = 0;
+    for (int i = 1; i <= items.count() && i <= 32; ++i)
+        if (items[i].myValue) mask |= std::uint32_t(1) << (i - 1);
+    return mask;
+}
+
+void unpackCheckItems(std::int64_t mask, IdList<SettingsOption>& items) {
+    for (int i = 1; i <= items.count(); ++i) {
+        bool on = i <= 62 && mask > 0 && ((mask >> (i - 1)) & 1) == 1;
+        items[i].myValue = on;
+        items[i].iconR = on ? ICON_CHECKED : ICON_UNCHECKED;
+    }
+}
+
+void readVibrateAndEffects() {
+    unpackCheckItems(soundSettings[SOUND_GAME_EFFECTS], settingsList[GAME_EFFECTS]);
+    unpackCheckItems(interfaceSettings[INTERFACE_VIBRATION], settingsList[VIBRATION_ON_OFF]);
+    unpackCheckItems(dealerSettings[DEALER_SAY], settingsList[DEALER_SAY_LIST]);
+}
+
+namespace {
+std::string viewStatePath() { return engine::pathFor(engine::Folder::Documents, "data.txt").value_or(""); }
+}  // namespace
+
+void saveData() {
+    nlohmann::json state = nlohmann::json::object();
+    if (type_current) state["type_current"] = *type_current;
+    if (world) state["world"] = *world;
+    std::ofstream out(viewStatePath(), std::ios::trunc);
+    if (!out) return;
+    out << state.dump();
+}
+
+void loadData() {
+    std::ifstream in(viewStatePath());
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json state = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!state.is_object()) return;
+    // The file is outside input: a field of the wrong type is ignored like a missing one.
+    auto type = state.find("type_current");
+    if (type != state.end() && type->is_number_integer()) {
+        int v = type->get<int>();
+        if (v == BOARD_TOP20 || v == BOARD_MY_POSITION) type_current = v;
+    }
+    auto w = state.find("world");
+    if (w != state.end() && w->is_boolean()) world = w->get<bool>();
+}
+
+void logEvent(const std::string& name, int level) {
+    // This build never loads the analytics service (NoAnalytics), so nothing is ever sent.
+    (void)name;
+    (void)level;
+}
+
+// ---------------------------------------------------------------- back key
+
+namespace {
+std::function<void()> backAction;
+bool backPressed = false;
+}  // namespace
+
+void androidKeyInit(std::function<void()> onBack) {
+    isCreateScene = true;
+    backPressed = false;
+    backAction = std::move(onBack);
+}
+
+bool androidKeyHandler(bool isBackKey, bool down) {
+    if (isCreateScene) return true;
+    if (isBackKey && down) {
+        backPressed = true;
+        return true;
+    }
+    if (isBackKey && backPressed) {
+        backPressed = false;
+        if (backAction) {
+            // The action may replace itself (a new screen's androidKeyInit): call a copy.
+            auto action = backAction;
+            action();
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- mouse wheel
+
+std::optional<double> WheelHistory::add(double distance, double timeMs) {
+    entries_.push_back({distance, lastTime_ == 0 ? timeMs : timeMs - lastTime_});
+    lastTime_ = timeMs;
+    std::size_t m = std::min<std::size_t>(entries_.size(), kSize);
+    double sumD = 0, sumI = 0;
+    for (std::size_t i = entries_.size() - m; i < entries_.size(); ++i) {
+        sumD += entries_[i].distance;
+        sumI += entries_[i].interval;
+    }
+    if (entries_.size() > kSize) entries_.pop_front();
+    double meanInterval = sumI / double(m);
+    // All remembered events at one instant give no speed at all: no move.
+    if (meanInterval == 0) return std::nullopt;
+    return std::floor(sumD / double(m) / meanInterval * kGain + 0.5);
+}
+
+double wheelTarget(double current, double step, double visibleHeight, double contentHeight) {
+    if (visibleHeight >= contentHeight) return 0;
+    double y = current - step;
+    if (y > 0) y = 0;
+    if (y < visibleHeight - contentHeight) y = visibleHeight - contentHeight;
+    return y;
+}
+
+WheelHistory& wheelHistory() {
+    static WheelHistory history;
+    return history;
+}
+
+void mouseScrollwheelEventHandler(double wheelDistance, double timeMs) {
+    std::optional<double> step = wheelHistory().add(wheelDistance, timeMs);
+    if (!step || *step == 0 || !scrollViewMouse) return;
+    double y = wheelTarget(scrollViewMouse->contentY(), *step, heightScroll, scrollViewMouse->contentHeight());
+    scrollViewMouse->scrollToY(y, 0);
+}
+
+}  // namespace bj

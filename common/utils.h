@@ -1,0 +1,90 @@
+#pragma once
+// Small helpers every screen shares: value and text conversions, the FONT3 filter, the three
+// bit-mask settings, the board view state file, the back key and mouse-wheel scrolling.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "app/ids.h"
+
+namespace engine {
+class ScrollView;
+}
+
+namespace bj {
+
+struct SettingsOption;
+
+// The board view the leaderboard screens show (BOARD_TOP20 or BOARD_MY_POSITION, worldwide or
+// the player's country); unset until a board screen or data.txt sets them.
+extern std::optional<int> type_current;
+extern std::optional<bool> world;
+
+// Back-key guard: true from androidKeyInit until the new screen is entered.
+extern bool isCreateScene;
+
+// The scroll view the mouse wheel moves and the visible height of its area (desktops).
+extern engine::ScrollView* scrollViewMouse;
+extern double heightScroll;
+
+std::string firstToUpper(const std::string& text);
+// Day of the year, 1..366.
+int getDateString();
+// Half up: floor(x * 10^d + 0.5) / 10^d; 2.5 -> 3, -2.5 -> -2, 2.345 to 2 decimals -> 2.35.
+double round(double x, int decimals = 0);
+std::string trim(const std::string& text);
+bool getBoolFromInt(double v);
+// 0 for false, 1 for anything else, a missing value included.
+int getIntFromBool(std::optional<bool> b);
+std::string getBoolStringFromInt(double v);
+// Every byte FONT3 cannot draw becomes "?" (a character of several bytes, several "?").
+std::string checkTextFont3(const std::string& text);
+void print_r(const nlohmann::json& value);
+
+// Bit i-1 of a mask belongs to check item i.
+std::uint32_t packCheckItems(const IdList<SettingsOption>& items);
+void unpackCheckItems(std::int64_t mask, IdList<SettingsOption>& items);
+// Unpacks SOUND_GAME_EFFECTS, INTERFACE_VIBRATION and DEALER_SAY into their check items.
+void readVibrateAndEffects();
+
+// data.txt in the documents folder: {"type_current": 1|2, "world": bool}.
+void saveData();
+void loadData();
+
+// The analytics hook; this build has no analytics service.
+void logEvent(const std::string& name, int level);
+
+// Each screen's back action, for the back key (Escape on desktops, Back on Android).
+void androidKeyInit(std::function<void()> onBack);
+// True when the key was handled; false leaves it to the platform.
+bool androidKeyHandler(bool isBackKey, bool down);
+
+// The last ten wheel events and the step they give.
+class WheelHistory {
+public:
+    static constexpr std::size_t kSize = 10;
+    static constexpr double kGain = 1200;
+    // Records an event; the step round(mean distance / mean interval * gain), or nothing when
+    // the mean interval is 0.
+    std::optional<double> add(double distance, double timeMs);
+
+private:
+    struct Entry {
+        double distance, interval;
+    };
+    std::deque<Entry> entries_;
+    double lastTime_ = 0;
+};
+
+// The content position after a step, kept between the top (0) and the bottom.
+double wheelTarget(double current, double step, double visibleHeight, double contentHeight);
+// Shared by every screen for the run.
+WheelHistory& wheelHistory();
+// A mouse event of the scroll view in scrollViewMouse (a plain move has distance 0).
+void mouseScrollwheelEventHandler(double wheelDistance, double timeMs);
+
+}  // namespace bj
