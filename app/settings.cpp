@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/strings.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -91,9 +92,19 @@ std::string setting(std::string_view key) { return findSetting(key).value_or(std
 std::string serverUrl(std::string_view endpointKey) {
     const std::string endpoint = setting(endpointKey);
     if (endpoint.empty() || isAbsoluteUrl(endpoint)) return endpoint;
-    std::string base = setting("GAME_SERVER_URL");
+    std::string base = setting(GAME_SERVER_URL);
     if (!base.empty() && base.back() != '/') base += '/';
     return base + (endpoint.front() == '/' ? endpoint.substr(1) : endpoint);
+}
+
+std::string storePage(int storeCode) {
+    static const std::map<int, std::string_view> keys{
+        {STORE_GOOGLE_PLAY, "STORE_PAGE_GOOGLE_PLAY"}, {STORE_SLIDE_ME, "STORE_PAGE_SLIDE_ME"},
+        {STORE_TSTORE, "STORE_PAGE_TSTORE"},           {STORE_APPLE, "STORE_PAGE_APPLE"},
+        {STORE_BLACKBERRY, "STORE_PAGE_BLACKBERRY"},   {STORE_NABI, "STORE_PAGE_NABI"},
+        {STORE_AMAZON, "STORE_PAGE_AMAZON"},           {STORE_SAMSUNG, "STORE_PAGE_SAMSUNG"}};
+    const auto it = keys.find(storeCode);
+    return it == keys.end() ? std::string() : setting(it->second);
 }
 
 void reloadSettings() { load(); }
