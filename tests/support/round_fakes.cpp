@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/records.h"
+
 namespace bj::testing {
 
 // ---- ManualScheduler ----
@@ -204,6 +206,24 @@ int ScriptedRandom::between(int lo, int hi) {
   }
   state_ = state_ * 1103515245u + 12345u;
   return lo + static_cast<int>((state_ >> 8) % static_cast<unsigned>(hi - lo + 1));
+}
+
+// ---- rules and shoe ----
+
+void setRules(std::initializer_list<std::pair<int, double>> values) {
+  for (const auto& [id, value] : values) casinoSettings[id].value = value;
+}
+
+void stackShoe(const std::vector<int>& ids) {
+  int position = 1;
+  for (int id : ids) {
+    for (int i = position; i <= cardPile.count(); ++i)
+      if (cardPile[i] == id) {
+        std::swap(cardPile[i], cardPile[position]);
+        break;
+      }
+    ++position;
+  }
 }
 
 // ---- RoundRig ----

@@ -184,6 +184,13 @@ inline int cardIdOf(int value, int suit = 1, int deck = 1) {
   return 52 * (deck - 1) + 13 * (suit - 1) + (value - 1);
 }
 
+// Sets values of the current casino's rules (casinoSettings) by CASINO_ id.
+void setRules(std::initializer_list<std::pair<int, double>> values);
+
+// Stacks the shoe: the given card ids move to the front of cardPile, in this order, by
+// swapping, so cardPile stays a permutation of the shoe.
+void stackShoe(const std::vector<int>& ids);
+
 // Every port faked, and one round engine on them.
 struct RoundRig {
   ManualScheduler loop;
