@@ -6,6 +6,8 @@
 #include "app/display.h"
 #include "app/settings.h"
 #include "app/strings.h"
+#include "common/blocks.h"
+#include "common/utils.h"
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -24,9 +26,6 @@ engine::ListenerId systemListener = 0;
 
 // ---- steps whose modules are not in the tree yet: each owner fills its own ----
 
-// The bitmap charsets FONT1..FONT3, the font names FONT5 and FONT7 and the
-// widget theme THEME_1 (fonts and widget kit).
-void loadFontsAndTheme() {}
 // Every file of Sound, loaded once here (audio).
 void loadSoundFiles() {}
 // The online account module; loading it sends nothing (online play).
@@ -37,18 +36,10 @@ void loadScreenshotPosting() {}
 // stored table into memory; then the data upgrade when the store is older.
 void openStoreAndRead() {}
 void upgradeStoreIfOld() {}
-// Unpacks the three bit-mask settings into the check items of settingsList.
-void unpackCheckItems() {}
 // The advert module and its initAds (adverts).
 void loadAdverts() {}
-// The shared felt backdrop backGroundGlobal (screen blocks).
-void buildBackdrop() {}
-// The analytics event of every start.
-void logEnterGame() {}
 // The hosted backend's client (online play).
 void initBackend() {}
-// Android's back key: the current screen's back action (platform glue).
-bool handleBackKey(bool isBackKey, bool down) { return false; }
 
 // The life cycle's system-event listener. Until it exists, the start event
 // opens the first screen the way it will.
@@ -106,7 +97,7 @@ void chooseRandomGenerator() {
 void buildRecords() {
     resetAppRecords();
     FB_ID = setting(FB_ID_KEY);
-    loadFontsAndTheme();
+    registerFontsAndTheme();
     loadSoundFiles();
     readDisplayMetrics();
     addShakeActionPost();
@@ -118,7 +109,7 @@ void registerListeners() {
     state.systemEvents = true;
     if (device.isAndroid) {
         backKeyListener = engine::input::addKeyListener(
-            [](const engine::KeyEvent& e) { return handleBackKey(e.keyName == "back", e.down); });
+            [](const engine::KeyEvent& e) { return androidKeyHandler(e.keyName == "back", e.down); });
         state.backKeyListener = true;
     }
 }
@@ -130,6 +121,8 @@ void removeListeners() {
 }
 
 }  // namespace
+
+void startApp() { start(BuildSwitches{}); }
 
 void start(const BuildSwitches& build) {
     removeListeners();
@@ -152,7 +145,7 @@ void start(const BuildSwitches& build) {
 
     engine::runtime::setErrorListener(onUnhandledError);
     openStoreAndRead();
-    unpackCheckItems();
+    readVibrateAndEffects();
     if (gameVersion == 2 && info[INFO_VERSION] == 1) upgradeStoreIfOld();
 
     if (device.isDesktop) {
@@ -162,14 +155,14 @@ void start(const BuildSwitches& build) {
         state.adverts = true;
     }
     loadCrowdSounds();
-    buildBackdrop();
-    logEnterGame();
+    createBackGround(IMAGE_DESK, true);
+    logEvent("Enter Game", 1);
     initBackend();
     registerFirstScreen();
     registerListeners();
 }
 
-int runMain(int argc, char** argv) { return engine::runApp(argc, argv, [] { start(); }); }
+int runMain(int argc, char** argv) { return engine::runApp(argc, argv, startApp); }
 
 const StartupState& startupState() { return state; }
 

@@ -15,6 +15,9 @@ namespace bj {
 // Runs the start-up sequence with the given switch values (this build's by
 // default; tests pass others). The engine must be initialised.
 void start(const BuildSwitches& build = BuildSwitches{});
+// start() with this build's switches: the start function main() and the test
+// harness both run.
+void startApp();
 
 // The executable's main: the engine's run with start() as the start function.
 int runMain(int argc, char** argv);
