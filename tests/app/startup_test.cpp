@@ -2,8 +2,6 @@
 // switches and their desktop overrides, the screen metrics, and the first screen.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <stdexcept>
 
 #include "app/device.h"
@@ -11,52 +9,39 @@
 #include "app/records.h"
 #include "app/start/entry.h"
 #include "app/strings.h"
-#include "engine/app.h"
-#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/timer.h"
+#include "support/harness.h"
 
 namespace bj {
 namespace {
 
-std::string freshFolder(const std::string& name) {
-    static std::atomic<int> n{0};
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     ("bj_app_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-// Boots the engine headless on the manual clock as the named device, runs the
-// app's start-up and delivers the start event.
+// Boots the whole app headless on the manual clock as the named device, with
+// the given build switches, and lets the start event open the first screen.
 class Boot : public ::testing::Test {
 protected:
     void boot(const std::string& profile, BuildSwitches build = {}, int width = 0, int height = 0) {
-        auto p = engine::profileNamed(profile);
-        ASSERT_TRUE(p) << profile;
-        engine::EngineConfig config;
-        config.profile = *p;
-        if (width) {
-            config.profile.info.pixelWidth = width;
-            config.profile.info.pixelHeight = height;
-        }
-        config.headless = true;
-        config.manualClock = true;
-        config.documents = freshFolder("docs");
-        ASSERT_TRUE(engine::init(config));
-        resetAppState();
-        start(build);
-        engine::runtime::dispatchSystemEvent(engine::SystemEventType::Start);
-        engine::runtime::settle();
-        engine::runtime::advance(50);
+        app_.reset();
+        harness::HarnessOptions options;
+        options.profile = profile;
+        options.width = width;
+        options.height = height;
+        options.start = [build] {
+            resetAppState();
+            start(build);
+        };
+        app_ = std::make_unique<harness::Harness>(options);
+        app_->settle();
+        app_->advance(50);
     }
     void TearDown() override {
-        engine::shutdown();
+        app_.reset();
         engine::setRandomSource(nullptr);
     }
+
+    std::unique_ptr<harness::Harness> app_;
 };
 
 struct Classification {
@@ -156,7 +141,6 @@ TEST_F(Boot, DesktopStartSwitchesOffPhoneFeatures) {
         EXPECT_FALSE(s.backKeyListener);
         EXPECT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()), nullptr);
         EXPECT_EQ(isMacLikeDesktop(), !device.isWindows);
-        engine::shutdown();
     }
 }
 
@@ -301,17 +285,13 @@ TEST(ScreenMetricsFormula, MarginsMoveTheCardRows) {
 // next event.
 TEST_F(Boot, AnErrorInAHandlerIsLoggedAndTheAppGoesOn) {
     boot("linux");
-    std::vector<std::string> lines;
-    auto previous = engine::setLogHook([&](const std::string& line) { lines.push_back(line); });
     bool later = false;
     engine::timer::performWithDelay(10, [] { throw std::runtime_error("boom"); });
     engine::timer::performWithDelay(20, [&] { later = true; });
-    engine::runtime::advance(30);
-    engine::setLogHook(previous);
+    app_->advance(30);
     EXPECT_TRUE(later);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("unhandled error, going on") != std::string::npos && l.find("boom") != std::string::npos;
-    }));
+    EXPECT_TRUE(app_->logContains("unhandled error, going on"));
+    EXPECT_TRUE(app_->logContains("boom"));
 }
 
 TEST_F(Boot, CrowdClipsAreNumberedOneToFour) {
