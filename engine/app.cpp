@@ -115,10 +115,13 @@ bool init(const EngineConfig& config) {
     input::resetInput();
     timer::cancelAll();
     transition::cancelAll();
+    // The app runs in landscape: a screen given upright is turned.
+    auto& info = current.profile.info;
+    if (info.pixelHeight > info.pixelWidth) std::swap(info.pixelWidth, info.pixelHeight);
     files::configureFolders({config.documents, config.temporary, config.resource});
-    files::setSystemInfo(config.profile.info);
+    files::setSystemInfo(info);
 
-    int pw = config.profile.info.pixelWidth, ph = config.profile.info.pixelHeight;
+    int pw = info.pixelWidth, ph = info.pixelHeight;
     if (!renderer().open(headlessMode, pw, ph, config.title)) {
         SDL_Quit();
         return false;

@@ -11,7 +11,18 @@
 #include "engine/listener_list.h"
 #include "engine/renderer.h"
 
-namespace engine::input {
+namespace engine {
+
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        default: return "cancelled";
+    }
+}
+
+namespace input {
 namespace {
 
 ListenerList<std::function<bool(const TouchEvent&)>> touchListeners;
@@ -263,4 +274,5 @@ void resetInput() {
     hapticTried = false;
 }
 
-}  // namespace engine::input
+}  // namespace input
+}  // namespace engine

@@ -170,28 +170,46 @@ void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& loc
     // Stroke width in pixels: content width times the average scale of the transform.
     double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     double half = std::max(0.5, width * scale / 2);
+    // Corners are mitred (shared vertices), so a translucent stroke has no darker overlaps.
     std::vector<Point> pts;
-    for (auto& p : local) pts.push_back(m.apply(p.x, p.y));
-    if (closed) pts.push_back(pts.front());
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        double dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
-        double len = std::hypot(dx, dy);
-        if (len < 1e-6) continue;
-        // Extend each segment by half the width so joints close up.
-        double ux = dx / len * half, uy = dy / len * half;
-        double nx = -uy, ny = ux;
-        Point a{pts[i].x - ux, pts[i].y - uy}, b{pts[i + 1].x + ux, pts[i + 1].y + uy};
-        int base = int(v.size());
-        v.push_back(vertex({a.x + nx, a.y + ny}, col));
-        v.push_back(vertex({b.x + nx, b.y + ny}, col));
-        v.push_back(vertex({b.x - nx, b.y - ny}, col));
-        v.push_back(vertex({a.x - nx, a.y - ny}, col));
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (auto& p : local) {
+        Point q = m.apply(p.x, p.y);
+        if (pts.empty() || std::hypot(q.x - pts.back().x, q.y - pts.back().y) > 1e-6) pts.push_back(q);
     }
-    if (!idx.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    if (closed && pts.size() > 2 && std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) < 1e-6)
+        pts.pop_back();
+    std::size_t n = pts.size();
+    if (n < 2) return;
+    auto normal = [&](std::size_t a, std::size_t b) {
+        double dx = pts[b].x - pts[a].x, dy = pts[b].y - pts[a].y, len = std::hypot(dx, dy);
+        return Point{-dy / len, dx / len};
+    };
+    std::vector<SDL_Vertex> v;
+    v.reserve(2 * n + 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
+        Point nIn = hasIn ? normal((i + n - 1) % n, i) : normal(i, i + 1);
+        Point nOut = hasOut ? normal(i, (i + 1) % n) : nIn;
+        Point miter{nIn.x + nOut.x, nIn.y + nOut.y};
+        double ml = std::hypot(miter.x, miter.y);
+        double len = half;
+        if (ml < 1e-6) {
+            miter = nIn;  // the path turns straight back
+        } else {
+            miter = {miter.x / ml, miter.y / ml};
+            double cosHalf = miter.x * nIn.x + miter.y * nIn.y;
+            len = std::min(half / std::max(cosHalf, 1e-6), half * 4);
+        }
+        v.push_back(vertex({pts[i].x + miter.x * len, pts[i].y + miter.y * len}, col));
+        v.push_back(vertex({pts[i].x - miter.x * len, pts[i].y - miter.y * len}, col));
+    }
+    std::vector<int> idx;
+    std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        int a = int(2 * i), b = int(2 * ((i + 1) % n));
+        idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& toContent,

@@ -1,0 +1,81 @@
+// Folders, safe paths, device profiles and the command line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app.h"
+#include "engine/files.h"
+#include "engine/profile.h"
+#include "support/harness.h"
+
+using namespace engine;
+using harness::Harness;
+namespace fs = std::filesystem;
+
+TEST(Files, NamesThatWouldLeaveTheFolderAreRefused) {
+    Harness h;
+    for (const char* bad : {"", "/etc/passwd", "../x", "a/../../b", "a/..", "..", "a\\b", "html/../../x"})
+        EXPECT_FALSE(pathFor(Folder::Documents, bad)) << bad;
+    std::string withNul("a\0b", 3);
+    EXPECT_FALSE(pathFor(Folder::Documents, withNul));
+    EXPECT_EQ(pathFor(Folder::Resource, "html/game.html"), folderPath(Folder::Resource) + "/html/game.html");
+    EXPECT_EQ(pathFor(Folder::Temporary, "moment.jpg"), folderPath(Folder::Temporary) + "/moment.jpg");
+    EXPECT_TRUE(pathFor(Folder::Documents, "a..b.txt")) << "dots inside a name are fine";
+}
+
+TEST(Files, TheTemporaryFolderIsTheAppsOwn) {
+    Harness h;
+    EXPECT_TRUE(fs::is_directory(h.documentsDir()));
+    EXPECT_TRUE(fs::is_directory(h.temporaryDir()));
+    EXPECT_EQ(fs::path(h.temporaryDir()).parent_path(), fs::path(h.documentsDir()).parent_path());
+    EXPECT_NE(fs::path(h.temporaryDir()), fs::temp_directory_path());
+    // A documents folder right under the root or the system's temporary folder never gives that
+    // folder itself.
+    EXPECT_EQ(files::temporaryFolderFor("/Documents"), "/Documents/.tmp");
+    std::string underTmp = (fs::temp_directory_path() / "docs").string();
+    EXPECT_NE(fs::path(files::temporaryFolderFor(underTmp)), fs::temp_directory_path());
+}
+
+TEST(Profiles, EachProfileAnswersAsItsPlatform) {
+    struct Case {
+        const char* profile;
+        const char* platform;
+        const char* environment;
+    };
+    for (auto c : {Case{"linux", "Linux", "device"}, Case{"windows", "Win", "device"},
+                   Case{"mac", "Mac OS X", "device"}, Case{"android-phone", "Android", "device"},
+                   Case{"iphone", "iPhone OS", "device"}, Case{"ipad", "iPhone OS", "device"},
+                   Case{"winphone", "WinPhone", "device"}, Case{"simulator", "Mac OS X", "simulator"}}) {
+        Harness h({.profile = c.profile});
+        EXPECT_EQ(systemInfo().platformName, c.platform) << c.profile;
+        EXPECT_EQ(systemInfo().environment, c.environment) << c.profile;
+        EXPECT_EQ(systemInfo().pixelWidth, display::pixelWidth()) << c.profile;
+    }
+    Harness ipad({.profile = "ipad"});
+    EXPECT_EQ(systemInfo().model.substr(0, 2), "iP");
+    EXPECT_EQ(display::contentWidth(), 960);
+    EXPECT_EQ(display::contentHeight(), 720);
+}
+
+TEST(CommandLine, ProfileSizeAndFoldersOverrideTheDefaults) {
+    EngineConfig c;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine({"--size", "1920x1080", "--profile", "android-phone", "--documents", "/x/docs",
+                                  "--exit-after-first-frame"},
+                                 c, error))
+        << error;
+    EXPECT_EQ(c.profile.info.platformName, "Android");
+    EXPECT_EQ(c.profile.info.pixelWidth, 1920);
+    EXPECT_EQ(c.profile.info.pixelHeight, 1080);
+    EXPECT_EQ(c.documents, "/x/docs");
+    EXPECT_TRUE(c.exitAfterFirstFrame);
+
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--profile", "toaster"}, {"--size", "big"}, {"--size", "0x100"}, {"--size", "100x"},
+             {"--documents"}, {"--frobnicate"}}) {
+        EngineConfig d;
+        EXPECT_FALSE(parseCommandLine(bad, d, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
