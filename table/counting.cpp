@@ -1,5 +1,12 @@
 #include "table/counting.h"
 
+#include <string>
+#include <vector>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "table/round.h"
+
 namespace bj {
 
 // Columns: 2, 3, 4, 5, 6, 7, 8, 9, 10, A, J, Q, K; the faces carry the ten's tag.
@@ -49,6 +56,42 @@ void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue,
     countRun[s] += countS[s][column];
     if (auto t = trueCount(countRun[s], decks, cardsUsed)) countTrue[s] = *t;
   }
+}
+
+// ---- the table's counts
+
+void RoundEngine::initCount() {
+  resetCounts(countRun, countTrue, decks());
+  printCounts();
+}
+
+void RoundEngine::countCard(int cardValue) {
+  addCardToCounts(countRun, countTrue, cardValue, decks(), cardsUsed);
+  printCounts();
+}
+
+void RoundEngine::initCountOnTable() {
+  const std::vector<int>& dealer = hand(SIDE_DEALER, 1).cardNumber;
+  for (size_t i = 0; i < dealer.size(); ++i) {
+    // The hole card is counted when it is turned.
+    if (i == 1 && showFacedown) continue;
+    countCard(card[dealer[i]].value);
+  }
+  for (int h = 1; h <= PLAYER_HANDS; ++h)
+    for (int id : hand(SIDE_PLAYER, h).cardNumber) countCard(card[id].value);
+}
+
+int RoundEngine::countingSystem() const {
+  const int system = static_cast<int>(tutorSettings[TUTOR_COUNTING_SYSTEM]);
+  return CountTable::contains(system) ? system : 1;
+}
+
+void RoundEngine::printCounts() {
+  if (isChallange) return;
+  const int s = countingSystem();
+  if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
+    ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue[s]) : "x");
+  if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun[s]);
 }
 
 }  // namespace bj
