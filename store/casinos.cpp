@@ -1,0 +1,170 @@
+#include "store/casinos.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "store/db.h"
+
+namespace bj {
+
+namespace {
+
+RowFamily casinoFamily(int casinoId) {
+    return RowFamily{"CASINOSETTINGS", "RuleID", "CasinoID", casinoId};
+}
+
+// A stored rule value: a number, or the text of a name.
+struct StoredRule {
+    std::optional<double> number;
+    std::string text;
+};
+
+// Text stored for a name. Older stores let the column's numeric affinity turn a name such as
+// "007" into the number 7; such a value comes back in the number's shortest form.
+std::string nameFrom(const sql::Statement& row, int column) {
+    if (auto whole = row.wholeNumber(column)) return std::to_string(*whole);
+    return row.text(column);
+}
+
+StoredRule storedRule(int ruleId, const sql::Statement& row) {
+    if (ruleId == CASINO_NAME) return {std::nullopt, nameFrom(row, 1)};
+    return {row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt, {}};
+}
+
+void bindRule(sql::Statement& statement, int parameter, int ruleId) {
+    const CasinoRule& rule = casinoSettings[ruleId];
+    if (ruleId == CASINO_NAME)
+        statement.bind(parameter, sql::Blob{rule.text});
+    else
+        statement.bind(parameter, rule.value);
+}
+
+bool sameRule(int ruleId, const StoredRule& stored) {
+    const CasinoRule& rule = casinoSettings[ruleId];
+    if (ruleId == CASINO_NAME) return stored.text == rule.text;
+    return stored.number && *stored.number == rule.value;
+}
+
+// Calls fn(casinoId, row) for every casino's row of one rule, in casino order.
+template <class Fn>
+void forEachCasinoValue(int ruleId, Fn fn) {
+    sql::Statement select(db,
+                          "SELECT CasinoID, Value FROM CASINOSETTINGS WHERE RuleID = ?1 "
+                          "ORDER BY CasinoID");
+    select.bind(1, ruleId);
+    while (select.step()) {
+        std::optional<std::int64_t> id = select.wholeNumber(0);
+        if (id && *id >= 1 && *id <= INT32_MAX) fn(static_cast<int>(*id), select);
+    }
+}
+
+// The order in which the seed writes a casino's rules: the two counters, then rules 1 to 42.
+std::array<int, CASINO_RULES_COUNT> seedRuleOrder() {
+    std::array<int, CASINO_RULES_COUNT> order{};
+    order[0] = CASINO_HAND_PLAYED;
+    order[1] = CASINO_BANKROLL;
+    int next = 2;
+    for (int id = 1; id <= CASINO_RULES_COUNT; ++id)
+        if (id != CASINO_HAND_PLAYED && id != CASINO_BANKROLL) order[next++] = id;
+    return order;
+}
+
+int nextCasinoId() {
+    sql::Statement select(db, "SELECT MAX(CasinoID) FROM CASINOSETTINGS");
+    std::optional<std::int64_t> highest = select.step() ? select.wholeNumber(0) : std::nullopt;
+    return highest && *highest >= 0 && *highest < INT32_MAX ? static_cast<int>(*highest) + 1 : 1;
+}
+
+}  // namespace
+
+void readCasinoSettings(int casinoId) {
+    storeRead("readCasinoSettings", [casinoId] {
+        forEachRow(casinoFamily(casinoId), CASINO_RULES_COUNT, "Value",
+                   [](int ruleId, const sql::Statement& row) {
+                       StoredRule stored = storedRule(ruleId, row);
+                       if (ruleId == CASINO_NAME)
+                           casinoSettings[ruleId].text = stored.text;
+                       else if (stored.number)
+                           casinoSettings[ruleId].value = *stored.number;
+                   });
+    });
+}
+
+void readCasinoList() {
+    std::map<int, CasinoListEntry> list;
+    bool read = storeRead("readCasinoList", [&list] {
+        forEachCasinoValue(CASINO_NAME, [&](int id, const sql::Statement& row) {
+            list[id] = CasinoListEntry{nameFrom(row, 1), id, 0, 0};
+        });
+        forEachCasinoValue(CASINO_HAND_PLAYED, [&](int id, const sql::Statement& row) {
+            auto entry = list.find(id);
+            if (entry != list.end() && row.isNumber(1)) entry->second.hands = row.number(1);
+        });
+        forEachCasinoValue(CASINO_BANKROLL, [&](int id, const sql::Statement& row) {
+            auto entry = list.find(id);
+            if (entry != list.end() && row.isNumber(1)) entry->second.bankroll = row.number(1);
+        });
+    });
+    if (read) casinoList = std::move(list);
+}
+
+int getNextCasinoID() {
+    int id = 1;
+    storeRead("getNextCasinoID", [&id] { id = nextCasinoId(); });
+    return id;
+}
+
+bool updateCasinoID(int casinoId) {
+    return storeWrite("updateCasinoID", [casinoId] {
+        RowFamily family = casinoFamily(casinoId);
+        std::map<int, StoredRule> stored;
+        forEachRow(family, CASINO_RULES_COUNT, "Value", [&](int ruleId, const sql::Statement& row) {
+            stored[ruleId] = storedRule(ruleId, row);
+        });
+        // A casino with no rows is not there to update: writing would conjure up a partial one.
+        if (stored.empty()) return;
+        for (int ruleId = 1; ruleId <= CASINO_RULES_COUNT; ++ruleId) {
+            auto row = stored.find(ruleId);
+            bool exists = row != stored.end();
+            if (exists && sameRule(ruleId, row->second)) continue;
+            writeRow(family, ruleId, exists, {"Value"},
+                     [ruleId](sql::Statement& s, int first) { bindRule(s, first, ruleId); });
+        }
+    });
+}
+
+bool insertNewCustomCasino() {
+    return storeWrite("insertNewCustomCasino", [] {
+        int id = nextCasinoId();
+        sql::Statement insert(db,
+                              "INSERT INTO CASINOSETTINGS (CasinoID, RuleID, Value) "
+                              "VALUES (?1, ?2, ?3)");
+        for (int ruleId : seedRuleOrder()) {
+            insert.bind(1, id).bind(2, ruleId);
+            bindRule(insert, 3, ruleId);
+            insert.run();
+        }
+    });
+}
+
+bool deleteCasinoID(int casinoId) {
+    if (casinoId <= CAREER_CASINOS_COUNT) return false;
+    return storeWrite("deleteCasinoID", [casinoId] {
+        sql::Statement remove(db, "DELETE FROM CASINOSETTINGS WHERE CasinoID = ?1");
+        remove.bind(1, casinoId).run();
+    });
+}
+
+bool resetCasinoStatistics() {
+    return storeWrite("resetCasinoStatistics", [] {
+        sql::Statement reset(db, "UPDATE CASINOSETTINGS SET Value = 0 WHERE RuleID = ?1");
+        reset.bind(1, CASINO_HAND_PLAYED).run();
+        reset.bind(1, CASINO_BANKROLL).run();
+    });
+}
+
+}  // namespace bj

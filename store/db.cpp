@@ -1,0 +1,284 @@
+#include "store/db.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "store/stored_tables.h"
+
+namespace bj {
+
+sql::Database db;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 8> STORE_TABLES = {
+    "SETTINGS", "ONLINEGAME", "CASINOSETTINGS", "UPDATES",
+    "INFO",     "ONLINE",     "STATISTICS",     "ACHIEVEMENTS"};
+
+// Nesting depth of storeWrite/storeRead: inner ones pass failures outwards.
+int storeDepth = 0;
+
+void logStore(std::string_view what, const std::string& message) {
+    engine::logMessage("store: " + std::string(what) + ": " + message);
+}
+
+bool runGuarded(std::string_view what, const std::function<void()>& fn, bool transaction) {
+    bool nested = storeDepth > 0;
+    if (!nested && !db.isOpen()) {
+        // Reads keep the start values quietly; a write that cannot happen is worth a line.
+        if (transaction) logStore(what, "no open database");
+        return false;
+    }
+    ++storeDepth;
+    struct Leave {
+        ~Leave() { --storeDepth; }
+    } leave;
+    auto body = [&] {
+        if (!transaction) return fn();
+        sql::Transaction whole(db);
+        fn();
+        whole.commit();
+    };
+    if (nested) {
+        body();  // a failure goes to the outermost call, which undoes all of it
+        return true;
+    }
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        logStore(what, e.what());
+        return false;
+    }
+}
+
+int storeTablesIn(const sql::Database& file) {
+    sql::Statement count(file,
+                         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                         "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    for (std::size_t i = 0; i < STORE_TABLES.size(); ++i)
+        count.bind(static_cast<int>(i) + 1, STORE_TABLES[i]);
+    return count.step() ? static_cast<int>(count.integer(0)) : 0;
+}
+
+bool isDamagedFile(const sql::Error& e) {
+    int primary = e.code() & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Journal and WAL files belong to the database file they sit beside; left next to a replacement
+// they would be played into it.
+void removeCompanions(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(file.string() + suffix, ec);
+}
+
+std::string whereClause(const RowFamily& family, int firstParameter) {
+    std::string where = " WHERE " + std::string(family.keyColumn) + " = ?" +
+                        std::to_string(firstParameter);
+    if (!family.groupColumn.empty())
+        where += " AND " + std::string(family.groupColumn) + " = ?" +
+                 std::to_string(firstParameter + 1);
+    return where;
+}
+
+void bindKey(sql::Statement& statement, const RowFamily& family, int key, int firstParameter) {
+    statement.bind(firstParameter, key);
+    if (!family.groupColumn.empty()) statement.bind(firstParameter + 1, family.group);
+}
+
+}  // namespace
+
+bool storeWrite(std::string_view what, const std::function<void()>& fn) {
+    return runGuarded(what, fn, true);
+}
+
+bool storeRead(std::string_view what, const std::function<void()>& fn) {
+    return runGuarded(what, fn, false);
+}
+
+bool fileExists(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in.good();
+}
+
+bool copyFile(const std::string& source, const std::string& target) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        logStore("copyFile", "read error! " + source);
+        return false;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        logStore("copyFile", "read error! " + source);
+        return false;
+    }
+    std::string part = target + ".part";
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        logStore("copyFile", "writeFileName open error! " + part + ": " + std::strerror(errno));
+        return false;
+    }
+    bool written = true;
+    for (std::size_t done = 0; done < content.size();) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // On disk before it takes the target's name: a crash leaves either the old file or the
+    // whole new one.
+    written = written && ::fsync(fd) == 0;
+    written = (::close(fd) == 0) && written;
+    std::error_code ec;
+    if (written) fs::rename(part, target, ec);
+    if (!written || ec) {
+        logStore("copyFile", "write error! " + target);
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+bool openDB() {
+    return openDB(engine::folderPath(engine::Folder::Documents),
+                  engine::folderPath(engine::Folder::Resource));
+}
+
+bool openDB(const std::string& documentsFolder, const std::string& resourceFolder) {
+    closeDB();
+    fs::path working = fs::path(documentsFolder) / DB_NAME;
+    fs::path seed = fs::path(resourceFolder) / DB_INIT;
+    std::error_code ec;
+    if (fs::exists(working, ec)) {
+        try {
+            sql::Database existing = sql::Database::openExisting(working);
+            if (storeTablesIn(existing) > 0) {
+                db = std::move(existing);
+                return true;
+            }
+            logStore("openDB", "the working file holds none of the tables: copying the seed");
+        } catch (const sql::Error& e) {
+            if (!isDamagedFile(e)) {
+                // Locked, unreadable or the like: the file may well be sound, so leave it be.
+                logStore("openDB", e.what());
+                return false;
+            }
+            // Keep the damaged bytes for inspection rather than deleting them.
+            fs::path aside = working.string() + ".damaged";
+            fs::rename(working, aside, ec);
+            logStore("openDB", std::string(e.what()) + ": set aside as " + aside.string());
+        }
+        removeCompanions(working);
+    }
+    if (!copyFile(seed.string(), working.string())) return false;
+    try {
+        db = sql::Database::openExisting(working);
+        return true;
+    } catch (const sql::Error& e) {
+        logStore("openDB", e.what());
+        return false;
+    }
+}
+
+void closeDB() { db.close(); }
+
+void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,
+                const std::function<void(int key, const sql::Statement& row)>& row) {
+    std::string query = "SELECT " + std::string(family.keyColumn) + ", " +
+                        std::string(valueColumns) + " FROM " + std::string(family.table);
+    if (!family.groupColumn.empty()) query += " WHERE " + std::string(family.groupColumn) + " = ?1";
+    query += " ORDER BY " + std::string(family.keyColumn);
+    sql::Statement select(db, query);
+    if (!family.groupColumn.empty()) select.bind(1, family.group);
+    while (select.step()) {
+        std::optional<std::int64_t> key = select.wholeNumber(0);
+        if (key && *key >= 1 && *key <= count) row(static_cast<int>(*key), select);
+    }
+}
+
+std::map<int, std::optional<double>> storedNumbers(const RowFamily& family, int count) {
+    std::map<int, std::optional<double>> values;
+    forEachRow(family, count, "Value", [&](int key, const sql::Statement& row) {
+        values[key] = row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt;
+    });
+    return values;
+}
+
+void writeRow(const RowFamily& family, int key, bool exists,
+              std::initializer_list<std::string_view> columns,
+              const std::function<void(sql::Statement&, int first)>& bind) {
+    std::string text;
+    int n = static_cast<int>(columns.size());
+    if (exists) {
+        text = "UPDATE " + std::string(family.table) + " SET ";
+        int i = 1;
+        for (std::string_view column : columns) {
+            if (i > 1) text += ", ";
+            text += std::string(column) + " = ?" + std::to_string(i++);
+        }
+        text += whereClause(family, n + 1);
+        sql::Statement update(db, text);
+        bind(update, 1);
+        bindKey(update, family, key, n + 1);
+        update.run();
+        return;
+    }
+    text = "INSERT INTO " + std::string(family.table) + " (" + std::string(family.keyColumn);
+    if (!family.groupColumn.empty()) text += ", " + std::string(family.groupColumn);
+    for (std::string_view column : columns) text += ", " + std::string(column);
+    int keys = family.groupColumn.empty() ? 1 : 2;
+    text += ") VALUES (";
+    for (int i = 1; i <= keys + n; ++i) text += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    text += ")";
+    sql::Statement insert(db, text);
+    bindKey(insert, family, key, 1);
+    bind(insert, keys + 1);
+    insert.run();
+}
+
+void insertIfAbsent(const RowFamily& family, int key, double value) {
+    std::string text = "SELECT 1 FROM " + std::string(family.table) + whereClause(family, 1);
+    sql::Statement present(db, text);
+    bindKey(present, family, key, 1);
+    if (present.step()) return;
+    writeRow(family, key, false, {"Value"},
+             [value](sql::Statement& s, int first) { s.bind(first, value); });
+}
+
+bool version2update() {
+    bool upgraded = storeWrite("version2update", [] {
+        insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER), DEALER_ASK_INSURANCE, 1);
+        insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), TUTOR_BS, 0);
+        insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), INTERFACE_DISABLE_KIIP, 0);
+        // On every device: a store without the row could never keep its shop coins.
+        insertIfAbsent(INFO_FAMILY, INFO_COINS, 0);
+        insertIfAbsent(INFO_FAMILY, INFO_SHARED_COINS, 0);
+        info[INFO_VERSION] = 2;
+        updateInfo();
+    });
+    readInfo();
+    readDealerSettings();
+    readTutorSettings();
+    readInterfaceSettings();
+    return upgraded;
+}
+
+}  // namespace bj

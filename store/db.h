@@ -1,0 +1,74 @@
+#pragma once
+// The local database: the one connection, the first-run copy of the seed file, the data upgrade,
+// and the row access that every stored table shares. Every value reaches SQLite as a bound
+// parameter; table and column names are fixed texts of this folder.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/sqlite.h"
+
+namespace bj {
+
+// The one open connection; closed before openDB and after closeDB.
+extern sql::Database db;
+
+// Makes sure the working database DB_NAME exists in the documents folder and opens it. The seed
+// DB_INIT is copied from the resource folder when the working file is missing, empty or holds
+// none of the store's tables; a file that holds them is never replaced. The copy goes to a
+// temporary name and is renamed into place, so a failed copy never leaves a half file behind.
+// Returns whether a connection is open.
+bool openDB();
+bool openDB(const std::string& documentsFolder, const std::string& resourceFolder);
+void closeDB();
+
+// Brings a data-version-1 store to version 2: adds the rows that version 2 introduced where they
+// are absent, stores the new version, and reads the changed tables again.
+bool version2update();
+
+// True when the file can be opened for reading.
+bool fileExists(const std::string& path);
+// Copies source to target byte for byte through a temporary file renamed into place; an existing
+// target is replaced only once the whole copy is on disk.
+bool copyFile(const std::string& source, const std::string& target);
+
+// Runs the statements of fn as one transaction: either all of them are kept or, when one fails,
+// none. Failures are logged under `what`; the result says whether fn's changes were kept. Called
+// inside another storeWrite, a failure propagates to the outer one, which then keeps nothing.
+bool storeWrite(std::string_view what, const std::function<void()>& fn);
+// Runs a read; a failure is logged and leaves whatever fn had filled so far.
+bool storeRead(std::string_view what, const std::function<void()>& fn);
+
+// One family of keyed rows: the rows of `table` whose `groupColumn` holds `group` (every row when
+// groupColumn is empty), each addressed by the integer in `keyColumn`.
+struct RowFamily {
+    std::string_view table;
+    std::string_view keyColumn = "ID";
+    std::string_view groupColumn = {};
+    std::int64_t group = 0;
+};
+
+// Calls row(key, statement) for each row of the family whose key is an id from 1 to count, in key
+// order; the statement's columns from 1 on are `valueColumns` (a fixed list such as "Value").
+// Rows with any other key are skipped: they index nothing.
+void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,
+                const std::function<void(int key, const sql::Statement& row)>& row);
+
+// The family's rows by key: the stored number, or nothing for a row whose value is not a number.
+std::map<int, std::optional<double>> storedNumbers(const RowFamily& family, int count);
+
+// Writes one row's `columns` (fixed names such as "Value"): updates the row when it exists,
+// inserts it with its key (and group) otherwise, so a value is never lost to a missing row.
+// bind(statement, first) binds the values in column order from parameter `first` on.
+void writeRow(const RowFamily& family, int key, bool exists,
+              std::initializer_list<std::string_view> columns,
+              const std::function<void(sql::Statement&, int first)>& bind);
+// Inserts the row (key, value) unless the family already holds that key.
+void insertIfAbsent(const RowFamily& family, int key, double value);
+
+}  // namespace bj

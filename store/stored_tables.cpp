@@ -1,0 +1,185 @@
+#include "store/stored_tables.h"
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "store/casinos.h"
+
+namespace bj {
+
+namespace {
+
+constexpr RowFamily ONLINE_FAMILY{"ONLINE"};
+constexpr RowFamily ACHIEVEMENTS_FAMILY{"ACHIEVEMENTS"};
+
+template <int N>
+void readNumbers(const RowFamily& family, IdTable<double, N>& table) {
+    storeRead(family.table, [&] {
+        for (const auto& [key, value] : storedNumbers(family, N))
+            if (value) table[key] = *value;
+    });
+}
+
+template <int N>
+bool updateNumbers(std::string_view what, const RowFamily& family,
+                   const IdTable<double, N>& table) {
+    return storeWrite(what, [&] {
+        std::map<int, std::optional<double>> stored = storedNumbers(family, N);
+        for (int key = 1; key <= N; ++key) {
+            auto row = stored.find(key);
+            bool exists = row != stored.end();
+            if (exists && row->second && *row->second == table[key]) continue;
+            writeRow(family, key, exists, {"Value"},
+                     [&](sql::Statement& s, int first) { s.bind(first, table[key]); });
+        }
+    });
+}
+
+std::string statisticsColumns() {
+    std::string columns;
+    for (int id = 1; id <= STATISTICS_COUNT; ++id)
+        columns += (id > 1 ? ", F" : "F") + std::to_string(id);
+    return columns;
+}
+
+}  // namespace
+
+RowFamily settingsFamily(int group) { return RowFamily{"SETTINGS", "ID", "GroupID", group}; }
+
+void readSoundSettings() { readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND), soundSettings); }
+void readInterfaceSettings() {
+    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), interfaceSettings);
+}
+void readDealerSettings() {
+    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER), dealerSettings);
+}
+void readTutorSettings() { readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), tutorSettings); }
+void readInfo() { readNumbers(INFO_FAMILY, info); }
+
+bool updateDealerSettings() {
+    return updateNumbers("updateDealerSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER),
+                         dealerSettings);
+}
+bool updateSoundSettings() {
+    return updateNumbers("updateSoundSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND),
+                         soundSettings);
+}
+bool updateInterfaceSettings() {
+    return updateNumbers("updateInterfaceSettings",
+                         settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), interfaceSettings);
+}
+bool updateTutorSettings() {
+    return updateNumbers("updateTutorSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR),
+                         tutorSettings);
+}
+bool updateInfo() { return updateNumbers("updateInfo", INFO_FAMILY, info); }
+
+void readOnline() {
+    bool storedPassword = false;
+    storeRead("readOnline", [&] {
+        forEachRow(ONLINE_FAMILY, ONLINE_COUNT, "Value", [&](int key, const sql::Statement& row) {
+            std::string value = row.text(1);
+            if (key == ONLINE_PASSWORD) {
+                storedPassword = !value.empty();
+                return;
+            }
+            online[key] = value;
+        });
+    });
+    online[ONLINE_PASSWORD].clear();
+    if (storedPassword) {
+        storeWrite("readOnline", [] {
+            writeRow(ONLINE_FAMILY, ONLINE_PASSWORD, true, {"Value"},
+                     [](sql::Statement& s, int first) { s.bind(first, std::string_view()); });
+        });
+    }
+}
+
+void readStatistics() {
+    storeRead("readStatistics", [] {
+        sql::Statement select(db, "SELECT " + statisticsColumns() + " FROM STATISTICS");
+        while (select.step()) {
+            for (int id = 1; id <= STATISTICS_COUNT; ++id)
+                if (select.isNumber(id - 1)) statistics[id].value = select.number(id - 1);
+        }
+    });
+}
+
+bool updateStatistics() {
+    return storeWrite("updateStatistics", [] {
+        std::string assignments;
+        for (int id = 1; id <= STATISTICS_COUNT; ++id)
+            assignments += (id > 1 ? ", F" : "F") + std::to_string(id) + " = ?" + std::to_string(id);
+        sql::Statement update(db, "UPDATE STATISTICS SET " + assignments);
+        for (int id = 1; id <= STATISTICS_COUNT; ++id) update.bind(id, statistics[id].value);
+        std::int64_t before = db.totalChanges();
+        update.run();
+        if (db.totalChanges() != before) return;
+        std::string parameters;
+        for (int id = 1; id <= STATISTICS_COUNT; ++id)
+            parameters += (id > 1 ? ", ?" : "?") + std::to_string(id);
+        sql::Statement insert(
+            db, "INSERT INTO STATISTICS (" + statisticsColumns() + ") VALUES (" + parameters + ")");
+        for (int id = 1; id <= STATISTICS_COUNT; ++id) insert.bind(id, statistics[id].value);
+        insert.run();
+    });
+}
+
+void readAchievements() {
+    storeRead("readAchievements", [] {
+        forEachRow(ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
+                   [](int key, const sql::Statement& row) {
+                       if (row.isNumber(1)) achievements[key].value = row.number(1);
+                       if (auto seen = row.wholeNumber(2)) achievements[key].seen = static_cast<int>(*seen);
+                   });
+    });
+}
+
+bool updateAchievements() {
+    return storeWrite("updateAchievements", [] {
+        struct Stored {
+            std::optional<double> value;
+            std::optional<std::int64_t> seen;
+        };
+        std::map<int, Stored> stored;
+        forEachRow(ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
+                   [&](int key, const sql::Statement& row) {
+                       stored[key] = {row.isNumber(1) ? std::optional<double>(row.number(1))
+                                                      : std::nullopt,
+                                      row.wholeNumber(2)};
+                   });
+        for (int key = 1; key <= ACHIEVEMENTS_COUNT; ++key) {
+            const AchievementEntry& a = achievements[key];
+            auto row = stored.find(key);
+            bool exists = row != stored.end();
+            if (exists && row->second.value == a.value && row->second.seen == a.seen) continue;
+            writeRow(ACHIEVEMENTS_FAMILY, key, exists, {"Value", "Seen"},
+                     [&](sql::Statement& s, int first) {
+                         s.bind(first, a.value).bind(first + 1, a.seen);
+                     });
+        }
+    });
+}
+
+void readStoredTables() {
+    readSoundSettings();
+    readInterfaceSettings();
+    readDealerSettings();
+    readTutorSettings();
+    readCasinoSettings(Global.chosenCasino);
+    readCasinoList();
+    readInfo();
+    readOnline();
+    readStatistics();
+    readAchievements();
+}
+
+bool saveTableState(int casinoId) {
+    return storeWrite("saveTableState", [casinoId] {
+        updateInfo();
+        updateAchievements();
+        updateStatistics();
+        updateCasinoID(casinoId);
+    });
+}
+
+}  // namespace bj
