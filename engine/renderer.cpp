@@ -14,6 +14,23 @@ Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0
 
 SDL_Color colorOf(const Color& c, double alpha) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)}; }
 
+bool isOpaque(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
 SDL_Vertex vertex(const Point& p, SDL_Color c, float u = 0, float v = 0) {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
@@ -63,6 +80,7 @@ void Renderer::close() {
     for (auto& [path, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    opaque_.clear();
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     fonts_.clear();
@@ -223,7 +241,8 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     const SDL_Rect& s = src ? *src : whole;
     if (s.w <= 0 || s.h <= 0) return;
     Affine m = toPixel_ * toContent;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Opaque pictures drawn fully visible need no blending (much faster on the software renderer).
+    SDL_SetTextureBlendMode(tex, col.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (m.isAxisAligned()) {
         Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
         SDL_FRect d{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
@@ -232,6 +251,19 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         SDL_RenderCopyF(renderer_, tex, &s, &d);
         return;
     }
+    // Turned (not skewed, not mirrored): a rotated copy, cheaper than triangles in software.
+    if (std::abs(m.a * m.c + m.b * m.d) < 1e-9 && m.a * m.d - m.b * m.c > 0) {
+        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        Point centre = m.apply((local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2);
+        float w = float(local.width() * sx), h = float(local.height() * sy);
+        SDL_FRect d{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners are see-through
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(renderer_, tex, &s, &d, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     float u0 = float(s.x) / tw, v0 = float(s.y) / th, u1 = float(s.x + s.w) / tw, v1 = float(s.y + s.h) / th;
@@ -251,6 +283,7 @@ const CachedTexture* Renderer::texture(const std::string& path) {
         t.width = s->w;
         t.height = s->h;
         t.texture = makeTexture(s);
+        if (t.texture && isOpaque(s)) opaque_.insert(t.texture);
         SDL_FreeSurface(s);
     }
     if (!t.texture) {

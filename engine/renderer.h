@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     Affine toPixel_;
     std::map<std::string, CachedTexture> textures_;
+    std::set<SDL_Texture*> opaque_;  // loaded pictures without any transparent pixel
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
