@@ -1,5 +1,7 @@
 #include "engine/network.h"
 
+#include "engine/runtime.h"
+
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -47,6 +49,7 @@ public:
     }
 
     RequestId start(std::unique_ptr<Transfer> transfer) {
+        joinLoop();
         RequestId id = transfer->id = ++lastId_;
         curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer.get());
         if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
@@ -61,6 +64,7 @@ public:
     // A request that fails before it starts is still reported on a later turn of the loop,
     // never from inside the call that made it.
     RequestId fail(ResponseHandler onDone, const std::string& message) {
+        joinLoop();
         RequestId id = ++lastId_;
         finished_.push_back({id, std::move(onDone), transportError(message)});
         return id;
@@ -150,6 +154,13 @@ private:
         finished_.push_back({transfer->id, std::move(transfer->onDone), std::move(response)});
     }
 
+    // The event loop pumps the transfers. A restart of the engine clears its pumps, so every
+    // request renews the registration (listener ids are never reused, so the old one is ours).
+    void joinLoop() {
+        runtime::removeListener(pumpId_);
+        pumpId_ = runtime::addPump(pumpNetwork);
+    }
+
     static HttpResponse transportError(const std::string& message) {
         HttpResponse response;
         response.isError = true;
@@ -175,6 +186,7 @@ private:
 
     CURLM* multi_ = nullptr;
     RequestId lastId_ = 0;
+    ListenerId pumpId_ = 0;
     std::map<RequestId, std::unique_ptr<Transfer>> active_;
     std::deque<Finished> finished_;
 };

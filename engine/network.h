@@ -53,7 +53,8 @@ void cancelRequest(RequestId id);
 void cancelAllRequests();
 std::size_t pendingRequests();
 
-// Drives the transfers and delivers finished ones; the event loop calls it every turn.
+// Drives the transfers and delivers finished ones. Every request registers it with the event
+// loop, which calls it every turn; a loop that is not running can call it directly.
 void pumpNetwork();
 // Sleeps until a transfer has something to do or maxMs pass (for loops that have nothing else
 // to do, such as tests and benchmarks waiting on a reply).

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/network.h"
+#include "engine/runtime.h"
 #include "support/servers.h"
 
 namespace {
@@ -111,6 +112,23 @@ TEST_F(Network, CompletionsArriveThroughThePump) {
     engine::pumpNetwork();
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(engine::pendingRequests(), 0u);
+}
+
+// The event loop alone delivers completions, also after the loop was started afresh.
+TEST_F(Network, EventLoopPumpsTheTransfers) {
+    server.answer("/r", Reply::text("OK"));
+    for (int run = 0; run < 2; ++run) {
+        engine::runtime::resetRuntime(true);
+        Outcome out;
+        engine::httpGet(server.url("/r"), out.handler());
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!out.done() && std::chrono::steady_clock::now() < deadline) {
+            engine::waitNetwork(5);
+            engine::runtime::settle();
+        }
+        EXPECT_EQ(out.calls, 1) << "run " << run;
+    }
+    engine::runtime::resetRuntime(false);
 }
 
 // A cancelled request never reaches its handler, even when cancelled by another handler after
