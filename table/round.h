@@ -290,10 +290,9 @@ class RoundEngine {
   void checkSuper7();
   void calcBustIt();
   SideBetKind sideBetKind() const;
-  // The side bet is settled once per deal, with the deal's first settlement.
-  bool sideBetSettled = false;
   // bet2's stake has left the bankroll and is not settled yet: every charge of the side
-  // bet sets it, its settlement clears it. Leaving the table loses it only then.
+  // bet sets it, and the deal's first settlement clears it, so the side bet is settled
+  // once per deal. Leaving the table loses it only while it is set.
   bool sideBetOpen = false;
 
   // ==== betting, chips and bankroll (round1) ====
