@@ -14,6 +14,8 @@
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/clock.h"
+#include "engine/events.h"
 #include "engine/files.h"
 #include "engine/widget.h"
 
@@ -201,6 +203,11 @@ void mouseScrollwheelEventHandler(double wheelDistance, double timeMs) {
     if (!step || *step == 0 || !scrollViewMouse) return;
     double y = wheelTarget(scrollViewMouse->contentY(), *step, heightScroll, scrollViewMouse->contentHeight());
     scrollViewMouse->scrollToY(y, 0);
+}
+
+bool mouseScrollwheelEventHandler(const engine::MouseEvent& event) {
+    mouseScrollwheelEventHandler(-event.scrollY, double(engine::nowMs()));
+    return false;
 }
 
 }  // namespace bj

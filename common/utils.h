@@ -13,6 +13,7 @@
 
 namespace engine {
 class ScrollView;
+struct MouseEvent;
 }
 
 namespace bj {
@@ -84,7 +85,10 @@ private:
 double wheelTarget(double current, double step, double visibleHeight, double contentHeight);
 // Shared by every screen for the run.
 WheelHistory& wheelHistory();
-// A mouse event of the scroll view in scrollViewMouse (a plain move has distance 0).
+// A mouse event of the scroll view in scrollViewMouse (a plain move has distance 0); the
+// distance is positive when the wheel turns towards the user (the page moves on down).
 void mouseScrollwheelEventHandler(double wheelDistance, double timeMs);
+// The scroll view's mouse listener (onMouse): the engine's wheel is positive away from the user.
+bool mouseScrollwheelEventHandler(const engine::MouseEvent& event);
 
 }  // namespace bj

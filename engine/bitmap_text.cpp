@@ -251,6 +251,11 @@ void BitmapText::build() {
     bool any = false;
     for (std::uint32_t cp : decodeText(text_)) {
         const BitmapGlyph* g = cs->glyph(cp);
+        if (!g && cp == ' ') {
+            // Charsets without a space still keep words apart.
+            pen += (any ? spacing_ : 0) * k + font.lineHeight * 0.3 * k;
+            continue;
+        }
         if (!g) continue;
         if (any) pen += (spacing_ + cs->kerning(prev, cp)) * k;
         if (g->frame > 0) {

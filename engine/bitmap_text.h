@@ -8,7 +8,8 @@
 // moves the images inside them, so the two never fight.
 //
 // Texts decode UTF-8; a byte that is not part of valid UTF-8 is read as Latin-1 (the menu
-// charsets carry the Latin-1 letters 196, 214 and 220). A character without a glyph is skipped.
+// charsets carry the Latin-1 letters 196, 214 and 220). A character without a glyph is skipped;
+// a space without one still leaves a gap.
 
 #include <cstdint>
 #include <functional>
