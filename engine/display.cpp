@@ -26,9 +26,20 @@ Color background{0, 0, 0, 1};
 std::int64_t presented = 0;
 bool everyFrame = true;
 
+// A name inside the base folder, or an absolute path that already lies inside one of the app's
+// folders; anything else is refused, so a name from outside can never pick another file.
 std::string resolve(const std::string& file, Folder base) {
-    if (!file.empty() && file.front() == '/') return file;
-    if (auto p = pathFor(base, file)) return *p;
+    if (!file.empty() && file.front() == '/') {
+        std::string clean = std::filesystem::path(file).lexically_normal().string();
+        for (Folder f : {Folder::Documents, Folder::Temporary, Folder::Resource}) {
+            const std::string& dir = folderPath(f);
+            if (!dir.empty() && clean.size() > dir.size() && clean.compare(0, dir.size(), dir) == 0 &&
+                clean[dir.size()] == '/')
+                return clean;
+        }
+    } else if (auto p = pathFor(base, file)) {
+        return *p;
+    }
     logMessage("refused image path: " + file);
     return "";
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/app.h"
+#include "engine/display.h"
 #include "engine/files.h"
 #include "engine/profile.h"
 #include "support/harness.h"
@@ -78,4 +79,17 @@ TEST(CommandLine, ProfileSizeAndFoldersOverrideTheDefaults) {
         EXPECT_FALSE(parseCommandLine(bad, d, error)) << bad[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Files, ImagesOutsideTheAppsFoldersAreRefused) {
+    Harness h;
+    for (const char* bad : {"../../../etc/passwd", "/etc/passwd", "/tmp/../etc/x.png"}) {
+        auto img = display::newImage(nullptr, bad);
+        EXPECT_FALSE(img->isLoaded()) << bad;
+        EXPECT_TRUE(img->path().empty()) << bad;
+    }
+    EXPECT_TRUE(h.logContains("refused image path"));
+    auto missing = display::newImageRect(nullptr, "images/none.png", 50, 60);
+    EXPECT_FALSE(missing->isLoaded()) << "a missing picture is an empty image, not a crash";
+    EXPECT_DOUBLE_EQ(missing->width, 50);
 }
