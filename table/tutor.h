@@ -1,0 +1,21 @@
+#pragma once
+// The tutor's judgement: the right play of a chart code at the moment of a decision.
+// The tutor's steps (tutorBefore, tutorAfter, the hints and lights) are methods of the
+// round engine; this header holds the pure part they share with the tests.
+
+#include <optional>
+
+namespace bj {
+
+// The play a chart code asks for now: S, H, P, D or SR. D and DS fall back to H and S
+// when doubling is closed, RH and RS to H and S when surrender is closed; S3 and S4
+// (and D3, D4 without a double) stand until the hand is within two cards (S3) or one
+// card (S4) of a Charlie of charlie + 4 cards. -1 when that play is actionCode, or the
+// code names no play.
+int basicPlayLabel(int actionCode, int code, bool surrenderOK, bool doubleOK, int charlie,
+                   int cardCount);
+
+// 100 x right / (right + wrong); none while nothing was judged.
+std::optional<double> accuracyOf(double right, double wrong);
+
+}  // namespace bj
