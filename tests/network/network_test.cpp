@@ -131,26 +131,27 @@ TEST_F(Network, EventLoopPumpsTheTransfers) {
     engine::runtime::resetRuntime(false);
 }
 
-// A cancelled request never reaches its handler, even when cancelled by another handler after
-// both replies had arrived.
+// A cancelled request never reaches its handler, also when another handler cancels it while its
+// reply is on the way.
 TEST_F(Network, CancelledRequestsAreNeverDelivered) {
-    server.answer("/r", Reply::text("OK"));
+    server.answer("/fast", Reply::text("OK"));
+    server.answer("/slow", Reply::slow("OK", 200));
     Outcome first, second;
     engine::RequestId secondId = 0;
-    engine::httpGet(server.url("/r"), [&](const engine::HttpResponse& r) {
+    engine::httpGet(server.url("/fast"), [&](const engine::HttpResponse& r) {
         first.handler()(r);
         engine::cancelRequest(secondId);
     });
-    secondId = engine::httpGet(server.url("/r"), second.handler());
-    // Let both transfers finish before anything is delivered.
-    ASSERT_TRUE(waitFor([&] { return server.count("/r") == 2; }));
+    secondId = engine::httpGet(server.url("/slow"), second.handler());
     ASSERT_TRUE(waitFor([&] { return first.done(); }));
-    waitFor([&] { return engine::pendingRequests() == 0; }, std::chrono::milliseconds(500));
+    waitFor([] { return false; }, std::chrono::milliseconds(400));  // the slow reply comes
+    EXPECT_EQ(server.count("/slow"), 1u);
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 0);
+    EXPECT_EQ(engine::pendingRequests(), 0u);
 
     Outcome dropped;
-    engine::cancelRequest(engine::httpGet(server.url("/r"), dropped.handler()));
+    engine::cancelRequest(engine::httpGet(server.url("/fast"), dropped.handler()));
     EXPECT_EQ(engine::pendingRequests(), 0u);
     waitFor([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(dropped.calls, 0);
