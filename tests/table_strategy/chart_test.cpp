@@ -1,10 +1,18 @@
 // The strategy chart rebuilt from a casino's rules: which cells each rule set changes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "app/records.h"
 #include "app/strings.h"
+#include "store/casinos.h"
+#include "store/db.h"
+#include "support/round_fakes.h"
+#include "table/round.h"
 #include "table/rules.h"
 #include "table/strategy.h"
 
@@ -103,54 +111,52 @@ INSTANTIATE_TEST_SUITE_P(
                   rulesWith(8, true, false, 2, 1, 2, 0, true), EIGHT_DECKS_H17_NO_DAS_HSA_DD9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The six career casinos, from their seed rules through the table's rule copy.
+// The six career casinos: their rules read from the seed database, copied by the
+// table's entry, which builds the chart last.
 struct CareerCase {
   int casino;
-  RuleInputs seed;
-  int decks;
   std::set<std::string> changed;
 };
 
-RuleInputs seedRules(int surrender, int h17, int noHole, int peek, int dDown, int das,
-                     int nTimes, int hsa, int charlie, int sideBet) {
-  RuleInputs in;
-  in.surrenderOptions = surrender;
-  in.dealerHitsOnSoft17 = h17;
-  in.noHoleCard = noHole;
-  in.dealerPeeksOn = peek;
-  in.doubledownOn = dDown;
-  in.doubledownAfterSplit = das;
-  in.doubledownNTimes = nTimes;
-  in.hitSplitAces = hsa;
-  in.charlie = charlie;
-  in.sideBet = sideBet;
-  in.dealerFirstCardsFaceUp = 0;
-  in.splitHandsAllowed = 3;
-  return in;
-}
-
-class CareerCharts : public ::testing::TestWithParam<CareerCase> {};
+class CareerCharts : public ::testing::TestWithParam<CareerCase> {
+ protected:
+  static void SetUpTestSuite() {
+    documents_ = std::filesystem::temp_directory_path() /
+                 ("bj_career_charts_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(documents_);
+    std::filesystem::create_directories(documents_);
+    resetAppState();
+    ASSERT_TRUE(openDB(documents_.string(), BJ_RESOURCE_DIR));
+  }
+  static void TearDownTestSuite() {
+    closeDB();
+    std::filesystem::remove_all(documents_);
+  }
+  static inline std::filesystem::path documents_;
+};
 
 TEST_P(CareerCharts, ChangeExactlyTheseCells) {
   const CareerCase& c = GetParam();
-  const TableRules rules = tableRulesFrom(c.seed, 70, "Insurance pays");
-  EXPECT_EQ(diff(createBasicStrategy(chartRulesOf(rules, c.decks)), createBasic0()), c.changed)
-      << "casino " << c.casino;
+  readCasinoSettings(c.casino);
+  testing::RoundRig rig;
+  rig.round->initVisit(false);
+  rig.round->initTableRules();
+  EXPECT_EQ(diff(rig.round->b, createBasic0()), c.changed) << "casino " << c.casino;
+  EXPECT_EQ(rig.round->basic0, createBasic0());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SeedCasinos, CareerCharts,
     ::testing::Values(
         // Four decks, late surrender, a seven-card Charlie (which the chart ignores).
-        CareerCase{1, seedRules(4, 0, 1, 2, 5, 1, 1, 0, 3, 1), 4, LATE_SURRENDER_SHOE},
+        CareerCase{1, LATE_SURRENDER_SHOE},
         // Six decks without a hole card and without a peek, early surrender against a ten.
-        CareerCase{2, seedRules(2, 0, 2, 3, 5, 1, 1, 0, 3, 0), 6, SIX_DECKS_NO_PEEK_EARLY_TEN},
-        CareerCase{3, seedRules(1, 1, 1, 2, 5, 0, 0, 0, 0, 0), 1, SINGLE_DECK_H17_NO_DAS},
-        CareerCase{4, seedRules(1, 1, 1, 2, 2, 0, 0, 1, 0, 0), 8, EIGHT_DECKS_H17_NO_DAS_HSA_DD9},
-        CareerCase{5, seedRules(4, 0, 1, 2, 2, 1, 0, 0, 0, 0), 6,
-                   merged(LATE_SURRENDER_SHOE, SOFT_DOUBLES_GONE)},
-        CareerCase{6, seedRules(1, 0, 1, 2, 5, 1, 0, 1, 0, 0), 2,
-                   {"9 vs 2 D", "11 vs A D", "6,6 vs 7 P", "7,7 vs 8 P"}}),
+        CareerCase{2, SIX_DECKS_NO_PEEK_EARLY_TEN},
+        CareerCase{3, SINGLE_DECK_H17_NO_DAS},
+        CareerCase{4, EIGHT_DECKS_H17_NO_DAS_HSA_DD9},
+        // Six decks, late surrender, doubling on hard 9 to 11 only.
+        CareerCase{5, merged(LATE_SURRENDER_SHOE, SOFT_DOUBLES_GONE)},
+        CareerCase{6, {"9 vs 2 D", "11 vs A D", "6,6 vs 7 P", "7,7 vs 8 P"}}),
     [](const auto& info) { return "Casino" + std::to_string(info.param.casino); });
 
 // A six-card Charlie table writes exactly its 47 cells.
@@ -272,8 +278,15 @@ TEST(DoubleAttackChart, IgnoresEveryOtherRule) {
 
 // A Double Attack casino gets its chart through the rule copy's overrides.
 TEST(DoubleAttackChart, ComesFromTheSideBetRule) {
-  RuleInputs in = seedRules(4, 1, 2, 3, 2, 0, 1, 1, 2, SIDE_BET_DOUBLE_ATTACK);
-  const TableRules rules = tableRulesFrom(in, 70, "Insurance pays");
+  RuleInputs in;
+  in.sideBet = SIDE_BET_DOUBLE_ATTACK;
+  in.dealerHitsOnSoft17 = 1;
+  in.surrenderOptions = 4;
+  in.dealerPeeksOn = 3;
+  in.doubledownOn = 2;
+  in.doubledownAfterSplit = 0;
+  in.charlie = 2;
+  const TableRules rules = tableRulesFrom(in, 70, INSURANCE_PAYS);
   EXPECT_EQ(createBasicStrategy(chartRulesOf(rules, 1)), createDoubleAttackStrategy());
 }
 
