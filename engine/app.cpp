@@ -120,6 +120,7 @@ bool init(const EngineConfig& config) {
     if (info.pixelHeight > info.pixelWidth) std::swap(info.pixelWidth, info.pixelHeight);
     files::configureFolders({config.documents, config.temporary, config.resource});
     files::setSystemInfo(info);
+    setIdleTimer(true);  // SDL holds the screen saver off by default; the app decides
 
     int pw = info.pixelWidth, ph = info.pixelHeight;
     if (!renderer().open(headlessMode, pw, ph, config.title)) {

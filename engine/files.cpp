@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 std::string folders[3];
 SystemInfo info;
+bool idleTimerOn = true;
 
 std::string absoluteClean(const std::string& p) {
     std::error_code ec;
@@ -65,6 +66,15 @@ std::optional<std::string> pathFor(Folder folder, std::string_view name) {
 
 const SystemInfo& systemInfo() { return info; }
 
+void setIdleTimer(bool enabled) {
+    idleTimerOn = enabled;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (enabled) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+}
+
+bool idleTimer() { return idleTimerOn; }
+
 namespace files {
 
 std::string temporaryFolderFor(const std::string& documents) {
@@ -90,7 +100,10 @@ void configureFolders(const FolderConfig& config) {
     makeFolder(tmp);
 }
 
-void setSystemInfo(const SystemInfo& i) { info = i; }
+void setSystemInfo(const SystemInfo& i) {
+    info = i;
+    idleTimerOn = true;
+}
 
 }  // namespace files
 }  // namespace engine

@@ -32,6 +32,11 @@ struct SystemInfo {
 
 const SystemInfo& systemInfo();
 
+// The idle timer: when off, the screen does not dim or lock while the app runs (the screen saver
+// is held off). On at start.
+void setIdleTimer(bool enabled);
+bool idleTimer();
+
 namespace files {
 // Engine-internal: set at init from the configuration; creates the folders.
 struct FolderConfig {
