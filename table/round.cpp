@@ -108,6 +108,7 @@ void RoundEngine::initTableRules() {
 
   initHand();
   resetBet();
+  createBasicStrategy();
 }
 
 void RoundEngine::initHand() {
