@@ -239,5 +239,54 @@ TEST_F(TableCounts, AReshuffleDuringARoundCountsTheFaceUpCardsOnTheTable) {
   EXPECT_EQ(round.countRun[15], 4 - 4 + 2 + 3 - 3);
 }
 
+
+// ---- counting as the round deals: every card that becomes visible, once
+
+class CountingAtTheTable : public ::testing::Test {
+ protected:
+  void visit(std::initializer_list<std::pair<int, double>> rules) {
+    resetAppState();
+    testing::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
+                       {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 2},
+                       {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
+                       {CASINO_SHOW_BURN_CARDS, 0}, {CASINO_DEALER_ASK_INSURANCE, 0}});
+    testing::setRules(rules);
+    info[INFO_BANKROLL] = 1000;
+    rig.round->initVisit(false);
+    rig.round->initTableRules();
+    rig.round->fillFirstShoe();
+  }
+  void start(const std::vector<int>& values) {
+    std::vector<int> ids;
+    int deck = 1;
+    for (int value : values) ids.push_back(cardId(deck++, 1, value));
+    testing::stackShoe(ids);
+    rig.round->doBet(10);
+    rig.round->initialDeal1();
+    rig.loop.runUntilIdle();
+  }
+  // System 15 tags a 5 with +4, a 6 with +3 and a 2 with +2.
+  int run() { return rig.round->countRun[15]; }
+  testing::RoundRig rig;
+};
+
+TEST_F(CountingAtTheTable, TheHoleCardIsCountedWhenItIsTurned) {
+  visit({});
+  start({5, 6, 2, 5, 10});  // player 5, up card 6, player 2, hole card 5, then a 10
+  EXPECT_EQ(run(), 4 + 3 + 2);
+  rig.round->ac_stand();
+  rig.loop.runUntilIdle();
+  EXPECT_EQ(run(), 4 + 3 + 2 + 4 - 3);  // the hole card, then the dealer draws the 10
+}
+
+TEST_F(CountingAtTheTable, BurnCardsCountOnlyFaceUp) {
+  visit({{CASINO_BURN_CARDS, 2}});
+  start({5, 5, 2, 6, 2, 2});
+  EXPECT_EQ(run(), 2 + 3 + 2);  // the two burnt 5s lay face down
+  visit({{CASINO_BURN_CARDS, 2}, {CASINO_SHOW_BURN_CARDS, 1}});
+  start({5, 5, 2, 6, 2, 2});
+  EXPECT_EQ(run(), 4 + 4 + 2 + 3 + 2);
+}
+
 }  // namespace
 }  // namespace bj

@@ -410,5 +410,70 @@ TEST_F(Tutor, DoubleAttackAdvisesSurrenderOfAWeakDoubledHand) {
   EXPECT_FALSE(round.shouldSurrender());
 }
 
+// ---- through a whole round: the decisions reach the tutor at the right moments
+
+class TutorAtTheTable : public ::testing::Test {
+ protected:
+  // A six-deck visit with a cut card, a peek under an ace or a ten, and these rules.
+  void visit(int mode, std::initializer_list<std::pair<int, double>> rules) {
+    resetAppState();
+    Global.chosenCasino = 1;
+    testing::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
+                       {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 2},
+                       {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
+                       {CASINO_DOUBLEDOWN_ON, 5}, {CASINO_DOUBLEDOWN_AFTER_SPLIT, 1},
+                       {CASINO_SPLIT_HANDS_ALLOWED, 3}, {CASINO_DEALER_ASK_INSURANCE, 0}});
+    testing::setRules(rules);
+    tutorSettings[TUTOR_BASIC_STRATEGY] = mode;
+    tutorSettings[TUTOR_BS] = 1;
+    info[INFO_BANKROLL] = 1000;
+    round.initVisit(false);
+    round.initTableRules();
+    round.fillFirstShoe();
+  }
+  // The player's two cards, the dealer's up card and hole card, then what follows.
+  void play(int p1, int up, int p2, int hole, std::vector<int> more = {}) {
+    std::vector<int> ids = {cardId(1, 1, p1), cardId(1, 2, up), cardId(2, 1, p2), cardId(2, 2, hole)};
+    int deck = 3;
+    for (int value : more) ids.push_back(cardId(deck++, 1, value));
+    testing::stackShoe(ids);
+    round.doBet(10);
+    round.initialDeal1();
+    rig.loop.runUntilIdle();
+  }
+  TutorRig rig;
+  RoundEngine& round = rig.round;
+  TutorPresenter& shown = rig.presenter;
+};
+
+TEST_F(TutorAtTheTable, AWrongHitIsJudgedOnTheCardsItWasMadeOn) {
+  visit(MODE_AFTER, {});
+  play(10, 4, 2, 10, {5});
+  ASSERT_TRUE(round.actionState.canHit);
+  round.ac_hit();
+  rig.loop.runUntilIdle();
+  EXPECT_EQ(shown.signCards, std::vector<int>{S + 1});
+  EXPECT_EQ(rig.audio.sounds, std::vector<std::string>{Sound.sndError});
+  EXPECT_EQ(shown.lights, std::vector<bool>{false});
+  EXPECT_EQ(statistics[STATISTICS_BASIC_STRATEGY_NOT].value, 1);
+}
+
+// Before play at a late-surrender table: SURRENDER is hinted once the dealer has peeked.
+TEST_F(TutorAtTheTable, BeforePlayHintsSurrenderWhenTheTurnBegins) {
+  visit(MODE_BEFORE, {{CASINO_SURRENDER_OPTIONS, 4}});
+  play(10, 10, 6, 7);
+  ASSERT_TRUE(round.actionState.canSurrender);
+  EXPECT_TRUE(round.surrenderAdvised);
+  EXPECT_EQ(shown.hintButtons, std::vector<int>{SR});
+}
+
+// An automatic stand at 21 is no decision, and a blackjack gets no hint.
+TEST_F(TutorAtTheTable, NoJudgementWithoutADecision) {
+  visit(MODE_BEFORE, {});
+  play(ACE, 9, KING, 7);
+  EXPECT_TRUE(shown.hintButtons.empty());
+  EXPECT_TRUE(shown.lights.empty());
+}
+
 }  // namespace
 }  // namespace bj
