@@ -222,7 +222,12 @@ void gotoNow(const std::string& id, const SceneOptions& o) {
         Request hide{Request::Hide, "", {}};
         applyNow(hide);
     }
-    if (id == current) return;
+    if (id == current) {
+        // Going to the current scene builds it again: it leaves first, then comes back anew.
+        call(id, Op::Exit);
+        destroyNow(id);
+        current.clear();
+    }
     std::string old = current;
     ensureView(id, o.params, scenesLayer);
     GroupPtr inView = cached[id].view;

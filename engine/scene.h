@@ -66,7 +66,8 @@ void registerScene(const std::string& id) {
 bool isRegistered(std::string_view id);
 
 // Moves to the scene; the current overlay, if any, is hidden first. A move to the current scene
-// (and not under way) does nothing. An unknown id is logged and ignored.
+// rebuilds it (exitScene, destroyScene, then createScene and enterScene of a new visit). An
+// unknown id is logged and ignored.
 void gotoScene(const std::string& id, SceneOptions options = {});
 void gotoScene(const std::string& id, const std::string& effect, TimeMs time, Params params = {});
 

@@ -182,6 +182,16 @@ TEST_F(SceneFixture, GoingOnFromUnderAnOverlayClosesTheOverlayFirst) {
     EXPECT_EQ(scene::overlayName(), "");
 }
 
+TEST_F(SceneFixture, GoingToTheCurrentSceneBuildsItAgain) {
+    scene::gotoScene("a");
+    ops.clear();
+    scene::gotoScene("a", "fade", 200, {{"n", 2}});
+    h.advance(200);
+    EXPECT_EQ(ops, (std::vector<std::string>{"a.exit", "a.destroy", "a.create(2)", "a.enter(2)"}));
+    EXPECT_EQ(scene::currentSceneName(), "a");
+    EXPECT_EQ(display::stage()->findAllByName("a.bg").size(), 1u);
+}
+
 TEST_F(SceneFixture, RemoveHiddenRemovesCachedScenesButNeverTheCurrentOne) {
     scene::setPurgeOnSceneChange(false);
     scene::gotoScene("a");
