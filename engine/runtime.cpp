@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <exception>
-#include <limits>
 
 #include "engine/input.h"
 #include "engine/listener_list.h"
@@ -99,8 +98,9 @@ void runFrame(TimeMs now) {
     if (frameRenderer) guard("render", frameRenderer);
 }
 
+// One pass over the timers due now; a timer made by one of them (even at 0 ms) waits for the
+// next pass, so it never fires inside the call that made it.
 void fireTimers(TimeMs now) {
-    // Timers due now that were created by timers due now fire on the next pass.
     guard("timer", [&] { timer::fireDue(now); });
 }
 }  // namespace
