@@ -1,0 +1,143 @@
+#include "common/delivery.h"
+
+#include <cmath>
+#include <map>
+
+#include "app/records.h"
+#include "app/settings.h"
+#include "app/strings.h"
+#include "common/msg_box.h"
+#include "common/overlays.h"
+#include "common/utils.h"
+#include "engine/native.h"
+#include "engine/scene.h"
+#include "store/pending.h"
+
+namespace bj {
+namespace {
+
+constexpr int HAND_BONUS = 5;
+constexpr int LOBBY_FADE_MS = 300;
+const std::string CHALLENGE_LOST = "Challenge lost!";
+
+// Results sent and not yet answered, by kind and game, with whether the reply is to be quiet.
+// A result in flight is not sent again: a second call only makes a quiet wait loud.
+std::map<std::string, bool> inFlight;
+
+// The game of the running challenge once it has been reported lost (a desktop suspend does
+// that while the table still plays it).
+std::string lostGameID;
+
+void alert(const std::string& title, const std::string& text) {
+    engine::native::showAlert(title, text, {OK});
+}
+
+// The challenge the table is playing now: never reported as disconnected behind its back.
+bool isRunningChallenge(const std::string& gameID) {
+    return me.status == P_PLAYING && !me.gameID.empty() && me.gameID == gameID &&
+           lostGameID != gameID;
+}
+
+bool isOK(const std::string& reply) { return trim(reply) == "OK"; }
+
+// A stored number as the whole number the server is sent; anything not a sane count is 0.
+long long wholeNumber(double value) {
+    constexpr double LIMIT = 1e9;
+    if (!std::isfinite(value) || value < -LIMIT || value > LIMIT) return 0;
+    return std::llround(round(value));
+}
+
+// Sends the form unless the same result is already on its way; onReply gets the reply and
+// whether it is to be handled quietly.
+void send(const std::string& kind, const std::string& gameID, const std::string& endpoint,
+          const engine::Form& form, bool quiet,
+          std::function<void(const engine::HttpResponse&, bool quiet)> onReply) {
+    std::string key = kind + ":" + gameID;
+    if (auto it = inFlight.find(key); it != inFlight.end()) {
+        it->second = it->second && quiet;
+        return;
+    }
+    inFlight[key] = quiet;
+    engine::httpPostForm(serverUrl(endpoint), form,
+                         [key, onReply = std::move(onReply)](const engine::HttpResponse& reply) {
+                             auto it = inFlight.find(key);
+                             bool quietReply = it == inFlight.end() || it->second;
+                             if (it != inFlight.end()) inFlight.erase(it);
+                             onReply(reply, quietReply);
+                         });
+}
+
+}  // namespace
+
+void checkOfflineGames() {
+    if (offlineGameExists() <= 0) return;
+    std::optional<PendingChallengeRecord> row = getOfflineGame();
+    if (!row) return;
+    if (row->status == CHALLENGE_FINISHED) {
+        scoreGame(row->gameID, row->score, static_cast<int>(wholeNumber(row->hands)), row->playerID,
+                  true);
+    } else if (!isRunningChallenge(row->gameID)) {
+        declareDisconnect(row->playerID, row->gameID, true);
+    }
+}
+
+void scoreGame(const std::string& gameID, double bankroll, int hands, const std::string& playerID,
+               bool quiet) {
+    long long score = wholeNumber(bankroll + HAND_BONUS * static_cast<double>(hands));
+    engine::Form form = {{"id", gameID},
+                         {"score", std::to_string(score)},
+                         {"hands", std::to_string(hands)},
+                         {"playerID", playerID}};
+    if (!isNetworkOn()) {
+        removeLoading();
+        return;
+    }
+    send("score", gameID, PHP_URL_SCORE_GAME, form, quiet,
+         [gameID](const engine::HttpResponse& reply, bool quiet) {
+             removeLoading();
+             if (reply.isError) {
+                 if (!quiet) alert(PLAY_CHALLENGE, NETWORK_ERROR);
+             } else if (isOK(reply.body)) {
+                 deleteOfflineGame(gameID);
+                 if (!quiet && engine::scene::currentSceneName() == SCENE_MAIN_MENU)
+                     engine::scene::gotoScene(SCENE_CHALLENGE_MODE, ANIM_FADE, LOBBY_FADE_MS);
+             } else if (!quiet) {
+                 alert(PLAY_CHALLENGE, reply.body);
+             }
+         });
+}
+
+void declareDisconnect(const std::string& playerID, const std::string& gameID, bool quiet) {
+    if (!gameID.empty() && lostGameID == gameID) {
+        // Already reported lost while it ran (a desktop suspend): leaving the table afterwards
+        // repeats neither the message nor the alerts.
+        quiet = true;
+    } else if (isRunningChallenge(gameID)) {
+        lostGameID = gameID;
+    }
+    engine::Form form = {{"player", playerID}, {"id", gameID}};
+    if (isNetworkOn()) {
+        send("disco", gameID, PHP_URL_DISCO_GAME, form, quiet,
+             [gameID](const engine::HttpResponse& reply, bool quiet) {
+                 if (reply.isError) {
+                     if (!quiet) alert(PLAY_CHALLENGE, NETWORK_ERROR);
+                 } else if (isOK(reply.body)) {
+                     deleteOfflineGame(gameID);
+                 } else if (!quiet) {
+                     alert(PLAY_CHALLENGE + std::to_string(reply.status), reply.body);
+                 }
+             });
+    }
+    if (!quiet) msgBox(PLAY_CHALLENGE, CHALLENGE_LOST, OK);
+}
+
+bool runningChallengeReportedLost() {
+    return me.status == P_PLAYING && !me.gameID.empty() && lostGameID == me.gameID;
+}
+
+void resetDelivery() {
+    inFlight.clear();
+    lostGameID.clear();
+}
+
+}  // namespace bj
