@@ -71,4 +71,9 @@ void closeConfirm() {
 
 bool isMsgBoxOpen() { return engine::widget::find(MSGBOX) != nullptr; }
 
+void resetMsgBox() {
+    porukaGore = false;
+    porukaTail = {};
+}
+
 }  // namespace bj

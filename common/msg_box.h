@@ -19,5 +19,7 @@ void msgBox(const std::string& title, const std::string& text, std::function<voi
 // Closes the box if one is open; clears Global.captured; porukaGore goes 500 ms later.
 void closeConfirm();
 bool isMsgBoxOpen();
+// Forgets the flag and its tail timer (a restarted engine, tests).
+void resetMsgBox();
 
 }  // namespace bj

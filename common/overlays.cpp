@@ -214,4 +214,12 @@ void showWithScroll(int mode, std::optional<int> fromGame) {
     scene::showOverlay(SCENE_SHOW_WITH_SCROLL, o);
 }
 
+void resetOverlays() {
+    loadingPage = nullptr;
+    loadingFading = false;
+    countDownText = nullptr;
+    countDownTimer = {};
+    htmlFactory = nullptr;
+}
+
 }  // namespace bj

@@ -52,4 +52,7 @@ std::optional<std::string> htmlAddress(const std::string& page, const std::optio
 // Statistics (mode 1) or the current casino's rules (2, and 3 during a challenge) over the screen.
 void showWithScroll(int mode, std::optional<int> fromGame = std::nullopt);
 
+// Forgets the layers without touching the display (a restarted engine, tests).
+void resetOverlays();
+
 }  // namespace bj

@@ -275,12 +275,14 @@ void BitmapText::build() {
     relayout();
 }
 
+Point BitmapText::placeShift() const { return {-anchorX * textWidth_, (0.5 - anchorY) * lineHeight_}; }
+
 void BitmapText::relayout() {
     // Places are kept relative to the line's left end; the anchor shifts them all.
-    double shift = -anchorX * textWidth_, vshift = (0.5 - anchorY) * lineHeight_;
+    Point at = placeShift();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        slots_[i]->x = places_[i].x + shift;
-        slots_[i]->y = places_[i].y + vshift;
+        slots_[i]->x = places_[i].x + at.x;
+        slots_[i]->y = places_[i].y + at.y;
     }
     width = textWidth_;
     height = lineHeight_;
@@ -319,11 +321,13 @@ void BitmapText::animateOut(const CharMovement& m) {
         if (m.onComplete) timer::performWithDelay(m.delay + m.time, ptr(), m.onComplete);
         return;
     }
+    // An out movement may be asked for while the in movement still runs (a later delay): it
+    // leaves that one alone and heads for the characters' places plus its offsets.
+    Point at = placeShift();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const GroupPtr& slot = slots_[i];
-        transition::cancel(*slot);
         TransitionParams p;
-        p.x = slot->x + m.dx, p.y = slot->y + m.dy;
+        p.x = places_[i].x + at.x + m.dx, p.y = places_[i].y + at.y + m.dy;
         if (m.scale) p.xScale = *m.scale, p.yScale = *m.scale;
         if (m.alpha) p.alpha = *m.alpha;
         if (m.rotation != 0) p.rotation = m.rotation;

@@ -137,6 +137,7 @@ public:
 private:
     void build();
     void wobbleStep();
+    Point placeShift() const;
     const Charset* charset() const;
     std::string charsetName_;
     std::string text_;

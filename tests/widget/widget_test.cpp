@@ -411,6 +411,17 @@ TEST_F(Widgets, CharactersMoveInOneAfterAnotherAndOut) {
     EXPECT_TRUE(t->isRemoved());
 }
 
+TEST_F(Widgets, AnOutMovementAskedForDuringTheInLetsItFinishFirst) {
+    // The countdown's numbers: grow in over 250 ms, shrink away 500 ms later.
+    BitmapTextPtr t = newBitmapText(nullptr, bj::FONT2, "3", 480, 320, -8);
+    t->animateIn({.scale = 0.0, .time = 250, .charDelay = 20});
+    t->animateOut({.scale = 0.0, .time = 250, .charDelay = 20, .delay = 500});
+    h->advance(300);
+    EXPECT_DOUBLE_EQ(t->charSlot(0)->xScale, 1);
+    h->advance(500);
+    EXPECT_DOUBLE_EQ(t->charSlot(0)->xScale, 0);
+}
+
 TEST_F(Widgets, DescriptorsWithMissingFieldsAreRefused) {
     std::string why;
     EXPECT_FALSE(parseBMFont("info face=\"x\"\npage id=0 file=\"a.png\"\n", &why));

@@ -1,0 +1,462 @@
+// The screen blocks, the message box, the loading layer and the countdown, on the manual clock.
+#include <gtest/gtest.h>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/msg_box.h"
+#include "common/overlays.h"
+#include "engine/bitmap_text.h"
+#include "engine/display.h"
+#include "engine/native.h"
+#include "engine/widget.h"
+#include "support/harness.h"
+
+namespace {
+
+using namespace engine;
+
+class Blocks : public ::testing::Test {
+protected:
+    void boot(int width, int height) {
+        widget::resetWidgets();
+        native::resetNative();
+        bitmap_text::unloadCharsets();
+        bj::resetOverlays();
+        bj::resetMsgBox();
+        bj::backGround = nullptr;
+        bj::wnd = nullptr;
+        h = std::make_unique<harness::Harness>(harness::HarnessOptions{.width = width, .height = height});
+        bj::resetAppState();
+        bj::Global.screenWidth = display::contentWidth();
+        bj::Global.screenHeight = display::contentHeight();
+        ASSERT_TRUE(bj::registerFontsAndTheme());
+        bj::setSoundHooks({.soundEffect = [this](int effect, const std::string& s) { clicks.push_back({effect, s}); },
+                           .playSound = [this](const std::string& s) { played.push_back(s); }});
+    }
+    void SetUp() override { boot(960, 640); }
+    void TearDown() override {
+        bj::setSoundHooks({});
+        widget::resetWidgets();
+        h.reset();
+    }
+    // A button under everything, to see whether touches get through.
+    ButtonPtr buttonBelow(int& releases) {
+        return widget::newButton(nullptr, {.name = "below", .x = 380, .y = 560, .width = 200, .caption = "Below",
+                                           .onRelease = [&releases](Button&) { ++releases; }});
+    }
+    std::string countDownShown() const {
+        if (!bj::countDownText) return "<none>";
+        auto t = std::dynamic_pointer_cast<BitmapText>(bj::countDownText->child(1));
+        return t ? t->text() : "";
+    }
+    std::unique_ptr<harness::Harness> h;
+    std::vector<std::pair<int, std::string>> clicks;
+    std::vector<std::string> played;
+};
+
+// ---------------------------------------------------------------- message box
+
+TEST_F(Blocks, AnOkBoxHasOneButtonThatClosesItWithAClick) {
+    bj::msgBox("Success", "The image has been uploaded.", bj::OK);
+    ASSERT_TRUE(bj::isMsgBoxOpen());
+    EXPECT_TRUE(bj::porukaGore);
+    EXPECT_TRUE(h->find(bj::MSGBOX + ".button1"));
+    EXPECT_FALSE(h->find(bj::MSGBOX + ".button2"));
+    bj::Global.captured = true;
+    ASSERT_TRUE(h->tap(bj::MSGBOX + ".button1"));
+    h->settle();
+    EXPECT_FALSE(bj::isMsgBoxOpen());
+    EXPECT_FALSE(bj::Global.captured);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], (std::pair<int, std::string>{bj::GE_INTERFACE_SOUNDS, bj::Sound.sndClick[4]}));
+    // The flag outlives the box by 500 ms.
+    h->advance(490);
+    EXPECT_TRUE(bj::porukaGore);
+    h->advance(20);
+    EXPECT_FALSE(bj::porukaGore);
+}
+
+TEST_F(Blocks, NoClosesTheBoxFirstAndThenAnswersTwo) {
+    std::vector<std::string> events;
+    bj::msgBox("Exit", "Are you sure?", [&](int answer) {
+        events.push_back(std::string(bj::isMsgBoxOpen() ? "open " : "closed ") + std::to_string(answer));
+    });
+    EXPECT_EQ(h->findAs<Button>(bj::MSGBOX + ".button1")->caption(), "Yes");
+    ASSERT_TRUE(h->tap(bj::MSGBOX + ".button2"));
+    EXPECT_EQ(events, std::vector<std::string>{"closed 2"});
+}
+
+TEST_F(Blocks, ANewBoxReplacesTheOpenOneAndRemovesTheLoadingLayer) {
+    bj::showLoading("Connecting");
+    h->advance(600);
+    bj::msgBox("First", "One", bj::OK);
+    EXPECT_TRUE(bj::isLoadingShown());  // a box opening on its own leaves the layer alone
+    bj::msgBox("Second", "Two", bj::OK);
+    h->settle();
+    EXPECT_EQ(h->find(bj::MSGBOX)->parent()->findAllByName(bj::MSGBOX).size(), 1u);
+    EXPECT_EQ(widget::confirmWindow()->caption(), "Second");
+    h->advance(600);
+    EXPECT_FALSE(bj::isLoadingShown());
+}
+
+TEST_F(Blocks, ABoxOpenedWithinHalfASecondOfACloseKeepsTheFlagSet) {
+    bj::msgBox("First", "One", bj::OK);
+    bj::closeConfirm();
+    h->advance(300);
+    bj::msgBox("Second", "Two", bj::OK);
+    h->advance(400);  // past the first box's tail
+    EXPECT_TRUE(bj::porukaGore);
+    EXPECT_TRUE(bj::isMsgBoxOpen());
+    bj::closeConfirm();
+    h->advance(510);
+    EXPECT_FALSE(bj::porukaGore);
+}
+
+TEST_F(Blocks, TheBoxFitsTheScreenAtItsShares) {
+    bj::msgBox("Important!", "If surrendering tutor is on the statistics and the bankroll will not be saved.", bj::OK,
+               "65%", "70%");
+    WindowPtr w = widget::confirmWindow();
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->windowWidth(), 0.7 * 960, 0.01);
+    EXPECT_NEAR(w->windowHeight(), 0.65 * 640, 0.01);
+}
+
+// ---------------------------------------------------------------- loading layer
+
+TEST_F(Blocks, TheLoadingLayerSwallowsTouchesAndKeepsItsFirstText) {
+    int releases = 0;
+    buttonBelow(releases);
+    bj::showLoading("connecting");
+    bj::showLoading("other");
+    h->advance(600);
+    auto label = std::dynamic_pointer_cast<BitmapText>(bj::loadingPage->child(1));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "CONNECTING");
+    h->tap("below");
+    h->advance(400);
+    EXPECT_EQ(releases, 0);
+    EXPECT_TRUE(bj::isLoadingShown());  // without tap action or removal flag a tap does nothing
+    bj::removeLoading();
+    h->advance(600);
+    EXPECT_FALSE(bj::isLoadingShown());
+    h->tap("below");
+    EXPECT_EQ(releases, 1);
+}
+
+TEST_F(Blocks, ATapRunsTheLayersActionOrRemovesIt) {
+    int taps = 0;
+    bj::showLoading("", [&] { ++taps; });
+    h->advance(600);
+    h->tap(480, 320);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(bj::isLoadingShown());
+    bj::removeLoading();
+    h->advance(600);
+    bj::showLoading("", nullptr, true);
+    h->advance(600);
+    h->tap(480, 320);
+    h->advance(600);
+    EXPECT_FALSE(bj::isLoadingShown());
+}
+
+TEST_F(Blocks, ShowingTheLayerWhileItFadesOutBringsNoNewOne) {
+    bj::showLoading("A");
+    h->advance(600);
+    bj::removeLoading();
+    h->advance(200);
+    bj::showLoading("B");
+    bj::removeLoading();  // a second removal during the fade does no harm
+    EXPECT_TRUE(bj::isLoadingShown());
+    h->advance(400);
+    EXPECT_FALSE(bj::isLoadingShown());
+    EXPECT_EQ(h->find("B"), nullptr);
+}
+
+TEST_F(Blocks, HiddenLayerAndBlankedText) {
+    bj::showLoading("Posting");
+    h->advance(600);
+    bj::hideLoading();
+    EXPECT_FALSE(bj::loadingPage->isVisible);
+    bj::unHideLoading();
+    EXPECT_TRUE(bj::loadingPage->isVisible);
+    bj::removeLoadingText();
+    EXPECT_EQ(std::dynamic_pointer_cast<BitmapText>(bj::loadingPage->child(1))->charCount(), 0u);
+    bj::removeLoading();  // removing with no layer later is harmless too
+    h->advance(600);
+    bj::removeLoading();
+}
+
+// ---------------------------------------------------------------- countdown
+
+TEST_F(Blocks, TheCountdownShowsEachSecondAtItsTimeAndEnds) {
+    int done = 0;
+    bj::countDown("Challenge starts in", 3, [&] { ++done; });
+    EXPECT_EQ(countDownShown(), "CHALLENGE STARTS IN");
+    struct Step {
+        TimeMs at;
+        std::string shown;
+    };
+    const Step steps[] = {{2490, "CHALLENGE STARTS IN"}, {2510, "3"}, {3490, "3"}, {3510, "2"},
+                          {4510, "1"},                   {5490, "1"}, {5510, "<none>"}};
+    TimeMs t = 0;
+    for (const Step& s : steps) {
+        h->advance(s.at - t);
+        t = s.at;
+        EXPECT_EQ(countDownShown(), s.shown) << "at " << s.at;
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), bj::Sound.sndClock), 3);
+}
+
+TEST_F(Blocks, ACancelledCountdownNeverEnds) {
+    int done = 0;
+    bj::countDown("Challenge starts in", 3, [&] { ++done; });
+    h->advance(3000);
+    EXPECT_EQ(countDownShown(), "3");
+    bj::countDownCancel();
+    h->advance(5000);
+    EXPECT_EQ(countDownShown(), "<none>");
+    EXPECT_EQ(done, 0);
+    bj::countDownCancel();  // safe when none runs
+}
+
+TEST_F(Blocks, AZeroSecondCountdownEndsAtTheFirstTick) {
+    int done = 0;
+    bj::countDown("Go", 0, [&] { ++done; });
+    h->advance(2490);
+    EXPECT_EQ(done, 0);
+    h->advance(20);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(played.empty());
+}
+
+// ---------------------------------------------------------------- builders
+
+TEST_F(Blocks, CreateButtonDefaultsToTheButtonImageAndWhiteText) {
+    GroupPtr b = bj::createButton("PLAY", 200, 80, 30);
+    auto img = std::dynamic_pointer_cast<Image>(b->child(0));
+    auto txt = std::dynamic_pointer_cast<Text>(b->child(1));
+    ASSERT_TRUE(img && txt);
+    EXPECT_NE(img->path().find(bj::BUTTON), std::string::npos);
+    EXPECT_DOUBLE_EQ(img->alpha, 0.9);
+    EXPECT_DOUBLE_EQ(txt->fill.r, 1);
+    EXPECT_DOUBLE_EQ(txt->fontSize(), 1.15 * 30);
+    EXPECT_EQ(txt->font(), bj::FONT7);
+    EXPECT_DOUBLE_EQ(txt->x, 100);
+    GroupPtr dark = bj::createButton("PLAY", 200, 80, 30, "", 0.9, true, 90.0, -90.0);
+    auto dt = std::dynamic_pointer_cast<Text>(dark->child(1));
+    EXPECT_DOUBLE_EQ(dt->fill.r, 0);
+    EXPECT_DOUBLE_EQ(dark->child(0)->rotation, 90);
+    EXPECT_DOUBLE_EQ(dt->rotation, -90);
+    GroupPtr side = bj::createButtonG("Rules", 300, 70, 32, bj::HALF_ROUND_BUTTON, 0.9, false, -90.0);
+    EXPECT_DOUBLE_EQ(side->rotation, -90);
+    EXPECT_DOUBLE_EQ(side->child(0)->rotation, 0);
+}
+
+TEST_F(Blocks, BoxesPlaceTwoLinesAtThirdsAndChooseTheirTextColour) {
+    GroupPtr two = bj::createBox("Hands", 300, 90, 20, 0, 100, 0, 2, true, "120");
+    EXPECT_DOUBLE_EQ(two->child(1)->y, 30);
+    EXPECT_DOUBLE_EQ(two->child(2)->y, 60);
+    EXPECT_DOUBLE_EQ(two->child(1)->fill.r, 0.1);
+    GroupPtr plain = bj::createBox("X", 100, 50, 20, 255, 0, 51, 1);
+    EXPECT_DOUBLE_EQ(plain->child(1)->fill.r, 1);
+    EXPECT_NEAR(plain->child(0)->fill.b, 0.2, 1e-12);
+    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, false)->child(1)->fill.r, 0.1);
+    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10)->child(1)->fill.r, 1);
+    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, true)->child(1)->fill.r, 1);
+}
+
+TEST_F(Blocks, ColoursAndTextCodes) {
+    Color c = bj::color3(255, 0, 51);
+    EXPECT_DOUBLE_EQ(c.r, 1);
+    EXPECT_DOUBLE_EQ(c.g, 0);
+    EXPECT_NEAR(c.b, 0.2, 1e-12);
+    EXPECT_NEAR(bj::color4(0, 0, 0, 51).a, 0.2, 1e-12);
+    GroupPtr g = display::newGroup(nullptr);
+    TextPtr l = bj::createText(g, "Left", 20, bj::FONT5, 10, 20, "L", "O");
+    EXPECT_EQ(l->parent(), g.get());
+    EXPECT_DOUBLE_EQ(l->anchorX, 0);
+    EXPECT_NEAR(l->fill.g, 148 / 255.0, 1e-12);
+    TextPtr r = bj::createText(g, "Right", 20, bj::FONT7, 10, 20, "R");
+    EXPECT_DOUBLE_EQ(r->anchorX, 1);
+    EXPECT_DOUBLE_EQ(r->xScale, 1.3);
+    EXPECT_DOUBLE_EQ(r->yScale, 1.15);
+    EXPECT_NEAR(r->fill.r, 250 / 255.0, 1e-12);
+}
+
+TEST_F(Blocks, TheBackButtonWorksOnceAndNotWhileDisabled) {
+    int backs = 0;
+    bj::BackButtonPtr b = bj::createBtnBack([&] { ++backs; }, 1);
+    b->isDisabled = true;
+    h->tap(bj::BUTTON_BACK);
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(clicks.empty());
+    b->isDisabled = false;
+    h->advance(400);
+    h->tap(bj::BUTTON_BACK);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(clicks.size(), 1u);
+    h->advance(400);
+    h->tap(bj::BUTTON_BACK);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Blocks, APictureButtonWithoutBreathingRestsAtFullSize) {
+    bj::TransitionList list;
+    bj::PictureButtonPtr p =
+        bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 480, 320, 700, false, 100, 800);
+    EXPECT_EQ(p->name, bj::BUTTON);
+    h->advance(950);
+    EXPECT_DOUBLE_EQ(p->xScale, 1);
+    h->advance(3000);
+    EXPECT_DOUBLE_EQ(p->xScale, 1);
+}
+
+TEST_F(Blocks, ABreathingPictureButtonPulsesUntilDone) {
+    bj::TransitionList list;
+    bj::PictureButtonPtr p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 480, 320, 700, true, 0, 800);
+    h->advance(810);
+    EXPECT_NEAR(p->xScale, 1.1, 1e-9);
+    // From the first swing on it stays between 0.97 and 1.04 and reaches both.
+    h->advance(1000);
+    double lo = 2, hi = 0;
+    for (int i = 0; i < 300; ++i) {
+        h->advance(16);
+        lo = std::min(lo, p->xScale);
+        hi = std::max(hi, p->xScale);
+    }
+    EXPECT_GE(lo, 0.97 - 1e-9);
+    EXPECT_LE(hi, 1.04 + 1e-9);
+    EXPECT_NEAR(lo, 0.97, 0.002);
+    EXPECT_NEAR(hi, 1.04, 0.002);
+    EXPECT_GE(list.size(), 5u);
+    p->done = true;
+    h->advance(910);
+    double rest = p->xScale;
+    h->advance(3000);
+    EXPECT_DOUBLE_EQ(p->xScale, rest);
+    // The list stops it at any moment.
+    bj::PictureButtonPtr q = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 200, 320, 700, true, 0, 800);
+    h->advance(400);
+    bj::clearLocalTransitionsStash(list);
+    double now = q->xScale;
+    h->advance(2000);
+    EXPECT_DOUBLE_EQ(q->xScale, now);
+}
+
+TEST_F(Blocks, DeleteObjectRemovesEveryDescendant) {
+    GroupPtr outer = display::newGroup(nullptr);
+    GroupPtr inner = display::newGroup(outer);
+    RectPtr r = display::newRect(inner, 0, 0, 10, 10);
+    BitmapTextPtr t = newBitmapText(inner, bj::FONT2, "BUST", 0, 0);
+    t->wobble({});
+    bj::deleteObject(outer);
+    EXPECT_TRUE(outer->isRemoved());
+    EXPECT_TRUE(inner->isRemoved());
+    EXPECT_TRUE(r->isRemoved());
+    EXPECT_TRUE(t->isRemoved());
+    bj::deleteObject(nullptr);
+    bj::deleteObject(outer);
+}
+
+TEST_F(Blocks, AnInputBoxHandsTheFocusOnOrEndsTheInput) {
+    TextFieldPtr second = bj::createInputBox(300, 50, 480, 300, true, nullptr);
+    TextFieldPtr first = bj::createInputBox(300, 50, 480, 200, false, nullptr, second);
+    first->focus();
+    first->submit();
+    EXPECT_TRUE(second->isFocused());
+    second->submit();
+    EXPECT_EQ(TextField::focused(), nullptr);
+}
+
+TEST_F(Blocks, WindowDestroyClosesTheOpenWindowOnce) {
+    bj::wnd = widget::showPicker({.name = "w", .caption = "Choose", .items = {{"A"}}});
+    bj::windowDestroy();
+    EXPECT_EQ(bj::wnd, nullptr);
+    EXPECT_EQ(widget::find("w"), nullptr);
+    bj::windowDestroy();
+}
+
+TEST_F(Blocks, SetLabelRenamesASlidersCaptionWidget) {
+    widget::newButton(nullptr, {.name = "lbl", .caption = "Volume: 10%"});
+    bj::setLabel("lbl", "Volume: 20%");
+    EXPECT_EQ(widget::find("lbl")->caption(), "Volume: 20%");
+}
+
+TEST_F(Blocks, TheBackdropIsEnlargedOnlyOnSquareScreens) {
+    GroupPtr wide = bj::createBackGround(bj::IMAGE_DESK);
+    EXPECT_EQ(wide->numChildren(), 4u);
+    EXPECT_DOUBLE_EQ(wide->xScale, 1);  // 960 x 640: ratio 1.5
+    EXPECT_EQ(display::stage()->child(0), wide);
+    EXPECT_DOUBLE_EQ(wide->x, 240);
+    TearDown();
+    boot(1024, 768);  // content 960 x 720: ratio 1.33
+    GroupPtr square = bj::createBackGround(bj::IMAGE_DESK);
+    EXPECT_DOUBLE_EQ(square->xScale, 1.1);
+    EXPECT_EQ(bj::backGround, square);
+}
+
+// ---------------------------------------------------------------- the other overlays
+
+TEST_F(Blocks, ShowHtmlOpensThePageFromTheResourceFolder) {
+    std::string address;
+    bj::HtmlViewPlace place{};
+    bj::setHtmlViewFactory([&](const std::string& a, const bj::HtmlViewPlace& p) {
+        address = a;
+        place = p;
+        return std::static_pointer_cast<DisplayObject>(display::newRect(nullptr, p.x, p.y, p.width, p.height));
+    });
+    ObjectPtr view = bj::showHTML("html/game");
+    ASSERT_TRUE(view);
+    EXPECT_DOUBLE_EQ(view->alpha, 0);
+    EXPECT_EQ(address, folderPath(Folder::Resource) + "/html/game.html");
+    EXPECT_DOUBLE_EQ(place.y, 320 + 55);
+    EXPECT_DOUBLE_EQ(place.width, 962);
+    bj::showHTML("html/game", "insurance");
+    EXPECT_EQ(address, folderPath(Folder::Resource) + "/html/game.html#insurance");
+    EXPECT_FALSE(bj::showHTML("../../etc/passwd"));
+}
+
+TEST_F(Blocks, TheScrollHintOnDesktopsTalksOfTheWheel) {
+    bj::device.isLinux = true;
+    bj::device.isDesktop = true;
+    bj::printScroll(0, "SCROLL FOR MORE", 0.65);
+    auto t = display::stage()->child(display::stage()->numChildren() - 1);
+    auto text = std::dynamic_pointer_cast<BitmapText>(t);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "SCROLL WITH WHEEL OR HOLD LEFT BUTTON AND SWIPE");
+    EXPECT_DOUBLE_EQ(text->xScale, 0.4);
+    h->advance(2500);
+    EXPECT_FALSE(text->isRemoved());
+    h->advance(2500);
+    EXPECT_TRUE(text->isRemoved());
+}
+
+TEST_F(Blocks, SavingDropsInStaysAndLeaves) {
+    bj::printSaving();
+    auto text = std::dynamic_pointer_cast<BitmapText>(display::stage()->child(display::stage()->numChildren() - 1));
+    ASSERT_TRUE(text);
+    h->advance(600);
+    EXPECT_NEAR(text->charSlot(0)->alpha, 1, 1e-9);
+    h->advance(1500);
+    EXPECT_FALSE(text->isRemoved());
+    h->advance(1500);
+    EXPECT_TRUE(text->isRemoved());
+}
+
+TEST_F(Blocks, AFrameOfTheLoadingLayerAndTheCountdown) {
+    display::setBackground(0.1, 0.4, 0.15);
+    bj::showLoading("Logging in...");
+    h->advance(600);
+    ASSERT_FALSE(h->capture("blocks_loading.png").empty());
+    bj::removeLoading();
+    h->advance(600);
+    bj::countDown("Challenge starts in", 3, [] {});
+    h->advance(600);
+    ASSERT_FALSE(h->capture("blocks_countdown.png").empty());
+    h->advance(2300);  // "3" has grown in
+    ASSERT_FALSE(h->capture("blocks_countdown3.png").empty());
+}
+
+}  // namespace
