@@ -48,12 +48,6 @@ void Database::close() {
     }
 }
 
-void Database::exec(std::string_view sql) {
-    Statement statement(*this, sql);
-    while (statement.step()) {
-    }
-}
-
 std::int64_t Database::totalChanges() const { return handle_ ? sqlite3_total_changes(handle_) : 0; }
 
 Statement::Statement(const Database& db, std::string_view sql) : db_(db.handle()) {

@@ -45,7 +45,6 @@ public:
     sqlite3* handle() const { return handle_; }
     void close();
 
-    void exec(std::string_view sql);
     // Rows changed by every statement since the connection opened.
     std::int64_t totalChanges() const;
 
@@ -69,7 +68,6 @@ public:
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
     Statement& bind(int index, std::string_view text);
-    Statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
     Statement& bind(int index, Blob blob);
 
     // Advances to the next row; false when the statement is done.
