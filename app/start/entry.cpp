@@ -15,6 +15,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "store/db.h"
+#include "store/stored_tables.h"
 
 namespace bj {
 
@@ -32,10 +34,6 @@ void loadSoundFiles() {}
 void loadOnlineAccounts() {}
 // The screenshot-posting module (sharing).
 void loadScreenshotPosting() {}
-// The local store: open it (copying the seed on the first run) and read every
-// stored table into memory; then the data upgrade when the store is older.
-void openStoreAndRead() {}
-void upgradeStoreIfOld() {}
 // The advert module and its initAds (adverts).
 void loadAdverts() {}
 // The hosted backend's client (online play).
@@ -144,9 +142,10 @@ void start(const BuildSwitches& build) {
     buildRecords();
 
     engine::runtime::setErrorListener(onUnhandledError);
-    openStoreAndRead();
+    openDB();
+    readStoredTables();
     readVibrateAndEffects();
-    if (gameVersion == 2 && info[INFO_VERSION] == 1) upgradeStoreIfOld();
+    if (gameVersion == 2 && info[INFO_VERSION] == 1) version2update();
 
     if (device.isDesktop) {
         Global.bannerHeight = 0;

@@ -1,6 +1,9 @@
 // The app started under each device profile: the classification, the build
 // switches and their desktop overrides, the screen metrics, and the first screen.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
 
 #include <stdexcept>
 
@@ -12,7 +15,9 @@
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/files.h"
 #include "engine/timer.h"
+#include "store/db.h"
 #include "support/harness.h"
 
 namespace bj {
@@ -299,6 +304,69 @@ TEST_F(Boot, CrowdClipsAreNumberedOneToFour) {
     ASSERT_EQ(SoundCrowd.count(), 4);
     EXPECT_EQ(SoundCrowd[1], "Crowd1.mp3");
     EXPECT_EQ(SoundCrowd[4], "Crowd4.mp3");
+}
+
+}  // namespace
+}  // namespace bj
+
+namespace bj {
+namespace {
+
+// The first start copies the seed and reads every stored table into memory
+// before the first screen opens; the check items follow the stored masks.
+TEST_F(Boot, FirstStartReadsTheSeedIntoMemory) {
+    boot("android-phone");
+    EXPECT_EQ(info[INFO_VERSION], 2);
+    EXPECT_EQ(info[INFO_BANKROLL], 1000);
+    EXPECT_EQ(dealerSettings[DEALER_DEAL_SPEED], 900);
+    EXPECT_EQ(dealerSettings[DEALER_ASK_INSURANCE], 1);
+    EXPECT_EQ(soundSettings[SOUND_GAME_EFFECTS], 1023);
+    EXPECT_EQ(statistics[STATISTICS_HIGHEST_BANKROLL].value, 1000);
+    EXPECT_EQ(casinoSettings[CASINO_NAME].text, "Gravon Casino");
+    EXPECT_EQ(casinoSettings[CASINO_MAX_BET].value, 100);
+    EXPECT_EQ(casinoList.size(), 7u);
+    EXPECT_EQ(casinoList[7].name, "Custom Casino");
+    for (const SettingsOption& o : settingsList[GAME_EFFECTS]) EXPECT_TRUE(o.myValue);
+    EXPECT_TRUE(settingsList[VIBRATION_ON_OFF][VIBR_BJ].myValue);
+    EXPECT_FALSE(settingsList[VIBRATION_ON_OFF][VIBR_BUST].myValue);
+    for (int phrase = 1; phrase <= DS_COUNT; ++phrase) {
+        const bool off = phrase == 4 || phrase == 5 || phrase == 11 || phrase == 12;
+        EXPECT_EQ(settingsList[DEALER_SAY_LIST][phrase].myValue, !off) << phrase;
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(app_->documentsDir()) / DB_NAME));
+}
+
+// A store of data version 1 is upgraded during start-up, and the re-read
+// tables hold the added rows when the first screen opens.
+TEST_F(Boot, AVersionOneStoreIsUpgradedBeforeTheFirstScreen) {
+    harness::HarnessOptions options;
+    options.profile = "android-phone";
+    options.start = [] {
+        resetAppState();
+        // Make the working file an old one: the seed without the rows that
+        // version 2 added, and version 1 stored.
+        const auto docs = engine::folderPath(engine::Folder::Documents);
+        const auto seed = engine::pathFor(engine::Folder::Resource, DB_INIT);
+        ASSERT_TRUE(seed);
+        std::filesystem::copy_file(*seed, std::filesystem::path(docs) / DB_NAME);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((std::filesystem::path(docs) / DB_NAME).c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            "DELETE FROM SETTINGS WHERE GroupID = " + std::to_string(DB_TABLE_SETTINGS_GROUP_DEALER) +
+            " AND ID = " + std::to_string(DEALER_ASK_INSURANCE) + ";" +
+            "DELETE FROM INFO WHERE ID IN (" + std::to_string(INFO_COINS) + ", " +
+            std::to_string(INFO_SHARED_COINS) + ");" + "UPDATE INFO SET Value = 1 WHERE ID = " +
+            std::to_string(INFO_VERSION) + ";";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        start();
+    };
+    app_ = std::make_unique<harness::Harness>(options);
+    app_->settle();
+    EXPECT_EQ(info[INFO_VERSION], 2);
+    EXPECT_EQ(dealerSettings[DEALER_ASK_INSURANCE], 1);
+    EXPECT_EQ(info[INFO_SHARED_COINS], 0);
+    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_MAIN_MENU);
 }
 
 }  // namespace
