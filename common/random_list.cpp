@@ -12,8 +12,6 @@ std::optional<std::string> strRNG;
 
 namespace {
 
-// The settings key of the service's address.
-constexpr std::string_view RANDOM_SEQUENCE_URL = "RANDOM_SEQUENCE_URL";
 constexpr int TRIES = 3;
 constexpr int RETRY_DELAY_MS = 10000;
 

@@ -299,7 +299,7 @@ std::string GameServer::path(const std::string& name) {
 }
 
 void GameServer::useForApp() const {
-    overrideSetting("GAME_SERVER_URL", url("/"));
+    overrideSetting(GAME_SERVER_URL, url("/"));
     for (const auto& e : gameEndpoints()) overrideSetting(e.name, url(e.path));
 }
 
@@ -321,11 +321,11 @@ std::string SequenceService::sequence(const std::vector<int>& numbers) {
     return text;
 }
 
-void SequenceService::useForApp() const { overrideSetting("RANDOM_SEQUENCE_URL", url()); }
+void SequenceService::useForApp() const { overrideSetting(RANDOM_SEQUENCE_URL, url()); }
 
 ReachabilityPage::ReachabilityPage() { answer("/", Reply::text("<html>up</html>")); }
 
-void ReachabilityPage::useForApp() const { overrideSetting("REACHABILITY_URL", url("/")); }
+void ReachabilityPage::useForApp() const { overrideSetting(REACHABILITY_URL, url("/")); }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
