@@ -54,7 +54,6 @@ bool registerFontsAndTheme() {
     theme.font = FONT7;
     theme.widgetFontSize = 24;
     theme.captionFontSize = 30;
-    theme.keyboardFontSize = 22;
     theme.sounds = {"snd_button.mp3", "snd_release.mp3", "snd_slidertick.mp3", "snd_type.mp3", "snd_switch.mp3"};
     return widget::loadTheme(theme) && ok;
 }

@@ -167,6 +167,8 @@ bool androidKeyHandler(bool isBackKey, bool down) {
     return false;
 }
 
+bool androidKeyHandler(const engine::KeyEvent& event) { return androidKeyHandler(event.keyName == "back", event.down); }
+
 // ---------------------------------------------------------------- mouse wheel
 
 std::optional<double> WheelHistory::add(double distance, double timeMs) {

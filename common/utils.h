@@ -14,6 +14,7 @@
 namespace engine {
 class ScrollView;
 struct MouseEvent;
+struct KeyEvent;
 }
 
 namespace bj {
@@ -63,6 +64,8 @@ void logEvent(const std::string& name, int level);
 void androidKeyInit(std::function<void()> onBack);
 // True when the key was handled; false leaves it to the platform.
 bool androidKeyHandler(bool isBackKey, bool down);
+// The key listener start-up registers: the engine names the back key "back".
+bool androidKeyHandler(const engine::KeyEvent& event);
 
 // The last ten wheel events and the step they give.
 class WheelHistory {

@@ -973,8 +973,6 @@ void Window::close() {
     if (!isRemoved()) removeSelf();
 }
 
-void Window::markRemoved() { Widget::markRemoved(); }
-
 // ---------------------------------------------------------------- constructors
 
 namespace widget {

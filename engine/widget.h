@@ -43,7 +43,7 @@ struct ThemeDefinition {
     std::string name;
     std::string folder = "images/theme";  // holds theme.json and the sheets it names
     std::string font;                      // .ttf of every widget text (resource path)
-    double widgetFontSize = 24, captionFontSize = 30, keyboardFontSize = 22;
+    double widgetFontSize = 24, captionFontSize = 30;
     std::vector<std::string> sounds;  // theme sounds 1..n, in order
     std::string textCursor = "_";
 };
@@ -405,7 +405,6 @@ public:
     void setCaption(const std::string& caption) override;
     std::string caption() const override;
     void close();
-    void markRemoved() override;
 
     void build(const WindowOptions& options);
 

@@ -7,6 +7,7 @@
 
 #include "app/records.h"
 #include "common/utils.h"
+#include "engine/events.h"
 #include "engine/files.h"
 #include "support/harness.h"
 
@@ -179,6 +180,16 @@ TEST(BackKey, APressDuringScreenCreationIsSwallowedAndItsReleaseLeftToThePlatfor
     isCreateScene = false;                       // the screen is entered
     EXPECT_FALSE(androidKeyHandler(true, false));
     EXPECT_EQ(calls, 0);
+}
+
+TEST(BackKey, TheKeyListenerKnowsTheBackKeyByName) {
+    int calls = 0;
+    androidKeyInit([&] { ++calls; });
+    isCreateScene = false;
+    EXPECT_FALSE(androidKeyHandler(engine::KeyEvent{"a", true}));
+    EXPECT_TRUE(androidKeyHandler(engine::KeyEvent{"back", true}));
+    EXPECT_TRUE(androidKeyHandler(engine::KeyEvent{"back", false}));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(BackKey, EachScreenReplacesTheAction) {

@@ -243,6 +243,27 @@ TEST_F(Widgets, OnlyOneConfirmWindowAtATime) {
     EXPECT_EQ(pressed, 2);
 }
 
+TEST_F(Widgets, AStackOfButtonsFitsItsWindow) {
+    int pressed = 0;
+    WindowPtr w = widget::showConfirm({.name = bj::MSGBOX, .title = "Screen captured", .text = "Post screenshot to ...",
+                                       .buttons = {{"Facebook"}, {"Twitter"}, {"Not now..."}}, .stackButtons = true,
+                                       .scale = 2.1, .onPress = [&](int b) { pressed = b; }});
+    Bounds win{w->x, w->y, w->x + w->windowWidth(), w->y + w->windowHeight()};
+    double lastY = -1;
+    for (int i = 1; i <= 3; ++i) {
+        ObjectPtr b = h->find(bj::MSGBOX + ".button" + std::to_string(i));
+        ASSERT_TRUE(b);
+        Bounds bb = b->contentBounds();
+        EXPECT_GT(bb.yMin, lastY);
+        lastY = bb.yMax;
+        EXPECT_GE(bb.xMin, win.xMin);
+        EXPECT_LE(bb.xMax, win.xMax);
+        EXPECT_LE(bb.yMax, win.yMax);
+    }
+    ASSERT_TRUE(h->tap(bj::MSGBOX + ".button3"));
+    EXPECT_EQ(pressed, 3);
+}
+
 TEST_F(Widgets, AScrollViewFollowsADragWithinItsBoundsAndScrollsTo) {
     ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll", .x = 100, .y = 100, .width = 400,
                                                       .height = 300, .contentHeight = 1000, .friction = 0.9});
