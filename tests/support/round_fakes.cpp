@@ -214,11 +214,11 @@ void setRules(std::initializer_list<std::pair<int, double>> values) {
   for (const auto& [id, value] : values) casinoSettings[id].value = value;
 }
 
-void stackShoe(const std::vector<int>& ids) {
-  int position = 1;
+void stackShoe(const std::vector<int>& ids, int from) {
+  int position = from;
   for (int id : ids) {
-    for (int i = position; i <= cardPile.count(); ++i)
-      if (cardPile[i] == id) {
+    for (int i = 1; i <= cardPile.count(); ++i)
+      if (cardPile[i] == id && (i < from || i >= position)) {
         std::swap(cardPile[i], cardPile[position]);
         break;
       }

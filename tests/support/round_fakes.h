@@ -187,9 +187,9 @@ inline int cardIdOf(int value, int suit = 1, int deck = 1) {
 // Sets values of the current casino's rules (casinoSettings) by CASINO_ id.
 void setRules(std::initializer_list<std::pair<int, double>> values);
 
-// Stacks the shoe: the given card ids move to the front of cardPile, in this order, by
-// swapping, so cardPile stays a permutation of the shoe.
-void stackShoe(const std::vector<int>& ids);
+// Stacks the shoe: the given card ids move to positions from, from + 1, ... of cardPile,
+// in this order, by swapping, so cardPile stays a permutation of the shoe.
+void stackShoe(const std::vector<int>& ids, int from = 1);
 
 // Every port faked, and one round engine on them.
 struct RoundRig {

@@ -1,0 +1,230 @@
+// Whole rounds through DEAL with a stacked shoe: the slide to the table starts the deal,
+// the cut card ends the shoe after the round, option 1 reshuffles every round, the
+// shuffling machine takes collected cards back.
+#include <gtest/gtest.h>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "support/round_fakes.h"
+
+namespace bj {
+namespace {
+
+using testing::cardIdOf;
+using testing::RoundRig;
+using testing::setRules;
+using testing::stackShoe;
+
+constexpr int D = 400;
+
+class RoundFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { reset({}); }
+
+  void reset(std::initializer_list<std::pair<int, double>> rules) {
+    resetAppState();
+    setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
+              {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 1},
+              {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
+              {CASINO_BLACKJACK_PAYS, 4}, {CASINO_DOUBLEDOWN_ON, 5}, {CASINO_SPLIT_HANDS_ALLOWED, 3},
+              {CASINO_DEALER_ASK_INSURANCE, 0}});
+    setRules(rules);
+    dealerSettings[DEALER_DELAY_ON_MOVE] = D;
+    tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    interfaceSettings[INTERFACE_INPUT_METHOD] = 1;
+    info[INFO_BANKROLL] = 1000;
+    rig = std::make_unique<RoundRig>();
+    round().initVisit(false);
+    round().initTableRules();
+    round().fillFirstShoe();
+    round().slideToScreen(TableScreen::bet);
+    rig->loop.runDue();
+  }
+  RoundEngine& round() { return *rig->round; }
+  size_t dealt() const { return rig->presenter.flights.size(); }
+  // Player 10-10 against a dealer 10-7, from the next position of the shoe.
+  void stackTwentyAgainstSeventeen() {
+    stackShoe({cardIdOf(10), cardIdOf(10, 2), cardIdOf(10, 3), cardIdOf(7)}, round().topPileCardIndex);
+  }
+  // The player stands and the round is settled.
+  void standAndSettle() {
+    ASSERT_TRUE(round().actionState.canStand);
+    round().ac_stand();
+    rig->loop.runUntilIdle();
+    ASSERT_TRUE(round().actionState.canDeal);
+  }
+  std::unique_ptr<RoundRig> rig;
+};
+
+TEST_F(RoundFlow, TheFirstArrivalOnTheBetScreenLaysTheMinimumBet) {
+  EXPECT_EQ(round().baseBet, 10);
+  EXPECT_EQ(round().bankroll, 990);
+  EXPECT_EQ(round().numBetTokens(), 2);  // two 5 chips
+  EXPECT_TRUE(rig->presenter.dealShown);
+  EXPECT_EQ(rig->audio.count("phrase " + std::to_string(DEALER_SOUNDS_PLACE_YOUR_BET)), 1);
+  // Going to the dealer and back takes nothing more.
+  round().slideToScreen(TableScreen::dealer);
+  round().slideToScreen(TableScreen::bet);
+  rig->loop.runDue();
+  EXPECT_EQ(round().bankroll, 990);
+}
+
+TEST_F(RoundFlow, DealChecksTheLimitsOnTheBetScreen) {
+  round().removeAllBetTokens(1, false);
+  round().deal();
+  EXPECT_EQ(rig->presenter.messages.back(), "MINIMUM BET IS 10!");
+  EXPECT_EQ(round().currentScreen, TableScreen::bet);
+  EXPECT_EQ(dealt(), 0u);
+}
+
+TEST_F(RoundFlow, DealSlidesToTheTableAndTheArrivalStartsTheRound) {
+  stackTwentyAgainstSeventeen();
+  round().deal();
+  EXPECT_EQ(round().currentScreen, TableScreen::table);
+  rig->loop.runDue();
+  EXPECT_EQ(dealt(), 1u);
+  rig->loop.runUntilIdle();
+  EXPECT_EQ(dealt(), 4u);
+  EXPECT_EQ(round().lastBet, 10);
+  standAndSettle();
+  EXPECT_EQ(round().bankroll, 1010);
+  EXPECT_EQ(rig->presenter.dealCaption, DEAL);
+  EXPECT_TRUE(rig->presenter.betShown);
+}
+
+TEST_F(RoundFlow, TheCutCardEndsTheShoeAfterTheRound) {
+  // 217 cards were dealt and collected before; the round's second card, the 219th of the
+  // shoe, brings the cut card out at 93 left.
+  round().topPileCardIndex = 218;
+  stackTwentyAgainstSeventeen();
+  for (int i = 1; i <= 217; ++i) cardPile[i] = -1;
+  round().cardsUsed = 217;
+  round().cardsLeft = 95;
+  round().deal();
+  rig->loop.runUntilIdle();
+  EXPECT_TRUE(round().cutCardOut);
+  standAndSettle();
+  const size_t before = dealt();
+  // DEAL collects the round, the shoe is shuffled at once and the next deal is 2000 ms later.
+  round().deal();
+  rig->loop.runDue();
+  EXPECT_FALSE(round().cutCardOut);
+  EXPECT_EQ(round().cardsLeft, 312);
+  EXPECT_EQ(rig->presenter.messages.back(), SHUFFLING);
+  EXPECT_EQ(round().baseBet, 10);  // the automatic rebet
+  EXPECT_EQ(round().bankroll, 1000);
+  const long long shuffledAt = rig->loop.nowMs();
+  rig->loop.advance(1999);
+  EXPECT_EQ(dealt(), before);
+  rig->loop.advance(1);
+  EXPECT_EQ(dealt(), before + 1);
+  EXPECT_EQ(rig->presenter.flights.back().atMs, shuffledAt + 2000);
+}
+
+TEST_F(RoundFlow, WithoutTheCutCardTheNextRoundFollows400MsAfterTheCollection) {
+  stackTwentyAgainstSeventeen();
+  round().deal();
+  rig->loop.runUntilIdle();
+  standAndSettle();
+  const size_t before = dealt();
+  round().deal();
+  rig->loop.runDue();
+  const long long collectedAt = rig->loop.nowMs();
+  rig->loop.advance(399);
+  EXPECT_EQ(dealt(), before);
+  rig->loop.advance(1);
+  EXPECT_EQ(dealt(), before + 1);
+  EXPECT_EQ(rig->presenter.flights.back().atMs, collectedAt + 400);
+  EXPECT_EQ(round().cardsLeft, 312 - 5);
+}
+
+TEST_F(RoundFlow, ACutCardFromTheBetScreenReshufflesBeforeTheDealOnce) {
+  round().cutCardOut = true;
+  round().cardsUsed = 220;
+  round().deal();
+  rig->loop.runDue();  // the arrival must not deal as well
+  EXPECT_EQ(dealt(), 0u);
+  EXPECT_TRUE(round().noInitDeal);
+  rig->loop.advance(2000);
+  EXPECT_EQ(dealt(), 1u);
+  rig->loop.runUntilIdle();
+  EXPECT_EQ(dealt(), 4u);
+}
+
+TEST_F(RoundFlow, AtOptionOneEveryRoundStartsFromAFreshShoe) {
+  reset({{CASINO_PENETRATION, 1}});
+  stackTwentyAgainstSeventeen();
+  round().deal();
+  rig->loop.runUntilIdle();
+  standAndSettle();
+  EXPECT_FALSE(round().cutCardOut);
+  EXPECT_EQ(rig->presenter.cutCardsShown, 0);
+  // From the bet screen the reshuffle waits for the slide: the deal comes 800 ms later.
+  round().goBet();
+  rig->loop.runDue();
+  EXPECT_EQ(round().currentScreen, TableScreen::bet);
+  const size_t before = dealt();
+  round().deal();
+  EXPECT_EQ(round().cardsUsed, 0);
+  EXPECT_EQ(round().cardsLeft, 312);
+  rig->loop.advance(799);
+  EXPECT_EQ(dealt(), before);
+  rig->loop.advance(1);
+  EXPECT_EQ(dealt(), before + 1);
+}
+
+TEST_F(RoundFlow, NotEnoughMoneyForTheNextDealGoesBackToTheBetScreen) {
+  stackTwentyAgainstSeventeen();
+  round().deal();
+  rig->loop.runUntilIdle();
+  standAndSettle();
+  round().bankroll = 5;
+  round().deal();
+  rig->loop.runDue();
+  EXPECT_EQ(rig->presenter.messages.back(), "NOT ENOUGH MONEY - LOWER YOUR BET!");
+  EXPECT_EQ(round().currentScreen, TableScreen::bet);
+  // The boxes are emptied without a refund and no rebet follows.
+  EXPECT_EQ(round().lastBet, 0);
+  EXPECT_EQ(round().baseBet, 0);
+  EXPECT_EQ(round().numBetTokens(), 0);
+  EXPECT_EQ(round().bankroll, 5);
+}
+
+TEST_F(RoundFlow, WithoutTheAutomaticBetDealGoesBackToTheBetScreenToBet) {
+  interfaceSettings[INTERFACE_AUTOMATIC_BET] = 0;
+  round().initTableRules();
+  round().doBet(10);
+  stackTwentyAgainstSeventeen();
+  round().deal();
+  rig->loop.runUntilIdle();
+  standAndSettle();
+  EXPECT_FALSE(rig->presenter.dealShown);  // only BET is offered
+  EXPECT_TRUE(rig->presenter.betShown);
+  round().deal();
+  rig->loop.runDue();
+  EXPECT_EQ(round().currentScreen, TableScreen::bet);
+  EXPECT_EQ(round().numBetTokens(), 0);
+  EXPECT_EQ(round().baseBet, 0);
+}
+
+TEST_F(RoundFlow, TheShufflingMachineTakesCollectedCardsBack) {
+  reset({{CASINO_PENETRATION, 11}, {CASINO_NUMBER_DECKS, 1}});
+  round().deal();
+  rig->loop.runUntilIdle();
+  const std::vector<int> player = round().hand(SIDE_PLAYER, 1).cardNumber;
+  EXPECT_EQ(round().cardsUsed, static_cast<int>(dealt()));
+  auto inMachine = [&](int id) {
+    for (const auto& c : round().csm.compartments)
+      if (std::find(c.begin(), c.end(), id) != c.end()) return true;
+    return false;
+  };
+  for (int id : player) EXPECT_FALSE(inMachine(id));
+  round().animateRemoveCards(1, 0);
+  rig->loop.runUntilIdle();
+  for (int id : player) EXPECT_TRUE(inMachine(id)) << id;
+  EXPECT_EQ(round().cardsUsed, static_cast<int>(dealt() - player.size()));
+}
+
+}  // namespace
+}  // namespace bj
