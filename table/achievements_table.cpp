@@ -10,29 +10,20 @@ int winStreakAchievement(int winStreak) {
   return 0;
 }
 
-std::vector<int> achievementsReached(const AchievementRule* rules, int count, double value) {
-  std::vector<int> ids;
-  for (int i = 0; i < count; ++i)
-    if (value >= rules[i].threshold) ids.push_back(rules[i].id);
-  return ids;
-}
-
-std::vector<int> thinkingAchievements(double totalMs, double decisions) {
-  std::vector<int> ids;
-  if (decisions <= 0) return ids;
+AchievementIds thinkingAchievements(double totalMs, double decisions) {
+  AchievementIds out;
+  if (decisions <= 0) return out;
   const double average = totalMs / decisions;
   for (const AchievementRule& r : ACH_THINKING)
-    if (average < r.threshold) ids.push_back(r.id);
-  return ids;
+    if (average < r.threshold) out.ids[out.count++] = r.id;
+  return out;
 }
 
 int careerCasinosWith(const std::map<int, CasinoListEntry>& casinos, double CasinoListEntry::*counter,
                       double threshold) {
   int n = 0;
-  for (int id = 1; id <= CAREER_CASINOS_COUNT; ++id) {
-    const auto it = casinos.find(id);
-    if (it != casinos.end() && it->second.*counter >= threshold) ++n;
-  }
+  for (auto it = casinos.lower_bound(1); it != casinos.end() && it->first <= CAREER_CASINOS_COUNT; ++it)
+    if (it->second.*counter >= threshold) ++n;
   return n;
 }
 

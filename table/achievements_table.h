@@ -6,7 +6,6 @@
 #include <array>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "app/records.h"
 
@@ -53,10 +52,26 @@ inline constexpr std::array<AchievementRule, 3> ACH_CHARLIE_LENGTH{{{5, 20}, {6,
 
 // The win-streak achievement a streak reaches exactly; 0 for none.
 int winStreakAchievement(int winStreak);
-// The achievements of rules whose threshold the value reaches (at least it).
-std::vector<int> achievementsReached(const AchievementRule* rules, int count, double value);
+
+// The achievements a rule table gives for a value, without allocating (a settlement runs
+// them for every hand).
+struct AchievementIds {
+  std::array<int, 3> ids{};
+  int count = 0;
+  const int* begin() const { return ids.data(); }
+  const int* end() const { return ids.data() + count; }
+};
+// Rules whose threshold the value reaches (at least it).
+template <size_t N>
+AchievementIds achievementsReached(const std::array<AchievementRule, N>& rules, double value) {
+  static_assert(N <= 3);
+  AchievementIds out;
+  for (const AchievementRule& r : rules)
+    if (value >= r.threshold) out.ids[out.count++] = r.id;
+  return out;
+}
 // The think-time achievements an average earns; none before any decision was timed.
-std::vector<int> thinkingAchievements(double totalMs, double decisions);
+AchievementIds thinkingAchievements(double totalMs, double decisions);
 // How many career casinos (ids 1..6) have a counter at least the threshold.
 int careerCasinosWith(const std::map<int, CasinoListEntry>& casinos, double CasinoListEntry::*counter,
                       double threshold);

@@ -97,7 +97,7 @@ void RoundEngine::achSplit() {
 }
 
 void RoundEngine::achWinAmmount1Hand(double net) {
-  for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND.data(), ACH_WIN_IN_ONE_HAND.size(), net))
+  for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net))
     achievementProcess(id, 1);
 }
 

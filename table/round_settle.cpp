@@ -135,7 +135,8 @@ bool RoundEngine::check777_678() {
   const SevensHand sevens = evaluateSevens(first);
   if (sevens.threeSevens) achievementProcess(ACH_THREE_SEVENS, 1);
   if (!rules.bonus777_678 && !rules.bonusSuper) return false;
-  if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && card[dealerUpCard()].value == 7 &&
+  if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
+      card[dealerUpCard()].value == 7 &&
       splitsDone == 0 && !isDoubled[currentHand]) {
     ports_.presenter.printFall(TEXT_UPPER, " SUPER BONUS !!!", TEXT_PLAIN);
     isSuperBonus = true;

@@ -7,6 +7,8 @@
 namespace bj {
 namespace {
 
+std::vector<int> ids(const AchievementIds& a) { return {a.begin(), a.end()}; }
+
 TEST(AchievementRules, AWinStreakCountsOnlyWhenItReachesItsNumberExactly) {
   EXPECT_EQ(winStreakAchievement(2), 0);
   EXPECT_EQ(winStreakAchievement(3), 1);
@@ -17,17 +19,17 @@ TEST(AchievementRules, AWinStreakCountsOnlyWhenItReachesItsNumberExactly) {
 }
 
 TEST(AchievementRules, AWinInOneHandReachesEveryThresholdItPasses) {
-  EXPECT_TRUE(achievementsReached(ACH_WIN_IN_ONE_HAND.data(), 3, 299).empty());
-  EXPECT_EQ(achievementsReached(ACH_WIN_IN_ONE_HAND.data(), 3, 300), std::vector<int>{7});
-  EXPECT_EQ(achievementsReached(ACH_WIN_IN_ONE_HAND.data(), 3, 2000), (std::vector<int>{7, 28, 49}));
+  EXPECT_TRUE(ids(achievementsReached(ACH_WIN_IN_ONE_HAND, 299)).empty());
+  EXPECT_EQ(ids(achievementsReached(ACH_WIN_IN_ONE_HAND, 300)), std::vector<int>{7});
+  EXPECT_EQ(ids(achievementsReached(ACH_WIN_IN_ONE_HAND, 2000)), (std::vector<int>{7, 28, 49}));
 }
 
 TEST(AchievementRules, ThinkTimeNeedsATimedDecisionOnRecord) {
-  EXPECT_TRUE(thinkingAchievements(0, 0).empty());
-  EXPECT_TRUE(thinkingAchievements(5000, 0).empty());
-  EXPECT_EQ(thinkingAchievements(5000, 1), std::vector<int>{9});
-  EXPECT_EQ(thinkingAchievements(3000, 2), (std::vector<int>{9, 37, 48}));
-  EXPECT_TRUE(thinkingAchievements(6000, 1).empty());
+  EXPECT_TRUE(ids(thinkingAchievements(0, 0)).empty());
+  EXPECT_TRUE(ids(thinkingAchievements(5000, 0)).empty());
+  EXPECT_EQ(ids(thinkingAchievements(5000, 1)), std::vector<int>{9});
+  EXPECT_EQ(ids(thinkingAchievements(3000, 2)), (std::vector<int>{9, 37, 48}));
+  EXPECT_TRUE(ids(thinkingAchievements(6000, 1)).empty());
 }
 
 TEST(AchievementRules, CareerCasinosAreOneToSix) {

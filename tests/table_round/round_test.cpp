@@ -1,0 +1,479 @@
+// Whole rounds through the round engine on a stacked shoe: the deal, insurance and the
+// peek, the player's decisions with splits and doubles, the dealer's play, the settlement
+// order, and what settlement leaves in the bankroll, statistics, counters and achievements.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/deck.h"
+#include "table/achievements_table.h"
+#include "table_rig.h"
+
+namespace bj {
+namespace {
+
+using testing::cardIdOf;
+using testing::setRules;
+using testing::TableRig;
+
+constexpr int ACE = 11, JACK = 12, QUEEN = 13, KING = 14;
+
+// A plain six-deck hole-card table: S17, peek under an ace, 3:2, doubling on any two cards
+// and after splits, four hands, no surrender, no bonus and no side bet.
+void plainTable() {
+  setRules({{CASINO_NUMBER_DECKS, 6},
+            {CASINO_PENETRATION, 6},
+            {CASINO_BLACKJACK_PAYS, 4},
+            {CASINO_BLACKJACK_OPTIONS, 1},
+            {CASINO_DEALER_HITS_ON_SOFT17, 0},
+            {CASINO_NO_HOLE_CARD, 1},
+            {CASINO_DEALER_PEAKS_ON, 1},
+            {CASINO_SURRENDER_OPTIONS, 1},
+            {CASINO_DOUBLEDOWN_ON, 5},
+            {CASINO_DOUBLEDOWN_AFTER_SPLIT, 1},
+            {CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, 0},
+            {CASINO_DOUBLEDOWN_RESCUE, 0},
+            {CASINO_DOUBLEDOWN_N_TIMES, 1},
+            {CASINO_HIT_SPLIT_ACES, 0},
+            {CASINO_SPLIT_HANDS_ALLOWED, 3},
+            {CASINO_DEALER_ASK_INSURANCE, 1},
+            {CASINO_ACE_1_IN_PREDOUBLE, 0},
+            {CASINO_BURN_CARDS, 0},
+            {CASINO_SPANISH_DECK, 0},
+            {CASINO_777_678, 0},
+            {CASINO_SUPER_BONUS, 0},
+            {CASINO_CHARLIE, 0},
+            {CASINO_5_CARD_21_PAYS, 0},
+            {CASINO_6_CARD_21_PAYS, 0},
+            {CASINO_7_CARD_21_PAYS, 0},
+            {CASINO_DEALER_WINS_TIES, 0},
+            {CASINO_SHOW_BURN_CARDS, 0},
+            {CASINO_BUST_PUSH_ON, 1},
+            {CASINO_DEALER_FIRST_CARDS_FACE_UP, 0},
+            {CASINO_6_CARDS_TOTALING_20_PAYS, 0},
+            {CASINO_ACE_ONLY_11, 0},
+            {CASINO_2_ACES_BLACKJACK, 0},
+            {CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, 0},
+            {CASINO_MIN_BET, 10},
+            {CASINO_MAX_BET, 500},
+            {CASINO_SIDE_BET, 1},
+            {CASINO_PLAYERS_21_ALWAYS_WINS, 0},
+            {CASINO_CHARLIE_PAYS, 0},
+            {CASINO_HAND_PLAYED, 0},
+            {CASINO_BANKROLL, 0}});
+}
+
+class TableRound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetAppState();
+    plainTable();
+    dealerSettings[DEALER_DELAY_ON_MOVE] = 100;
+    dealerSettings[DEALER_ASK_INSURANCE] = 1;
+    dealerSettings[DEALER_NEXT_DEAL] = 1;
+    dealerSettings[DEALER_TRG] = 0;
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
+    tutorSettings[TUTOR_SURRENDING] = 0;
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    info[INFO_BANKROLL] = 1000;
+    Global.chosenCasino = 1;
+    for (int id = 1; id <= 7; ++id) casinoList[id] = CasinoListEntry{"casino", id, 0, 0};
+  }
+
+  // The visit at the rules set so far; challenge visits take casino 1's limits.
+  void enter(bool challenge = false) {
+    rig = std::make_unique<TableRig>();
+    round().initVisit(challenge);
+    round().initTableRules();
+    if (challenge) {
+      makeDeckForChallenge();
+      round().bankroll = 1000;
+    }
+    round().fillFirstShoe();
+  }
+  void makeDeckForChallenge() {
+    makeDeck(0);
+    cardPile.clear();
+    for (int id = 1; id <= 208; ++id) cardPile.add(id);
+  }
+
+  RoundEngine& round() { return *rig->round; }
+  HandRecord& playerHand(int h) { return round().tableHands[SIDE_PLAYER][h]; }
+
+  // The next cards of the shoe, in dealing order.
+  void stack(const std::vector<int>& ids) {
+    int position = round().topPileCardIndex;
+    for (int id : ids) {
+      for (int i = position; i <= cardPile.count(); ++i)
+        if (cardPile[i] == id) {
+          std::swap(cardPile[i], cardPile[position]);
+          break;
+        }
+      ++position;
+    }
+  }
+
+  // Places the bet and deals, then runs until the round waits for the player.
+  void deal(double bet, double sideBet = 0) {
+    round().resetBet();
+    round().selectBet(1);
+    round().doBet(bet);
+    if (sideBet > 0) {
+      round().selectBet(2);
+      round().doBet(sideBet);
+      round().selectBet(1);
+    }
+    round().currentScreen = TableScreen::table;
+    round().initialDeal1();
+    idle();
+  }
+  void idle() { rig->loop.runUntilIdle(60000); }
+  void answer(int a) {
+    ASSERT_TRUE(rig->dialogs.isOpen());
+    rig->dialogs.answer(a);
+    idle();
+  }
+  // The player's actions and DEAL/NEXT, each run until the round waits again.
+  void hit() { round().ac_hit(), idle(); }
+  void stand() { round().ac_stand(), idle(); }
+  void doubleDown() { round().ac_doubledown(), idle(); }
+  void split() { round().ac_split(), idle(); }
+  void surrender() { round().ac_surrender(), idle(); }
+  void next() { round().deal(), idle(); }
+  double stat(int id) { return statistics[id].value; }
+  double progress(int id) { return achievements[id].value; }
+  bool unlocked(int id) { return achievements[id].value >= achievements[id].destination; }
+
+  std::unique_ptr<TableRig> rig;
+};
+
+int c(int value, int suit = 1, int deck = 1) { return cardIdOf(value, suit, deck); }
+
+TEST_F(TableRound, InsuranceThenFourSplitHandsWithDoublesSettleInTheOrder4231) {
+  // 8,8 against an ace; insurance taken and lost at the peek; hand 1 splits twice and hand 2
+  // once; hands 1 and 3 double; the dealer draws to a soft 17; every hand wins.
+  enter();
+  stack({c(8, 1), c(ACE, 2), c(8, 2), c(5, 3),  // the deal: player, up card, player, hole
+         c(8, 3),                               // hand 1 draws a third 8 and splits again
+         c(3, 1), c(10, 1),                     // hand 1: 8,3 doubles and draws a 10: 21
+         c(2, 2), c(9, 2),                      // hand 3: 8,2 doubles and draws a 9: 19
+         c(8, 4),                               // hand 2: 8,8 splits into hand 4
+         c(10, 2),                              // hand 2: 18, stands
+         c(KING, 1),                            // hand 4: 18, stands
+         c(ACE, 3)});                           // the dealer: A,5,A soft 17 stands
+  deal(10);
+  ASSERT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
+  answer(1);
+  EXPECT_EQ(rig->presenter.peeks, 1);
+  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 10 - 5);
+  ASSERT_TRUE(round().actionState.canSplit);
+
+  split();
+  ASSERT_TRUE(round().actionState.canSplit);  // 8,8 again on hand 1
+  split();
+  EXPECT_EQ(playerHand(1).cardNumber.size(), 2u);
+  doubleDown();
+  EXPECT_EQ(round().currentHand, 3);
+  doubleDown();
+  EXPECT_EQ(round().currentHand, 2);
+  split();
+  stand();
+  EXPECT_EQ(round().currentHand, 4);
+  stand();
+
+  // The dealer has played; the hand played last is settled first, then one per NEXT.
+  std::vector<int> order{round().currentHand};
+  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(round().dealCaption, NEXT);
+    next();
+    order.push_back(round().currentHand);
+  }
+  EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
+  for (int h = 1; h <= 4; ++h) EXPECT_TRUE(playerHand(h).isDeclared || playerHand(h).cardNumber.empty());
+
+  // 1000 - 10 bet - 5 insurance - 30 splits - 20 doubles + 20 + 20 + 40 + 40.
+  EXPECT_DOUBLE_EQ(round().bankroll, 1055);
+  EXPECT_EQ(stat(STATISTICS_WINS), 4);
+  EXPECT_EQ(stat(STATISTICS_SPLIT_WINS), 4);
+  EXPECT_EQ(stat(STATISTICS_DD_WINS), 2);
+  EXPECT_EQ(stat(STATISTICS_WIN_STREAK), 4);
+  EXPECT_EQ(stat(STATISTICS_PROFIT), 55);
+  EXPECT_EQ(stat(STATISTICS_HIGHEST_BANKROLL), 1055);
+  // One insurance, decided once at the peek, however many hands are compared afterwards.
+  EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
+  EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 0);
+  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 4);
+  EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, 55);
+  EXPECT_EQ(casinoList[1].hands, 4);
+  EXPECT_EQ(casinoList[1].bankroll, 55);
+  EXPECT_TRUE(unlocked(1));   // three wins in a row
+  EXPECT_TRUE(unlocked(16));  // two doubled hands won in one deal
+  EXPECT_TRUE(unlocked(33));  // four hands
+  EXPECT_EQ(progress(2), 4);  // the deal and three splits
+  EXPECT_EQ(progress(5), 2);
+  EXPECT_EQ(progress(6), 4);
+
+  // The last settlement offers DEAL, which clears the table and deals the next round.
+  EXPECT_EQ(round().dealCaption, DEAL);
+}
+
+TEST_F(TableRound, ADealerBlackjackAtThePeekPaysTheInsuranceAndTakesTheHand) {
+  enter();
+  stack({c(10, 1), c(ACE, 2), c(QUEEN, 1), c(KING, 3)});
+  deal(10);
+  answer(1);
+  // 1000 - 10 - 5, then the insurance returns 5 + 10.
+  EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+  EXPECT_TRUE(playerHand(1).isDeclared);
+  EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
+  EXPECT_EQ(stat(STATISTICS_DEALER_BJ), 1);
+  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+  EXPECT_EQ(stat(STATISTICS_PROFIT), 0);
+  EXPECT_EQ(progress(ACH_INSURANCE_WON), 1);
+  EXPECT_EQ(rig->presenter.offered.size(), 0u);  // no decision was offered
+}
+
+TEST_F(TableRound, ATenUpUnderPeekRule2IsSettledBeforeAnyButton) {
+  setRules({{CASINO_DEALER_PEAKS_ON, 2}});
+  enter();
+  stack({c(10, 1), c(KING, 2), c(QUEEN, 1), c(ACE, 3)});
+  deal(10);
+  EXPECT_TRUE(playerHand(1).isDeclared);
+  EXPECT_TRUE(rig->presenter.offered.empty());
+  EXPECT_DOUBLE_EQ(round().bankroll, 990);
+}
+
+TEST_F(TableRound, APlayerBlackjackAgainstASmallCardIsPaidAtOnce) {
+  enter();
+  stack({c(ACE, 2), c(6, 2), c(KING, 1), c(10, 3)});
+  deal(10);
+  EXPECT_TRUE(playerHand(1).isDeclared);
+  EXPECT_DOUBLE_EQ(round().bankroll, 1015);
+  EXPECT_EQ(rig->presenter.flips, 1);  // the hole card turns
+  EXPECT_EQ(stat(STATISTICS_PLAYER_BJ), 1);
+  EXPECT_EQ(rig->store.coins, std::vector<int>{2});  // a bonus win
+  EXPECT_EQ(progress(ACH_BLACKJACK_OF_SPADES), 0);
+}
+
+TEST_F(TableRound, APlayerBlackjackAgainstATenMakesTheDealerStopAtTwoCards) {
+  enter();
+  stack({c(ACE, 1), c(10, 2), c(KING, 2), c(2, 3), c(9, 1)});
+  deal(10);
+  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);
+  EXPECT_DOUBLE_EQ(round().bankroll, 1015);
+}
+
+TEST_F(TableRound, BustPushWaitsForTheDealer) {
+  setRules({{CASINO_BUST_PUSH_ON, 2}});
+  enter();
+  // Player 10,6 hits a 6: 22; dealer 10,6 draws a 7: 23.
+  stack({c(10, 1), c(10, 2), c(6, 1), c(6, 3), c(6, 2), c(7, 1)});
+  deal(10);
+  hit();
+  EXPECT_TRUE(playerHand(1).isDeclared);
+  EXPECT_EQ(stat(STATISTICS_TIES), 1);
+  EXPECT_EQ(stat(STATISTICS_PLAYER_BUSTS), 1);
+  EXPECT_EQ(stat(STATISTICS_DEALER_BUSTS), 1);
+  EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+}
+
+TEST_F(TableRound, WithoutBustPushABustLosesAtOnceAndTheHoleCardTurns) {
+  enter();
+  stack({c(10, 1), c(10, 2), c(6, 1), c(6, 3), c(6, 2)});
+  deal(10);
+  hit();
+  EXPECT_TRUE(playerHand(1).isDeclared);
+  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+  EXPECT_EQ(rig->presenter.flips, 1);
+  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);
+}
+
+TEST_F(TableRound, DealerWinsTiesTurnsAPushIntoALoss) {
+  setRules({{CASINO_DEALER_WINS_TIES, 1}});
+  enter();
+  stack({c(10, 1), c(10, 2), c(8, 1), c(8, 3)});
+  deal(10);
+  stand();
+  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+  EXPECT_DOUBLE_EQ(round().bankroll, 990);
+}
+
+TEST_F(TableRound, ASplitDealSettlesItsSideBetOnce) {
+  // Lucky Ladies of 5 won at 4 on K,Q (20); the deal splits into two hands.
+  setRules({{CASINO_SIDE_BET, 3}});
+  enter();
+  stack({c(KING, 1), c(9, 2), c(QUEEN, 2), c(8, 3), c(9, 1), c(9, 3)});
+  deal(10, 5);
+  ASSERT_EQ(round().intLL, 4);
+  split();
+  stand();   // hand 1: K,9
+  stand();   // hand 2: Q,9; the dealer stands on 17
+  next();       // NEXT: hand 1
+  // 1000 - 10 - 5 - 10, two wins of 20, and the side bet's 25 once.
+  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 25 + 40 + 25);
+  EXPECT_EQ(stat(STATISTICS_PROFIT), 40);
+}
+
+TEST_F(TableRound, ASurrenderedSplitHandLeavesTheTurnWithThePlayer) {
+  setRules({{CASINO_SURRENDER_OPTIONS, 5}});
+  enter();
+  stack({c(8, 1), c(10, 2), c(8, 2), c(7, 3), c(8, 3), c(9, 1)});
+  deal(10);
+  split();
+  ASSERT_TRUE(round().actionState.canSurrender);
+  surrender();
+  EXPECT_EQ(round().activeSide, SIDE_PLAYER);
+  EXPECT_TRUE(playerHand(1).isDeclared);
+  next();  // collects hand 1 and plays hand 2
+  EXPECT_EQ(round().currentHand, 2);
+  EXPECT_TRUE(round().actionState.canStand);
+}
+
+TEST_F(TableRound, ABustHandOnANoHoleTableIsNotSettledAgainByTheInsurance) {
+  setRules({{CASINO_NO_HOLE_CARD, 2}});
+  enter();
+  // Player 10,6 against an ace; insurance; the hit busts; DEAL brings the dealer's ten.
+  stack({c(10, 1), c(ACE, 2), c(6, 1), c(KING, 1), c(KING, 3)});
+  deal(10);
+  answer(1);
+  hit();
+  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+  next();
+  EXPECT_TRUE(round().insurancePaid);
+  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+  EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
+  // 1000 - 10 - 5 + 15.
+  EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+}
+
+TEST_F(TableRound, NoHoleOption3GivesASplitHandItsStakeBack) {
+  setRules({{CASINO_NO_HOLE_CARD, 3}});
+  enter();
+  // 9,9 against a ten: hand 1 doubles 9,2 into 20, hand 2 stands on 19; the dealer's second
+  // card, an ace, makes a blackjack.
+  stack({c(9, 1), c(10, 2), c(9, 2), c(2, 1), c(9, 3), c(10, 3), c(ACE, 1)});
+  deal(10);
+  split();
+  doubleDown();
+  stand();
+  ASSERT_TRUE(round().blackjackFlags.dealer);
+  // 1000 - 10 - 10 split - 10 double; hand 2, settled first, gets its 10 back.
+  EXPECT_DOUBLE_EQ(round().bankroll, 980);
+  next();
+  // Hand 1 gets its double back and loses its 10.
+  EXPECT_DOUBLE_EQ(round().bankroll, 990);
+  EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
+}
+
+TEST_F(TableRound, LeavingAfterTheFirstSettlementCountsOnlyWhatIsStillInPlay) {
+  setRules({{CASINO_SIDE_BET, 3}});
+  enter();
+  stack({c(8, 1), c(10, 2), c(8, 2), c(9, 3), c(10, 1), c(10, 3)});
+  deal(10, 5);
+  split();
+  stand();  // hand 1: 18
+  stand();  // hand 2: 18 against 19: lost, side bet lost with it
+  const double profit = stat(STATISTICS_PROFIT);
+  EXPECT_EQ(profit, -15);
+  round().leavingTable = true;
+  round().processUndeclaredHands();
+  // Hand 1's 10 is lost; the side bet was already settled.
+  EXPECT_EQ(stat(STATISTICS_PROFIT), profit - 10);
+  EXPECT_EQ(stat(STATISTICS_LOSES), 2);
+}
+
+TEST_F(TableRound, LeavingFromTheBetScreenLosesTheChipsInTheBoxes) {
+  setRules({{CASINO_SIDE_BET, 3}});
+  enter();
+  round().doBet(20);
+  round().selectBet(2);
+  round().doBet(5);
+  round().processUndeclaredHands();
+  EXPECT_EQ(stat(STATISTICS_PROFIT), -25);
+  EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, -25);
+  EXPECT_EQ(stat(STATISTICS_LOSES), 0);
+}
+
+TEST_F(TableRound, ADoubleOnHard9To11LooksAtTheCurrentTotal) {
+  setRules({{CASINO_DOUBLEDOWN_ON, 2}, {CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, 1}});
+  enter();
+  // 2,3 is no double; after a 5 the hand is a hard 10 of three cards.
+  stack({c(2, 1), c(10, 2), c(3, 1), c(7, 3), c(5, 1)});
+  deal(10);
+  EXPECT_FALSE(round().actionState.canDD);
+  hit();
+  EXPECT_TRUE(round().actionState.canDD);
+}
+
+TEST_F(TableRound, AChallengeChangesNoStatisticAndNoAchievementButEarnsCoins) {
+  enter(true);
+  for (int i = 0; i < 5; ++i) {
+    // The challenge shoe holds four decks.
+    const int suit = 1 + i % 4, deck = 1 + i / 4;
+    stack({c(10, suit, deck), c(9, suit, deck), c(QUEEN, suit, deck), c(8, suit, deck)});
+    deal(10);
+    stand();
+    round().initHand();
+  }
+  EXPECT_EQ(stat(STATISTICS_WINS), 0);
+  EXPECT_EQ(progress(1), 0);
+  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 0);
+  EXPECT_EQ(round().hands2, 5);
+  EXPECT_EQ(rig->store.coins, std::vector<int>{1});  // the fifth win
+}
+
+TEST_F(TableRound, ACustomCasinoKeepsItsCountersButNoStatistics) {
+  Global.chosenCasino = 7;
+  enter();
+  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+  deal(10);
+  stand();
+  EXPECT_EQ(stat(STATISTICS_WINS), 0);
+  EXPECT_EQ(progress(2), 0);
+  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 1);
+  EXPECT_EQ(casinoList[7].bankroll, 10);
+  // A bankroll above the best never kept there is not celebrated.
+  EXPECT_EQ(rig->presenter.bestBankrolls, 0);
+}
+
+TEST_F(TableRound, APracticeVisitKeepsStatisticsAndCountersButAdvancesAchievements) {
+  tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
+  enter();
+  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+  deal(10);
+  stand();
+  EXPECT_EQ(stat(STATISTICS_WINS), 0);
+  EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 0);
+  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 0);
+  EXPECT_EQ(progress(2), 1);
+  // With no timed decision on record the think-time achievements make no progress.
+  EXPECT_EQ(progress(9), 0);
+}
+
+TEST_F(TableRound, TheFirstDecisionIsTimedAndCappedAt30Seconds) {
+  enter();
+  stack({c(10, 1), c(9, 2), c(2, 1), c(8, 3), c(3, 1)});
+  deal(10);
+  rig->loop.advance(45000);
+  hit();
+  EXPECT_EQ(stat(STATISTICS_OVERALL_THINK_TIME), 30000);
+  EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
+  stand();
+  EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
+}
+
+TEST_F(TableRound, TheThirtiethSettledHandOfAVisitCountsAPlayDay) {
+  enter();
+  round().handsThisVisit = 29;
+  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+  deal(10);
+  stand();
+  EXPECT_EQ(rig->store.playDayUpdates, 1);
+  EXPECT_EQ(progress(ACH_PLAY_DAYS), info[INFO_CONSECUTIVE_ENTERS]);
+}
+
+}  // namespace
+}  // namespace bj
