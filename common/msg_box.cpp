@@ -4,6 +4,7 @@
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
+#include "engine/app.h"
 #include "engine/display.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
@@ -16,6 +17,7 @@ namespace {
 // The tail that clears porukaGore after a close. A box opened meanwhile cancels it, so the flag
 // stays set while any box is up.
 engine::Timer porukaTail;
+bool resetOnShutdown = false;
 
 void show(const std::string& title, const std::string& text, std::function<void(int)> onAnswer, bool okOnly,
           const std::string& height, const std::string& width) {
@@ -26,6 +28,11 @@ void show(const std::string& title, const std::string& text, std::function<void(
     if (porukaTail) engine::timer::cancel(porukaTail);
     porukaTail = {};
     porukaGore = true;
+    if (!resetOnShutdown) {
+        // The tail timer belongs to one run of the engine.
+        resetOnShutdown = true;
+        engine::onShutdown(resetMsgBox);
+    }
     engine::ConfirmOptions o;
     o.name = MSGBOX;
     o.theme = THEME_1;
@@ -74,6 +81,7 @@ bool isMsgBoxOpen() { return engine::widget::find(MSGBOX) != nullptr; }
 void resetMsgBox() {
     porukaGore = false;
     porukaTail = {};
+    resetOnShutdown = false;
 }
 
 }  // namespace bj

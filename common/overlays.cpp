@@ -6,6 +6,7 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "engine/app.h"
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "engine/transition.h"
@@ -21,6 +22,14 @@ Timer countDownTimer;
 namespace {
 bool loadingFading = false;
 HtmlViewFactory htmlFactory;
+bool resetOnShutdown = false;
+
+// The layers are objects of one run of the engine.
+void forgetAtShutdown() {
+    if (resetOnShutdown) return;
+    resetOnShutdown = true;
+    onShutdown(resetOverlays);
+}
 
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -47,6 +56,7 @@ BitmapTextPtr loadingLabel() {
 
 void showLoading(const std::string& text, std::function<void()> onTap, bool removeOnTap) {
     if (loadingPage) return;
+    forgetAtShutdown();
     loadingFading = false;
     loadingPage = display::newGroup(nullptr);
     RectPtr dim = fullScreenRect(loadingPage);
@@ -120,6 +130,7 @@ void countDownTick(int remaining, std::function<void()> onDone) {
 
 void countDown(const std::string& title, int seconds, std::function<void()> onDone) {
     countDownCancel();
+    forgetAtShutdown();
     countDownText = display::newGroup(nullptr);
     RectPtr curtain = fullScreenRect(countDownText);
     curtain->alpha = 0;
@@ -182,7 +193,10 @@ void printScroll(double yOffset, const std::string& text, double scale) {
                   }});
 }
 
-void setHtmlViewFactory(HtmlViewFactory factory) { htmlFactory = std::move(factory); }
+void setHtmlViewFactory(HtmlViewFactory factory) {
+    forgetAtShutdown();
+    htmlFactory = std::move(factory);
+}
 
 std::optional<std::string> htmlAddress(const std::string& page, const std::optional<std::string>& anchor) {
     std::optional<std::string> file = pathFor(Folder::Resource, page + ".html");
@@ -220,6 +234,7 @@ void resetOverlays() {
     countDownText = nullptr;
     countDownTimer = {};
     htmlFactory = nullptr;
+    resetOnShutdown = false;
 }
 
 }  // namespace bj

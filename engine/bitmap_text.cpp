@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app.h"
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -147,6 +148,8 @@ int Charset::kerning(std::uint32_t first, std::uint32_t second) const {
 namespace bitmap_text {
 
 bool loadCharset(const std::string& name, const std::string& descriptorPath, const CharsetOptions& options) {
+    // Charsets hold sheets of one run of the engine.
+    if (registry().empty()) onShutdown(unloadCharsets);
     std::optional<std::string> path = pathFor(Folder::Resource, descriptorPath);
     std::ifstream in(path ? *path : std::string());
     if (!path || !in) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "engine/app.h"
 #include "engine/display.h"
 #include "engine/log.h"
 #include "engine/network.h"
@@ -28,6 +29,13 @@ std::shared_ptr<PhonePopups> popups;
 std::vector<pid_t> spawned;
 
 void showFront();
+
+bool resetOnShutdown = false;
+void forgetAtShutdown() {
+    if (resetOnShutdown) return;
+    resetOnShutdown = true;
+    onShutdown(resetNative);
+}
 
 void closeFront() {
     if (auto w = alertWindow.lock()) w->close();
@@ -107,6 +115,7 @@ bool systemOpen(const std::string& url) {
 
 void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                std::function<void(int)> onButton) {
+    forgetAtShutdown();
     alerts.push_back({title, message, buttons.empty() ? std::vector<std::string>{"OK"} : buttons,
                       std::move(onButton)});
     if (alerts.size() == 1) showFront();
@@ -125,7 +134,10 @@ bool openURL(const std::string& url) {
     return opener ? opener(url) : systemOpen(url);
 }
 
-void setUrlOpener(UrlOpener o) { opener = std::move(o); }
+void setUrlOpener(UrlOpener o) {
+    forgetAtShutdown();
+    opener = std::move(o);
+}
 
 std::string mailtoAddress(const std::string& to, const std::string& subject, const std::string& body) {
     return "mailto:" + percentEncode(to) + "?subject=" + percentEncode(subject) + "&body=" + percentEncode(body);
@@ -143,7 +155,10 @@ bool showSmsComposer(const std::string& number, const std::string& body) {
     return openURL(smsAddress(number, body));
 }
 
-void setPhonePopups(std::shared_ptr<PhonePopups> p) { popups = std::move(p); }
+void setPhonePopups(std::shared_ptr<PhonePopups> p) {
+    forgetAtShutdown();
+    popups = std::move(p);
+}
 
 bool canShowPopup(const std::string& name) { return popups && popups->canShowPopup(name); }
 
@@ -157,6 +172,7 @@ void resetNative() {
     alertWindow.reset();
     opener = nullptr;
     popups.reset();
+    resetOnShutdown = false;
 }
 
 }  // namespace engine::native

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app.h"
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -31,6 +32,14 @@ std::map<std::string, std::weak_ptr<Widget>>& registry() {
     return all;
 }
 std::weak_ptr<Window> theConfirm;
+bool resetOnShutdown = false;
+
+// Widgets, themes and listeners belong to one run of the engine.
+void forgetAtShutdown() {
+    if (resetOnShutdown) return;
+    resetOnShutdown = true;
+    onShutdown([] { widget::resetWidgets(); });
+}
 TextField* focusedField = nullptr;
 ListenerId rawListener = 0, blurListener = 0;
 
@@ -175,6 +184,7 @@ const ThemePart* Theme::part(const std::string& name) const {
 namespace widget {
 
 bool loadTheme(const ThemeDefinition& def) {
+    forgetAtShutdown();
     std::optional<std::string> path = pathFor(Folder::Resource, def.folder + "/theme.json");
     std::ifstream in(path ? *path : std::string());
     if (!path || !in) {
@@ -236,6 +246,7 @@ void setSoundHook(SoundHook hook) { soundHook = std::move(hook); }
 // ---------------------------------------------------------------- Widget
 
 void Widget::setup(const std::string& name, const std::string& themeName, double scale) {
+    forgetAtShutdown();
     this->name = name;
     theme_ = themeName.empty() ? widget::defaultTheme() : widget::theme(themeName);
     if (!theme_) theme_ = widget::defaultTheme();
@@ -1161,6 +1172,7 @@ void resetWidgets() {
     if (blurListener) runtime::removeListener(blurListener);
     rawListener = blurListener = 0;
     soundHook = nullptr;
+    resetOnShutdown = false;
 }
 
 }  // namespace widget

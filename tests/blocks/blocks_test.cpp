@@ -19,11 +19,6 @@ using namespace engine;
 class Blocks : public ::testing::Test {
 protected:
     void boot(int width, int height) {
-        widget::resetWidgets();
-        native::resetNative();
-        bitmap_text::unloadCharsets();
-        bj::resetOverlays();
-        bj::resetMsgBox();
         bj::backGround = nullptr;
         bj::wnd = nullptr;
         h = std::make_unique<harness::Harness>(harness::HarnessOptions{.width = width, .height = height});
@@ -37,7 +32,6 @@ protected:
     void SetUp() override { boot(960, 640); }
     void TearDown() override {
         bj::setSoundHooks({});
-        widget::resetWidgets();
         h.reset();
     }
     // A button under everything, to see whether touches get through.

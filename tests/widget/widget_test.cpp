@@ -25,9 +25,6 @@ using namespace engine;
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        widget::resetWidgets();
-        native::resetNative();
-        bitmap_text::unloadCharsets();
         h = std::make_unique<harness::Harness>(harness::HarnessOptions{.width = 960, .height = 640});
         bj::resetAppState();
         bj::Global.screenWidth = display::contentWidth();
@@ -36,7 +33,6 @@ protected:
         widget::setSoundHook([this](const std::string& file) { sounds.push_back(file); });
     }
     void TearDown() override {
-        widget::resetWidgets();
         h.reset();
     }
     int soundCount(const std::string& file) const { return int(std::count(sounds.begin(), sounds.end(), file)); }
