@@ -202,12 +202,22 @@ bool loadTheme(const ThemeDefinition& def) {
     theme->def = def;
     SheetOptions sheet;
     for (auto& [name, p] : j["parts"].items()) {
-        if (!p["frame"].is_array() || p["frame"].size() != 4 || !p["slice"].is_array() || p["slice"].size() != 4)
+        auto four = [&](const char* key, int out[4]) {
+            const nlohmann::json& a = p[key];
+            if (!a.is_array() || a.size() != 4) return false;
+            for (int i = 0; i < 4; ++i) {
+                if (!a[std::size_t(i)].is_number_integer() || a[std::size_t(i)].get<int>() < 0) return false;
+                out[i] = a[std::size_t(i)].get<int>();
+            }
+            return true;
+        };
+        int fr[4], sl[4];
+        // A malformed part is left out: widgets that need it draw without it.
+        if (!p.is_object() || !four("frame", fr) || !four("slice", sl) || sl[0] + sl[2] > fr[2] || sl[1] + sl[3] > fr[3])
             continue;
         ThemePart part;
-        part.frame = {p["frame"][0].get<int>(), p["frame"][1].get<int>(), p["frame"][2].get<int>(),
-                      p["frame"][3].get<int>()};
-        part.left = p["slice"][0], part.top = p["slice"][1], part.right = p["slice"][2], part.bottom = p["slice"][3];
+        part.frame = {fr[0], fr[1], fr[2], fr[3]};
+        part.left = sl[0], part.top = sl[1], part.right = sl[2], part.bottom = sl[3];
         const FrameRect& f = part.frame;
         int xs[4] = {0, part.left, f.width - part.right, f.width};
         int ys[4] = {0, part.top, f.height - part.bottom, f.height};
