@@ -106,8 +106,8 @@ void registerListeners() {
     systemListener = engine::runtime::addSystemListener(onSystemEvent);
     state.systemEvents = true;
     if (device.isAndroid) {
-        backKeyListener = engine::input::addKeyListener(
-            [](const engine::KeyEvent& e) { return androidKeyHandler(e.keyName == "back", e.down); });
+        backKeyListener =
+            engine::input::addKeyListener([](const engine::KeyEvent& e) { return androidKeyHandler(e); });
         state.backKeyListener = true;
     }
 }
