@@ -19,7 +19,13 @@ class TablePresenter : public ImmediatePresenter {
   struct Actions {
     bool surrender, split, hit, stand, doubleDown;
   };
-  std::vector<Actions> offered;  // every showActions
+  std::vector<Actions> offered;  // every showActions, hiding them included
+  // The times a decision was offered (STAND is part of every one).
+  int decisionsOffered() const {
+    int n = 0;
+    for (const Actions& a : offered) n += a.stand;
+    return n;
+  }
   std::vector<std::vector<std::string>> popups;
   int bestBankrolls = 0;
   int peeks = 0;
