@@ -1,0 +1,183 @@
+#include "app/start/lifecycle.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "app/settings.h"
+#include "app/start/entry.h"
+#include "app/strings.h"
+#include "common/delivery.h"
+#include "common/utils.h"
+#include "engine/files.h"
+#include "engine/native.h"
+#include "engine/network.h"
+#include "engine/scene.h"
+#include "engine/sdk.h"
+#include "store/db.h"
+#include "store/pending.h"
+#include "store/stored_tables.h"
+
+namespace bj {
+
+namespace {
+
+const std::string PAUSES_LEFT = "Number of pauses left: ";
+// A challenge survives three pauses; the resume after the fourth ends it.
+constexpr int PAUSES_ALLOWED = 3;
+constexpr int PAUSE_END_FADE_MS = 300;
+// The analytics level of every start, until the server parameters say otherwise.
+constexpr double DEFAULT_ANALYTICS_LEVEL = 2;
+constexpr std::size_t ANALYTICS_LEVEL_ROW = 3;
+
+engine::ListenerId systemListener = 0;
+
+// The table is showing an online challenge.
+bool challengeAtTable() {
+    return engine::scene::currentSceneName() == SCENE_GAME &&
+           lifecyclePieces().tableChallengeFlag() == std::optional<bool>(true);
+}
+
+void applyPauseRule() {
+    if (!challengeAtTable()) return;
+    if (challengePaused > PAUSES_ALLOWED) {
+        // Leaving the table mid-challenge reports it as disconnected.
+        engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, PAUSE_END_FADE_MS);
+        return;
+    }
+    engine::native::showAlert(PLAY_CHALLENGE,
+                              PAUSES_LEFT + std::to_string(PAUSES_ALLOWED - challengePaused), {OK});
+}
+
+void exitSteps() {
+    lifecyclePieces().stopAudio();
+    closeDB();
+    Global = GlobalRecord{};
+    if (device.isAndroid) removeBackKeyListener();
+}
+
+std::optional<double> numberFrom(const nlohmann::json& value) {
+    if (value.is_number()) {
+        double number = value.get<double>();
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+    if (!value.is_string()) return std::nullopt;
+    std::string text = trim(value.get<std::string>());
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+LifecyclePieces& lifecyclePieces() {
+    static LifecyclePieces pieces;
+    return pieces;
+}
+
+void registerLifecycleHandlers() {
+    if (systemListener) engine::runtime::removeListener(systemListener);
+    systemListener = engine::runtime::addSystemListener(onSystemEvent);
+}
+
+void onSystemEvent(const engine::SystemEvent& event) {
+    switch (event.type) {
+        case engine::SystemEventType::Start:
+            applicationBegin();
+            engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, 0);
+            break;
+        case engine::SystemEventType::Resume:
+            applicationBegin();
+            break;
+        case engine::SystemEventType::Suspend:
+            applicationEnd();
+            break;
+        case engine::SystemEventType::Exit:
+            applicationEnd();
+            exitSteps();
+            break;
+    }
+}
+
+void applicationBegin() {
+    if (startupState().socialSdk && engine::sdk::social()) engine::sdk::social()->publishInstall();
+    isNetworkAvailable();
+    info[INFO_FLURRY] = DEFAULT_ANALYTICS_LEVEL;
+    getParams();
+    info[INFO_ENTER] += 1;
+    updateInfo();
+    reseedRandom(static_cast<std::int64_t>(std::time(nullptr)));
+    LifecyclePieces& pieces = lifecyclePieces();
+    if (interfaceSettings[INTERFACE_KEEP_SCREEN_ON] == 1) engine::setIdleTimer(false);
+    pieces.reserveChannels(CNL_RESERVED_COUNT);
+    pieces.setSoundLevel();
+    applyPauseRule();
+    checkOfflineGames();
+    pieces.parseSessionTokenLoad();
+    loadData();
+}
+
+void applicationEnd() {
+    LifecyclePieces& pieces = lifecyclePieces();
+    engine::setIdleTimer(true);
+    pieces.removeWebView();
+    if (pieces.tableChallengeFlag() == std::optional<bool>(false)) {
+        storeWrite("applicationEnd", [] {
+            updateAchievements();
+            updateStatistics();
+        });
+    }
+    pieces.reserveChannels(0);
+    if (challengeAtTable()) {
+        ++challengePaused;
+        if (device.isDesktop) declareDisconnect(me.id, me.gameID);
+    }
+    saveData();
+}
+
+std::vector<ServerParameter> defaultServerParameters() { return {{1, 3}, {2, 1}, {3, 2}}; }
+
+std::optional<std::vector<ServerParameter>> parseServerParameters(const std::string& body) {
+    nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    if (reply.is_discarded() || !reply.is_array()) return std::nullopt;
+    std::vector<ServerParameter> rows;
+    for (const nlohmann::json& row : reply) {
+        if (!row.is_array() || row.size() != 2) return std::nullopt;
+        std::optional<double> id = numberFrom(row[0]);
+        std::optional<double> value = numberFrom(row[1]);
+        if (!id || !value) return std::nullopt;
+        rows.push_back({*id, *value});
+    }
+    return rows;
+}
+
+void getParams() {
+    parameters = defaultServerParameters();
+    info[INFO_FLURRY] = DEFAULT_ANALYTICS_LEVEL;
+    engine::httpPostForm(serverUrl(PHP_URL_GET_PARAMS), {{"type", "2"}},
+                         [](const engine::HttpResponse& reply) {
+                             if (reply.isError || trim(reply.body) == "e1") return;
+                             std::optional<std::vector<ServerParameter>> rows =
+                                 parseServerParameters(reply.body);
+                             if (!rows) return;
+                             parameters = std::move(*rows);
+                             // Kept in memory; written with the next change of info.
+                             if (parameters.size() >= ANALYTICS_LEVEL_ROW)
+                                 info[INFO_FLURRY] = parameters[ANALYTICS_LEVEL_ROW - 1].value;
+                         });
+}
+
+void isNetworkAvailable() {
+    engine::httpGet(setting(REACHABILITY_URL), [](const engine::HttpResponse& reply) {
+        Global.isNetAvailable = !reply.isError && reply.status == 200;
+        if (Global.isNetAvailable && startupState().analytics && engine::sdk::analytics())
+            engine::sdk::analytics()->init(setting(ANALYTICS_KEY));
+    });
+}
+
+}  // namespace bj

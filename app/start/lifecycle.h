@@ -1,0 +1,59 @@
+#pragma once
+// The platform's life-cycle events. registerLifecycleHandlers() is called by the entry module at
+// the end of start-up (after the store has been read); from then on the engine's system events
+// drive the app: start and every resume run applicationBegin, every suspend and the exit run
+// applicationEnd, the start then opens the main menu and the exit closes the store.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/records.h"
+#include "engine/runtime.h"
+
+namespace bj {
+
+// Installs onSystemEvent as the system-event listener (again after a second call, never twice).
+void registerLifecycleHandlers();
+void onSystemEvent(const engine::SystemEvent& event);
+
+// Start and resume: reports the install, probes the network, asks the server parameters, counts
+// the enter, reseeds the random source, keeps the screen awake, reserves the audio, applies the
+// challenge pause rule, re-sends the pending result and restores the session and board view.
+void applicationBegin();
+// Suspend, and first at exit: lets the screen sleep, closes the web view, saves achievements and
+// statistics outside challenges, releases the audio, counts a challenge's pause (reporting it
+// lost at once on a desktop) and saves the board view.
+void applicationEnd();
+
+// Requests the server parameters: parameters holds the defaults until a well-formed reply
+// replaces them.
+void getParams();
+// Probes reachability: Global.isNetAvailable follows the reply.
+void isNetworkAvailable();
+
+// {1, 3}, {2, 1}, {3, 2}: the parameters while the server has not answered.
+std::vector<ServerParameter> defaultServerParameters();
+// The rows of a parameters reply: a JSON array whose every row is [id, value], both numbers (or
+// texts holding a number); nothing for any other reply.
+std::optional<std::vector<ServerParameter>> parseServerParameters(const std::string& body);
+
+// What the life cycle needs of pieces that are not built yet. Each default does what an absent
+// piece amounts to (the table never opened, no web view, no saved session, no audio device); the
+// owner of a piece installs the real call, and tests script them.
+struct LifecyclePieces {
+    // The table's challenge flag: unset until the table is first created in this run.
+    std::function<std::optional<bool>()> tableChallengeFlag = [] { return std::nullopt; };
+    std::function<void()> removeWebView = [] {};
+    std::function<void()> parseSessionTokenLoad = [] {};
+    // Reserves audio channels 1..n (0 releases them) and hands CNL_WIDGET to the widget kit.
+    std::function<void(int channels)> reserveChannels = [](int) {};
+    // The sound settings applied to the channels.
+    std::function<void()> setSoundLevel = [] {};
+    // Exit: every sound stopped, the audio released.
+    std::function<void()> stopAudio = [] {};
+};
+LifecyclePieces& lifecyclePieces();
+
+}  // namespace bj
