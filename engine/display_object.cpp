@@ -85,6 +85,11 @@ bool DisplayObject::hits(double cx, double cy) const {
     return localBounds().contains(l.x, l.y);
 }
 
+// Children someone else still holds must not point at a group that is gone.
+Group::~Group() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 void Group::insert(const ObjectPtr& child) { insert(children_.size() + 1, child); }
 
 void Group::insert(std::size_t index, const ObjectPtr& child) {

@@ -100,6 +100,7 @@ using ObjectPtr = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
 public:
+    ~Group() override;
     // On top of the other children. An object that has another parent leaves it first.
     void insert(const ObjectPtr& child);
     // At index (0 is the bottom; an index past the end puts it on top).
