@@ -208,6 +208,39 @@ TEST_F(RoundFlow, WithoutTheAutomaticBetDealGoesBackToTheBetScreenToBet) {
   EXPECT_EQ(round().baseBet, 0);
 }
 
+TEST_F(RoundFlow, InsuranceOnABetOfOneGoesOnToThePlayersTurn) {
+  // Insurance on a bet of 1 costs floor(1 / 2) = 0 and lays no chip; the round must not
+  // wait for a chip that never lands.
+  reset({{CASINO_MIN_BET, 1}, {CASINO_DEALER_ASK_INSURANCE, 1}});
+  dealerSettings[DEALER_ASK_INSURANCE] = 1;
+  round().initTableRules();
+  round().doBet(1);
+  stackShoe({cardIdOf(10), cardIdOf(11), cardIdOf(9), cardIdOf(5)}, round().topPileCardIndex);
+  rig->dialogs.script(1);
+  round().deal();
+  rig->loop.runUntilIdle();
+  ASSERT_EQ(rig->dialogs.asked.size(), 1u);
+  EXPECT_EQ(rig->dialogs.asked[0].text, "Take insurance ?");
+  EXPECT_TRUE(round().insuranceTaken);
+  EXPECT_TRUE(rig->presenter.insuranceChips.empty());
+  EXPECT_TRUE(round().actionState.canStand);
+}
+
+TEST_F(RoundFlow, AnAceCountingOnlyElevenIsStillAnAceUpForInsurance) {
+  reset({{CASINO_ACE_ONLY_11, 1}, {CASINO_DEALER_ASK_INSURANCE, 1}});
+  dealerSettings[DEALER_ASK_INSURANCE] = 1;
+  round().initTableRules();
+  round().doBet(10);
+  EXPECT_EQ(card[cardIdOf(11)].gameValues, 1);  // the deck counts aces only 11
+  stackShoe({cardIdOf(10), cardIdOf(11), cardIdOf(9), cardIdOf(5)}, round().topPileCardIndex);
+  rig->dialogs.script(2);
+  round().deal();
+  rig->loop.runUntilIdle();
+  ASSERT_EQ(rig->dialogs.asked.size(), 1u);
+  EXPECT_EQ(rig->dialogs.asked[0].text, "Take insurance ?");
+  EXPECT_TRUE(round().didPeek);
+}
+
 TEST_F(RoundFlow, TheShufflingMachineTakesCollectedCardsBack) {
   reset({{CASINO_PENETRATION, 11}, {CASINO_NUMBER_DECKS, 1}});
   round().deal();
