@@ -19,14 +19,6 @@ AchievementIds thinkingAchievements(double totalMs, double decisions) {
   return out;
 }
 
-int careerCasinosWith(const std::map<int, CasinoListEntry>& casinos, double CasinoListEntry::*counter,
-                      double threshold) {
-  int n = 0;
-  for (auto it = casinos.lower_bound(1); it != casinos.end() && it->first <= CAREER_CASINOS_COUNT; ++it)
-    if (it->second.*counter >= threshold) ++n;
-  return n;
-}
-
 bool isUnlocked(const AchievementEntry& a) { return a.value >= a.destination; }
 
 bool isHidden(const IdTable<AchievementEntry, ACHIEVEMENTS_COUNT>& all, int id) {

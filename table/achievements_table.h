@@ -41,8 +41,8 @@ inline constexpr std::array<AchievementRule, 3> ACH_WIN_STREAK{{{3, 1}, {6, 18},
 inline constexpr std::array<AchievementRule, 3> ACH_WIN_IN_ONE_HAND{{{300, 7}, {1000, 28}, {2000, 49}}};
 // Set to the number of career casinos whose winnings reach the threshold.
 inline constexpr std::array<AchievementRule, 3> ACH_CASINO_PROFITS{{{200, 8}, {2000, 31}, {10000, 51}}};
-inline constexpr AchievementRule ACH_CASINO_HANDS{20, 11};
-inline constexpr AchievementRule ACH_CASINO_WINNINGS{120, 29};
+inline constexpr std::array<AchievementRule, 1> ACH_CASINO_HANDS{{{20, 11}}};
+inline constexpr std::array<AchievementRule, 1> ACH_CASINO_WINNINGS{{{120, 29}}};
 // A timed decision while the average think time is below the threshold, in ms.
 inline constexpr std::array<AchievementRule, 3> ACH_THINKING{{{6000, 9}, {4000, 37}, {2000, 48}}};
 // After a settlement while the run of hands without a bust is above the threshold.
@@ -61,6 +61,8 @@ struct AchievementIds {
   const int* begin() const { return ids.data(); }
   const int* end() const { return ids.data() + count; }
 };
+// For each rule of a table, how many of something reach its threshold.
+using AchievementCounts = std::array<int, 3>;
 // Rules whose threshold the value reaches (at least it).
 template <size_t N>
 AchievementIds achievementsReached(const std::array<AchievementRule, N>& rules, double value) {
@@ -72,9 +74,16 @@ AchievementIds achievementsReached(const std::array<AchievementRule, N>& rules, 
 }
 // The think-time achievements an average earns; none before any decision was timed.
 AchievementIds thinkingAchievements(double totalMs, double decisions);
-// How many career casinos (ids 1..6) have a counter at least the threshold.
-int careerCasinosWith(const std::map<int, CasinoListEntry>& casinos, double CasinoListEntry::*counter,
-                      double threshold);
+// How many career casinos (ids 1..6) have a counter at least each threshold of the rules.
+template <size_t N>
+AchievementCounts careerCasinosWith(const std::map<int, CasinoListEntry>& casinos, double CasinoListEntry::*counter,
+                                    const std::array<AchievementRule, N>& rules) {
+  AchievementCounts counts{};
+  for (auto it = casinos.lower_bound(1); it != casinos.end() && it->first <= CAREER_CASINOS_COUNT; ++it)
+    for (size_t i = 0; i < N; ++i)
+      if (it->second.*counter >= rules[i].threshold) ++counts[i];
+  return counts;
+}
 
 // Unlocked when the progress has reached the target.
 bool isUnlocked(const AchievementEntry& a);

@@ -102,15 +102,16 @@ void RoundEngine::achWinAmmount1Hand(double net) {
 }
 
 void RoundEngine::achCasinoHands() {
-  achievementProcess(ACH_CASINO_HANDS.id, std::nullopt,
-                     careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS.threshold));
-  achievementProcess(ACH_CASINO_WINNINGS.id, std::nullopt,
-                     careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_WINNINGS.threshold));
+  const AchievementCounts hands = careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS);
+  const AchievementCounts winnings = careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_WINNINGS);
+  achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands[0]);
+  achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings[0]);
 }
 
 void RoundEngine::achCasinoProfits() {
-  for (const AchievementRule& r : ACH_CASINO_PROFITS)
-    achievementProcess(r.id, std::nullopt, careerCasinosWith(casinoList, &CasinoListEntry::bankroll, r.threshold));
+  const AchievementCounts counts = careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS);
+  for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
+    achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt, counts[i]);
 }
 
 void RoundEngine::achThinking() {

@@ -34,11 +34,13 @@ TEST(AchievementRules, ThinkTimeNeedsATimedDecisionOnRecord) {
 
 TEST(AchievementRules, CareerCasinosAreOneToSix) {
   std::map<int, CasinoListEntry> casinos;
-  for (int id = 1; id <= 8; ++id) casinos[id] = CasinoListEntry{"", id, 25, id * 100.0};
-  EXPECT_EQ(careerCasinosWith(casinos, &CasinoListEntry::hands, 20), 6);
-  EXPECT_EQ(careerCasinosWith(casinos, &CasinoListEntry::bankroll, 200), 5);
+  for (int id = 1; id <= 8; ++id) casinos[id] = CasinoListEntry{"", id, 25, id * 1000.0};
+  EXPECT_EQ(careerCasinosWith(casinos, &CasinoListEntry::hands, ACH_CASINO_HANDS)[0], 6);
+  // Winnings of 1000 to 6000 (7000 and 8000 are custom casinos).
+  EXPECT_EQ(careerCasinosWith(casinos, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS),
+            (AchievementCounts{6, 5, 0}));
   casinos.erase(3);
-  EXPECT_EQ(careerCasinosWith(casinos, &CasinoListEntry::bankroll, 200), 4);
+  EXPECT_EQ(careerCasinosWith(casinos, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS)[1], 4);
 }
 
 TEST(AchievementRules, AnAchievementIsHiddenWhileItsSecretIsLocked) {
