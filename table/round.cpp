@@ -77,6 +77,7 @@ void RoundEngine::initVisit(bool challenge) {
   cardsLeft = freshShoeCards();
   currentScreen = TableScreen::dealer;
   previousScreen = TableScreen::none;
+  dealCaption = DEAL;
 }
 
 // ---- table rules and round state ----

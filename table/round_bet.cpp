@@ -1,15 +1,22 @@
-// Betting with chips, the bet and bankroll amounts, the limits, DEAL/NEXT, the automatic
-// rebet, the floating amount and its payout chips, and the bankroll refill window.
+// Betting with chips, the bet and bankroll amounts, the limits, DEAL/NEXT and the buttons
+// after a settlement, the automatic rebet, the floating amount and its payout chips, the
+// slides between the screens, the return to the bet screen and the bankroll refill window.
 #include <algorithm>
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "common/utils.h"
 #include "table/chips.h"
 #include "table/round.h"
 
 namespace bj {
 
 namespace {
+constexpr int COIN_REFILL_PRICE = 150;
+constexpr double COIN_REFILL = 10000;
+constexpr double FREE_REFILL = 1000;
+constexpr double DESKTOP_REFILL = 500;
+constexpr int SLIDE_RESHUFFLE_DELAY_MS = 800;  // the deal waits for the slide to the table
 
 bool hasSideBetBox() { return casinoSettings[CASINO_SIDE_BET].value > 1; }
 }  // namespace
@@ -214,6 +221,210 @@ bool RoundEngine::isMinMaxBetOK() {
   if (message.empty()) return true;
   ports_.presenter.printFall2(message);
   return false;
+}
+
+void RoundEngine::deal() {
+  if (noTimeForAnotherHand) {
+    ports_.presenter.printFall2("NO TIME FOR ANOTHER HAND");
+    return;
+  }
+  ports_.presenter.cancelNextActionCountdown();
+  const bool onTable = currentScreen == TableScreen::table;
+  if (onTable && lastBet + bet2 > bankroll && handsUndeclared() == 0) {
+    ports_.presenter.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!");
+    goBet();
+    return;
+  }
+  if (onTable && isLastHand() && !rules.reBet && dealCaption != NEXT) {
+    goBet();
+    return;
+  }
+  actionState.canDeal = false;
+  if (!onTable && !isMinMaxBetOK()) return;
+  ports_.presenter.showDealButton(dealCaption, false);
+  ports_.presenter.showBetButton(false);
+  ports_.presenter.removeInfo(0);
+
+  if (onTable && dealCaption == NEXT) {
+    const HandRecord& dealer = hand(SIDE_DEALER, 1);
+    const bool dealerToPlay =
+        dealer.cardNumber.size() == 1 || (dealer.cardNumber.size() == 2 && showFacedown);
+    animateRemoveCards(currentHand, dealerToPlay ? 4 : 3);
+    return;
+  }
+  if (!onTable) {
+    slideToScreen(TableScreen::table);
+    selectBet(1);
+    // A reshuffle that is due starts the round itself; the arrival must not deal too.
+    if (cutCardOut) {
+      noInitDeal = true;
+      reShuffle();
+    } else if (penetrationOption() == PENETRATION_NO_CUT_CARD && cardsUsed > 0) {
+      noInitDeal = true;
+      reShuffle(SLIDE_RESHUFFLE_DELAY_MS);
+    }
+    return;
+  }
+  if (cardsDealt == 0) {
+    // Nothing dealt yet: the round starts (with the burn cards when they are due).
+    initialDeal1();
+    return;
+  }
+  if (handsLeft() == 1) {
+    const HandRecord& last = hand(SIDE_PLAYER, currentHand);
+    if (rules.noHole > 1 && last.isBust && insuranceTaken && !insurancePaid) {
+      dealCard(SIDE_DEALER, false, [this] { payInsuranceAndStop(); });
+      return;
+    }
+    ports_.presenter.hideInsuranceText();
+    animateRemoveInsuranceTokens(SIDE_PLAYER);
+    endHand();
+    return;
+  }
+  animateRemoveCards(currentHand, 2);
+}
+
+void RoundEngine::newDealButtons() {
+  actionState.canDeal = true;
+  const int holding = handsLeft();
+  if (holding == 1) {
+    dealCaption = DEAL;
+    ports_.presenter.showBetButton(true);
+  } else if (isLastHand()) {
+    dealCaption = NEXT;
+  }
+  const bool buttons = interfaceSettings[INTERFACE_INPUT_METHOD] == 1;
+  const bool offered = holding > 1 || rules.reBet || dealCaption == NEXT;
+  ports_.presenter.showDealButton(dealCaption, buttons && offered);
+}
+
+// ---- screens ----
+
+void RoundEngine::slideToScreen(TableScreen target) {
+  previousScreen = currentScreen == TableScreen::table || currentScreen == TableScreen::bet
+                       ? currentScreen
+                       : TableScreen::dealer;
+  ports_.presenter.cancelNextActionCountdown();
+  const int nextDeal = static_cast<int>(dealerSettings[DEALER_NEXT_DEAL]);
+  if (nextDeal > 1 && target == TableScreen::table && currentScreen == TableScreen::dealer &&
+      actionState.canDeal)
+    ports_.presenter.startNextActionCountdown(nextDeal - 1, [this] { deal(); });
+  const TableScreen from = currentScreen;
+  currentScreen = target;
+  ports_.presenter.slideToScreen(target, guard(WorkList::tableTransitions, [this, target, from] {
+    if (target == TableScreen::table && from == TableScreen::bet && !noInitDeal) initialDeal1();
+    if (target == TableScreen::bet) arriveOnBetScreen();
+  }));
+}
+
+void RoundEngine::arriveOnBetScreen() {
+  ports_.audio.dealerPhrase(DEALER_SOUNDS_PLACE_YOUR_BET, DS_BET);
+  if (rules.reBet && inBet() == 0) rebet();
+  dealCaption = DEAL;
+  ports_.presenter.showDealButton(DEAL, true);
+}
+
+void RoundEngine::goBet() {
+  const bool clear = lastBet + bet2 > bankroll;
+  if (clear) {
+    resetBet(true);
+    baseBet = lastBet;
+    lastBet = 0;
+  }
+  ports_.presenter.cancelNextActionCountdown();
+  ports_.presenter.removeInfo(0);
+  if (!rules.reBet || clear) {
+    removeAllBetTokens(1, true);
+    removeAllBetTokens(2, true);
+    baseBet = 0;
+    bet2 = 0;
+    printBet();
+  }
+  animateRemoveCardsDealer();
+  animateRemoveCards(currentHand, 0);
+  animateRemoveTokens();
+  animateRemoveInsuranceTokens(SIDE_PLAYER);
+  ports_.presenter.hideInsuranceText();
+  ports_.presenter.hideHandValue(SIDE_PLAYER, currentHand);
+  ports_.presenter.hideHandValue(SIDE_DEALER, 1);
+  slideToScreen(TableScreen::bet);
+  ports_.presenter.showBetButton(false);
+  if (dealerSettings[DEALER_SAY_ACTION] == 1) ports_.audio.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
+}
+
+// ---- the refill window ----
+
+void RoundEngine::showRefillBankrollWindow(int caller) {
+  if (caller != 0 && isChallange) {
+    ports_.dialogs.message(INFOS, "You can't refill the bankroll while playing a challenge game!");
+    return;
+  }
+  if (caller != 0 && isPracticeMode()) {
+    ports_.dialogs.message(
+        INFOS,
+        "You can't refill the bankroll because the tutor is set to 'before play' (or the "
+        "surrendering tutor is on) and the bankroll will not be saved at the end of this play "
+        "session.\nPlease remove that option(s) in settings then return.");
+    return;
+  }
+  // A challenge plays from its own bankroll of 1000: nothing to refill.
+  if (isChallange) return;
+  ports_.dialogs.closeMessage();
+
+  const TablePlatform& platform = ports_.platform;
+  RefillWindow window;
+  if (caller == 0) {
+    window.title = "Out of money!";
+    window.caption = "Choose how to continue...";
+    window.secondButton = "Get 1000 for Free";
+  } else {
+    window.title = "Bankroll";
+    window.caption = "Refill your bankroll ?\ncurrent bankroll: " + amountText(bankroll);
+    if (platform.isAndroid) window.caption += "\nshop coins: " + amountText(info[INFO_COINS]);
+    window.secondButton = "Not now...";
+  }
+  if (platform.isDesktop)
+    window.firstButton = "Get 500 for Free";
+  else
+    window.firstButton = std::string("Buy 10000") + (platform.isAndroid ? " for 150 shop coins" : "");
+  // A practice visit keeps nothing: only the free refill is offered.
+  if (isPracticeMode()) window.firstButton.clear();
+
+  ports_.dialogs.refillWindow(window, [this, caller](int button) {
+    if (leavingTable) return;
+    const bool desktop = ports_.platform.isDesktop;
+    if (caller == 0) {
+      if (button == 2) {
+        bankroll += FREE_REFILL;
+      } else if (desktop) {
+        bankroll += DESKTOP_REFILL;
+      } else {
+        bankroll += FREE_REFILL;
+        printBankroll();
+        coinRefill();
+      }
+    } else if (button == 1) {
+      if (desktop)
+        bankroll += DESKTOP_REFILL;
+      else
+        coinRefill();
+    }
+    printBankroll();
+  });
+}
+
+void RoundEngine::coinRefill() {
+  if (info[INFO_COINS] < COIN_REFILL_PRICE) {
+    ports_.dialogs.message("Bankroll refill", "You don't have enough shop coins!");
+    return;
+  }
+  info[INFO_COINS] -= COIN_REFILL_PRICE;
+  bankroll += COIN_REFILL;
+  // Paid with coins that are saved at once: the bankroll they bought is saved with them.
+  info[INFO_BANKROLL] = round(bankroll, 1);
+  ports_.store.saveInfo();
+  printBankroll();
+  ports_.dialogs.message("Bankroll refill", "You have now 10000 more on your bankroll.");
 }
 
 }  // namespace bj

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deck.h"
 #include "table/ports.h"
 #include "table/round.h"
 
@@ -179,10 +180,8 @@ class ScriptedRandom : public RandomSource {
   unsigned state_;
 };
 
-// The card id of a card of the eight-deck list: deck 1..8, suit 1..4, value 2..14.
-inline int cardIdOf(int value, int suit = 1, int deck = 1) {
-  return 52 * (deck - 1) + 13 * (suit - 1) + (value - 1);
-}
+// A card by value 2..14 (11 the ace), suit 1..4 and deck 1..8, as tests name cards.
+inline int cardIdOf(int value, int suit = 1, int deck = 1) { return cardId(deck, suit, value); }
 
 // Sets values of the current casino's rules (casinoSettings) by CASINO_ id.
 void setRules(std::initializer_list<std::pair<int, double>> values);
