@@ -242,8 +242,6 @@ class RoundEngine {
   // 2 the next split hand in play, 3 the next hand to settle, 4 the dealer's turn.
   void animateRemoveCards(int hand, int mode, Continuation then = nullptr);
   void animateRemoveCardsDealer(Continuation then = nullptr);
-  // The best total of the dealer's hand or the player's current hand.
-  int maxHand(int side) const;
   bool playerHasAce(int side, int hand) const;
   // The hand's cards leave the table: back to the shoe's state or into the machine.
   void returnCards(HandRecord& h);
@@ -285,8 +283,6 @@ class RoundEngine {
 
   // ==== side bets (round2) ====
   void checkLuckyLadies();
-  bool isQueen(int i) const;
-  bool isHeart(int i) const;
   void checkSuper7();
   void calcBustIt();
   SideBetKind sideBetKind() const;

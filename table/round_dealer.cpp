@@ -13,10 +13,6 @@ namespace {
 constexpr int NEXT_ROUND_MS = 400;
 }  // namespace
 
-int RoundEngine::maxHand(int side) const {
-  return bestTotal(tableHands[side][side == SIDE_DEALER ? 1 : currentHand].value);
-}
-
 bool RoundEngine::playerHasAce(int side, int index) const {
   for (int id : tableHands[side][index].cardNumber)
     if (card[id].gameValues > 1) return true;

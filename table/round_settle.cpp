@@ -173,16 +173,6 @@ SideBetKind RoundEngine::sideBetKind() const {
   return SideBetKind::None;
 }
 
-bool RoundEngine::isQueen(int i) const {
-  const auto& cards = tableHands[SIDE_PLAYER][1].cardNumber;
-  return i >= 1 && i <= static_cast<int>(cards.size()) && card[cards[i - 1]].value == 13;
-}
-
-bool RoundEngine::isHeart(int i) const {
-  const auto& cards = tableHands[SIDE_PLAYER][1].cardNumber;
-  return i >= 1 && i <= static_cast<int>(cards.size()) && card[cards[i - 1]].suit == 2;
-}
-
 void RoundEngine::checkLuckyLadies() {
   const HandRecord& h = hand(SIDE_PLAYER, 1);
   intLL = 0;
@@ -249,7 +239,6 @@ void RoundEngine::declareWinner(int outcome) {
   in.doubleBet = doubleBets[index];
   in.baseBet = baseBet;
   in.split = h.isSplit;
-  in.bust = h.isBust;
   in.settledAtBust = bustSettlement;
   in.bonus = {isBonus20_6_cards, isBonus21_n_cards, isCharlie, blackjackFlags.player, is777_678, isSuperBonus};
   BonusPrices prices;

@@ -52,7 +52,6 @@ struct SettlementInput {
   double doubleBet = 0;
   double baseBet = 0;
   bool split = false;
-  bool bust = false;      // the hand is bust
   bool settledAtBust = false;  // lost the moment it bust, before the dealer played
   BonusMarkers bonus;
   double bonusWinnings = 0;    // bonusWinnings() of the markers
