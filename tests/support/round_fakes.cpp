@@ -139,6 +139,44 @@ void ImmediatePresenter::slideToScreen(TableScreen target, Continuation onArrive
   done(WorkList::tableTransitions, std::move(onArrived));
 }
 void ImmediatePresenter::cancel(WorkList list) { loop_.cancel(list); }
+void ImmediatePresenter::peekHoleCard(Continuation onDone) {
+  log.push_back("peekHoleCard");
+  done(WorkList::tableTransitions, std::move(onDone));
+}
+void ImmediatePresenter::flipHoleCard(int cardId, Continuation onDone) {
+  log.push_back("flipHoleCard " + std::to_string(cardId));
+  done(WorkList::tableTransitions, std::move(onDone));
+}
+void ImmediatePresenter::moveSplitCard(int fromHand, int newHand, Continuation onDone) {
+  log.push_back("moveSplitCard " + std::to_string(fromHand) + " " + std::to_string(newHand));
+  done(WorkList::tableTransitions, std::move(onDone));
+}
+void ImmediatePresenter::slideSplitHandUp(int hand, Continuation onDone) {
+  log.push_back("slideSplitHandUp " + std::to_string(hand));
+  done(WorkList::tableTransitions, std::move(onDone));
+}
+void ImmediatePresenter::collectHandCards(int hand, Continuation onDone) {
+  log.push_back("collectHandCards " + std::to_string(hand));
+  done(WorkList::tableTransitions, std::move(onDone));
+}
+void ImmediatePresenter::hideAchievementPopup(Continuation onGone) {
+  log.push_back("hideAchievementPopup");
+  done(WorkList::tableTransitions, std::move(onGone));
+}
+void ImmediatePresenter::startNextActionCountdown(int seconds, Continuation onExpired) {
+  log.push_back("startNextActionCountdown " + std::to_string(seconds));
+  countdownRunning = true;
+  const unsigned run = ++countdown_;
+  loop_.after(WorkList::tableTransitions, seconds * 1000, [this, run, onExpired] {
+    if (run != countdown_ || !countdownRunning) return;
+    countdownRunning = false;
+    if (onExpired) onExpired();
+  });
+}
+void ImmediatePresenter::cancelNextActionCountdown() {
+  countdownRunning = false;
+  ++countdown_;
+}
 
 // ---- ScriptedDialogs ----
 

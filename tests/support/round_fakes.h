@@ -109,10 +109,22 @@ class ImmediatePresenter : public Presenter {
   void showBetButton(bool shown) override;
   void slideToScreen(TableScreen target, Continuation onArrived) override;
   void cancel(WorkList list) override;
+  // The animations of the later steps end at once too, after the running step.
+  void peekHoleCard(Continuation onDone) override;
+  void flipHoleCard(int cardId, Continuation onDone) override;
+  void moveSplitCard(int fromHand, int newHand, Continuation onDone) override;
+  void slideSplitHandUp(int hand, Continuation onDone) override;
+  void collectHandCards(int hand, Continuation onDone) override;
+  void hideAchievementPopup(Continuation onGone) override;
+  // The "next action in: " countdown runs on the loop and presses DEAL when it expires.
+  void startNextActionCountdown(int seconds, Continuation onExpired) override;
+  void cancelNextActionCountdown() override;
+  bool countdownRunning = false;
 
  protected:
   void done(WorkList list, Continuation fn);
   ManualScheduler& loop_;
+  unsigned countdown_ = 0;
 };
 
 // Message boxes answered from a script. A question without a scripted answer stays

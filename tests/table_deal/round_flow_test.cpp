@@ -208,6 +208,29 @@ TEST_F(RoundFlow, WithoutTheAutomaticBetDealGoesBackToTheBetScreenToBet) {
   EXPECT_EQ(round().baseBet, 0);
 }
 
+TEST_F(RoundFlow, BackFromTheDealerTheCountdownPressesDeal) {
+  dealerSettings[DEALER_NEXT_DEAL] = 3;
+  stackTwentyAgainstSeventeen();
+  round().deal();
+  rig->loop.advance(3 * D);
+  round().ac_stand();
+  rig->loop.advance(100);  // settled; the settlement's own countdown of 3 s is running
+  ASSERT_TRUE(round().actionState.canDeal);
+  ASSERT_TRUE(rig->presenter.countdownRunning);
+  round().slideToScreen(TableScreen::dealer);
+  rig->loop.runDue();
+  EXPECT_FALSE(rig->presenter.countdownRunning);
+  const size_t before = dealt();
+  round().slideToScreen(TableScreen::table);
+  EXPECT_EQ(rig->presenter.log.back(), "slideToScreen 2");
+  EXPECT_EQ(rig->presenter.count("startNextActionCountdown 2"), 1);
+  rig->loop.advance(1999);
+  EXPECT_EQ(dealt(), before);
+  rig->loop.advance(1);  // DEAL pressed: the round is collected, the next deal 400 ms later
+  rig->loop.advance(400);
+  EXPECT_EQ(dealt(), before + 1);
+}
+
 TEST_F(RoundFlow, InsuranceOnABetOfOneGoesOnToThePlayersTurn) {
   // Insurance on a bet of 1 costs floor(1 / 2) = 0 and lays no chip; the round must not
   // wait for a chip that never lands.
