@@ -187,10 +187,12 @@ bool anyAction(const RoundEngine::ActionState& can) {
   return can.canHit || can.canStand || can.canDD || can.canSplit || can.canSurrender;
 }
 
+// A documents folder of the run's own, removed when the casino has been read.
+const std::filesystem::path documents = std::filesystem::current_path() / "bench_rounds_documents";
+
 // The store to read the casino from: a copy of the given file (never written), or the seed.
 bool openStore(const std::string& storeFile) {
   namespace fs = std::filesystem;
-  const fs::path documents = fs::current_path() / "bench_rounds_documents";
   std::error_code ec;
   fs::remove_all(documents, ec);
   fs::create_directories(documents, ec);
@@ -216,17 +218,22 @@ int main(int argc, char** argv) {
   }
 
   resetAppState();
-  if (!openStore(storeFile)) {
+  const bool opened = openStore(storeFile);
+  if (opened) {
+    readCasinoList();
+    readCasinoSettings(casino);
+    closeDB();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(documents, ec);
+  if (!opened) {
     std::fprintf(stderr, "the store could not be opened\n");
     return 2;
   }
-  readCasinoList();
   if (casinoList.find(casino) == casinoList.end()) {
     std::fprintf(stderr, "the store has no casino %d\n", casino);
     return 2;
   }
-  readCasinoSettings(casino);
-  closeDB();
   Global.chosenCasino = casino;
   dealerSettings[DEALER_ASK_INSURANCE] = 0;
   dealerSettings[DEALER_NEXT_DEAL] = 1;
