@@ -30,8 +30,10 @@ void RoundEngine::shuffleShoe(int mode) {
 
 void RoundEngine::fillFirstShoe() {
   if (isChallange) {
-    // The lobby's shoe, checked there to hold each id once; dealt as it is.
-    pileCards_ = cardPile.count();
+    // The lobby's shoe, dealt as it is: it came from outside, so only its leading run of
+    // real card ids is ever dealt; a spent shoe is then shuffled here.
+    pileCards_ = 0;
+    while (pileCards_ < cardPile.count() && card.contains(cardPile[pileCards_ + 1])) ++pileCards_;
     initCount();
     return;
   }

@@ -3,6 +3,7 @@
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "common/deck.h"
 #include "support/round_fakes.h"
 
 namespace bj {
@@ -97,6 +98,26 @@ TEST(RuleCopy, AChallengePlaysTenToTwenty) {
   EXPECT_EQ(rig.round->maxBet, 20);
   EXPECT_EQ(rig.round->shuffleMode, SHUFFLE_INIT_PRNG);
   EXPECT_EQ(cardPile.count(), 1);  // the lobby's shoe stays
+}
+
+TEST(RuleCopy, AChallengeShoeIsDealtOnlyAsFarAsItHoldsRealCards) {
+  resetAppState();
+  setRules({{CASINO_NUMBER_DECKS, 4}, {CASINO_PENETRATION, 6}});
+  makeDeck(0);
+  for (int id : {5, 9, 0, 12}) cardPile.add(id);
+  RoundRig rig;
+  rig.round->initVisit(true);
+  rig.round->initTableRules();
+  rig.round->fillFirstShoe();
+  rig.round->dealCard(SIDE_PLAYER);
+  rig.round->dealCard(SIDE_PLAYER);
+  EXPECT_EQ(rig.round->hand(SIDE_PLAYER, 1).cardNumber, (std::vector<int>{5, 9}));
+  // The third slot is no card: the shoe is spent and shuffled before the next card.
+  rig.round->dealCard(SIDE_PLAYER);
+  EXPECT_EQ(rig.round->hand(SIDE_PLAYER, 1).cardNumber.size(), 2u);
+  EXPECT_EQ(rig.presenter.messages.back(), SHUFFLING);
+  rig.loop.advance(2000);
+  EXPECT_EQ(rig.round->hand(SIDE_PLAYER, 1).cardNumber.size(), 3u);
 }
 
 TEST(RuleCopy, ADeckCountOutsideTheCardListIsClamped) {
