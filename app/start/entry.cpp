@@ -5,6 +5,7 @@
 #include "app/device.h"
 #include "app/display.h"
 #include "app/settings.h"
+#include "app/start/lifecycle.h"
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/utils.h"
@@ -24,7 +25,6 @@ namespace {
 
 StartupState state;
 engine::ListenerId backKeyListener = 0;
-engine::ListenerId systemListener = 0;
 
 // ---- steps whose modules are not in the tree yet: each owner fills its own ----
 
@@ -38,14 +38,6 @@ void loadScreenshotPosting() {}
 void loadAdverts() {}
 // The hosted backend's client (online play).
 void initBackend() {}
-
-// The life cycle's system-event listener. Until it exists, the start event
-// opens the first screen the way it will.
-void onSystemEvent(const engine::SystemEvent& event) {
-    if (event.type == engine::SystemEventType::Start) {
-        engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, 0);
-    }
-}
 
 // ---- steps of this module ----
 
@@ -103,7 +95,7 @@ void buildRecords() {
 }
 
 void registerListeners() {
-    systemListener = engine::runtime::addSystemListener(onSystemEvent);
+    registerLifecycleHandlers();
     state.systemEvents = true;
     if (device.isAndroid) {
         backKeyListener =
@@ -112,18 +104,12 @@ void registerListeners() {
     }
 }
 
-void removeListeners() {
-    if (systemListener) engine::runtime::removeListener(systemListener);
-    systemListener = 0;
-    removeBackKeyListener();
-}
-
 }  // namespace
 
 void startApp() { start(BuildSwitches{}); }
 
 void start(const BuildSwitches& build) {
-    removeListeners();
+    removeBackKeyListener();
     state = {};
 
     applyBuildSwitches(build);
