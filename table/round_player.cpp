@@ -166,6 +166,10 @@ void RoundEngine::ac_doubledown() {
     else
       next = [this] { fncEnableHit(); };
     dealCard(SIDE_PLAYER, true, std::move(next));
+  } else {
+    // The double is no longer open: the decision is offered again rather than left hanging.
+    fncEnableHit();
+    return;
   }
   ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
   ports_.audio.vibrate(VIBR_DD);
