@@ -1,10 +1,6 @@
 #include "support/servers.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +11,9 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "engine/network.h"
+
+// Last: the system headers it pulls in define macros (TRY_AGAIN) that clash with our texts.
+#include <httplib.h>
 
 namespace bj::test {
 namespace {
@@ -60,31 +59,6 @@ std::vector<std::pair<std::string, std::string>> decodeFields(const std::string&
     return fields;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool sendAll(int fd, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-const char* reason(int status) {
-    switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
-    }
-}
-
 }  // namespace
 
 std::string Received::field(const std::string& key) const {
@@ -99,21 +73,34 @@ std::vector<std::string> Received::keys() const {
     return out;
 }
 
-LoopbackServer::LoopbackServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;  // the system picks a free port
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener_, 64) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listener_ >= 0) ::close(listener_);
-        throw std::runtime_error("no free port on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
-    acceptor_ = std::thread([this] { acceptLoop(); });
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+        Received request;
+        request.method = req.method;
+        request.path = req.path;
+        request.body = req.body;
+        // Decoded from the raw text so the fields keep the order they were sent in.
+        std::size_t q = req.target.find('?');
+        request.fields = req.method == "GET"
+                             ? decodeFields(q == std::string::npos ? "" : req.target.substr(q + 1))
+                             : decodeFields(req.body);
+        Reply reply = respond(request);
+        hold(reply);
+        if (reply.silent) {
+            res.status = 500;  // the client gave up long ago; this only frees the worker
+            return;
+        }
+        res.status = reply.status;
+        res.set_content(reply.body, "text/plain");
+    };
+    server_->Get(".*", handle);
+    server_->Post(".*", handle);
+    server_->set_keep_alive_max_count(1);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
+    listener_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() that comes before the listener runs would be lost and leave the thread hanging.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -122,106 +109,15 @@ LoopbackServer::~LoopbackServer() {
         stopped_ = true;
     }
     stopping_.notify_all();
-    ::shutdown(listener_, SHUT_RDWR);
-    acceptor_.join();
-    ::close(listener_);
-    for (auto& c : connections_) c.thread.join();
+    server_->stop();
+    listener_.join();
 }
 
-void LoopbackServer::acceptLoop() {
-    for (;;) {
-        int connection = ::accept(listener_, nullptr, nullptr);
-        if (connection < 0) {
-            std::lock_guard lock(mutex_);
-            if (stopped_) return;
-            continue;
-        }
-        timeval limit{5, 0};  // a client that sends nothing does not hold the server
-        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        // Finished connections are joined as new ones come, so a long benchmark keeps few.
-        std::erase_if(connections_, [](Connection& c) {
-            if (!*c.done) return false;
-            c.thread.join();
-            return true;
-        });
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        connections_.push_back({std::thread([this, connection, done] {
-                                    serve(connection);
-                                    *done = true;
-                                }),
-                                done});
-    }
-}
-
-void LoopbackServer::serve(int connection) {
-    std::string data;
-    char buffer[4096];
-    std::size_t headerEnd;
-    while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-        ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            ::close(connection);
-            return;
-        }
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    Received request;
-    std::string head = data.substr(0, headerEnd);
-    std::size_t lineEnd = head.find("\r\n");
-    std::string requestLine = head.substr(0, lineEnd);
-    std::size_t sp1 = requestLine.find(' ');
-    std::size_t sp2 = requestLine.find(' ', sp1 + 1);
-    request.method = requestLine.substr(0, sp1);
-    std::string target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-    std::size_t q = target.find('?');
-    request.path = target.substr(0, q);
-
-    std::size_t contentLength = 0;
-    bool expectContinue = false;
-    for (std::size_t at = lineEnd; at != std::string::npos && at < head.size();) {
-        std::size_t next = head.find("\r\n", at + 2);
-        std::string line = head.substr(at + 2, next == std::string::npos ? std::string::npos
-                                                                         : next - at - 2);
-        std::size_t colon = line.find(':');
-        if (colon != std::string::npos) {
-            std::string name = lower(line.substr(0, colon));
-            std::string value = line.substr(colon + 1);
-            if (name == "content-length") contentLength = std::strtoul(value.c_str(), nullptr, 10);
-            if (name == "expect" && lower(value).find("100-continue") != std::string::npos)
-                expectContinue = true;
-        }
-        at = next;
-    }
-    if (expectContinue) sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
-    request.body = data.substr(headerEnd + 4);
-    while (request.body.size() < contentLength) {
-        ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.body.append(buffer, static_cast<std::size_t>(n));
-    }
-    request.fields = request.method == "GET"
-                         ? decodeFields(q == std::string::npos ? "" : target.substr(q + 1))
-                         : decodeFields(request.body);
-
-    Reply reply = respond(request);
-    {
-        std::unique_lock lock(mutex_);
-        if (reply.silent) {
-            // Held until the client has long given up; stopping the server releases it.
-            stopping_.wait_for(lock, std::chrono::seconds(60), [this] { return stopped_; });
-        } else if (reply.delayMs > 0) {
-            stopping_.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
-                               [this] { return stopped_; });
-        }
-    }
-    if (!reply.silent) {
-        sendAll(connection, "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                                reason(reply.status) +
-                                "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                std::to_string(reply.body.size()) +
-                                "\r\nConnection: close\r\n\r\n" + reply.body);
-    }
-    ::close(connection);
+void LoopbackServer::hold(const Reply& reply) {
+    std::unique_lock lock(mutex_);
+    auto wait = reply.silent ? std::chrono::milliseconds(60000)
+                             : std::chrono::milliseconds(reply.delayMs);
+    if (wait.count() > 0) stopping_.wait_for(lock, wait, [this] { return stopped_; });
 }
 
 std::string LoopbackServer::url(const std::string& path) const {

@@ -1,9 +1,8 @@
 #pragma once
-// Loopback HTTP servers for the tests: each binds a free port on 127.0.0.1 when it is built and
-// stops when it is destroyed. They speak just enough HTTP/1.1 for our client: one request per
-// connection, bodies by Content-Length. Every endpoint answers from a table that a test can change at any
-// time: a text with a status, after a delay (a slow reply), or nothing at all (the request is
-// held until the client gives up or the server stops).
+// Loopback HTTP servers for the tests (cpp-httplib): each binds a free port on 127.0.0.1 when it
+// is built and stops when it is destroyed. Every endpoint answers from a table that a test can
+// change at any time: a text with a status, after a delay (a slow reply), or nothing at all (the
+// request is held until the client gives up or the server stops).
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +16,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+namespace httplib {
+class Server;
+}
 
 namespace bj::test {
 
@@ -69,17 +72,12 @@ public:
 
 private:
     Reply respond(const Received& request);
-    void acceptLoop();
-    void serve(int connection);
+    // Waits out a slow or silent reply; stopping the server ends the wait.
+    void hold(const Reply& reply);
 
-    int listener_ = -1;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread listener_;
     int port_ = 0;
-    std::thread acceptor_;
-    struct Connection {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<Connection> connections_;  // touched by the acceptor thread only
 
     mutable std::mutex mutex_;
     std::condition_variable stopping_;
