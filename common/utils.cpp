@@ -1,5 +1,6 @@
 #include "common/utils.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -44,10 +45,11 @@ int getDateString() {
 double round(double x, int decimals) {
     if (decimals > 0) {
         double p = std::pow(10.0, decimals);
-        // The product can land a hair below the half (2.345 * 100 = 234.49999...): a relative
-        // nudge keeps halves going up as written.
+        // The product can land a hair below the half (2.345 * 100 = 234.49999...): a nudge of a
+        // few units in the last place keeps halves going up as written, and stays far below one
+        // unit for any amount a bankroll can reach.
         double scaled = x * p;
-        return std::floor(scaled + 0.5 + std::fabs(scaled) * 1e-12) / p;
+        return std::floor(scaled + 0.5 + std::fabs(scaled) * 8 * DBL_EPSILON) / p;
     }
     return std::floor(x + 0.5);
 }

@@ -23,7 +23,9 @@ TEST(Round, HalvesGoUpAtEveryPrecision) {
     };
     const Case cases[] = {{2.5, 0, 3},     {-2.5, 0, -2},    {2.345, 2, 2.35}, {2.344, 2, 2.34}, {0.5, 0, 1},
                           {-0.5, 0, 0},    {1.05, 1, 1.1},   {-1.25, 1, -1.2}, {1234.5, 0, 1235}, {7, 0, 7},
-                          {99.95, 1, 100}, {0.125, 2, 0.13}, {3.7, -1, 4}};
+                          {99.95, 1, 100}, {0.125, 2, 0.13}, {3.7, -1, 4},
+                          // a large bankroll keeps its value: the half-up nudge never adds a unit
+                          {1e12, 1, 1e12}, {123456789012.3, 1, 123456789012.3}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(round(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
 }
 
