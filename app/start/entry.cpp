@@ -8,6 +8,7 @@
 #include "app/start/lifecycle.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "common/sound.h"
 #include "common/utils.h"
 #include "engine/app.h"
 #include "engine/input.h"
@@ -28,8 +29,15 @@ engine::ListenerId backKeyListener = 0;
 
 // ---- steps whose modules are not in the tree yet: each owner fills its own ----
 
-// Every file of Sound, loaded once here (audio).
-void loadSoundFiles() {}
+// Every file of Sound, loaded once here; the life cycle reserves, levels and stops the channels
+// through the sound services.
+void loadSoundFiles() {
+    loadSounds();
+    LifecyclePieces& pieces = lifecyclePieces();
+    pieces.reserveChannels = engine::audio::reserveChannels;
+    pieces.setSoundLevel = setSoundLevel;
+    pieces.stopAudio = [] { engine::audio::stop(); };
+}
 // The online account module; loading it sends nothing (online play).
 void loadOnlineAccounts() {}
 // The screenshot-posting module (sharing).
