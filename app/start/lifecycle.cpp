@@ -42,7 +42,8 @@ bool challengeAtTable() {
 
 void applyPauseRule() {
     if (!challengeAtTable()) return;
-    if (challengePaused > PAUSES_ALLOWED) {
+    // A desktop suspend has already reported the challenge lost: it cannot go on.
+    if (challengePaused > PAUSES_ALLOWED || runningChallengeReportedLost()) {
         // Leaving the table mid-challenge reports it as disconnected.
         engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, PAUSE_END_FADE_MS);
         return;

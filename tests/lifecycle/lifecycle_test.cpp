@@ -282,6 +282,7 @@ TEST_F(LifecycleTest, SuspendSavesAchievementsAndStatisticsOnlyAfterANormalTable
     EXPECT_EQ(storedInfo(INFO_BANKROLL), storedBankroll) << "the table writes it when left";
 }
 
+// A desktop suspend reports the running challenge lost at once; the next resume ends it locally.
 TEST_F(LifecycleTest, DesktopSuspendReportsTheChallengeLostAtOnce) {
     ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
     me.id = "77";
@@ -298,10 +299,12 @@ TEST_F(LifecycleTest, DesktopSuspendReportsTheChallengeLostAtOnce) {
     EXPECT_TRUE(isMsgBoxOpen());
     EXPECT_NE(textsIn(engine::display::stage()).find("Challenge lost!"), std::string::npos);
     EXPECT_EQ(offlineGameExists(), 0) << "the server's OK removed the report";
-    // The resume still applies the pause rule.
+    // The server counts it lost, so the resume ends it here too: the main menu, no score sent.
+    closeConfirm();
     h->resume();
-    h->settle();
-    EXPECT_NE(alertText(*h).find("Number of pauses left: 2"), std::string::npos);
+    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    EXPECT_FALSE(engine::native::isAlertShown()) << "no pauses-left alert for a lost challenge";
+    EXPECT_EQ(game.count(PHP_URL_SCORE_GAME), 0u);
 }
 
 TEST_F(LifecycleTest, ExitSavesThenClosesTheStore) {
