@@ -37,7 +37,9 @@ case "${1:-}" in
   setup) setup ;;
   build) build ;;
   run) build; shift; exec "$BUILD/blackjack" "$@" ;;
-  test) build; cd "$BUILD"; ctest --output-on-failure --parallel "$(nproc)" --timeout 300 ;;
+  test) build; cd "$BUILD"
+        export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+        ctest --output-on-failure --parallel "$(nproc)" --timeout 300 ;;
   bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done ;;
   *) echo "usage: ./do setup|build|run|test|bench"; exit 2 ;;
 esac

@@ -169,7 +169,11 @@ void onUnhandledError(const std::string& message) {
 
 void loadCrowdSounds() {
     SoundCrowd.clear();
-    for (int n = 1; n <= CROWD_CLIPS_COUNT; ++n) SoundCrowd.add("Crowd" + std::to_string(n) + ".mp3");
+    for (int n = 1; n <= CROWD_CLIPS_COUNT; ++n) {
+        std::string clip = "Crowd" + std::to_string(n) + ".mp3";
+        SoundCrowd.add(clip);
+        loadedSound(clip);  // decoded now, so the table's first crowd reaction does not stall
+    }
 }
 
 void removeBackKeyListener() {
