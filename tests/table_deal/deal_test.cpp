@@ -147,6 +147,8 @@ TEST_F(Dealing, DoubleAttackDealsTheUpCardThenAsksToDoubleTheBet) {
 
 TEST_F(Dealing, DoubleAttackSkipsTheQuestionWhenTheBankrollCannotDouble) {
   reset({{CASINO_SIDE_BET, 2}});
+  // No ace anywhere, so no insurance question can come up either.
+  stackShoe({cardIdOf(5), cardIdOf(6), cardIdOf(7), cardIdOf(8), cardIdOf(9)});
   round().bankroll = 15;
   startRound();  // bankroll 5 left, less than the bet
   rig->loop.runUntilIdle();
