@@ -117,11 +117,13 @@ void RoundEngine::tutorBefore() {
     if (tutorSettings[TUTOR_SURRENDING] == 1 && surrenderAdvised) tutor(XR, false);
     return;
   }
-  if (surrenderAdvised) {
+  // The hint is the play open now: a hand whose first two cards called for surrender
+  // but that has since hit or been split is hinted its chart play, never SURRENDER.
+  if (!isDoubled[currentHand]) {
+    tutor(XX, false);
+  } else if (surrenderAdvised && canSurrender()) {
     labelHint = SR;
     showTutorHint(SR);
-  } else if (!isDoubled[currentHand]) {
-    tutor(XX, false);
   }
 }
 

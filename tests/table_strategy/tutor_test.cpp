@@ -87,7 +87,7 @@ class Tutor : public ::testing::Test {
   }
 
   // The dealer's up card and a hole card; the player's hand, by card values 2..14.
-  void deal(int up, std::initializer_list<int> cards, int hand = 1) {
+  void deal(int up, const std::vector<int>& cards, int hand = 1) {
     round.hand(SIDE_DEALER, 1).cardNumber = {cardId(1, 1, up), cardId(1, 2, 5)};
     round.handValue(SIDE_DEALER, 1);
     std::vector<int> ids;
@@ -222,20 +222,42 @@ TEST_F(Tutor, CharlieCellsCountTheCardsStillNeeded) {
   EXPECT_EQ(round.labelHint, H);
 }
 
-// Mode 2 at a late-surrender table: 10,6 against a ten lights SURRENDER; after a hit
-// to 18 the next decision still points at it, looking at the first two cards.
-TEST_F(Tutor, BeforePlayPointsAtSurrenderByTheFirstTwoCards) {
-  in.surrenderOptions = 4;
-  open(MODE_BEFORE);
-  deal(10, {10, 6});
-  round.tutorBefore();
-  EXPECT_TRUE(round.surrenderAdvised);
-  EXPECT_EQ(shown.hintButtons, std::vector<int>{SR});
-  deal(10, {10, 6, 2});
-  round.tutorBefore();
-  EXPECT_TRUE(round.surrenderAdvised);
-  EXPECT_EQ(round.labelHint, SR);
-  EXPECT_EQ(shown.hintButtons, (std::vector<int>{SR, SR}));
+struct SurrenderHintCase {
+  const char* hand;
+  int sideBet;
+  int up;
+  std::vector<int> cards;
+  bool split;  // another hand holds cards: surrender is closed
+  int hint;
+};
+
+// Before play: SURRENDER is hinted only where surrender is open and right now. A hand
+// whose first two cards call for it keeps surrenderAdvised (settlement reads it), but
+// once it has hit or been split the hint is the play open to it.
+TEST_F(Tutor, BeforePlayHintsSurrenderOnlyWhereItIsOpen) {
+  in.surrenderOptions = 4;  // late surrender
+  const SurrenderHintCase cases[] = {
+      {"10,6 vs 10", 0, 10, {10, 6}, false, SR},
+      {"10,6,2 vs 10", 0, 10, {10, 6, 2}, false, S},
+      {"10,5 vs 10 after a split", 0, 10, {10, 5}, true, H},
+      {"9,7 vs 10 after a split", 0, 10, {9, 7}, true, S},
+      // Double Attack surrenders at any time: a 17 against an ace, hit to 19, stands.
+      {"K,7 vs A", SIDE_BET_DOUBLE_ATTACK, ACE, {KING, 7}, false, SR},
+      {"K,7,2 vs A", SIDE_BET_DOUBLE_ATTACK, ACE, {KING, 7, 2}, false, S},
+  };
+  for (const SurrenderHintCase& c : cases) {
+    SetUp();
+    in.surrenderOptions = 4;
+    in.sideBet = c.sideBet;
+    open(MODE_BEFORE);
+    deal(c.up, c.cards);
+    if (c.split) round.hand(SIDE_PLAYER, 2).cardNumber = {cardId(8, 4, 10)};
+    shown.hintButtons.clear();
+    round.tutorBefore();
+    EXPECT_TRUE(round.surrenderAdvised) << c.hand;
+    EXPECT_EQ(shown.hintButtons, std::vector<int>{c.hint}) << c.hand;
+    EXPECT_EQ(round.labelHint, c.hint) << c.hand;
+  }
 }
 
 TEST_F(Tutor, BeforePlayHintsTheRightPlay) {
