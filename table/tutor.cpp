@@ -97,8 +97,10 @@ bool RoundEngine::shouldSurrender() {
 
 void RoundEngine::tutor(int actionCode, bool afterMark) {
   const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
+  // A Charlie is never won once a split was made this round: nothing to hit towards.
+  const int charlie = splitsDone == 0 ? rules.charlie : 0;
   labelHint = basicPlayLabel(actionCode, currentChartCode(), canSurrender(), canDoubledown(true),
-                             rules.charlie, cards);
+                             charlie, cards);
   if (!afterMark) {
     // A hint only: nothing is judged, and nothing warns, before the player has acted.
     if (rules.basicTutor == 2)

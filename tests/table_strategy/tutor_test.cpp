@@ -222,6 +222,19 @@ TEST_F(Tutor, CharlieCellsCountTheCardsStillNeeded) {
   EXPECT_EQ(round.labelHint, H);
 }
 
+// After a split no hand can win as a Charlie: S3 and S4 stand however many cards it holds.
+TEST_F(Tutor, CharlieCellsStandOnceASplitWasMade) {
+  in.charlie = 2;
+  open(MODE_AFTER);
+  deal(2, {2, 3, 2, 3, 4}, 2);  // 14 against a 2 (S4) with five cards
+  round.hand(SIDE_PLAYER, 1).cardNumber = {cardId(8, 4, 2), cardId(8, 3, 10)};
+  round.splitsDone = 1;
+  round.tutorAfter(S);
+  EXPECT_EQ(round.labelHint, -1);
+  round.tutorAfter(H);
+  EXPECT_EQ(round.labelHint, S);
+}
+
 struct SurrenderHintCase {
   const char* hand;
   int sideBet;
