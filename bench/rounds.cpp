@@ -2,7 +2,8 @@
 // rules: N rounds (default one million) at the rules of casino K of a store file (default:
 // casino 1 of the seed), a flat bet of the casino's minimum, every decision the tutor's
 // advice. Prints the rounds per second and the player's mean net result per round in units
-// of the bet with its standard error. Target: 500,000 rounds a second on one core.
+// of the bet with its standard error. Target: 500,000 rounds a second on one core. The
+// shuffles draw from a fixed seed, so a run's result depends only on its arguments.
 //
 //   bench_rounds [rounds] [casino] [store file]
 
@@ -14,11 +15,13 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/random.h"
 #include "store/casinos.h"
 #include "store/db.h"
 #include "table/round.h"
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
   // Enough for the whole run: no refill interrupts it.
   info[INFO_BANKROLL] = 1e7;
 
+  engine::setRandomSource(std::make_shared<engine::MultiplyWithCarry>());
   Loop loop;
   Immediate presenter(loop);
   AnswerNo dialogs(loop);
