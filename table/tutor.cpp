@@ -59,6 +59,13 @@ constexpr std::pair<int, int> STREAK_ACHIEVEMENTS[] = {{5, 4}, {10, 14}, {20, 24
 // Achievements of any judged decision at an accuracy of at least the first number.
 constexpr std::pair<double, int> ACCURACY_ACHIEVEMENTS[] = {{80, 17}, {90, 36}, {95, 50}};
 
+// A doubled hand at a Double Attack table surrenders below 17 against an 8, a 9, a ten or
+// an ace, and at 17 against an ace.
+bool doubledHandSurrenders(int sum, int upCount, bool upAce) {
+  if (sum < 17) return upAce || upCount == 8 || upCount == 9 || upCount == 10;
+  return sum == 17 && upAce;
+}
+
 }  // namespace
 
 int RoundEngine::currentChartCode() {
@@ -67,6 +74,11 @@ int RoundEngine::currentChartCode() {
   const int up = dealerUpCard();
   if (up < 0) return -1;
   const int upCount = card[up].gameValue1;
+  // A doubled hand at a Double Attack table: its surrender rule outranks the chart, so
+  // the hint and the judgement agree.
+  if (rules.doubleAttack && isDoubled[currentHand] &&
+      doubledHandSurrenders(handSum(SIDE_PLAYER), upCount, isAce(up)))
+    return RS;
   if (h.cardNumber.size() == 2)
     return basicPlay(b, upCount, card[h.cardNumber[0]].gameValue1,
                      card[h.cardNumber[1]].gameValue1, canSplit());
@@ -82,12 +94,9 @@ bool RoundEngine::shouldSurrender() {
   const int up = dealerUpCard();
   if (h.cardNumber.size() < 2 || up < 0) return false;
   const int upCount = card[up].gameValue1;
-  if (rules.doubleAttack && isDoubled[currentHand]) {
-    const int sum = handSum(SIDE_PLAYER);
-    const bool upAce = isAce(up);
-    if (sum < 17 && (upCount == 8 || upCount == 9 || upCount == 10 || upAce)) return true;
-    if (sum == 17 && upAce) return true;
-  }
+  if (rules.doubleAttack && isDoubled[currentHand] &&
+      doubledHandSurrenders(handSum(SIDE_PLAYER), upCount, isAce(up)))
+    return true;
   // The opening two cards decide; a pair is judged as a total only while it could not be split.
   const bool splitOK = h.cardNumber.size() > 2 || canSplit();
   const int code = basicPlay(b, upCount, card[h.cardNumber[0]].gameValue1,
@@ -103,10 +112,12 @@ void RoundEngine::tutor(int actionCode, bool afterMark) {
                              charlie, cards);
   if (!afterMark) {
     // A hint only: nothing is judged, and nothing warns, before the player has acted.
-    if (rules.basicTutor == 2)
+    // The surrender hint (XR) never names anything but SURRENDER.
+    if (actionCode == XR) {
+      if (labelHint == SR) showTutorHint(SR);
+    } else if (rules.basicTutor == 2) {
       showTutorHint(labelHint);
-    else if (actionCode == XR && labelHint == SR)
-      showTutorHint(SR);
+    }
     return;
   }
   if (rules.basicTutor == 3) playWrongPlay();
@@ -121,12 +132,11 @@ void RoundEngine::tutorBefore() {
   }
   // The hint is the play open now: a hand whose first two cards called for surrender
   // but that has since hit or been split is hinted its chart play, never SURRENDER.
-  if (!isDoubled[currentHand]) {
+  // A doubled hand is hinted only to surrender, where its cards call for it now.
+  if (!isDoubled[currentHand])
     tutor(XX, false);
-  } else if (surrenderAdvised && canSurrender()) {
-    labelHint = SR;
-    showTutorHint(SR);
-  }
+  else if (surrenderAdvised)
+    tutor(XR, false);
 }
 
 void RoundEngine::tutorAfter(int actionCode) {

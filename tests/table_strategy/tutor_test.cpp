@@ -445,6 +445,35 @@ TEST_F(Tutor, DoubleAttackAdvisesSurrenderOfAWeakDoubledHand) {
   EXPECT_FALSE(round.shouldSurrender());
 }
 
+// A doubled hand at a Double Attack table is hinted and judged by the same rule: below 17
+// against a 9 surrendering is right and standing wrong; a doubled 19 against an ace (the
+// first two cards a 17) stands, and no tutor points at SURRENDER.
+TEST_F(Tutor, DoubleAttackHintsAndJudgesADoubledHandAlike) {
+  in.sideBet = SIDE_BET_DOUBLE_ATTACK;
+  tutorSettings[TUTOR_SURRENDING] = 1;
+  open(MODE_AFTER);
+  deal(9, {5, 4, 3});
+  round.isDoubled[1] = true;
+  round.tutorBefore();
+  EXPECT_EQ(shown.hintButtons, std::vector<int>{SR});
+  round.tutorAfter(SR);
+  EXPECT_EQ(round.labelHint, -1);
+  round.tutorAfter(S);
+  EXPECT_EQ(round.labelHint, SR);
+
+  for (int mode : {MODE_BEFORE, MODE_AFTER}) {
+    open(mode);
+    deal(ACE, {KING, 7, 2});
+    round.isDoubled[1] = true;
+    shown.hintButtons.clear();
+    round.tutorBefore();
+    EXPECT_TRUE(round.surrenderAdvised);
+    EXPECT_TRUE(shown.hintButtons.empty()) << "mode " << mode;
+    round.tutorAfter(S);
+    EXPECT_EQ(round.labelHint, -1) << "mode " << mode;
+  }
+}
+
 // ---- through a whole round: the decisions reach the tutor at the right moments
 
 class TutorAtTheTable : public ::testing::Test {
