@@ -98,6 +98,7 @@ void RoundEngine::initTableRules() {
   lastHandBJ = false;
 
   rules = tableRulesFrom(ruleInputsFromSettings(), penetrationPct, INSURANCE_PAYS);
+  wrongPlaySound = toBoolean(tutorSettings[TUTOR_SOUND]);
   cutCardOut = false;
 
   bankroll = info[INFO_BANKROLL];

@@ -479,7 +479,7 @@ TEST_F(Tutor, DoubleAttackHintsAndJudgesADoubledHandAlike) {
 class TutorAtTheTable : public ::testing::Test {
  protected:
   // A six-deck visit with a cut card, a peek under an ace or a ten, and these rules.
-  void visit(int mode, std::initializer_list<std::pair<int, double>> rules) {
+  void visit(int mode, std::initializer_list<std::pair<int, double>> rules, double sound = 1) {
     resetAppState();
     Global.chosenCasino = 1;
     testing::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
@@ -490,6 +490,7 @@ class TutorAtTheTable : public ::testing::Test {
     testing::setRules(rules);
     tutorSettings[TUTOR_BASIC_STRATEGY] = mode;
     tutorSettings[TUTOR_BS] = 1;
+    tutorSettings[TUTOR_SOUND] = sound;
     info[INFO_BANKROLL] = 1000;
     round.initVisit(false);
     round.initTableRules();
@@ -520,6 +521,21 @@ TEST_F(TutorAtTheTable, AWrongHitIsJudgedOnTheCardsItWasMadeOn) {
   EXPECT_EQ(rig.audio.sounds, std::vector<std::string>{Sound.sndError});
   EXPECT_EQ(shown.lights, std::vector<bool>{false});
   EXPECT_EQ(statistics[STATISTICS_BASIC_STRATEGY_NOT].value, 1);
+}
+
+// The tutor sound setting, read at entry, switches the error sound; the sign card drops
+// either way.
+TEST_F(TutorAtTheTable, TheTutorSoundSettingGovernsTheErrorSound) {
+  for (double sound : {0.0, 1.0}) {
+    visit(MODE_AFTER, {}, sound);
+    rig.audio.sounds.clear();
+    shown.signCards.clear();
+    play(10, 4, 2, 10, {5});
+    round.ac_hit();
+    rig.loop.runUntilIdle();
+    EXPECT_EQ(shown.signCards, std::vector<int>{S + 1}) << "sound " << sound;
+    EXPECT_EQ(rig.audio.sounds.size(), sound == 1 ? 1u : 0u) << "sound " << sound;
+  }
 }
 
 // Before play at a late-surrender table: SURRENDER is hinted once the dealer has peeked.
