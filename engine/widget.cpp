@@ -112,6 +112,14 @@ std::shared_ptr<T> make(const GroupPtr& parent, const std::string& name, const s
     return w;
 }
 
+// A widget of kind T placed in parent (the stage when null) and built from its options.
+template <class T, class Options>
+std::shared_ptr<T> makeBuilt(const GroupPtr& parent, const Options& o) {
+    auto w = make<T>(parent, o.name, o.theme, o.scale);
+    w->build(o);
+    return w;
+}
+
 // Keeps a widget alive through a handler that may remove it.
 template <class T>
 std::shared_ptr<T> hold(T* w) {
@@ -998,47 +1006,19 @@ void Window::close() {
 
 namespace widget {
 
-ButtonPtr newButton(const GroupPtr& parent, const ButtonOptions& o) {
-    auto b = make<Button>(parent, o.name, o.theme, o.scale);
-    b->build(o);
-    return b;
-}
+ButtonPtr newButton(const GroupPtr& parent, const ButtonOptions& o) { return makeBuilt<Button>(parent, o); }
 
-SwitchPtr newSwitch(const GroupPtr& parent, const SwitchOptions& o) {
-    auto s = make<Switch>(parent, o.name, o.theme, o.scale);
-    s->build(o);
-    return s;
-}
+SwitchPtr newSwitch(const GroupPtr& parent, const SwitchOptions& o) { return makeBuilt<Switch>(parent, o); }
 
-SliderPtr newSlider(const GroupPtr& parent, const SliderOptions& o) {
-    auto s = make<Slider>(parent, o.name, o.theme, o.scale);
-    s->build(o);
-    return s;
-}
+SliderPtr newSlider(const GroupPtr& parent, const SliderOptions& o) { return makeBuilt<Slider>(parent, o); }
 
-ScrollViewPtr newScrollView(const GroupPtr& parent, const ScrollViewOptions& o) {
-    auto s = make<ScrollView>(parent, o.name, o.theme, o.scale);
-    s->build(o);
-    return s;
-}
+ScrollViewPtr newScrollView(const GroupPtr& parent, const ScrollViewOptions& o) { return makeBuilt<ScrollView>(parent, o); }
 
-ListPtr newList(const GroupPtr& parent, const ListOptions& o) {
-    auto l = make<List>(parent, o.name, o.theme, o.scale);
-    l->build(o);
-    return l;
-}
+ListPtr newList(const GroupPtr& parent, const ListOptions& o) { return makeBuilt<List>(parent, o); }
 
-TextFieldPtr newTextField(const GroupPtr& parent, const TextFieldOptions& o) {
-    auto t = make<TextField>(parent, o.name, o.theme, o.scale);
-    t->build(o);
-    return t;
-}
+TextFieldPtr newTextField(const GroupPtr& parent, const TextFieldOptions& o) { return makeBuilt<TextField>(parent, o); }
 
-WindowPtr newWindow(const WindowOptions& o) {
-    auto w = make<Window>(nullptr, o.name, o.theme, o.scale);
-    w->build(o);
-    return w;
-}
+WindowPtr newWindow(const WindowOptions& o) { return makeBuilt<Window>(nullptr, o); }
 
 WindowPtr showConfirm(const ConfirmOptions& o) {
     if (auto old = theConfirm.lock()) old->close();
