@@ -1,8 +1,10 @@
 #include "table/chips.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
+#include <limits>
 
 namespace bj {
 
@@ -60,12 +62,13 @@ std::string betLimitMessage(double handBet, double baseBet, double sideBet, int 
 
 std::string amountText(double amount) {
   const double tenths = std::floor(amount * 10 + 0.5);
-  char text[32];
-  if (std::fmod(tenths, 10) == 0)
-    std::snprintf(text, sizeof text, "%.0f", tenths / 10);
-  else
-    std::snprintf(text, sizeof text, "%.1f", tenths / 10);
-  return text;
+  const int decimals = std::fmod(tenths, 10) == 0 ? 0 : 1;
+  // to_chars writes what printf's "%.0f" / "%.1f" would, at a fraction of its cost; the
+  // buffer holds the largest double in full.
+  char text[std::numeric_limits<double>::max_exponent10 + 8];
+  const auto end = std::to_chars(std::begin(text), std::end(text), tenths / 10,
+                                 std::chars_format::fixed, decimals).ptr;
+  return std::string(text, end);
 }
 
 }  // namespace bj
