@@ -99,7 +99,7 @@ class Immediate : public Presenter {
   void removeInfo(int) override {}
   void collectDealerCards(Continuation then) override { done(std::move(then)); }
   void showDoubleAttackMark(bool) override {}
-  void printBet(const std::string&) override {}
+  void printBet(double, double) override {}
   void printBankroll(double) override {}
   void selectBox(int) override {}
   void chipToBox(const BetToken&, Continuation onLanded) override { done(std::move(onLanded)); }

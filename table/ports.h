@@ -103,7 +103,8 @@ class Presenter {
   virtual void showDoubleAttackMark(bool shown) = 0;
 
   // --- betting and chips (round1) ---
-  virtual void printBet(const std::string& text) = 0;
+  // The bet box's amount and, when above 0, the side bet after a "+" (as amountText).
+  virtual void printBet(double bet, double sideBet) = 0;
   virtual void printBankroll(double bankroll) = 0;
   virtual void selectBox(int box) = 0;  // 1 the bet box, 2 the side-bet box
   // A chip flies from its tray slot into its box (400 ms); onLanded when it lies there.

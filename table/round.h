@@ -302,7 +302,10 @@ class RoundEngine {
   // A touch on a tray chip (slot 1..6) and on a placed chip (by its token id).
   void onTrayChipTouch(int slot);
   void onBetChipTouch(int tokenId);
-  void printBet(const std::string& text = "");
+  // The bet box: the base bet, or the money on the player's hands; the side bet follows
+  // after a "+" (with the money on the hands only while there is any).
+  void printBet();
+  void printBetInPlay();
   void printBankroll();
   double inBet() const;
   void score(double amount);

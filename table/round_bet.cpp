@@ -29,13 +29,11 @@ double RoundEngine::inBet() const {
   return sum;
 }
 
-void RoundEngine::printBet(const std::string& text) {
-  std::string shown;
-  if (text.empty())
-    shown = amountText(baseBet) + (bet2 > 0 ? "+" + amountText(bet2) : "");
-  else
-    shown = text + (inBet() > 0 && bet2 > 0 ? "+" + amountText(bet2) : "");
-  ports_.presenter.printBet(shown);
+void RoundEngine::printBet() { ports_.presenter.printBet(baseBet, bet2 > 0 ? bet2 : 0); }
+
+void RoundEngine::printBetInPlay() {
+  const double amount = inBet();
+  ports_.presenter.printBet(amount, amount > 0 && bet2 > 0 ? bet2 : 0);
 }
 
 void RoundEngine::printBankroll() { ports_.presenter.printBankroll(bankroll); }

@@ -5,7 +5,6 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "table/achievements_table.h"
-#include "table/chips.h"
 #include "table/round.h"
 #include "table/settlement.h"
 
@@ -154,7 +153,7 @@ void RoundEngine::ac_doubledown() {
     bankroll -= baseBet;
     doubleBets[currentHand] += baseBet;
     printBankroll();
-    printBet(amountText(inBet()));
+    printBetInPlay();
     isDoubled[currentHand] = true;
     h.isDone = true;
     if (rules.ddRescue) doubleDownRescue = true;
@@ -210,7 +209,7 @@ void RoundEngine::ac_split() {
   bankroll -= baseBet;
   handBets[newHand] = baseBet;
   printBankroll();
-  printBet(amountText(inBet()));
+  printBetInPlay();
   splitsDone += 1;
   if (splitsDone == 3) achievementProcess(ACH_FOUR_HANDS, 1);
   animateSplit(newHand);
@@ -284,7 +283,7 @@ void RoundEngine::surrenderDo(bool forced) {
   score(-money.loss);
   handBets[h] = 0;
   doubleBets[h] = 0;
-  printBet(amountText(inBet()));
+  printBetInPlay();
   achSurrender();
   if (bankroll < minBet) showRefillBankrollWindow();
 }

@@ -7,7 +7,6 @@
 #include "app/strings.h"
 #include "common/utils.h"
 #include "table/achievements_table.h"
-#include "table/chips.h"
 #include "table/dealer_rules.h"
 #include "table/round.h"
 #include "table/settlement.h"
@@ -270,7 +269,7 @@ void RoundEngine::declareWinner(int outcome) {
   bankroll += r.credit;
   handBets[index] = 0;
   doubleBets[index] = 0;
-  printBet(amountText(inBet()));
+  printBetInPlay();
   if (outcome == SIDE_PLAYER) {
     ports_.audio.vibrate(VIBR_WIN);
     after(WorkList::roundTimers, OUTCOME_PHRASE_MS,

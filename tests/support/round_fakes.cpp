@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/records.h"
+#include "table/chips.h"
 
 namespace bj::testing {
 
@@ -106,7 +107,9 @@ void ImmediatePresenter::collectDealerCards(Continuation then) {
 void ImmediatePresenter::showDoubleAttackMark(bool shown) {
   log.push_back(std::string("doubleAttackMark ") + (shown ? "on" : "off"));
 }
-void ImmediatePresenter::printBet(const std::string& text) { betText = text; }
+void ImmediatePresenter::printBet(double bet, double sideBet) {
+  betText = amountText(bet) + (sideBet > 0 ? "+" + amountText(sideBet) : "");
+}
 void ImmediatePresenter::printBankroll(double bankroll) { bankrollShown = bankroll; }
 void ImmediatePresenter::selectBox(int box) { log.push_back("selectBox " + std::to_string(box)); }
 void ImmediatePresenter::chipToBox(const BetToken& token, Continuation onLanded) {

@@ -94,7 +94,7 @@ class ImmediatePresenter : public Presenter {
   void removeInfo(int slot) override;
   void collectDealerCards(Continuation then) override;
   void showDoubleAttackMark(bool shown) override;
-  void printBet(const std::string& text) override;
+  void printBet(double bet, double sideBet) override;
   void printBankroll(double bankroll) override;
   void selectBox(int box) override;
   void chipToBox(const BetToken& token, Continuation onLanded) override;
