@@ -1,7 +1,10 @@
 #include "store/stored_tables.h"
 
+#include <charconv>
+
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/log.h"
 #include "store/casinos.h"
 
 namespace bj {
@@ -17,6 +20,16 @@ void readNumbers(const RowFamily& family, IdTable<double, N>& table) {
         for (const auto& [key, value] : storedNumbers(family, N))
             if (value) table[key] = *value;
     });
+}
+
+// What a read found, for the console: one line per position, "position<separator>value".
+template <int N>
+void printPositions(const IdTable<double, N>& table, char separator) {
+    for (int key = 1; key <= N; ++key) {
+        char text[32];
+        auto end = std::to_chars(text, text + sizeof text, table[key]).ptr;
+        engine::logMessage(std::to_string(key) + separator + std::string(text, end));
+    }
 }
 
 template <int N>
@@ -48,12 +61,16 @@ RowFamily settingsFamily(int group) { return RowFamily{"SETTINGS", "ID", "GroupI
 void readSoundSettings() { readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND), soundSettings); }
 void readInterfaceSettings() {
     readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), interfaceSettings);
+    printPositions(interfaceSettings, ' ');
 }
 void readDealerSettings() {
     readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER), dealerSettings);
 }
 void readTutorSettings() { readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), tutorSettings); }
-void readInfo() { readNumbers(INFO_FAMILY, info); }
+void readInfo() {
+    readNumbers(INFO_FAMILY, info);
+    printPositions(info, ':');
+}
 
 bool updateDealerSettings() {
     return updateNumbers("updateDealerSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER),

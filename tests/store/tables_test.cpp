@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/log.h"
 #include "store/casinos.h"
 #include "tests/store/store_fixture.h"
 
@@ -88,6 +92,33 @@ TEST_F(StoreTest, FirstStartReadsTheSeedIntoEveryTable) {
     EXPECT_EQ(query("SELECT count(*) FROM SETTINGS"), "37");
     EXPECT_EQ(query("SELECT count(*) FROM ONLINEGAME"), "0");
     EXPECT_EQ(query("SELECT ID || ',' || Value FROM UPDATES"), "1,1");
+}
+
+// The info and interface reads print each position with its value: "position:value" and
+// "position value".
+TEST_F(StoreTest, InfoAndInterfaceReadsPrintEveryPosition) {
+    start();
+    info[INFO_BANKROLL] = 997.5;
+    ASSERT_TRUE(updateInfo());
+    std::vector<std::string> lines;
+    auto previous = engine::setLogHook([&](const std::string& line) { lines.push_back(line); });
+    readInfo();
+    readInterfaceSettings();
+    engine::setLogHook(previous);
+    EXPECT_EQ(lines.size(), std::size_t(INFO_COUNT + INTERFACE_SETTINGS_COUNT));
+    auto line = [](int position, char separator, const char* value) {
+        return std::to_string(position) + separator + value;
+    };
+    const std::string expected[] = {
+        line(INFO_ENTER, ':', "0"),
+        line(INFO_BANKROLL, ':', "997.5"),
+        line(INFO_VERSION, ':', "2"),
+        line(INFO_SHARED_COINS, ':', "0"),
+        line(INTERFACE_KEEP_SCREEN_ON, ' ', "1"),
+        line(INTERFACE_SHAKE_SENSITIVITY, ' ', "70"),
+        line(INTERFACE_DISABLE_KIIP, ' ', "0"),
+    };
+    for (const std::string& l : expected) EXPECT_EQ(std::ranges::count(lines, l), 1) << l;
 }
 
 TEST_F(StoreTest, FractionalValuesComeBackAsWritten) {
