@@ -64,6 +64,19 @@ std::chrono::year_month_day localDate(std::time_t when) {
            std::chrono::day{static_cast<unsigned>(local.tm_mday)};
 }
 
+// The day number of the latest date up to `now` that is day `dayOfYear` (1..366) of its year:
+// this year's, else an earlier year's (day 366 exists in leap years only).
+int latestDayOfYear(int dayOfYear, std::time_t now) {
+    int today = localDayNumber(now);
+    for (int year = static_cast<int>(localDate(now).year());; --year) {
+        int length = std::chrono::year{year}.is_leap() ? 366 : 365;
+        if (dayOfYear > length) continue;
+        auto date = firstOfYear(year) + std::chrono::days(dayOfYear - 1);
+        int day = static_cast<int>(date.time_since_epoch().count());
+        if (day <= today) return day;
+    }
+}
+
 }  // namespace
 
 int offlineGameExists() {
@@ -108,13 +121,7 @@ void updateLastEnters(std::time_t now) {
     int today = localDayNumber(now);
     double stored = info[INFO_LAST_ENTER_DATE];
     double last = std::floor(stored);
-    if (stored >= 1 && stored <= 366) {
-        int year = static_cast<int>(localDate(now).year());
-        int dayOfYear = static_cast<int>(stored) - 1;
-        last = (firstOfYear(year) + std::chrono::days(dayOfYear)).time_since_epoch().count();
-        if (last > today)
-            last = (firstOfYear(year - 1) + std::chrono::days(dayOfYear)).time_since_epoch().count();
-    }
+    if (stored >= 1 && stored <= 366) last = latestDayOfYear(static_cast<int>(stored), now);
     if (last == today) return;
     info[INFO_CONSECUTIVE_ENTERS] = today - last == 1 ? info[INFO_CONSECUTIVE_ENTERS] + 1 : 1;
     info[INFO_LAST_ENTER_DATE] = today;

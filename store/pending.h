@@ -34,8 +34,7 @@ int localDayNumber(std::time_t when);
 // Counts the local date of `now` as a play day: the day after the last counted one adds 1 to
 // info[INFO_CONSECUTIVE_ENTERS], any other new day starts again at 1, the same day changes
 // nothing. The last day is kept as a day number; a value of 366 or less (a day of the year, from
-// an older store) is taken as that day of the current year, or of the year before when that day
-// is still to come.
+// an older store) is taken as the latest date up to today that is that day of its year.
 void updateLastEnters(std::time_t now = std::time(nullptr));
 
 }  // namespace bj

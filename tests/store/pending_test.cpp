@@ -106,6 +106,10 @@ TEST_F(StoreTest, PlayDayCounterComparesWholeDates) {
         {"old store: day 100, today day 105", 100, localNoon(2025, 4, 15), 2, 1},
         {"old store: Dec 31 (day 365), today Jan 1", 365, localNoon(2024, 1, 1), 9, 10},
         {"old store: day 365, today Jan 2", 365, localNoon(2024, 1, 2), 9, 1},
+        // Day 366 exists only in leap years: the last was Dec 31, 2024 at the latest.
+        {"old store: day 366, today Jan 1 after a leap year", 366, localNoon(2025, 1, 1), 9, 10},
+        {"old store: day 366, today Jan 1 after a common year", 366, localNoon(2026, 1, 1), 9, 1},
+        {"old store: day 366, today Dec 31 of a common year", 366, localNoon(2025, 12, 31), 9, 1},
         {"no day stored", 0, localNoon(2025, 4, 11), 4, 1},
     };
     start();
