@@ -110,7 +110,11 @@ void stopRandomList() {
     if (timRNG) engine::timer::cancel(timRNG);
     timRNG = {};
     strRNG.reset();
-    failures = 0;  // the series ends with its retry; the next visit starts a fresh one
+}
+
+void resetRandomList() {
+    stopRandomList();
+    failures = 0;
 }
 
 }  // namespace bj

@@ -24,9 +24,11 @@ bool parseRNG(int n);
 // order is ready or the ready one was fetched for another n.
 std::optional<std::vector<int>> takeRandomList(int n);
 
-// Leaving the table: the pending retry is cancelled, the ready order dropped, and the next
-// fetch starts a new series of three tries.
+// Leaving the table: the pending retry is cancelled and the ready order dropped. The failure
+// count stays: the next fetch gets the tries that are left of the series.
 void stopRandomList();
+// As stopRandomList, and the count back at 0 (tests, between boots).
+void resetRandomList();
 
 // The pieces of text between matches of separator, empty pieces included ("1\n2\n" gives "1",
 // "2" and "").

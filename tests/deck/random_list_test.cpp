@@ -35,10 +35,10 @@ protected:
         engine::timer::cancelAll();
         engine::setDefaultRequestTimeout(300);
         service.useForApp();
-        stopRandomList();
+        resetRandomList();
     }
     void TearDown() override {
-        stopRandomList();
+        resetRandomList();
         engine::cancelAllRequests();
         engine::timer::cancelAll();
         engine::setDefaultRequestTimeout(0);
@@ -181,6 +181,31 @@ TEST_F(RandomList, LateReplyForAnotherSizeServesOnlyItsOwnSize) {
     replyHandled(2);
     EXPECT_FALSE(takeRandomList(104));
     EXPECT_EQ(takeRandomList(52), reversed(52));
+}
+
+// Leaving the table ends the retries, not the series: the next call gets only the tries that
+// are left of the three, and the count is back at 0 after them.
+TEST_F(RandomList, LeavingTheTableKeepsTheFailureCount) {
+    service.answer(SequenceService::PATH, Reply::text("Error: service down", 503));
+    getRandomListAsync(52);
+    replyHandled(1);
+    stopRandomList();
+
+    getRandomListAsync(52);
+    replyHandled(2);
+    advance(10000);
+    replyHandled(3);
+    advance(60000);
+    EXPECT_EQ(requests(), 3u);
+
+    getRandomListAsync(52);
+    replyHandled(4);
+    for (std::size_t n = 5; n <= 6; ++n) {
+        advance(10000);
+        replyHandled(n);
+    }
+    advance(60000);
+    EXPECT_EQ(requests(), 6u);
 }
 
 // Leaving the table cancels the retry and drops a ready order.
