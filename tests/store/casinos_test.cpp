@@ -6,47 +6,84 @@
 namespace bj::testing {
 namespace {
 
-TEST_F(StoreTest, SeedHoldsTheSevenCasinosWithTheirLimits) {
+TEST_F(StoreTest, SeedHoldsTheSevenCasinosWithTheirNames) {
     start();
-    struct Casino {
-        int id;
-        const char* name;
-        double decks, minBet, maxBet;
-    };
-    const Casino casinos[] = {
-        {1, "Gravon Casino", 4, 10, 100},   {2, "777 Casino", 6, 20, 500},
-        {3, "Golden casino", 1, 5, 200},    {4, "KPR Grand Casino", 8, 5, 300},
-        {5, "Tovan's Palace", 6, 10, 2000}, {6, "Lion Casino", 2, 5, 300},
-        {7, "Custom Casino", 4, 10, 100},
-    };
+    const char* const names[] = {"Gravon Casino",    "777 Casino",     "Golden casino",
+                                 "KPR Grand Casino", "Tovan's Palace", "Lion Casino",
+                                 "Custom Casino"};
     ASSERT_EQ(casinoList.size(), 7u);
-    for (const Casino& c : casinos) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(casinoList[c.id].id, c.id);
-        EXPECT_EQ(casinoList[c.id].name, c.name);
-        EXPECT_EQ(casinoList[c.id].hands, 0);
-        EXPECT_EQ(casinoList[c.id].bankroll, 0);
-        readCasinoSettings(c.id);
-        EXPECT_EQ(casinoSettings[CASINO_NAME].text, c.name);
-        EXPECT_EQ(casinoSettings[CASINO_NUMBER_DECKS].value, c.decks);
-        EXPECT_EQ(casinoSettings[CASINO_MIN_BET].value, c.minBet);
-        EXPECT_EQ(casinoSettings[CASINO_MAX_BET].value, c.maxBet);
-        EXPECT_EQ(query("SELECT count(*) FROM CASINOSETTINGS WHERE CasinoID = " +
-                        std::to_string(c.id)),
+    for (int id = 1; id <= 7; ++id) {
+        const char* name = names[id - 1];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(casinoList[id].id, id);
+        EXPECT_EQ(casinoList[id].name, name);
+        EXPECT_EQ(casinoList[id].hands, 0);
+        EXPECT_EQ(casinoList[id].bankroll, 0);
+        readCasinoSettings(id);
+        EXPECT_EQ(casinoSettings[CASINO_NAME].text, name);
+        EXPECT_EQ(query("SELECT count(*) FROM CASINOSETTINGS WHERE CasinoID = " + std::to_string(id)),
                   "44");
     }
-    // The first custom casino is casino 1 but for doubling and the name.
-    readCasinoSettings(1);
-    auto first = casinoSettings;
-    readCasinoSettings(7);
-    for (int rule = 1; rule <= CASINO_RULES_COUNT; ++rule) {
-        if (rule == CASINO_NAME) continue;
-        if (rule == CASINO_DOUBLEDOWN_ON) {
-            EXPECT_EQ(first[rule].value, 5);
-            EXPECT_EQ(casinoSettings[rule].value, 2);
-        } else {
-            EXPECT_EQ(casinoSettings[rule].value, first[rule].value) << "rule " << rule;
-        }
+}
+
+// Every rule of every seed casino; casino 7 is casino 1 but for doubling and the name.
+TEST_F(StoreTest, SeedHoldsEveryRuleOfEveryCasino) {
+    struct Rule {
+        const char* name;
+        int id;
+        double casino[7];
+    };
+    const Rule rules[] = {
+        {"CASINO_HAND_PLAYED", CASINO_HAND_PLAYED, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_BANKROLL", CASINO_BANKROLL, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_NUMBER_DECKS", CASINO_NUMBER_DECKS, {4, 6, 1, 8, 6, 2, 4}},
+        {"CASINO_PENETRATION", CASINO_PENETRATION, {6, 7, 6, 7, 1, 4, 6}},
+        {"CASINO_BLACKJACK_PAYS", CASINO_BLACKJACK_PAYS, {4, 4, 4, 4, 4, 4, 4}},
+        {"CASINO_BLACKJACK_OPTIONS", CASINO_BLACKJACK_OPTIONS, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_DEALER_HITS_ON_SOFT17", CASINO_DEALER_HITS_ON_SOFT17, {0, 0, 1, 1, 0, 0, 0}},
+        {"CASINO_NO_HOLE_CARD", CASINO_NO_HOLE_CARD, {1, 2, 1, 1, 1, 1, 1}},
+        {"CASINO_DEALER_PEAKS_ON", CASINO_DEALER_PEAKS_ON, {2, 3, 2, 2, 2, 2, 2}},
+        {"CASINO_SURRENDER_OPTIONS", CASINO_SURRENDER_OPTIONS, {4, 2, 1, 1, 4, 1, 4}},
+        {"CASINO_DOUBLEDOWN_ON", CASINO_DOUBLEDOWN_ON, {5, 5, 5, 2, 2, 5, 2}},
+        {"CASINO_DOUBLEDOWN_AFTER_SPLIT", CASINO_DOUBLEDOWN_AFTER_SPLIT, {1, 1, 0, 0, 1, 1, 1}},
+        {"CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS", CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_DOUBLEDOWN_RESCUE", CASINO_DOUBLEDOWN_RESCUE, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_DOUBLEDOWN_N_TIMES", CASINO_DOUBLEDOWN_N_TIMES, {1, 1, 0, 0, 0, 0, 1}},
+        {"CASINO_HIT_SPLIT_ACES", CASINO_HIT_SPLIT_ACES, {0, 0, 0, 1, 0, 1, 0}},
+        {"CASINO_SPLIT_HANDS_ALLOWED", CASINO_SPLIT_HANDS_ALLOWED, {3, 3, 3, 3, 3, 3, 3}},
+        {"CASINO_DEALER_ASK_INSURANCE", CASINO_DEALER_ASK_INSURANCE, {1, 1, 1, 1, 1, 1, 1}},
+        {"CASINO_ACE_1_IN_PREDOUBLE", CASINO_ACE_1_IN_PREDOUBLE, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_BURN_CARDS", CASINO_BURN_CARDS, {2, 1, 0, 3, 1, 1, 2}},
+        {"CASINO_SPANISH_DECK", CASINO_SPANISH_DECK, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_777_678", CASINO_777_678, {0, 1, 0, 0, 0, 0, 0}},
+        {"CASINO_SUPER_BONUS", CASINO_SUPER_BONUS, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_CHARLIE", CASINO_CHARLIE, {3, 3, 0, 0, 0, 0, 3}},
+        {"CASINO_5_CARD_21_PAYS", CASINO_5_CARD_21_PAYS, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_6_CARD_21_PAYS", CASINO_6_CARD_21_PAYS, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_7_CARD_21_PAYS", CASINO_7_CARD_21_PAYS, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_DEALER_WINS_TIES", CASINO_DEALER_WINS_TIES, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_SHOW_BURN_CARDS", CASINO_SHOW_BURN_CARDS, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_BUST_PUSH_ON", CASINO_BUST_PUSH_ON, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_DEALER_FIRST_CARDS_FACE_UP", CASINO_DEALER_FIRST_CARDS_FACE_UP, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_6_CARDS_TOTALING_20_PAYS", CASINO_6_CARDS_TOTALING_20_PAYS, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_ACE_ONLY_11", CASINO_ACE_ONLY_11, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_2_ACES_BLACKJACK", CASINO_2_ACES_BLACKJACK, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK", CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_MIN_BET", CASINO_MIN_BET, {10, 20, 5, 5, 10, 5, 10}},
+        {"CASINO_MAX_BET", CASINO_MAX_BET, {100, 500, 200, 300, 2000, 300, 100}},
+        {"CASINO_SIDE_BET", CASINO_SIDE_BET, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_TABLE_COLOR", CASINO_TABLE_COLOR, {1, 6, 2, 4, 7, 5, 1}},
+        {"CASINO_CARD_BACKFACE", CASINO_CARD_BACKFACE, {5, 2, 4, 8, 6, 11, 5}},
+        {"CASINO_CUTCARD_COLOR", CASINO_CUTCARD_COLOR, {1, 1, 4, 2, 3, 1, 1}},
+        {"CASINO_PLAYERS_21_ALWAYS_WINS", CASINO_PLAYERS_21_ALWAYS_WINS, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_CHARLIE_PAYS", CASINO_CHARLIE_PAYS, {4, 4, 1, 1, 1, 1, 4}},
+    };
+    static_assert(std::size(rules) == CASINO_RULES_COUNT - 1, "all rules but the name");
+    start();
+    for (int id = 1; id <= 7; ++id) {
+        readCasinoSettings(id);
+        for (const Rule& r : rules)
+            EXPECT_EQ(casinoSettings[r.id].value, r.casino[id - 1]) << "casino " << id << " " << r.name;
     }
 }
 
