@@ -54,7 +54,7 @@ BitmapTextPtr loadingLabel() {
 }
 }  // namespace
 
-void showLoading(const std::string& text, std::function<void()> onTap, bool removeOnTap) {
+void showLoading(const std::optional<std::string>& text, std::function<void()> onTap, bool removeOnTap) {
     if (loadingPage) return;
     forgetAtShutdown();
     loadingFading = false;
@@ -67,7 +67,7 @@ void showLoading(const std::string& text, std::function<void()> onTap, bool remo
         else if (removeOnTap) removeLoading();
         return true;
     };
-    if (BitmapTextPtr label = layerText(loadingPage, upper(text.empty() ? "LOADING..." : text), 1.2))
+    if (BitmapTextPtr label = layerText(loadingPage, upper(text.value_or("LOADING...")), 1.2))
         label->wobble({.period = 120, .scale = 0, .rotation = 1, .shift = 1});
     loadingPage->alpha = 0;
     TransitionParams in;

@@ -19,9 +19,11 @@ extern engine::GroupPtr loadingPage;
 extern engine::GroupPtr countDownText;
 extern engine::Timer countDownTimer;
 
-// Does nothing while a layer exists (also one fading out). The layer takes every touch; a tap
-// runs onTap, or removes the layer when there is none and removeOnTap is true.
-void showLoading(const std::string& text = "", std::function<void()> onTap = nullptr, bool removeOnTap = false);
+// The label is the text in capitals ("" a blank one), "LOADING..." when none is given. Does
+// nothing while a layer exists (also one fading out). The layer takes every touch; a tap runs
+// onTap, or removes the layer when there is none and removeOnTap is true.
+void showLoading(const std::optional<std::string>& text = std::nullopt, std::function<void()> onTap = nullptr,
+                 bool removeOnTap = false);
 // Fades the layer out over 500 ms, then removes it; harmless when none or already fading.
 void removeLoading();
 void hideLoading();

@@ -95,7 +95,7 @@ void twitterShow(const std::string& image, const std::string& message) {
         engine::logMessage("twitter share refused an image outside the temporary folder");
         return;
     }
-    showLoading();
+    showLoading("");
     engine::native::PopupOptions options{.message = message, .url = setting(PRODUCT_PAGE_URL), .imageFile = *path};
     // A popup that cannot open never answers: the layer must not stay behind.
     if (!engine::native::showPopup(POPUP_TWITTER, options, [](bool) { removeLoading(); })) removeLoading();

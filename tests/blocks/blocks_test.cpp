@@ -138,6 +138,27 @@ TEST_F(Blocks, TheLoadingLayerSwallowsTouchesAndKeepsItsFirstText) {
     EXPECT_EQ(releases, 1);
 }
 
+// The label is the text given, in capitals: an empty text is a blank label; only a missing one
+// says "LOADING...".
+TEST_F(Blocks, TheLoadingLabelIsTheTextGivenOrLoading) {
+    struct Case {
+        std::optional<std::string> text;
+        std::string shown;
+    };
+    const Case cases[] = {{std::nullopt, "LOADING..."}, {"", ""}, {"Sending score...", "SENDING SCORE..."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.text) bj::showLoading(*c.text);
+        else bj::showLoading();
+        auto label = std::dynamic_pointer_cast<BitmapText>(bj::loadingPage->child(1));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), c.shown);
+        bj::removeLoading();
+        h->advance(600);
+        ASSERT_FALSE(bj::isLoadingShown());
+    }
+}
+
 TEST_F(Blocks, ATapRunsTheLayersActionOrRemovesIt) {
     int taps = 0;
     bj::showLoading("", [&] { ++taps; });

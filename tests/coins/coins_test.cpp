@@ -11,6 +11,7 @@
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/sharing.h"
+#include "engine/bitmap_text.h"
 #include "engine/display.h"
 #include "engine/native.h"
 #include "engine/network.h"
@@ -361,7 +362,10 @@ TEST_F(Posting, TwitterOnAppleOpensThePopupUntilItAnswers) {
     EXPECT_EQ(popups->shown[0].second.message, "what a moment!");
     EXPECT_EQ(popups->shown[0].second.url, setting(PRODUCT_PAGE_URL));
     EXPECT_EQ(popups->shown[0].second.imageFile, h->temporaryDir() + "/moment.jpg");
-    EXPECT_TRUE(isLoadingShown());
+    ASSERT_TRUE(isLoadingShown());
+    auto label = std::dynamic_pointer_cast<engine::BitmapText>(loadingPage->child(1));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "");  // the dimming alone, no text
     popups->answer(false);
     h->advance(600);
     EXPECT_FALSE(isLoadingShown());
