@@ -13,6 +13,7 @@
 #include "app/strings.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"
+#include "common/utils.h"
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/native.h"
@@ -338,6 +339,21 @@ TEST_F(PhoneLifecycleTest, SuspendDuringAChallengeSendsNothing) {
     EXPECT_EQ(game.count(PHP_URL_DISCO_GAME), 0u);
     EXPECT_FALSE(isMsgBoxOpen());
     EXPECT_EQ(offlineGameExists(), 1);
+}
+
+// Android's back key reaches the app until the exit removes its listener.
+TEST_F(PhoneLifecycleTest, ExitRemovesTheBackKeyListener) {
+    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    int backs = 0;
+    androidKeyInit([&] { ++backs; });
+    isCreateScene = false;
+    h->pressBack();
+    h->settle();
+    ASSERT_EQ(backs, 1);
+    engine::runtime::dispatchSystemEvent(engine::SystemEventType::Exit);
+    h->pressBack();
+    h->settle();
+    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace
