@@ -36,6 +36,9 @@ struct HandRecord {
   int preDouble = 0;            // cards held when doubled under the predouble rule
   bool isDeclared = false;      // settled
   bool aceSplit = false;
+
+  // Back to an empty hand; the card list keeps its storage, so dealing allocates nothing.
+  void reset();
 };
 
 }  // namespace bj

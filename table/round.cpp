@@ -141,15 +141,15 @@ void RoundEngine::initHand() {
   showFacedown = false;
   doubleDownRescue = false;
   ddTimes = 0;
-  for (auto& side : tableHands) side.fill(HandRecord{});
+  for (auto& side : tableHands)
+    for (HandRecord& h : side) h.reset();
 }
 
 void RoundEngine::handValue(int side, int index) {
   HandRecord& h = hand(side, index);
-  std::vector<CardCount> counts;
-  counts.reserve(h.cardNumber.size());
-  for (int id : h.cardNumber) counts.push_back({card[id].gameValues, card[id].gameValue1});
-  h.value = handTotals(counts, h.preDouble);
+  handCounts_.clear();
+  for (int id : h.cardNumber) handCounts_.push_back({card[id].gameValues, card[id].gameValue1});
+  h.value = handTotals(handCounts_, h.preDouble);
 }
 
 int RoundEngine::handsLeft() const {
