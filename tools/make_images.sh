@@ -1329,6 +1329,113 @@ make_rest() {
     save "$work/rate.png" "$out/rest/myRate.jpg"
 }
 
+# ---------------------------------------------------------------- flags
+
+# The flags of the country table (flags/<id>.jpg, 160 x 100 pixels, 1x), simplified, from the
+# drawings in make_images_flags.txt; id 197, no country, is a grey field with a question mark.
+hexcol() { echo "#$1"; }
+union_flag() {  # x y w h
+    local x=$1 y=$2 w=$3 h=$4
+    echo "push graphic-context"
+    echo "fill '#012169'"
+    echo "rectangle $x,$y $((x + w)),$((y + h))"
+    echo "stroke '#ffffff'"
+    echo "stroke-width $(calc "$h * 0.2")"
+    echo "line $x,$y $((x + w)),$((y + h))"
+    echo "line $x,$((y + h)) $((x + w)),$y"
+    echo "stroke '#c8102e'"
+    echo "stroke-width $(calc "$h * 0.07")"
+    echo "line $x,$y $((x + w)),$((y + h))"
+    echo "line $x,$((y + h)) $((x + w)),$y"
+    echo "stroke none"
+    echo "fill '#ffffff'"
+    echo "rectangle $(calc "$x + $w / 2 - $h / 6"),$y $(calc "$x + $w / 2 + $h / 6"),$((y + h))"
+    echo "rectangle $x,$(calc "$y + $h / 3") $((x + w)),$(calc "$y + $h * 2 / 3")"
+    echo "fill '#c8102e'"
+    echo "rectangle $(calc "$x + $w / 2 - $h / 10"),$y $(calc "$x + $w / 2 + $h / 10"),$((y + h))"
+    echo "rectangle $x,$(calc "$y + $h * 0.4") $((x + w)),$(calc "$y + $h * 0.6")"
+    echo "pop graphic-context"
+}
+stripes() {  # h|v weighted-list...
+    local dir=$1 total=0 pos=0 item c wgt a b
+    shift
+    for item in "$@"; do total=$(calc "$total + ${item#*:}"); done
+    for item in "$@"; do
+        c=${item%%:*}; wgt=${item#*:}
+        a=$pos; pos=$(calc "$pos + $wgt"); b=$pos
+        echo "fill '#$c'"
+        if [ "$dir" = h ]; then
+            echo "rectangle 0,$(calc "100 * $a / $total") 160,$(calc "100 * $b / $total")"
+        else
+            echo "rectangle $(calc "160 * $a / $total"),0 $(calc "160 * $b / $total"),100"
+        fi
+    done
+}
+flag_drawing() {  # the drawing text of one flag
+    local cmd
+    echo "stroke none"
+    local IFS=';'
+    for cmd in $1; do
+        IFS=' ' read -r -a a <<<"$cmd"
+        ((${#a[@]})) || continue
+        local op=${a[0]} c=${a[1]:-}
+        case $op in
+            h | v) local list=() k; for k in "${a[@]:1}"; do list+=("$k:1"); done; stripes "$op" "${list[@]}" ;;
+            H) stripes h "${a[@]:1}" ;;
+            V) stripes v "${a[@]:1}" ;;
+            r) echo "fill '#$c'"; echo "rectangle ${a[2]},${a[3]} ${a[4]},${a[5]}" ;;
+            p) local pts="" i
+               for ((i = 2; i < ${#a[@]}; i += 2)); do pts+=" ${a[i]},${a[i + 1]}"; done
+               echo "fill '#$c'"; echo "polygon$pts" ;;
+            c) echo "fill '#$c'"; echo "circle ${a[2]},${a[3]} $(calc "${a[2]} + ${a[4]}"),${a[3]}" ;;
+            o) echo "push graphic-context"; echo "fill none"; echo "stroke '#$c'"; echo "stroke-width ${a[5]}"
+               echo "circle ${a[2]},${a[3]} $(calc "${a[2]} + ${a[4]}"),${a[3]}"; echo "pop graphic-context" ;;
+            s) echo "fill '#$c'"; star "${a[2]}" "${a[3]}" "${a[4]}" "${a[5]:-0}" ;;
+            m) local bx by
+               bx=$(calc "${a[3]} + ${a[6]}"); by=$(calc "${a[4]} + ${a[7]:-0}")
+               echo "fill '#$c'"; echo "circle ${a[3]},${a[4]} $(calc "${a[3]} + ${a[5]}"),${a[4]}"
+               echo "fill '#${a[2]}'"; echo "circle $bx,$by $(calc "$bx + ${a[5]} * 0.8"),$by" ;;
+            X) echo "fill '#$c'"
+               echo "rectangle $(calc "${a[2]} - ${a[3]} / 2"),0 $(calc "${a[2]} + ${a[3]} / 2"),100"
+               echo "rectangle 0,$(calc "50 - ${a[3]} / 2") 160,$(calc "50 + ${a[3]} / 2")" ;;
+            d) echo "push graphic-context"; echo "stroke '#$c'"; echo "stroke-width ${a[2]}"
+               echo "line 0,0 160,100"; echo "line 0,100 160,0"; echo "pop graphic-context" ;;
+            E) echo "fill '#$c'"; echo "ellipse ${a[2]},${a[3]} ${a[4]},${a[5]} ${a[6]},${a[7]}" ;;
+            g) local i j
+               echo "fill '#$c'"
+               for ((j = 0; j < ${a[7]}; j++)); do
+                   for ((i = 0; i < ${a[6]}; i++)); do
+                       local x y
+                       x=$(calc "${a[2]} + $i * ${a[4]}"); y=$(calc "${a[3]} + $j * ${a[5]}")
+                       echo "circle $x,$y $(calc "$x + ${a[8]}"),$y"
+                   done
+               done ;;
+            uj) union_flag "${a[1]}" "${a[2]}" "${a[3]}" "${a[4]}" ;;
+            *) echo "unknown flag drawing: $op" >&2; return 1 ;;
+        esac
+    done
+}
+make_flags() {
+    local id=0 line name drawing
+    while IFS= read -r line; do
+        [[ -z $line || $line == \#* ]] && continue
+        id=$((id + 1))
+        name=${line%%|*}
+        drawing=${line#*|}
+        flag_drawing "$drawing" | draw flag 160 100
+        convert "$work/flag.png" -fill none -stroke '#00000040' -strokewidth 2 -draw 'rectangle 0,0 159,99' \
+            "$work/flag.png"
+        save "$work/flag.png" "$out/flags/$id.jpg"
+    done <"$flags_table"
+    if ((id != 196)); then echo "make_images_flags.txt has $id flags, the country table 196" >&2; exit 1; fi
+    {
+        echo "fill '#d0d4da'"
+        echo "rectangle 0,0 160,100"
+        ctext 80 50 76 "$SANS_B" '#8a9099' '?'
+    } | draw flag 160 100
+    save "$work/flag.png" "$out/flags/197.jpg"
+}
+
 # ---------------------------------------------------------------- main
 
 mkdir -p "$out"
@@ -1343,3 +1450,4 @@ make_logo
 make_casino_logos
 make_backgrounds
 make_rest
+make_flags
