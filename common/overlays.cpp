@@ -224,7 +224,7 @@ void showWithScroll(int mode, std::optional<int> fromGame) {
     SceneOptions o;
     o.effect = ANIM_FADE;
     o.time = 400;
-    o.params["fromGame"] = fromGame.value_or(1);
+    if (fromGame) o.params["fromGame"] = *fromGame;
     scene::showOverlay(SCENE_SHOW_WITH_SCROLL, o);
 }
 

@@ -51,7 +51,9 @@ engine::ObjectPtr showHTML(const std::string& page, const std::optional<std::str
 // The address showHTML opens, or nothing for a page outside the resource folder.
 std::optional<std::string> htmlAddress(const std::string& page, const std::optional<std::string>& anchor);
 
-// Statistics (mode 1) or the current casino's rules (2, and 3 during a challenge) over the screen.
+// Statistics (mode 1) or the current casino's rules (2, and 3 during a challenge) over the screen;
+// fromGame, when given, is the overlay's parameter of that name (1: the table's info comes back
+// when it closes).
 void showWithScroll(int mode, std::optional<int> fromGame = std::nullopt);
 
 // Forgets the layers without touching the display (a restarted engine, tests).

@@ -9,6 +9,7 @@
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
 #include "engine/native.h"
+#include "engine/scene.h"
 #include "engine/widget.h"
 #include "support/harness.h"
 
@@ -431,6 +432,37 @@ TEST_F(Blocks, ShowHtmlOpensThePageFromTheResourceFolder) {
     bj::showHTML("html/game", "insurance");
     EXPECT_EQ(address, folderPath(Folder::Resource) + "/html/game.html#insurance");
     EXPECT_FALSE(bj::showHTML("../../etc/passwd"));
+}
+
+// The overlay gets the mode in SWSMode and the second argument as fromGame, only when one is
+// given: a fromGame of 1 makes the table's info come back on closing.
+TEST_F(Blocks, ShowWithScrollPassesItsModeAndFromGame) {
+    Params params;
+    bool shown = false;
+    scene::registerScene(bj::SCENE_SHOW_WITH_SCROLL, SceneFunctions{.createScene = [&](SceneEvent& e) {
+                                                         params = e.params;
+                                                         shown = true;
+                                                     }});
+    struct Case {
+        int mode;
+        std::optional<int> fromGame;
+    };
+    const Case cases[] = {{1, 1}, {3, 1}, {2, 0}, {2, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        shown = false;
+        bj::Global.overlayOn = 0;
+        bj::showWithScroll(c.mode, c.fromGame);
+        h->advance(500);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(scene::overlayName(), bj::SCENE_SHOW_WITH_SCROLL);
+        EXPECT_EQ(bj::Global.SWSMode, c.mode);
+        EXPECT_EQ(bj::Global.overlayOn, 1);
+        EXPECT_EQ(hasParam(params, "fromGame"), c.fromGame.has_value());
+        if (c.fromGame) EXPECT_EQ(paramNumber(params, "fromGame"), *c.fromGame);
+        scene::hideOverlay();
+        h->advance(100);
+    }
 }
 
 TEST_F(Blocks, TheScrollHintOnDesktopsTalksOfTheWheel) {
