@@ -10,26 +10,6 @@ RoundEngine::RoundEngine(const Ports& ports) : csm(ports.random), ports_(ports) 
 
 // ---- work lists ----
 
-Continuation RoundEngine::guard(WorkList list, Continuation fn) {
-  const auto index = static_cast<size_t>(list);
-  const unsigned generation = workGeneration_[index];
-  return [this, index, generation, fn = std::move(fn)] {
-    if (workGeneration_[index] == generation && fn) fn();
-  };
-}
-
-Answer RoundEngine::guardAnswer(WorkList list, Answer fn) {
-  const auto index = static_cast<size_t>(list);
-  const unsigned generation = workGeneration_[index];
-  return [this, index, generation, fn = std::move(fn)](int answer) {
-    if (workGeneration_[index] == generation && fn) fn(answer);
-  };
-}
-
-void RoundEngine::after(WorkList list, int ms, Continuation fn) {
-  ports_.scheduler.after(list, ms, guard(list, std::move(fn)));
-}
-
 void RoundEngine::cancelWork(WorkList list) {
   ++workGeneration_[static_cast<size_t>(list)];
   if (list == WorkList::roundTimers || list == WorkList::clockTimers)

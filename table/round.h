@@ -38,10 +38,27 @@ class RoundEngine {
 
   // ==== work lists (round1) ====
   // fn wrapped so that it does nothing once `list` has been cancelled after this call.
-  Continuation guard(WorkList list, Continuation fn);
-  Answer guardAnswer(WorkList list, Answer fn);
+  // Templates, so that the wrapper holds fn itself and stays small enough to be kept
+  // without an allocation.
+  template <class F>
+  Continuation guard(WorkList list, F fn) {
+    const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
+    return [generation, issued = *generation, fn = std::move(fn)]() mutable {
+      if (*generation == issued) fn();
+    };
+  }
+  template <class F>
+  Answer guardAnswer(WorkList list, F fn) {
+    const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
+    return [generation, issued = *generation, fn = std::move(fn)](int answer) mutable {
+      if (*generation == issued) fn(answer);
+    };
+  }
   // A timer of `list`, guarded.
-  void after(WorkList list, int ms, Continuation fn);
+  template <class F>
+  void after(WorkList list, int ms, F fn) {
+    ports_.scheduler.after(list, ms, guard(list, std::move(fn)));
+  }
   void cancelWork(WorkList list);
   void cancelTableTransitions() { cancelWork(WorkList::tableTransitions); }
   void cancelCardFlights() { cancelWork(WorkList::cardFlights); }
@@ -189,6 +206,12 @@ class RoundEngine {
   double insuranceAmount() const;
   // Insurance counted in the statistics once, when the dealer's blackjack decides it.
   bool insuranceDecided = false;
+  // A taken insurance that nothing has decided yet.
+  bool insuranceOpen() const;
+  // Before the round is collected: an insurance still open is decided by the dealer's
+  // second card (dealt now without a hole card, else the hole card turned); then `then`,
+  // or without it DEAL's ending (payInsuranceAndStop). False when none was open.
+  bool settleOpenInsurance(Continuation then = nullptr);
 
   // ==== player decisions and split sequencing (round2) ====
   // After every card to the current hand: bonuses, 21, the hint and the actions allowed.

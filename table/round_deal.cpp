@@ -67,7 +67,9 @@ void RoundEngine::dealCard(int side, bool sideways, Continuation onLanded, int f
     // and the same card is dealt a little later.
     reShuffleBeforeEnd();
     after(WorkList::roundTimers, RESHUFFLE_RETRY_MS,
-          [this, side, sideways, onLanded, faceMode] { dealCard(side, sideways, onLanded, faceMode); });
+          [this, side, sideways, onLanded = std::move(onLanded), faceMode]() mutable {
+            dealCard(side, sideways, std::move(onLanded), faceMode);
+          });
     return;
   }
   ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);

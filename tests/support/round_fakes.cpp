@@ -170,7 +170,7 @@ void ImmediatePresenter::startNextActionCountdown(int seconds, Continuation onEx
   log.push_back("startNextActionCountdown " + std::to_string(seconds));
   countdownRunning = true;
   const unsigned run = ++countdown_;
-  loop_.after(WorkList::tableTransitions, seconds * 1000, [this, run, onExpired] {
+  loop_.after(WorkList::tableTransitions, seconds * 1000, [this, run, onExpired = std::move(onExpired)] {
     if (run != countdown_ || !countdownRunning) return;
     countdownRunning = false;
     if (onExpired) onExpired();
