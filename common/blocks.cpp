@@ -1,12 +1,12 @@
 #include "common/blocks.h"
 
 #include <cmath>
-#include <random>
 
 #include "app/records.h"
 #include "app/strings.h"
 #include "engine/bitmap_text.h"
 #include "engine/input.h"
+#include "engine/random.h"
 #include "engine/timer.h"
 
 namespace bj {
@@ -18,12 +18,6 @@ WindowPtr wnd;
 
 namespace {
 SoundHooks sounds;
-
-std::mt19937& rng() {
-    static std::mt19937 gen{20240601u};
-    return gen;
-}
-TimeMs randomBetween(TimeMs lo, TimeMs hi) { return std::uniform_int_distribution<TimeMs>(lo, hi)(rng()); }
 
 void setAnchor(DisplayObject& o, double ax, double ay) {
     o.anchorX = ax, o.anchorY = ay;
@@ -177,8 +171,8 @@ PictureButtonPtr createPictureButton(TransitionList& transitions, const GroupPtr
     b->xScale = b->yScale = 0.000001;
     b->name = image;
     if (group) group->insert(b);
-    TimeMs swing = swingTime.value_or(randomBetween(600, 900));
-    TimeMs wait = delay.value_or(randomBetween(0, 500));
+    TimeMs swing = swingTime ? *swingTime : engine::random(600, 900);
+    TimeMs wait = delay ? *delay : engine::random(0, 500);
     TransitionList* list = &transitions;
     std::weak_ptr<PictureButton> weak = b;
     // Each swing starts the next one until done is set; the list lets the screen stop it.

@@ -9,6 +9,7 @@
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
 #include "engine/native.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/widget.h"
 #include "support/harness.h"
@@ -359,6 +360,50 @@ TEST_F(Blocks, ABreathingPictureButtonPulsesUntilDone) {
     double now = q->xScale;
     h->advance(2000);
     EXPECT_DOUBLE_EQ(q->xScale, now);
+}
+
+// The default swing time (600..900 ms) and delay (0..500 ms) are drawn from the app's random
+// generator: its lowest draw pops at once and swings in 780 ms, its highest waits 500 ms and
+// swings in 1170 ms.
+TEST_F(Blocks, APictureButtonDrawsItsDefaultTimesFromTheAppGenerator) {
+    struct Constant : RandomSource {
+        explicit Constant(std::uint32_t v) : value(v) {}
+        std::uint32_t next() override { return value; }
+        std::uint32_t value;
+    };
+    struct Case {
+        std::uint32_t draw;
+        TimeMs delay, swing;
+    };
+    const Case cases[] = {{0, 0, 600}, {0xFFFFFFFFu, 500, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        bj::TransitionList list;
+        bj::PictureButtonPtr p;
+        {
+            ScopedRandomSource source(std::make_shared<Constant>(c.draw));
+            p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 480, 320);
+        }
+        const TimeMs popped = c.delay + 800, swung = popped + TimeMs(1.3 * double(c.swing));
+        // Frames are about 17 ms: each end is looked at 200 ms before it and just after it.
+        struct Look {
+            TimeMs at;
+            double lo, hi;
+        };
+        const Look looks[] = {{popped - 200, 0, 1.05},
+                              {popped + 20, 1.098, 1.1},
+                              {swung - 200, 0.975, 1.1},
+                              {swung + 20, 0.97, 0.972}};
+        TimeMs t = 0;
+        for (const Look& l : looks) {
+            h->advance(l.at - t);
+            t = l.at;
+            EXPECT_GE(p->xScale, l.lo - 1e-9) << "at " << l.at;
+            EXPECT_LE(p->xScale, l.hi + 1e-9) << "at " << l.at;
+        }
+        bj::clearLocalTransitionsStash(list);
+        p->removeSelf();
+    }
 }
 
 TEST_F(Blocks, DeleteObjectRemovesEveryDescendant) {
