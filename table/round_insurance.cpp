@@ -145,7 +145,8 @@ void RoundEngine::dealerPeek() {
 
 bool RoundEngine::decideInsurance() {
   if (checkBlackJackDealer()) {
-    insuranceDo();
+    // A hole card nobody peeked at has paid it inside the blackjack test already.
+    if (!insurancePaid) insuranceDo();
     return true;
   }
   ports_.presenter.hideInsuranceText();
@@ -171,7 +172,32 @@ void RoundEngine::payInsuranceAndContinue() {
 }
 
 void RoundEngine::payInsuranceAndStop() {
-  if (!decideInsurance()) clearTable();
+  // A won insurance stays on show until the next DEAL clears the table.
+  if (decideInsurance())
+    newDealButtons();
+  else
+    clearTable();
+}
+
+bool RoundEngine::insuranceOpen() const { return insuranceTaken && !insuranceDecided; }
+
+bool RoundEngine::settleOpenInsurance(Continuation then) {
+  if (!insuranceOpen()) return false;
+  Continuation decide = [this, then = std::move(then)] {
+    if (!then) {
+      payInsuranceAndStop();
+      return;
+    }
+    decideInsurance();
+    then();
+  };
+  if (hand(SIDE_DEALER, 1).cardNumber.size() == 1)
+    dealCard(SIDE_DEALER, false, std::move(decide));
+  else if (showFacedown)
+    dealerShowFacedown(std::move(decide));
+  else
+    decide();
+  return true;
 }
 
 void RoundEngine::insuranceDo() {

@@ -291,8 +291,11 @@ void RoundEngine::surrenderDo(bool forced) {
 void RoundEngine::surrenderDo2() {
   if (handsLeft() == 1) {
     if (rules.noHole > 1) {
-      if (hand(SIDE_DEALER, 1).cardNumber.size() == 1 && insuranceTaken && !insurancePaid)
-        dealCard(SIDE_DEALER, false, [this] { decideInsurance(); });
+      // DEAL may already have decided it while this card was on its way.
+      if (hand(SIDE_DEALER, 1).cardNumber.size() == 1 && insuranceOpen())
+        dealCard(SIDE_DEALER, false, [this] {
+          if (insuranceOpen()) decideInsurance();
+        });
     } else {
       dealerShowFacedown();
     }

@@ -84,8 +84,6 @@ bool RoundEngine::checkBlackJackDealer() {
   if (settles)
     declareWinner(dealerBlackjackOutcome(rules.bjWin, totalsAre21(h.value), blackjackFlags.player,
                                          rules.player21alwaysWin));
-  else
-    newDealButtons();
   if (rules.noHole == 1) dealerShowFacedown();
   return true;
 }

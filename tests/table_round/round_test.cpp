@@ -3,6 +3,7 @@
 // order, and what settlement leaves in the bankroll, statistics, counters and achievements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/records.h"
@@ -217,6 +218,88 @@ TEST_F(TableRound, ABustHandOnANoHoleTableIsNotSettledAgainByTheInsurance) {
   EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
   // 1000 - 10 - 5 + 15.
   EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+}
+
+// Insurance taken against an ace on a table where nothing looks at the dealer's second card
+// before the hand is settled (a hole card never peeked at, or no hole card): the hand busts
+// or wins a six-card 20 at once. The insurance is decided, paid or lost and counted once,
+// before the round is collected, by DEAL or by BET.
+TEST_F(TableRound, AnInsuranceLeftOpenIsDecidedBeforeTheRoundIsCollected) {
+  struct Case {
+    const char* what;
+    int noHole;
+    bool sixCard20;  // else the hand busts
+    bool byBet;      // else DEAL
+    bool dealerBlackjack;
+    double money;    // bankroll and the next round's bet once the insurance is decided
+  };
+  const Case cases[] = {
+      {"hole card, bust, DEAL, blackjack", 1, false, false, true, 1000},
+      {"hole card, bust, DEAL, no blackjack", 1, false, false, false, 985},
+      {"hole card, bust, BET, blackjack", 1, false, true, true, 1000},
+      {"hole card, six-card 20 face down, DEAL, blackjack", 1, true, false, true, 1030},
+      {"hole card, six-card 20 face down, BET, no blackjack", 1, true, true, false, 1015},
+      {"no hole card, six-card 20, DEAL, blackjack", 2, true, false, true, 1030},
+      {"no hole card, six-card 20, BET, no blackjack", 2, true, true, false, 1015},
+      {"no hole card, bust, BET, blackjack", 2, false, true, true, 1000},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    setRules({{CASINO_DEALER_PEAKS_ON, 3}, {CASINO_NO_HOLE_CARD, k.noHole}, {CASINO_6_CARDS_TOTALING_20_PAYS, 5}});
+    enter();
+    const int second = k.dealerBlackjack ? c(KING, 3) : c(7, 3);
+    std::vector<int> player = k.sixCard20 ? std::vector<int>{c(2, 1), c(2, 2)} : std::vector<int>{c(10, 1), c(6, 1)};
+    const std::vector<int> hits = k.sixCard20 ? std::vector<int>{c(2, 3), c(3, 1), c(4, 1), c(7, 1)}
+                                              : std::vector<int>{c(KING, 1)};
+    std::vector<int> shoe{player[0], c(ACE, 2), player[1]};
+    if (k.noHole == 1) shoe.push_back(second);
+    shoe.insert(shoe.end(), hits.begin(), hits.end());
+    if (k.noHole > 1) shoe.push_back(second);
+    // The next round: 10 and 8 against a 9 waits for a decision.
+    shoe.insert(shoe.end(), {c(10, 3), c(9, 4), c(8, 3), c(7, 4)});
+    stack(shoe);
+    deal(10);
+    ASSERT_EQ(rig->dialogs.asked.back().text, "Take insurance ?") << k.what;
+    answer(1);
+    for (size_t i = 0; i < hits.size(); ++i) hit();
+    ASSERT_TRUE(playerHand(1).isDeclared) << k.what;
+    if (k.byBet)
+      round().goBet(), idle();
+    else
+      next();
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), k.dealerBlackjack ? 1 : 0) << k.what;
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), k.dealerBlackjack ? 0 : 1) << k.what;
+    EXPECT_EQ(progress(ACH_INSURANCE_WON), k.dealerBlackjack ? 1 : 0) << k.what;
+    EXPECT_DOUBLE_EQ(round().bankroll + round().inBet(), k.money) << k.what;
+    const auto& shown = rig->presenter.floatingAmounts;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), -5.0), k.dealerBlackjack ? 0 : 1) << k.what;
+  }
+}
+
+TEST_F(TableRound, AnInsuranceDecidedByTheDealersPlayIsNotDecidedAgainAtDeal) {
+  // No hole card and bust against bust: the bust hand waits, the dealer's second card loses
+  // the insurance and the dealer plays on; DEAL then clears the table with no further card.
+  setRules({{CASINO_NO_HOLE_CARD, 2}, {CASINO_BUST_PUSH_ON, 2}});
+  enter();
+  stack({c(10, 1), c(ACE, 2), c(6, 1), c(KING, 1), c(9, 3),  // 26 against A,9
+         c(10, 3), c(9, 4), c(8, 3)});                       // the next round
+  deal(10);
+  answer(1);
+  hit();
+  ASSERT_TRUE(playerHand(1).isDeclared);
+  EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
+  const auto dealerCards = [this] {
+    const auto& f = rig->presenter.flights;
+    return std::count_if(f.begin(), f.end(), [](const auto& x) { return x.side == SIDE_DEALER; });
+  };
+  const auto before = dealerCards();
+  next();
+  // The next round's up card is the dealer's only new card.
+  EXPECT_EQ(dealerCards(), before + 1);
+  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.front(), c(9, 4));
+  const auto& shown = rig->presenter.floatingAmounts;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), -5.0), 1);
+  EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
 }
 
 TEST_F(TableRound, NoHoleOption3GivesASplitHandItsStakeBack) {
