@@ -76,7 +76,8 @@ bool RoundEngine::checkBlackJackDealer() {
     }
   }
   addStatistic(STATISTICS_DEALER_BJ, 1);
-  if (rules.sbLuckyL && intLL == LUCKY_LADIES_TOP) {
+  // The top prize rises only while the side bet is still to be paid with a hand.
+  if (rules.sbLuckyL && intLL == LUCKY_LADIES_TOP && sideBetOpen) {
     intLL = luckyLadiesAgainstDealerBlackjack(intLL);
     ports_.presenter.printFall(TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!", TEXT_YELLOW);
     payoutStackIndex = 1;

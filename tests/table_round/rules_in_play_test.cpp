@@ -146,6 +146,24 @@ TEST_F(TableRound, TwoQueensOfHeartsAgainstADealerBlackjackPay1000Times) {
   EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 15 + 5 * 1001);
 }
 
+TEST_F(TableRound, TheLadiesTopPrizeDoesNotRiseOnceTheSideBetIsPaid) {
+  // No hole card: two queens of hearts hit and bust, and the side bet is paid with the hand;
+  // the dealer's blackjack found afterwards for the insurance raises nothing.
+  setRules({{CASINO_SIDE_BET, 3}, {CASINO_NO_HOLE_CARD, 2}});
+  enter();
+  stack({c(QUEEN, 2, 1), c(ACE, 1), c(QUEEN, 2, 2), c(5, 1), c(KING, 3)});
+  deal(10, 5);
+  answer(1);
+  hit();
+  ASSERT_TRUE(playerHand(1).isDeclared);
+  next();
+  EXPECT_TRUE(round().insurancePaid);
+  EXPECT_EQ(round().intLL, 125);
+  EXPECT_NE(rig->presenter.lines[3], "LUCKY LADIES BONUS X 1000!");
+  // 1000 - 10 - 5 - 5 insurance, the side bet's 5 x 126, the insurance's 15.
+  EXPECT_DOUBLE_EQ(round().bankroll, 980 + 630 + 15);
+}
+
 TEST_F(TableRound, TheBlackjackSideBetPaysEvenWhenTheDealerBlackjackBeatsTheHand) {
   setRules({{CASINO_SIDE_BET, 5}, {CASINO_BLACKJACK_OPTIONS, 3}});
   enter();
