@@ -1436,6 +1436,58 @@ make_flags() {
     save "$work/flag.png" "$out/flags/197.jpg"
 }
 
+# ---------------------------------------------------------------- contact sheet
+
+# For looking at the images: a mock table at 1x with the tints the app applies, and every file.
+tint() { convert "$1" +level-colors "black,$2" "$3"; }
+make_sheet() {
+    local dir=$root/build-images
+    mkdir -p "$dir"
+    local felt=$work/s_felt.png
+    tint "$out/table/desk.png" 'rgb(50,200,50)' "$felt"
+    convert "$felt" -resize 600x1024! "$felt"
+    convert -size 960x640 tile:"$felt" "$work/s_table.png"
+    tint "$out/table/woodenEdge.png" 'rgb(131,58,24)' "$work/s_wood.png"
+    tint "$out/buttons/roundedButton2.png" 'rgb(205,192,176)' "$work/s_act.png"
+    tint "$out/buttons/roundedButton2.png" 'rgb(60,179,113)' "$work/s_deal.png"
+    tint "$out/cards/cut.png" 'rgb(220,30,30)' "$work/s_cut.png"
+    tint "$out/buttons/header.png" 'rgb(50,200,50)' "$work/s_head.png"
+    local c=$out/cards
+    convert "$work/s_table.png" \
+        \( "$work/s_head.png" -resize 960x50! \) -geometry +0+0 -composite \
+        \( "$out/buttons/back.png" -resize 50x50 \) -geometry +0+0 -composite \
+        \( "$out/rest/shoe_pod.png" -resize 100x150! \) -geometry +820+60 -composite \
+        \( "$c/back05.png" -resize 84x115! \) -geometry +828+68 -composite \
+        \( "$out/rest/shoe.png" -resize 100x150! \) -geometry +820+60 -composite \
+        \( "$work/s_cut.png" -resize 84x115! -rotate 90 \) -geometry +700+80 -composite \
+        \( "$c/c1_11.png" -resize 84x115! \) -geometry +140+70 -composite \
+        \( "$c/back05.png" -resize 84x115! \) -geometry +165+70 -composite \
+        \( "$c/c2_10.png" -resize 84x115! \) -geometry +140+330 -composite \
+        \( "$c/c3_7.png" -resize 84x115! \) -geometry +165+330 -composite \
+        \( "$c/c4_13.png" -resize 84x115! \) -geometry +190+330 -composite \
+        \( "$out/buttons/buttonsmall.png" -resize 40x28! +level-colors 'black,rgb(0,100,0)' \) -geometry +95+375 -composite \
+        \( "$work/s_act.png" -resize 80x80 \) -geometry +560+330 -composite \
+        \( "$work/s_act.png" -resize 80x80 \) -geometry +650+330 -composite \
+        \( "$work/s_deal.png" -resize 80x80 \) -geometry +740+330 -composite \
+        \( "$out/tables/logo.png" -resize 300x \) -geometry +330+210 -composite \
+        \( "$out/tables/bj4.png" -resize 300x \) -geometry +330+280 -composite \
+        \( "$out/tokens/token1.png" -resize 61x67 \) -geometry +250+500 -composite \
+        \( "$out/tokens/token5.png" -resize 61x67 \) -geometry +320+500 -composite \
+        \( "$out/tokens/token25.png" -resize 61x67 \) -geometry +390+500 -composite \
+        \( "$out/tokens/token100.png" -resize 61x67 \) -geometry +460+500 -composite \
+        \( "$out/tokens/token500.png" -resize 61x67 \) -geometry +530+500 -composite \
+        \( "$out/tokens/token1000.png" -resize 61x67 \) -geometry +600+500 -composite \
+        \( "$work/s_wood.png" -resize 960x40! \) -geometry +0+600 -composite \
+        "$dir/table.png"
+    montage -background '#336633' -fill white -pointsize 10 -label '%t' \
+        "$out"/cards/c1_*.png "$out"/cards/c2_1[1-4].png "$out"/cards/back*.png "$out"/cards/cut.png \
+        "$out"/buttons/*.png "$out"/icons/*.png "$out"/logos/*.png "$out"/rest/*.png "$out"/rest/*.jpg \
+        "$out"/table/*.png "$out"/tables/*.png "$out"/tokens/*.png "$out"/backgrounds/*.png \
+        -tile 12x -geometry '120x120>+4+4' "$dir/contact.png"
+    montage -background '#333333' "$out"/flags/*.jpg -tile 20x -geometry 64x40+2+2 "$dir/flags.png"
+    echo "contact sheets in $dir"
+}
+
 # ---------------------------------------------------------------- main
 
 mkdir -p "$out"
@@ -1451,3 +1503,4 @@ make_casino_logos
 make_backgrounds
 make_rest
 make_flags
+if [ "${1:-}" = --sheet ]; then make_sheet; fi
