@@ -66,8 +66,8 @@ void msgBox(const std::string& title, const std::string& text, std::function<voi
 
 void closeConfirm() {
     Global.captured = false;
-    if (porukaGore) {
-        if (porukaTail) engine::timer::cancel(porukaTail);
+    // A tail already running was started by the close of the last box: it keeps its time.
+    if (porukaGore && !engine::timer::isActive(porukaTail)) {
         porukaTail = engine::timer::performWithDelay(500, [] {
             porukaGore = false;
             porukaTail = {};

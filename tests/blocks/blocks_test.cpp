@@ -109,6 +109,19 @@ TEST_F(Blocks, ABoxOpenedWithinHalfASecondOfACloseKeepsTheFlagSet) {
     EXPECT_FALSE(bj::porukaGore);
 }
 
+// The flag goes 500 ms after the box closed: a later closeConfirm with no box up (the table
+// does one when it is left) does not hold it longer.
+TEST_F(Blocks, ALaterCloseDoesNotHoldTheFlagLonger) {
+    bj::msgBox("First", "One", bj::OK);
+    bj::closeConfirm();
+    h->advance(300);
+    bj::closeConfirm();
+    h->advance(190);
+    EXPECT_TRUE(bj::porukaGore);
+    h->advance(20);
+    EXPECT_FALSE(bj::porukaGore);
+}
+
 TEST_F(Blocks, TheBoxFitsTheScreenAtItsShares) {
     bj::msgBox("Important!", "If surrendering tutor is on the statistics and the bankroll will not be saved.", bj::OK,
                "65%", "70%");
