@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,8 +32,9 @@ using namespace bj;
 
 // The event loop of the run: every timer and finished animation in order of its time, then
 // of its arrival. Most work is due at once (an animation that has ended), so that waits in a
-// queue of its own and only timers go through the heap. Cancelled work needs no removal: the
-// engine's guards drop it.
+// queue of its own and only timers go through the heap. The queue is emptied at every idle
+// point and keeps its storage, so the run allocates nothing for it. Cancelled work needs no
+// removal: the engine's guards drop it.
 class Loop : public Scheduler, public Clock {
  public:
   void after(WorkList, int ms, Continuation fn) override {
@@ -52,13 +52,17 @@ class Loop : public Scheduler, public Clock {
   void runUntilIdle() {
     for (;;) {
       Item item;
-      if (!timers_.empty() && (due_.empty() || later(due_.front(), timers_.front()))) {
+      const bool anyDue = next_ < due_.size();
+      if (!timers_.empty() && (!anyDue || later(due_[next_], timers_.front()))) {
         std::pop_heap(timers_.begin(), timers_.end(), later);
         item = std::move(timers_.back());
         timers_.pop_back();
-      } else if (!due_.empty()) {
-        item = std::move(due_.front());
-        due_.pop_front();
+      } else if (anyDue) {
+        item = std::move(due_[next_++]);
+        if (next_ == due_.size()) {
+          due_.clear();
+          next_ = 0;
+        }
       } else {
         return;
       }
@@ -74,7 +78,8 @@ class Loop : public Scheduler, public Clock {
     Continuation fn;
   };
   static bool later(const Item& a, const Item& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
-  std::deque<Item> due_;
+  std::vector<Item> due_;
+  size_t next_ = 0;  // the first item of due_ not run yet
   std::vector<Item> timers_;
   long long now_ = 0;
   long long seq_ = 0;
