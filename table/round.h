@@ -206,6 +206,12 @@ class RoundEngine {
   double insuranceAmount() const;
   // Insurance counted in the statistics once, when the dealer's blackjack decides it.
   bool insuranceDecided = false;
+  // A taken insurance that nothing has decided yet.
+  bool insuranceOpen() const;
+  // Before the round is collected: an insurance still open is decided by the dealer's
+  // second card (dealt now without a hole card, else the hole card turned); then `then`,
+  // or without it DEAL's ending (payInsuranceAndStop). False when none was open.
+  bool settleOpenInsurance(Continuation then = nullptr);
 
   // ==== player decisions and split sequencing (round2) ====
   // After every card to the current hand: bonuses, 21, the hint and the actions allowed.

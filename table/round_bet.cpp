@@ -269,11 +269,8 @@ void RoundEngine::deal() {
     return;
   }
   if (handsLeft() == 1) {
-    const HandRecord& last = hand(SIDE_PLAYER, currentHand);
-    if (rules.noHole > 1 && last.isBust && insuranceTaken && !insurancePaid) {
-      dealCard(SIDE_DEALER, false, [this] { payInsuranceAndStop(); });
-      return;
-    }
+    // An insurance that no card has decided yet is decided before the round goes.
+    if (settleOpenInsurance()) return;
     ports_.presenter.hideInsuranceText();
     animateRemoveInsuranceTokens(SIDE_PLAYER);
     endHand();
@@ -323,6 +320,7 @@ void RoundEngine::arriveOnBetScreen() {
 }
 
 void RoundEngine::goBet() {
+  if (settleOpenInsurance([this] { goBet(); })) return;
   const bool clear = lastBet + bet2 > bankroll;
   if (clear) {
     resetBet(true);
