@@ -4,7 +4,8 @@
 # backgrounds and the country flags. The output is committed; run this only to change it.
 #
 # Drawn with ImageMagick (convert, MVG vector drawing) and the DejaVu fonts of the repo's fonts/
-# folder and of fonts-dejavu-core. ImageMagick is not in ./do's list: the build never runs this.
+# folder and of fonts-dejavu-core; pngquant packs the PNGs. ImageMagick and pngquant are not in
+# ./do's list: the build never runs this.
 # Images that the app tints (felt, edge, header, tiles, round buttons, cut card, badges) are drawn
 # in light greys so that the tint gives their colour. Sizes are twice the content units the app
 # draws them at, unless said otherwise.
@@ -27,16 +28,22 @@ flags_table=$root/tools/make_images_flags.txt
 
 calc() { awk "BEGIN { printf \"%.3f\", $* }"; }
 
-# 8-bit PNG (or JPEG by the name), no time stamps, so a rerun writes the same bytes.
-save() {  # src dst [rgb: keep full colour, for smooth gradients]
-    local src=$1 dst=$2 format=PNG8 colours=(-colors 256)
+# 8-bit PNG (or JPEG by the name), no time stamps, so a rerun writes the same bytes. PNGs are
+# quantised by pngquant to a palette with full alpha (SDL_image expands that to RGBA; a palette
+# with a single transparent entry, as ImageMagick's PNG8 writes, would lose the soft edges).
+save() {  # src dst
+    local src=$1 dst=$2
     mkdir -p "$(dirname "$dst")"
-    if [ "${3:-}" = rgb ]; then format=PNG32; colours=(); fi
     case $dst in
         *.jpg) convert "$src" -background white -flatten -strip -sampling-factor 4:2:0 -quality 86 "$dst" ;;
-        # A 256-colour palette (with alpha) keeps the folder small; the drawings have few colours.
-        *) convert "$src" -depth 8 -strip "${colours[@]}" -define png:compression-level=9 \
-               -define png:exclude-chunks=date,time "$format:$dst" ;;
+        *) convert "$src" -depth 8 -strip -define png:exclude-chunks=date,time "PNG32:$work/save.png"
+           # Kept as it is when the palette would not be smaller or not good enough.
+           if pngquant --speed 1 --strip --quality 70-100 --skip-if-larger --force \
+               --output "$work/save8.png" -- "$work/save.png"; then
+               mv "$work/save8.png" "$dst"
+           else
+               mv "$work/save.png" "$dst"
+           fi ;;
     esac
 }
 
@@ -47,11 +54,11 @@ draw() {  # name w h -> $work/name.png
 }
 
 # Renders MVG and saves it straight into images/.
-image() {  # path-under-images w h [rgb]
-    local path=$1 w=$2 h=$3 name; shift 3
+image() {  # path-under-images w h
+    local path=$1 w=$2 h=$3 name
     name=$(echo "$path" | tr '/.' '__')
     draw "$name" "$w" "$h"
-    save "$work/$name.png" "$out/$path" "$@"
+    save "$work/$name.png" "$out/$path"
 }
 
 # A linear gradient definition for MVG.
@@ -699,7 +706,6 @@ make_buttons() {
     { round_badge 128; arrow_left 128 '#ffffff'; } | image buttons/backButton5.png 128 128
     { round_badge 128; arrow_left 128 '#ffffff'; } | draw next 128 128
     convert "$work/next.png" -flop "$work/next.png"
-    # Keep the rim's light from the top after the mirror.
     save "$work/next.png" "$out/buttons/backButton2.png"
     {
         round_badge 200 '#8e2a2a' '#4e1010'
@@ -1208,7 +1214,7 @@ make_backgrounds() {
         done
     } | draw lbsuits 960 640
     convert "$work/lbback.png" "$work/lbsuits.png" -compose Over -composite "$work/lbback.png"
-    save "$work/lbback.png" "$out/backgrounds/leaderboardBack.png" rgb
+    save "$work/lbback.png" "$out/backgrounds/leaderboardBack.png"
     # The row tile, tinted by its callers: light, with a soft edge.
     {
         gradient tile 0 0 0 160 '#ffffff' '#c4c4c4'
@@ -1310,7 +1316,7 @@ make_rest() {
         echo "stroke-width 2"
         echo "roundrectangle 18,18 976,332 8,8"
         echo "pop graphic-context"
-    } | image rest/paper3.png 1000 360 rgb
+    } | image rest/paper3.png 1000 360
     # The rate prompt's full-screen picture (1x, JPEG): a dark felt with five gold stars between
     # the prompt's top button and its text.
     convert -size 960x640 radial-gradient:'#2a6a44-#08200f' "$work/rate.png"
@@ -1333,7 +1339,6 @@ make_rest() {
 
 # The flags of the country table (flags/<id>.jpg, 160 x 100 pixels, 1x), simplified, from the
 # drawings in make_images_flags.txt; id 197, no country, is a grey field with a question mark.
-hexcol() { echo "#$1"; }
 union_flag() {  # x y w h
     local x=$1 y=$2 w=$3 h=$4
     echo "push graphic-context"

@@ -106,5 +106,26 @@ TEST(Images, CardsHaveTheCardsProportions) {
     }
 }
 
+// Rounded cards, chips and the felt prints need soft edges: a palette file with one transparent
+// entry loads with a colour key, and its edges come out jagged and its faint print opaque.
+TEST(Images, TransparentImagesKeepSoftEdges) {
+    std::vector<std::string> paths{ACH_CARD, BACKCARD, CARDS + "c2_12" + PNG, "images/tokens/token25.png",
+                                   "images/tables/bj4.png"};
+    for (const std::string& p : paths) {
+        SCOPED_TRACE(p);
+        Surface img = load(p);
+        ASSERT_NE(img.s, nullptr) << IMG_GetError();
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba{
+            SDL_ConvertSurfaceFormat(img.s.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+        ASSERT_NE(rgba, nullptr);
+        int partial = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) partial += row[4 * x + 3] > 0 && row[4 * x + 3] < 255;
+        }
+        EXPECT_GT(partial, 0);
+    }
+}
+
 }  // namespace
 }  // namespace bj
