@@ -239,9 +239,15 @@ void RoundEngine::reShuffle(int delayMs) {
 void RoundEngine::reShuffleBeforeEnd() {
   shuffleVibration();
   cutCardOut = false;
-  cardsLeft = freshShoeCards() - cardsDealt;
+  // Only the cards lying on the table stay out of the new shoe: cards of this round that
+  // were collected already go back in, and at a round's start none lie there, whatever the
+  // last round dealt, so the shoe is a fresh one.
+  int onTable = 0;
+  for (const auto& side : tableHands)
+    for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
+  cardsLeft = freshShoeCards() - onTable;
   ports_.presenter.showCardsLeft(cardsLeft);
-  cardsUsed = cardsDealt;
+  cardsUsed = onTable;
   topPileCardIndex = 1;
   if (penetrationPct > 0) {
     ports_.presenter.shakeShoe();

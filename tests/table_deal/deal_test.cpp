@@ -322,6 +322,56 @@ TEST_F(Dealing, AnExhaustedShoeReshufflesTheCardsNotOnTheTable) {
   EXPECT_EQ(round().cardsLeft, 47);
 }
 
+TEST_F(Dealing, AReshuffleLeavesOutOnlyTheCardsLyingOnTheTable) {
+  // Cards of the round that were already collected go back into the new shoe; at a
+  // round's start none lie on the table, whatever the last round dealt, so the shoe is a
+  // fresh one and burns its cards first.
+  struct Case {
+    const char* name;
+    bool splitHandCollected;  // a settled split hand was collected during the round
+    bool roundCollected;      // the last round is collected and the next one starts
+    int onTable;
+    int burns;  // "BURNING CARDS..." seen, the visit's first shoe included
+  };
+  const Case cases[] = {
+      {"an exhausted shoe during the initial cards", false, false, 4, 1},
+      {"an exhausted shoe after a split hand went", true, false, 4, 1},
+      {"a short shoe at the round's start", false, true, 0, 2},
+  };
+  for (const auto& c : cases) {
+    reset({{CASINO_NUMBER_DECKS, 1}, {CASINO_PENETRATION, 10}, {CASINO_BURN_CARDS, 2}});
+    startRound();
+    rig->loop.runUntilIdle();
+    if (c.splitHandCollected) {
+      round().currentHand = 2;
+      round().dealCard(SIDE_PLAYER);
+      round().dealCard(SIDE_PLAYER);
+      rig->loop.runUntilIdle();
+      round().animateRemoveCards(2, 0);
+      round().currentHand = 1;
+    }
+    if (c.roundCollected) {
+      round().animateRemoveCardsDealer();
+      round().animateRemoveCards(1, 0);
+    }
+    rig->loop.runUntilIdle();
+    // The rest of the shoe went in earlier rounds and was collected.
+    for (int i = round().topPileCardIndex; i <= 52; ++i) cardPile[i] = -1;
+    round().topPileCardIndex = 53;
+    round().cardsUsed = 52;
+    round().cardsLeft = 0;
+    if (c.roundCollected)
+      round().initialDeal1();
+    else
+      round().dealCard(SIDE_PLAYER);
+    EXPECT_EQ(round().cardsLeft, 52 - c.onTable) << c.name;
+    EXPECT_EQ(round().cardsUsed, c.onTable) << c.name;
+    rig->loop.advance(2000);
+    const auto& shown = rig->presenter.messages;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "BURNING CARDS..."), c.burns) << c.name;
+  }
+}
+
 TEST_F(Dealing, TheShufflingMachineDealsAndNeverReshuffles) {
   reset({{CASINO_PENETRATION, 11}, {CASINO_NUMBER_DECKS, 1}});
   EXPECT_EQ(round().csm.compartments.size(), 6u);
