@@ -147,8 +147,9 @@ TEST_F(Delivery, ScoreRepliesLoudAndQuiet) {
             server.queue(PHP_URL_SCORE_GAME, {c.reply});
             showLoading("SENDING SCORE...");
             scoreGame("g1", 900, 10, "p42", quiet);
+            // The layer stays until the reply comes (checked before the loop can pump one in).
+            EXPECT_TRUE(isLoadingShown());
             h.advance(600);
-            EXPECT_TRUE(isLoadingShown());  // until the reply comes
             repliesHandled();
             EXPECT_FALSE(isLoadingShown());
             EXPECT_EQ(offlineGameExists(), c.deleted ? 0 : 1);
