@@ -150,13 +150,16 @@ void RoundEngine::rebet() {
   selectBet(1);
   if (lastBet > 0 && bankroll >= lastBet) {
     doBet(lastBet);
-    if (numBetTokens() == 0) initBet(lastBet);
+    // The main bet shows in its own chips, also when side chips stand in the other box.
+    if (std::none_of(betTokens.begin(), betTokens.end(), [](const BetToken& t) { return !t.isSidebet; }))
+      initBet(lastBet);
   } else {
     // Chips whose stake was settled never stand in a box uncharged.
     removeAllBetTokens(1, true);
     baseBet = 0;
   }
-  if (bet2 > 0) {
+  // A side bet placed or charged since its last settlement has left the bankroll already.
+  if (bet2 > 0 && !sideBetOpen) {
     if (baseBet > 0 && bankroll >= bet2) {
       bankroll -= bet2;
       sideBetOpen = true;

@@ -137,6 +137,7 @@ TEST_F(Betting, RebetChargesAStandingSideBetOnlyWhenTheBankrollCoversBoth) {
     place({2, 2});
     round().selectBet(2);
     place({2, 2});
+    round().sideBetOpen = false;  // the last deal settled the side bet
     round().lastBet = 10;
     round().bankroll = c.bankroll;
     round().rebet();

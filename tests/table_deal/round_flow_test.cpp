@@ -70,6 +70,34 @@ TEST_F(RoundFlow, TheFirstArrivalOnTheBetScreenLaysTheMinimumBet) {
   EXPECT_EQ(round().bankroll, 990);
 }
 
+TEST_F(RoundFlow, BackOnTheBetScreenAStandingSideBetIsNeverChargedTwice) {
+  // The arrival rebets when no main bet is in play; a side bet placed since has left the
+  // bankroll already, and the main bet always gets its own chips.
+  struct Case {
+    const char* name;
+    bool mainChipsTakenBack;
+  };
+  const Case cases[] = {{"main bet standing", false}, {"main chips taken back", true}};
+  for (const auto& c : cases) {
+    reset({{CASINO_SIDE_BET, 3}});
+    if (c.mainChipsTakenBack)
+      while (round().numBetTokens() > 0) round().onBetChipTouch(round().betTokens[0].id);
+    round().selectBet(2);
+    round().onTrayChipTouch(2);  // a side bet of 5
+    rig->loop.runDue();
+    round().slideToScreen(TableScreen::dealer);
+    round().slideToScreen(TableScreen::bet);
+    rig->loop.runDue();
+    EXPECT_EQ(round().baseBet, 10) << c.name;
+    EXPECT_EQ(round().bet2, 5) << c.name;
+    EXPECT_EQ(round().bankroll, 985) << c.name;
+    int mainChips = 0;
+    for (const BetToken& t : round().betTokens)
+      if (!t.isSidebet) mainChips += t.value;
+    EXPECT_EQ(mainChips, 10) << c.name;
+  }
+}
+
 TEST_F(RoundFlow, DealChecksTheLimitsOnTheBetScreen) {
   round().removeAllBetTokens(1, false);
   round().deal();
