@@ -16,12 +16,13 @@ constexpr int SHUFFLE_PULSE_MS = 300;
 }  // namespace
 
 void RoundEngine::shuffleShoe(int mode) {
-  const int result = shuffle(noTens(), mode, shoeSize);
+  const bool withoutTens = noTens();
+  const int result = shuffle(withoutTens, mode, shoeSize);
   // The shuffle writes the cards not on the table, pip tens left out of a shoe without
   // tens; the positions after them keep an older shoe and must never be dealt.
   int written = 0;
   for (int id = 1; id <= shoeSize; ++id)
-    if (card[id].player == 0 && !(noTens() && card[id].value == 10)) ++written;
+    if (card[id].player == 0 && !(withoutTens && card[id].value == 10)) ++written;
   pileCards_ = written;
   initCount();
   ports_.presenter.showShuffleLamp(result);
