@@ -8,7 +8,6 @@
 
 namespace engine {
 
-namespace {
 Bounds transformBounds(const Affine& m, const Bounds& b) {
     Point p[4] = {m.apply(b.xMin, b.yMin), m.apply(b.xMax, b.yMin), m.apply(b.xMin, b.yMax),
                   m.apply(b.xMax, b.yMax)};
@@ -21,7 +20,6 @@ Bounds transformBounds(const Affine& m, const Bounds& b) {
     }
     return out;
 }
-}  // namespace
 
 DisplayObject::~DisplayObject() = default;
 

@@ -98,6 +98,9 @@ private:
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 
+// The axis-aligned bounds of b mapped by m.
+Bounds transformBounds(const Affine& m, const Bounds& b);
+
 class Group : public DisplayObject {
 public:
     ~Group() override;

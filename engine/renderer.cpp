@@ -12,8 +12,6 @@ namespace engine {
 namespace {
 Uint8 byte(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
-SDL_Color colorOf(const Color& c, double alpha) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)}; }
-
 bool isOpaque(SDL_Surface* s) {
     if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) return true;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -31,10 +29,19 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// Opaque colours are drawn without blending: the software renderer then fills directly instead of
+// blending every pixel (through a scratch surface for triangles); the pixels are the same.
+void useDrawColor(SDL_Renderer* r, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+}
+
 SDL_Vertex vertex(const Point& p, SDL_Color c, float u = 0, float v = 0) {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
 }  // namespace
+
+SDL_Color sdlColor(const Color& c, double alpha) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)}; }
 
 Renderer& renderer() {
     static Renderer r;
@@ -72,7 +79,6 @@ bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::s
         close();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -126,11 +132,18 @@ Point Renderer::pixelToContent(double px, double py) const {
 
 void Renderer::beginFrame(const Color& background, const ContentMetrics& content) {
     updateViewport(content);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Color bg = colorOf(background, 1);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_Color bg = sdlColor(background, 1);
+    bg.a = 255;
     Point p0 = toPixel_.apply(0, 0), p1 = toPixel_.apply(content.contentWidth, content.contentHeight);
+    // One clear when the content area covers the whole output; otherwise black letterbox margins.
+    if (p0.x <= 0 && p0.y <= 0 && p1.x >= outputWidth() && p1.y >= outputHeight()) {
+        useDrawColor(renderer_, bg);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    useDrawColor(renderer_, {0, 0, 0, 255});
+    SDL_RenderClear(renderer_);
+    useDrawColor(renderer_, bg);
     SDL_FRect area{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
     SDL_RenderFillRectF(renderer_, &area);
 }
@@ -150,12 +163,12 @@ SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
 
 void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Color& c, double alpha) {
     Affine m = toPixel_ * toContent;
-    SDL_Color col = colorOf(c, alpha);
+    SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
     if (m.isAxisAligned()) {
         Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
         SDL_FRect r{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        useDrawColor(renderer_, col);
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
@@ -167,7 +180,7 @@ void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Colo
 void Renderer::fillConvex(const Affine& toContent, const std::vector<Point>& local, const Color& c,
                           double alpha) {
     if (local.size() < 3) return;
-    SDL_Color col = colorOf(c, alpha);
+    SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
     Affine m = toPixel_ * toContent;
     std::vector<SDL_Vertex> v;
@@ -176,13 +189,14 @@ void Renderer::fillConvex(const Affine& toContent, const std::vector<Point>& loc
     std::vector<int> idx;
     idx.reserve((local.size() - 2) * 3);
     for (int i = 1; i + 1 < int(local.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    useDrawColor(renderer_, col);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& local, bool closed,
                           double width, const Color& c, double alpha) {
     if (local.size() < 2 || width <= 0) return;
-    SDL_Color col = colorOf(c, alpha);
+    SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
     Affine m = toPixel_ * toContent;
     // Stroke width in pixels: content width times the average scale of the transform.
@@ -227,13 +241,20 @@ void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& loc
         int a = int(2 * i), b = int(2 * ((i + 1) % n));
         idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
+    useDrawColor(renderer_, col);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+bool Renderer::outsideOutput(const Affine& m, const Bounds& local) const {
+    Bounds b = transformBounds(m, local);
+    // A pixel to spare for the rounding of the copies.
+    return b.xMax < -1 || b.yMax < -1 || b.xMin > outputWidth() + 1 || b.yMin > outputHeight() + 1;
 }
 
 void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& toContent,
                            const Bounds& local, const Color& tint, double alpha) {
     if (!tex) return;
-    SDL_Color col = colorOf(tint, alpha);
+    SDL_Color col = sdlColor(tint, alpha);
     if (col.a == 0) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -241,6 +262,7 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     const SDL_Rect& s = src ? *src : whole;
     if (s.w <= 0 || s.h <= 0) return;
     Affine m = toPixel_ * toContent;
+    if (outsideOutput(m, local)) return;
     // Opaque pictures drawn fully visible need no blending (much faster on the software renderer).
     SDL_SetTextureBlendMode(tex, col.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (m.isAxisAligned()) {
@@ -307,7 +329,12 @@ TTF_Font* Renderer::font(const std::string& path, int pixelSize) {
 
 SDL_Texture* Renderer::makeTexture(SDL_Surface* surface) {
     if (!renderer_ || !surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    // In the software renderer's own format a copy is a plain copy and a blend takes SDL's fast
+    // 32-bit path.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
+    SDL_FreeSurface(argb);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }

@@ -59,6 +59,10 @@ public:
     SDL_Texture* makeTexture(SDL_Surface* surface);
 
 private:
+    // Whether local, mapped to pixels by m, lies wholly off the output: SDL would still turn a
+    // rotated copy before clipping it away.
+    bool outsideOutput(const Affine& m, const Bounds& local) const;
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
@@ -69,5 +73,8 @@ private:
 };
 
 Renderer& renderer();
+
+// A colour with an extra alpha factor, in bytes.
+SDL_Color sdlColor(const Color& c, double alpha);
 
 }  // namespace engine

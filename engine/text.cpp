@@ -25,6 +25,8 @@ std::string resolveFont(const std::string& font) {
     return defaultFontPath();
 }
 
+std::uint32_t rgb(SDL_Color c) { return std::uint32_t(c.r) << 16 | c.g << 8 | c.b; }
+
 int ttfAlign(TextAlign a) {
     switch (a) {
         case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
@@ -43,7 +45,7 @@ Text::Text(const TextOptions& o)
 
 Text::~Text() { releaseTexture(); }
 
-void Text::releaseTexture() {
+void Text::releaseTexture() const {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
 }
@@ -81,7 +83,10 @@ void Text::layout() {
     if (isRemoved()) return;
     Renderer& r = renderer();
     double ppu = r.isOpen() && r.pixelsPerUnit() > 0 ? r.pixelsPerUnit() : 1.0;
-    TTF_Font* f = r.font(resolveFont(font_), int(std::lround(fontSize_ * ppu)));
+    fontPath_ = resolveFont(font_);
+    pixelSize_ = int(std::lround(fontSize_ * ppu));
+    wrapPixels_ = int(std::lround(wrapWidth_ * ppu));
+    TTF_Font* f = r.font(fontPath_, pixelSize_);
     if (!f) {
         width = wrapWidth_;
         height = 0;
@@ -92,25 +97,38 @@ void Text::layout() {
         height = TTF_FontLineSkip(f) / ppu;
         return;
     }
-    TTF_SetFontWrappedAlign(f, ttfAlign(align_));
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    Uint32(std::lround(wrapWidth_ * ppu)));
-    if (!s) {
-        logMessage(std::string("cannot draw text: ") + TTF_GetError());
+    if (!renderTexture()) {
         width = wrapWidth_;
         height = 0;
         return;
     }
-    pixelWidth_ = s->w;
-    pixelHeight_ = s->h;
-    texture_ = r.makeTexture(s);
-    SDL_FreeSurface(s);
     width = wrapWidth_ > 0 ? wrapWidth_ : pixelWidth_ / ppu;
     height = pixelHeight_ / ppu;
 }
 
+bool Text::renderTexture() const {
+    releaseTexture();
+    TTF_Font* f = renderer().font(fontPath_, pixelSize_);
+    if (!f) return false;
+    SDL_Color ink = sdlColor(fill, 1);
+    ink.a = 255;
+    ink_ = rgb(ink);
+    TTF_SetFontWrappedAlign(f, ttfAlign(align_));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text_.c_str(), ink, Uint32(wrapPixels_));
+    if (!s) {
+        logMessage(std::string("cannot draw text: ") + TTF_GetError());
+        return false;
+    }
+    pixelWidth_ = s->w;
+    pixelHeight_ = s->h;
+    texture_ = renderer().makeTexture(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
 void Text::draw(Renderer& r, const Affine& m, double a) const {
     if (!texture_) return;
+    if (rgb(sdlColor(fill, 1)) != ink_) renderTexture();
     Bounds box = localBounds();
     double ppu = r.pixelsPerUnit() > 0 ? r.pixelsPerUnit() : 1.0;
     double w = pixelWidth_ / ppu;
@@ -121,7 +139,7 @@ void Text::draw(Renderer& r, const Affine& m, double a) const {
         if (align_ == TextAlign::Right) left += box.width() - w;
     }
     double scaleX = width > 0 && wrapWidth_ <= 0 ? box.width() / w : 1.0;
-    r.drawTexture(texture_, nullptr, m, {left, box.yMin, left + w * scaleX, box.yMax}, fill, a);
+    r.drawTexture(texture_, nullptr, m, {left, box.yMin, left + w * scaleX, box.yMax}, {1, 1, 1, fill.a}, a);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // and size, and a wrap width when one is given (lines broken at spaces, aligned left, centre or
 // right). Rendered at the screen's pixel density so that it stays sharp at any content scale.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,12 +45,19 @@ public:
 
 private:
     void layout();
-    void releaseTexture();
+    // The string in the fill colour, so that it is drawn without colour modulation (the software
+    // renderer's fast blend); false when the string cannot be rendered.
+    bool renderTexture() const;
+    void releaseTexture() const;
     std::string text_, font_;
     double fontSize_ = 24, wrapWidth_ = 0;
     TextAlign align_ = TextAlign::Left;
-    SDL_Texture* texture_ = nullptr;  // owned; remade by every change
-    int pixelWidth_ = 0, pixelHeight_ = 0;
+    std::string fontPath_;  // the laid-out font, its size and wrap width in pixels
+    int pixelSize_ = 0, wrapPixels_ = 0;
+    // Owned; remade by every change of the string or its layout, and when the fill colour changes.
+    mutable SDL_Texture* texture_ = nullptr;
+    mutable std::uint32_t ink_ = 0;  // 0xRRGGBB of the texture
+    mutable int pixelWidth_ = 0, pixelHeight_ = 0;
 };
 
 using TextPtr = std::shared_ptr<Text>;
