@@ -18,8 +18,19 @@ using HandTotals = IdTable<int, 2>;
 
 // Every card counts its gameValue1; an ace that may count 11 and was not among the
 // cards held before a double (positions up to preDouble) lifts the soft total by 10,
-// once however many aces.
-HandTotals handTotals(const std::vector<CardCount>& cards, int preDouble);
+// once however many aces. Cards: any range of CardCount, such as a view of a hand's cards.
+template <class Cards>
+HandTotals handTotals(const Cards& cards, int preDouble) {
+  int hard = 0;
+  int aces = 0;
+  int position = 0;
+  for (const CardCount& c : cards) {
+    ++position;
+    hard += c.gameValue1;
+    if (c.gameValues > 1 && position > preDouble) ++aces;
+  }
+  return {hard, aces > 0 ? hard + 10 : hard};
+}
 
 // Both totals above 21.
 bool isBustTotals(const HandTotals& value);

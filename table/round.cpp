@@ -1,5 +1,7 @@
 #include "table/round.h"
 
+#include <ranges>
+
 #include "app/records.h"
 #include "app/strings.h"
 #include "table/shoe.h"
@@ -127,9 +129,10 @@ void RoundEngine::initHand() {
 
 void RoundEngine::handValue(int side, int index) {
   HandRecord& h = hand(side, index);
-  handCounts_.clear();
-  for (int id : h.cardNumber) handCounts_.push_back({card[id].gameValues, card[id].gameValue1});
-  h.value = handTotals(handCounts_, h.preDouble);
+  const auto counts = h.cardNumber | std::views::transform([](int id) {
+                        return CardCount{card[id].gameValues, card[id].gameValue1};
+                      });
+  h.value = handTotals(counts, h.preDouble);
 }
 
 int RoundEngine::handsLeft() const {

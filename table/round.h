@@ -446,7 +446,6 @@ class RoundEngine {
   void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
                        Continuation onLanded);
   int pileCards_ = 0;  // positions of cardPile the current shoe fills
-  std::vector<CardCount> handCounts_;  // handValue's list, kept so dealing allocates nothing
   std::array<unsigned, 6> workGeneration_{};
   int nextTokenId_ = 1;
 };
