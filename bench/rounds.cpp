@@ -38,11 +38,10 @@ using namespace bj;
 class Loop : public Scheduler, public Clock {
  public:
   void after(WorkList, int ms, Continuation fn) override {
-    Item item{now_ + (ms > 0 ? ms : 0), seq_++, std::move(fn)};
-    if (item.due == now_) {
-      due_.push_back(std::move(item));
+    if (ms <= 0) {
+      due_.push_back({now_, seq_++, std::move(fn)});
     } else {
-      timers_.push_back(std::move(item));
+      timers_.push_back({now_ + ms, seq_++, std::move(fn)});
       std::push_heap(timers_.begin(), timers_.end(), later);
     }
   }
