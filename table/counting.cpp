@@ -37,10 +37,11 @@ int countStart(int system, int decks) {
 std::optional<int> trueCount(int running, int decks, int cardsUsed) {
   const int cardsLeft = decks * 52 - cardsUsed;
   if (cardsLeft <= 0) return std::nullopt;
-  // running * 52 / cardsLeft + 1/2, floored, in whole numbers so a half is exact.
+  // running * 52 / cardsLeft + 1/2, floored, in whole numbers so a half is exact. The
+  // division truncates towards zero: a negative quotient with a remainder is one too high.
   const int num = 2 * 52 * running + cardsLeft;
   const int den = 2 * cardsLeft;
-  return num >= 0 ? num / den : -((-num + den - 1) / den);
+  return num / den - (num % den < 0);
 }
 
 void resetCounts(CountTable& countRun, CountTable& countTrue, int decks) {
