@@ -3,9 +3,6 @@
 // The engine never waits; where a step continues "when X has landed / been answered /
 // expired", it hands the port a continuation. The table scene implements these with
 // the display list; tests implement them with the fakes in tests/support/round_fakes.h.
-//
-// Ownership: round1 owns this file. round2 and tutor add methods only inside the
-// sections marked for them.
 
 #include <cstddef>
 #include <new>
@@ -161,7 +158,7 @@ class Presenter {
  public:
   virtual ~Presenter() = default;
 
-  // --- round state and shoe (round1) ---
+  // --- round state and shoe ---
   // A card leaves the shoe and flies to its hand (cardFlights); onLanded when it has
   // landed. hand is 1 for the dealer. The shoe's number and fill level follow cardsLeft.
   virtual void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
@@ -188,7 +185,7 @@ class Presenter {
   virtual void collectDealerCards(Continuation then) = 0;
   virtual void showDoubleAttackMark(bool shown) = 0;
 
-  // --- betting and chips (round1) ---
+  // --- betting and chips ---
   // The bet box's amount and, when above 0, the side bet after a "+" (as amountText).
   virtual void printBet(double bet, double sideBet) = 0;
   virtual void printBankroll(double bankroll) = 0;
@@ -212,7 +209,7 @@ class Presenter {
   virtual void slideToScreen(TableScreen target, Continuation onArrived) = 0;
   virtual void cancel(WorkList list) = 0;
 
-  // --- insurance, decisions, dealer, settlement (round2) ---
+  // --- insurance, decisions, dealer, settlement ---
   // A presenter that does not animate one of these runs its continuation at once.
   // The five action buttons fade in (120 ms) for what the player may do now, in the
   // order SURRENDER, SPLIT, HIT, STAND, Double Down; all false hides them.
@@ -253,7 +250,7 @@ class Presenter {
   // It slides back up; onGone when it has left.
   virtual void hideAchievementPopup(Continuation onGone) { if (onGone) onGone(); }
 
-  // --- tutor and counting (tutor) ---
+  // --- tutor and counting ---
   // The hint on an action button (code H, S, P, D or SR): its face turns green, it
   // carries the tutor mark and pulses until a table button is touched.
   virtual void tutorHintButton(int code) {}
@@ -293,9 +290,6 @@ class Audio {
   // One short vibration for a VIBR_ event.
   virtual void vibrate(int event) = 0;
 
-  // --- round2 ---
-
-  // --- tutor ---
   // A sound under the mute switch only, outside the game-effect groups (playSound).
   virtual void playSound(const std::string& sound) {}
 };
@@ -308,7 +302,6 @@ class TableStore {
   // Starts fetching the true-random order for the next shuffle of n cards.
   virtual void fetchRandomList(int n) = 0;
 
-  // --- round2 ---
   // Shop coins earned at the table: credited to the info counters and saved at once,
   // with a coin flying in; nothing at all on desktops.
   virtual void shopCoinEarn(int coins) {}

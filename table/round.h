@@ -4,10 +4,6 @@
 // on "when X has landed / been answered / expired" hands a port a continuation, and
 // every continuation is guarded by its work list, so one whose list was cancelled
 // (every settlement cancels the round's lists) never runs.
-//
-// Ownership: round1 owns this file and the sections marked round1. round2 and tutor
-// add their state and declarations only inside their own sections (small edits);
-// method bodies live in each engineer's own .cpp files.
 
 #include <array>
 #include <functional>
@@ -36,7 +32,7 @@ class RoundEngine {
   RoundEngine(const RoundEngine&) = delete;
   RoundEngine& operator=(const RoundEngine&) = delete;
 
-  // ==== work lists (round1) ====
+  // ==== work lists ====
   // fn wrapped so that it does nothing once `list` has been cancelled after this call.
   // Templates, so that the wrapper holds fn itself and stays small enough to be kept
   // without an allocation.
@@ -67,7 +63,7 @@ class RoundEngine {
   void cancelRoundTimers() { cancelWork(WorkList::roundTimers); }
   void removeClockTimer() { cancelWork(WorkList::clockTimers); }
 
-  // ==== the visit (round1) ====
+  // ==== the visit ====
   // The visit's parameters from the current casino's rules (the scene's creation).
   void initVisit(bool challenge);
   // The visit's first shoe (the scene's entry, after initTableRules): the card records,
@@ -86,7 +82,7 @@ class RoundEngine {
   TableScreen currentScreen = TableScreen::dealer;
   TableScreen previousScreen = TableScreen::none;
 
-  // ==== table rules and round state (round1) ====
+  // ==== table rules and round state ====
   void initTableRules();
   void initHand();
   void handValue(int side, int hand);
@@ -152,7 +148,7 @@ class RoundEngine {
   int basicStreak = 0;
   bool lastHandBJ = false;
 
-  // ==== shoe, dealing and reshuffle (round1) ====
+  // ==== shoe, dealing and reshuffle ====
   // The one road of every card. faceMode FACE_DOWN, FACE_UP or FACE_BY_RULES.
   void dealCard(int side, bool sideways = false, Continuation onLanded = nullptr,
                 int faceMode = -1);
@@ -173,12 +169,12 @@ class RoundEngine {
 
   double lastBet = 0;
 
-  // ==== continuous shuffling machine (round1) ====
+  // ==== continuous shuffling machine ====
   // Outside a challenge at penetration option 11.
   bool usesCsm() const;
   Csm csm;
 
-  // ==== insurance and the peek (round2) ====
+  // ==== insurance and the peek ====
   // The initial deal's last card has landed: blackjack, side bets, early surrender,
   // insurance and the peek, then the player's turn.
   void initDealEnd();
@@ -213,7 +209,7 @@ class RoundEngine {
   // or without it DEAL's ending (payInsuranceAndStop). False when none was open.
   bool settleOpenInsurance(Continuation then = nullptr);
 
-  // ==== player decisions and split sequencing (round2) ====
+  // ==== player decisions and split sequencing ====
   // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
   void fncEnableHit();
   void fncDisableHit();
@@ -252,7 +248,7 @@ class RoundEngine {
   // No other player hand holds cards without being done.
   bool isLastHand() const;
 
-  // ==== dealer play and the end of a round (round2) ====
+  // ==== dealer play and the end of a round ====
   void endPlayerMove();
   // Turns the face-down dealer card, then onDone; nothing at all when none lies face down.
   void dealerShowFacedown(Continuation onDone = nullptr);
@@ -269,7 +265,7 @@ class RoundEngine {
   // The hand's cards leave the table: back to the shoe's state or into the machine.
   void returnCards(HandRecord& h);
 
-  // ==== settlement and bonus payouts (round2) ====
+  // ==== settlement and bonus payouts ====
   void declareWinner(int outcome);
   // True when the dealer has blackjack; the current hand has then been settled.
   bool checkBlackJackDealer();
@@ -304,7 +300,7 @@ class RoundEngine {
   // The dealer voice skips its next total after a dealer blackjack.
   bool skipNextHandValue = false;
 
-  // ==== side bets (round2) ====
+  // ==== side bets ====
   void checkLuckyLadies();
   void checkSuper7();
   void calcBustIt();
@@ -314,7 +310,7 @@ class RoundEngine {
   // once per deal. Leaving the table loses it only while it is set.
   bool sideBetOpen = false;
 
-  // ==== betting, chips and bankroll (round1) ====
+  // ==== betting, chips and bankroll ====
   void doBet(double amount);
   void setBet(int slot, bool takeMoney);
   void initBet(double amount);
@@ -364,7 +360,7 @@ class RoundEngine {
   bool doAnimateInsuranceWon = false;
   std::string dealCaption;          // DEAL or NEXT
 
-  // ==== achievements, statistics and shop coins (round2) ====
+  // ==== achievements, statistics and shop coins ====
   // The only way the table changes a statistic: ignored in practice visits, at custom
   // casinos and in a challenge.
   void setStatistic(int id, double value);
@@ -396,7 +392,7 @@ class RoundEngine {
   int popupLines = 0;
   std::vector<std::string> popupTexts;
 
-  // ==== basic strategy and the tutor (tutor) ====
+  // ==== basic strategy and the tutor ====
   // basic0 and b for the visit's final rule copy; the last step of initTableRules.
   void createBasicStrategy();
   // A decision of the current hand is due (fncEnableHit): surrenderAdvised and the hint.
@@ -420,7 +416,7 @@ class RoundEngine {
   bool surrenderAdvised = false;
   bool wrongPlaySound = true;
 
-  // ==== card counting (tutor) ====
+  // ==== card counting ====
   // Every shuffle: the start values, shown at once.
   void initCount();
   // A card that became visible, by its value 2..14.
