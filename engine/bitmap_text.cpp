@@ -70,6 +70,19 @@ double nextUnit(std::uint32_t& state) {
     return double(state >> 8) / double(1u << 24) * 2 - 1;  // -1..1
 }
 
+// Starts character i's part of a movement; the last character's end is the movement's end.
+void moveCharacter(const GroupPtr& slot, TransitionParams p, const CharMovement& m, std::size_t i,
+                   bool last) {
+    p.time = m.time;
+    p.delay = m.delay + TimeMs(i) * m.charDelay;
+    p.easing = m.easing;
+    if (last && m.onComplete) {
+        auto done = m.onComplete;
+        p.onComplete = [done](DisplayObject&) { done(); };
+    }
+    transition::to(slot, p);
+}
+
 }  // namespace
 
 std::optional<BMFont> parseBMFont(const std::string& text, std::string* error) {
@@ -308,14 +321,7 @@ void BitmapText::animateIn(const CharMovement& m) {
         slot->rotation = m.rotation;
         TransitionParams p;
         p.x = px, p.y = py, p.xScale = 1, p.yScale = 1, p.rotation = 0, p.alpha = 1;
-        p.time = m.time;
-        p.delay = m.delay + TimeMs(i) * m.charDelay;
-        p.easing = m.easing;
-        if (i + 1 == slots_.size() && m.onComplete) {
-            auto done = m.onComplete;
-            p.onComplete = [done](DisplayObject&) { done(); };
-        }
-        transition::to(slot, p);
+        moveCharacter(slot, p, m, i, i + 1 == slots_.size());
     }
 }
 
@@ -334,14 +340,7 @@ void BitmapText::animateOut(const CharMovement& m) {
         if (m.scale) p.xScale = *m.scale, p.yScale = *m.scale;
         if (m.alpha) p.alpha = *m.alpha;
         if (m.rotation != 0) p.rotation = m.rotation;
-        p.time = m.time;
-        p.delay = m.delay + TimeMs(i) * m.charDelay;
-        p.easing = m.easing;
-        if (i + 1 == slots_.size() && m.onComplete) {
-            auto done = m.onComplete;
-            p.onComplete = [done](DisplayObject&) { done(); };
-        }
-        transition::to(slot, p);
+        moveCharacter(slot, p, m, i, i + 1 == slots_.size());
     }
 }
 
