@@ -20,6 +20,8 @@ namespace engine {
 
 namespace {
 
+constexpr int SOUND_RATE = 22050;
+
 constexpr TimeMs NEVER = std::numeric_limits<TimeMs>::max();
 using audio::CHANNEL_COUNT;
 
@@ -153,7 +155,9 @@ void ensureOpen() {
         return;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The app's sounds are made at this rate: loading them then needs no resampling, which
+    // would otherwise be most of the start-up's cost.
+    if (Mix_OpenAudio(SOUND_RATE, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logMessage(std::string("cannot open audio, sounds are silent: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
