@@ -131,7 +131,10 @@ bool init(const EngineConfig& config) {
     scene::initScenes();
     runtime::setFrameRenderer([] {
         if (display::rendersEveryFrame()) display::render();
-        if (current.exitAfterFirstFrame && display::framesPresented() >= 1) runtime::requestExit();
+        if (current.exitAfterFirstFrame && display::framesPresented() >= 1 && !runtime::exitRequested()) {
+            logMessage(FIRST_FRAME_LINE);  // start-up timing stops its clock here
+            runtime::requestExit();
+        }
     });
     initialised = true;
     return true;

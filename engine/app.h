@@ -21,9 +21,11 @@ struct EngineConfig {
     // is "dummy" (SDL_VIDEODRIVER=dummy).
     bool headless = false;
     bool manualClock = false;
-    bool exitAfterFirstFrame = false;
+    bool exitAfterFirstFrame = false;  // logs FIRST_FRAME_LINE when that frame is shown
     std::string title = "Blackjack";
 };
+
+inline constexpr const char* FIRST_FRAME_LINE = "first frame shown";
 
 // Applies the flags to config; false with a message on a bad flag or value.
 bool parseCommandLine(const std::vector<std::string>& args, EngineConfig& config,
