@@ -4,49 +4,25 @@
 
 #include <algorithm>
 
-#include "app/records.h"
-#include "app/strings.h"
 #include "common/deck.h"
-#include "support/round_fakes.h"
+#include "table_deal/six_deck_visit.h"
 
 namespace bj {
 namespace {
 
 using testing::cardIdOf;
-using testing::RoundRig;
-using testing::setRules;
 using testing::stackShoe;
 
-constexpr int D = 400;  // the dealer's delay between the cards of the initial deal
-
-class Dealing : public ::testing::Test {
+class Dealing : public SixDeckVisit {
  protected:
   void SetUp() override { reset({}); }
-
-  // A fresh visit at a six-deck casino with a cut card at option 6, with these changes.
-  void reset(std::initializer_list<std::pair<int, double>> rules) {
-    resetAppState();
-    setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
-              {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 1},
-              {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
-              {CASINO_BLACKJACK_PAYS, 4}, {CASINO_DOUBLEDOWN_ON, 5}, {CASINO_SPLIT_HANDS_ALLOWED, 3}});
-    setRules(rules);
-    dealerSettings[DEALER_DELAY_ON_MOVE] = D;
-    tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
-    info[INFO_BANKROLL] = 1000;
-    rig = std::make_unique<RoundRig>();
-    round().initVisit(false);
-    round().initTableRules();
-    round().fillFirstShoe();
-  }
-  RoundEngine& round() { return *rig->round; }
+  void reset(RuleChanges rules) { startVisit({}, rules); }
   const std::vector<testing::ImmediatePresenter::Flight>& flights() { return rig->presenter.flights; }
   // A bet of 10 in the main box, then the round starts.
   void startRound() {
     round().doBet(10);
     round().initialDeal1();
   }
-  std::unique_ptr<RoundRig> rig;
 };
 
 TEST_F(Dealing, PlayerDealerPlayerHoleCardAtTheDealersPace) {

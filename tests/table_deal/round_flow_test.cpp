@@ -3,45 +3,27 @@
 // shuffling machine takes collected cards back.
 #include <gtest/gtest.h>
 
-#include "app/records.h"
-#include "app/strings.h"
-#include "support/round_fakes.h"
+#include "table_deal/six_deck_visit.h"
 
 namespace bj {
 namespace {
 
 using testing::cardIdOf;
-using testing::RoundRig;
-using testing::setRules;
 using testing::stackShoe;
 
-constexpr int D = 400;
-
-class RoundFlow : public ::testing::Test {
+class RoundFlow : public SixDeckVisit {
  protected:
   void SetUp() override { reset({}); }
 
-  void reset(std::initializer_list<std::pair<int, double>> rules) {
-    resetAppState();
-    setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
-              {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 1},
-              {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
-              {CASINO_BLACKJACK_PAYS, 4}, {CASINO_DOUBLEDOWN_ON, 5}, {CASINO_SPLIT_HANDS_ALLOWED, 3},
-              {CASINO_DEALER_ASK_INSURANCE, 0}});
-    setRules(rules);
-    dealerSettings[DEALER_DELAY_ON_MOVE] = D;
-    tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
-    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
-    interfaceSettings[INTERFACE_INPUT_METHOD] = 1;
-    info[INFO_BANKROLL] = 1000;
-    rig = std::make_unique<RoundRig>();
-    round().initVisit(false);
-    round().initTableRules();
-    round().fillFirstShoe();
+  void reset(RuleChanges rules) {
+    startVisit({{CASINO_DEALER_ASK_INSURANCE, 0}}, rules);
     round().slideToScreen(TableScreen::bet);
     rig->loop.runDue();
   }
-  RoundEngine& round() { return *rig->round; }
+  void settings() override {
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    interfaceSettings[INTERFACE_INPUT_METHOD] = 1;
+  }
   size_t dealt() const { return rig->presenter.flights.size(); }
   // Player 10-10 against a dealer 10-7, from the next position of the shoe.
   void stackTwentyAgainstSeventeen() {
@@ -54,7 +36,6 @@ class RoundFlow : public ::testing::Test {
     rig->loop.runUntilIdle();
     ASSERT_TRUE(round().actionState.canDeal);
   }
-  std::unique_ptr<RoundRig> rig;
 };
 
 TEST_F(RoundFlow, TheFirstArrivalOnTheBetScreenLaysTheMinimumBet) {
