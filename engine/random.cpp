@@ -40,6 +40,10 @@ void seedMultiplyWithCarry(std::int64_t clockSeconds) {
     setRandomSource(std::make_shared<MultiplyWithCarry>(static_cast<std::uint32_t>(clockSeconds)));
 }
 
+void seedPlatformRandom(std::int64_t clockSeconds) {
+    setRandomSource(std::make_shared<PlatformRandom>(static_cast<std::uint32_t>(clockSeconds)));
+}
+
 double random() { return static_cast<double>(current()->next()) / 4294967296.0; }
 
 int random(int n) {

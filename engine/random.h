@@ -54,6 +54,9 @@ std::shared_ptr<RandomSource> randomSource();
 // Installs a new multiply-with-carry generator whose w state is the clock in
 // whole seconds (z at its default): the app's reseed at every start and resume.
 void seedMultiplyWithCarry(std::int64_t clockSeconds);
+// Installs the platform's own generator seeded with the clock in whole seconds:
+// the same reseed where the multiply-with-carry generator is not used.
+void seedPlatformRandom(std::int64_t clockSeconds);
 
 double random();
 int random(int n);         // throws std::invalid_argument when n < 1

@@ -160,7 +160,11 @@ int runMain(int argc, char** argv) { return engine::runApp(argc, argv, startApp)
 const StartupState& startupState() { return state; }
 
 void reseedRandom(std::int64_t clockSeconds) {
-    if (state.randomGenerator) engine::seedMultiplyWithCarry(clockSeconds);
+    if (state.randomGenerator) {
+        engine::seedMultiplyWithCarry(clockSeconds);
+    } else {
+        engine::seedPlatformRandom(clockSeconds);
+    }
 }
 
 void onUnhandledError(const std::string& message) {

@@ -34,9 +34,10 @@ struct StartupState {
 };
 const StartupState& startupState();
 
-// The life cycle's reseed at every start and resume: where start-up loaded the
-// multiply-with-carry generator, a new one seeded with the clock in seconds
-// replaces the app's random function; elsewhere the platform's own stays.
+// The life cycle's reseed at every start and resume, from the clock in seconds:
+// where start-up loaded the multiply-with-carry generator, a new one whose w is
+// the clock replaces the app's random function; elsewhere the platform's own
+// generator starts again from the clock.
 void reseedRandom(std::int64_t clockSeconds);
 
 // The unhandled-error listener: every error a handler throws is logged and the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <stdexcept>
@@ -213,6 +214,24 @@ TEST_F(Boot, WindowsPhoneKeepsThePlatformRandom) {
     EXPECT_FALSE(startupState().randomGenerator);
     reseedRandom(1700000000);
     EXPECT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()), nullptr);
+}
+
+// Where the platform's own generator is used, the reseed still starts it again
+// from the clock: the same second gives the same draws, the next second others.
+TEST_F(Boot, ReseedRestartsThePlatformGeneratorFromTheClock) {
+    for (const char* profile : {"winphone", "linux", "windows"}) {
+        SCOPED_TRACE(profile);
+        boot(profile);
+        reseedRandom(1700000000);
+        ASSERT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()), nullptr);
+        const int first[] = {engine::random(1000000), engine::random(1000000), engine::random(1000000)};
+        reseedRandom(1700000000);
+        const int again[] = {engine::random(1000000), engine::random(1000000), engine::random(1000000)};
+        EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(again)));
+        reseedRandom(1700000001);
+        const int next[] = {engine::random(1000000), engine::random(1000000), engine::random(1000000)};
+        EXPECT_FALSE(std::equal(std::begin(first), std::end(first), std::begin(next)));
+    }
 }
 
 // Where the generator was loaded, every reseed installs a fresh one whose w is
