@@ -31,6 +31,10 @@ std::string sequenceUrl(int n) {
 
 void fail(int n) {
     strRNG.reset();
+    // One retry at a time: a second request that fails while the first one's retry waits
+    // replaces that retry, so leaving the table still stops them all.
+    if (timRNG) engine::timer::cancel(timRNG);
+    timRNG = {};
     if (++failures < TRIES) {
         timRNG = engine::timer::performWithDelay(RETRY_DELAY_MS, [n] {
             timRNG = {};

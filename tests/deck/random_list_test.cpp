@@ -208,6 +208,26 @@ TEST_F(RandomList, LeavingTheTableKeepsTheFailureCount) {
     EXPECT_EQ(requests(), 6u);
 }
 
+// Two requests in flight that both fail leave one retry, not two: the series ends after the
+// third try, and leaving the table stops it.
+TEST_F(RandomList, TwoFailuresInFlightLeaveOneRetry) {
+    service.answer(SequenceService::PATH, Reply::text("Error: service down", 503));
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "table left" : "table kept");
+        resetRandomList();
+        service.clearReceived();
+        getRandomListAsync(52);  // the menu's prefetch
+        getRandomListAsync(52);  // the table's own, before the first reply
+        replyHandled(2);
+        if (leave) stopRandomList();
+        advance(10000);
+        waitFor([] { return engine::pendingRequests() == 0; });
+        advance(60000);
+        waitFor([] { return engine::pendingRequests() == 0; });
+        EXPECT_EQ(requests(), leave ? 2u : 3u);
+    }
+}
+
 // Leaving the table cancels the retry and drops a ready order.
 TEST_F(RandomList, StopCancelsRetryAndDropsTheOrder) {
     service.queue(SequenceService::PATH, {Reply::text("oops")});
