@@ -431,8 +431,8 @@ inline const std::string SCENE_LEADERBOARD_COUNTRY = "leaderboardCountry";
 inline const std::string SCENE_TOP5_COUNTRY = "top5Country";
 inline const std::string SCENE_SOCIAL = "social";
 inline const std::string SCENE_OTHER_DEVICES = "otherDevices";
-inline const std::string SCENE_FF_TV = "ffTV";
-inline const std::string SCENE_FULLSCREEN = "fullscreen";
+inline const std::string SCENE_FF_TV = "fullFeatureTV";
+inline const std::string SCENE_FULLSCREEN = "fullScreen";
 inline const std::string SCENE_EMAIL_LOGIN = "emailLogin";
 inline const std::string SCENE_ONLINE_LOGIN = "onlineLogin";
 

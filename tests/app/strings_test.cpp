@@ -85,6 +85,97 @@ TEST(Constants, FamiliesAreDenseFromOne) {
     }
 }
 
+// The families whose rows the store keeps by position, in the order their
+// members are listed: the k-th member is id k.
+TEST(Constants, StoredFamiliesRunFromOneInTheirListedOrder) {
+    const std::vector<std::pair<const char*, std::vector<int>>> families = {
+        {"DEALER_", {DEALER_DEAL_SPEED, DEALER_DELAY_ON_MOVE, DEALER_PRECISION, DEALER_SWIRL,
+                     DEALER_FLIP_TIME, DEALER_NEXT_DEAL, DEALER_SAY, DEALER_GENDER, DEALER_TRG,
+                     DEALER_ASK_INSURANCE}},
+        {"SOUND_", {SOUND_MUTE_SOUNDS, SOUND_MUTE_MUSIC, SOUND_SOUND_VOLUME, SOUND_MUSIC_VOLUME_INTRO,
+                    SOUND_MUSIC_VOLUME_IN_GAME, SOUND_GAME_EFFECTS}},
+        {"INTERFACE_", {INTERFACE_SKIP_INTRO, INTERFACE_KEEP_SCREEN_ON, INTERFACE_AUTOMATIC_BET,
+                        INTERFACE_CONFIRM_EXIT, INTERFACE_PHONE_SHAKE, INTERFACE_SHAKE_SENSITIVITY,
+                        INTERFACE_VIBRATION, INTERFACE_INPUT_METHOD, INTERFACE_GESTURE_LINE,
+                        INTERFACE_GESTURE_TEXT, INTERFACE_TABLE_TEXT, INTERFACE_DISABLE_KIIP}},
+        {"TUTOR_", {TUTOR_SHOW_HAND_VALUE, TUTOR_RUNNING_COUNT, TUTOR_TRUE_COUNT, TUTOR_COUNTING_SYSTEM,
+                    TUTOR_BASIC_STRATEGY, TUTOR_SURRENDING, TUTOR_SOUND, TUTOR_CARDS_LEFT, TUTOR_BS}},
+        {"INFO_", {INFO_ENTER, INFO_LAST_CASINO, INFO_BANKROLL, INFO_LAST_ENTER_DATE,
+                   INFO_CONSECUTIVE_ENTERS, INFO_ENTER_CASINO, INFO_VERSION, INFO_LAST_DD_ID,
+                   INFO_LAST_BANNER_ID, INFO_FLURRY, INFO_FULLSCREEN_IN, INFO_FULLSCREEN_OUT,
+                   INFO_REFRESH_BANNERS, INFO_RATED, INFO_HANDS, INFO_COINS, INFO_SHARED_COINS}},
+        {"ONLINE_", {ONLINE_USERNAME, ONLINE_PASSWORD, ONLINE_AUTOLOGIN}},
+        {"STATISTICS_",
+         {STATISTICS_HIGHEST_BANKROLL, STATISTICS_PROFIT, STATISTICS_SURRENDERING_SAVINGS,
+          STATISTICS_WINS, STATISTICS_LOSES, STATISTICS_TIES, STATISTICS_SURRENDERS,
+          STATISTICS_WIN_STREAK, STATISTICS_LOSS_STREAK, STATISTICS_TIE_STREAK, STATISTICS_PLAYER_BJ,
+          STATISTICS_DEALER_BJ, STATISTICS_PLAYER_BUSTS, STATISTICS_DEALER_BUSTS, STATISTICS_DD_WINS,
+          STATISTICS_DD_LOSES, STATISTICS_DD_TIES, STATISTICS_SPLIT_WINS, STATISTICS_SPLIT_LOSES,
+          STATISTICS_SPLIT_TIES, STATISTICS_INSURANCES_WON, STATISTICS_INSURANCES_LOST,
+          STATISTICS_BASIC_STRATEGY, STATISTICS_BASIC_STRATEGY_NOT, STATISTICS_BASIC_STRATEGY_STREAK,
+          STATISTICS_OVERALL_THINK_TIME, STATISTICS_HIDDEN_THINK_NUM}},
+        {"GE_", {GE_ACHIEVEMENT, GE_BUTTONS, GE_CARDS, GE_CASINO_CROWD, GE_DEALERS_BLACKJACK,
+                 GE_HIGH_SCORE, GE_INTERFACE_SOUNDS, GE_PLAYERS_BLACKJACK, GE_SHUFFLE, GE_TOKENS}},
+        {"VIBR_", {VIBR_BJ, VIBR_BUST, VIBR_DD, VIBR_DEAL, VIBR_HIT, VIBR_LOSS, VIBR_SHUFFLE,
+                   VIBR_SPLIT, VIBR_STAND, VIBR_SURRENDER, VIBR_WIN}},
+        {"DS_", {DS_BET, DS_BUST, DS_CHARLIE, DS_DEALER_BLACKJACK, DS_DEALER_WON, DS_DOUBLEDOWN,
+                 DS_HAND_VALUE, DS_HIT, DS_PLAYER_BLACKJACK, DS_PUSH, DS_SPLIT, DS_STAND,
+                 DS_SURRENDER, DS_WELCOME, DS_YOU_WON}},
+    };
+    for (const auto& [name, ids] : families)
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i) + 1) << name << i;
+    EXPECT_EQ(DEALER_SETTINGS_COUNT, 10);
+    EXPECT_EQ(SOUND_SETTINGS_COUNT, 6);
+    EXPECT_EQ(INTERFACE_SETTINGS_COUNT, 12);
+    EXPECT_EQ(TUTOR_SETTINGS_COUNT, 9);
+    EXPECT_EQ(INFO_COUNT, 17);
+    EXPECT_EQ(ONLINE_COUNT, 3);
+    EXPECT_EQ(STATISTICS_COUNT, 27);
+    EXPECT_EQ(CASINO_RULES_COUNT, 44);
+}
+
+// Every screen identifier is the name of the screen module it opens.
+TEST(Constants, SceneIdsNameTheirModules) {
+    const std::pair<const std::string&, const char*> scenes[] = {
+        {SCENE_MAIN_MENU, "mainMenu"},
+        {SCENE_GAME, "game"},
+        {SCENE_CAREER_MODE, "careerMode"},
+        {SCENE_CUSTOM_CASINO, "customCasino"},
+        {SCENE_CUSTOM_CASINO_EDITOR, "customCasinoEditor"},
+        {SCENE_HELP, "help"},
+        {SCENE_SETTINGS_DEALER, "settingsDealer"},
+        {SCENE_SETTINGS_INTERFACE, "settingsInterface"},
+        {SCENE_SETTINGS_SOUND, "settingsSound"},
+        {SCENE_SETTINGS_TUTOR, "settingsTutor"},
+        {SCENE_MY_ACHIEVEMENTS, "myAchievements"},
+        {SCENE_BS_CHART, "BSChart"},
+        {SCENE_COUNTING_STATE, "countingState"},
+        {SCENE_SHOW_WITH_SCROLL, "showWithScroll"},
+        {SCENE_CHALLENGE_MODE, "challengeMode"},
+        {SCENE_DECLARE_WINNER, "declareWinner"},
+        {SCENE_LOGIN_MENU, "loginMenu"},
+        {SCENE_LOGIN_CUSTOM, "loginCustom"},
+        {SCENE_LOGIN, "login"},
+        {SCENE_CREATE_ACCOUNT, "createAccount"},
+        {SCENE_CHOOSE_COUNTRY, "chooseCountry"},
+        {SCENE_ONLINE_ME, "onlineMe"},
+        {SCENE_LEADERBOARD, "leaderboard"},
+        {SCENE_LEADERBOARD_COUNTRY, "leaderboardCountry"},
+        {SCENE_TOP5_COUNTRY, "top5Country"},
+        {SCENE_SOCIAL, "social"},
+        {SCENE_OTHER_DEVICES, "otherDevices"},
+        {SCENE_FF_TV, "fullFeatureTV"},
+        {SCENE_FULLSCREEN, "fullScreen"},
+        {SCENE_EMAIL_LOGIN, "emailLogin"},
+        {SCENE_ONLINE_LOGIN, "onlineLogin"},
+    };
+    std::set<std::string> unique;
+    for (const auto& [id, module] : scenes) {
+        EXPECT_EQ(id, module);
+        EXPECT_TRUE(unique.insert(id).second) << id;
+    }
+}
+
 TEST(Constants, DistinctKeysAndStates) {
     const std::set<int> keys{GAME_EFFECTS, VIBRATION_ON_OFF, DEALER_SAY_LIST, PHONE_SHAKE_ACTION,
                              INPUT_METHOD, COUNTING_SYSTEM, TUTOR, DEALER_NEXT_DEAL, DEALER_VOICE,
