@@ -45,7 +45,7 @@ void loadScreenshotPosting() {}
 // The advert module and its initAds (adverts).
 void loadAdverts() {}
 // The hosted backend's client (online play).
-void initBackend() {}
+void parseInit() {}
 
 // ---- steps of this module ----
 
@@ -150,7 +150,7 @@ void start(const BuildSwitches& build) {
     loadCrowdSounds();
     createBackGround(IMAGE_DESK, true);
     logEvent("Enter Game", 1);
-    initBackend();
+    parseInit();
     registerFirstScreen();
     registerListeners();
 }
