@@ -153,7 +153,7 @@ void RoundEngine::ac_doubledown() {
     bankroll -= baseBet;
     doubleBets[currentHand] += baseBet;
     printBankroll();
-    printBetInPlay();
+    printBet();
     isDoubled[currentHand] = true;
     h.isDone = true;
     if (rules.ddRescue) doubleDownRescue = true;
@@ -209,7 +209,8 @@ void RoundEngine::ac_split() {
   bankroll -= baseBet;
   handBets[newHand] = baseBet;
   printBankroll();
-  printBetInPlay();
+  // The bet box keeps the base bet, now under the split marker: each hand stakes it.
+  printBet();
   splitsDone += 1;
   if (splitsDone == 3) achievementProcess(ACH_FOUR_HANDS, 1);
   animateSplit(newHand);
