@@ -105,6 +105,7 @@ void RoundEngine::initHand() {
   splitsDone = 0;
   isBust = false;
   didPeek = false;
+  dealerTurnBegun = false;
   isCharlie = false;
   is777_678 = 0;
   isSuperBonus = false;

@@ -121,6 +121,9 @@ class RoundEngine {
   bool didSurrender = false;
   bool isInitDeal = false;
   bool noInitDeal = false;
+  // The dealer's turn has begun this round (endPlayerMove); face-up dealer cards do not
+  // show it, so the collection asks this before settling against the dealer's hand.
+  bool dealerTurnBegun = false;
   int ddTimes = 0;
   bool doubleDownRescue = false;
   bool isBust = false;

@@ -21,6 +21,7 @@ bool RoundEngine::playerHasAce(int side, int index) const {
 
 void RoundEngine::endPlayerMove() {
   activeSide = SIDE_DEALER;
+  dealerTurnBegun = true;
   ports_.presenter.showHandValue(SIDE_DEALER, 1);
   // Without a card face down (no hole card, cards dealt face up, or the hole card already
   // turned) the dealer draws at once.
@@ -141,15 +142,20 @@ void RoundEngine::animateRemoveCards(int index, int mode, Continuation then) {
         }
         break;
       case 3:
-        if (const int next = calcNextCh()) {
-          currentHand = next;
-          calcWinner();
-          ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-          ports_.presenter.lightHand(currentHand, true);
-        } else {
-          endHand();
+        if (dealerTurnBegun) {
+          if (const int next = calcNextCh()) {
+            currentHand = next;
+            calcWinner();
+            ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+            ports_.presenter.lightHand(currentHand, true);
+          } else {
+            endHand();
+          }
+          break;
         }
-        break;
+        // Dealer cards dealt face up look the same before the dealer's turn as after it:
+        // when the hand played last was settled during play, the dealer's turn comes next.
+        [[fallthrough]];
       case 4:
         if (const int next = calcNextCh()) {
           currentHand = next;

@@ -38,5 +38,38 @@ TEST_F(TableRound, WhileSplitHandsArePlayedTheBetBoxShowsTheBaseBet) {
   EXPECT_EQ(rig->presenter.betText, "20");
 }
 
+TEST_F(TableRound, OnAFaceUpTableTheDealerPlaysAfterTheLastSplitHandIsSettledInPlay) {
+  // Both dealer cards face up (5, 6). Hand 1 stands on 18; hand 2, the hand played last, is
+  // settled during play. NEXT must bring the dealer's turn: 11 draws a ten to 21 and beats
+  // hand 1, where a comparison with the dealer's first two cards would have paid it.
+  struct Case {
+    const char* name;
+    bool surrenders;
+    double bankroll;  // 1000 - 20 in play, the surrender returning half of hand 2's 10
+  };
+  for (const Case& k : {Case{"bust", false, 980}, Case{"surrender", true, 985}}) {
+    SCOPED_TRACE(k.name);
+    setRules({{CASINO_DEALER_FIRST_CARDS_FACE_UP, 1}, {CASINO_SURRENDER_OPTIONS, 5}});
+    enter();
+    stack({c(8, 1), c(5, 1), c(8, 2), c(6, 1), c(10, 1), c(10, 2), c(KING, 1), c(10, 3)});
+    deal(10);
+    split();
+    stand();
+    ASSERT_EQ(round().currentHand, 2);
+    if (k.surrenders)
+      surrender();
+    else
+      hit();
+    ASSERT_TRUE(playerHand(2).isDeclared);
+    EXPECT_EQ(round().dealCaption, NEXT);
+    next();
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 3u);
+    EXPECT_EQ(round().currentHand, 1);
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_DOUBLE_EQ(round().bankroll, k.bankroll);
+    EXPECT_EQ(round().dealCaption, DEAL);
+  }
+}
+
 }  // namespace
 }  // namespace bj
