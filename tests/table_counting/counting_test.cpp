@@ -17,6 +17,32 @@ namespace {
 constexpr int ACE = 11;
 constexpr int KING = 14;
 
+// Every system's tag for each rank: 2 to 9, the ten-valued cards, the ace.
+TEST(CountTags, EachSystemTagsEachRank) {
+  const int tags[COUNT_SYSTEMS][10] = {
+      {0, 0, 0, 1, 0, 0, 0, 0, 0, -1},     // Ace-Five
+      {1, 1, 1, 1, 1, 1, 0, 0, -1, -1},    // KO
+      {0, 1, 1, 1, 1, 1, 0, 0, -1, -1},    // Uston Advanced Plus/Minus
+      {1, 1, 1, 1, 1, 0, 0, 0, -1, -1},    // Hi-Lo
+      {0, 1, 1, 1, 1, 0, 0, 0, -1, 0},     // Hi-Opt I
+      {1, 1, 2, 2, 1, 1, 0, 0, -2, 0},     // Hi-Opt II
+      {1, 2, 2, 2, 2, 1, 0, -1, -2, -1},   // Mentor
+      {1, 1, 2, 2, 2, 1, 0, 0, -2, -1},    // Zen Count
+      {1, 2, 2, 2, 2, 1, 0, 0, -2, -1},    // Unbalanced Zen II
+      {1, 1, 2, 2, 2, 1, 0, -1, -2, 0},    // Omega II
+      {1, 2, 2, 2, 2, 1, 0, 0, -2, -2},    // Revere Point Count
+      {1, 2, 2, 3, 2, 2, 1, -1, -3, 0},    // Uston APC
+      {2, 2, 2, 3, 2, 1, 0, -1, -2, -2},   // Uston SS
+      {1, 2, 2, 3, 2, 1, 0, -1, -2, -2},   // Wong Halves
+      {2, 3, 3, 4, 3, 2, 0, -1, -3, -4},   // Revere 14 Count
+  };
+  for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
+    for (int value = 2; value <= 10; ++value)
+      EXPECT_EQ(countS[s][value - 1], tags[s - 1][value - 2]) << "system " << s << " card " << value;
+    EXPECT_EQ(countS[s][ACE - 1], tags[s - 1][9]) << "system " << s << " ace";
+  }
+}
+
 TEST(CountTags, FaceCardsCarryTheTensTagInEverySystem) {
   for (int s = 1; s <= COUNT_SYSTEMS; ++s)
     for (int face : {12, 13, KING}) EXPECT_EQ(countS[s][face - 1], countS[s][10 - 1]) << s;

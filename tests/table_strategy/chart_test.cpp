@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
@@ -297,6 +298,92 @@ TEST(ChartOverlay, RowLabels) {
   for (const auto& [row, label] : labels) EXPECT_EQ(chartRowLabel(row), label);
   EXPECT_THROW(chartRowLabel(32), std::out_of_range);
   EXPECT_THROW(createBasic0().at(1, 11), std::out_of_range);
+}
+
+// The two fixed charts, cell by cell, each row as the overlay labels it.
+std::vector<std::string> chartRows(const StrategyChart& chart) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= CHART_ROWS; ++r) {
+    std::string row = chartRowLabel(r) + ":";
+    for (int c = 1; c <= CHART_COLUMNS; ++c) row += " " + codeName(chart.at(r, c));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Columns: the dealer's up card 2 to 9, ten-valued, ace.
+const std::vector<std::string> BASE_CHART = {
+    "5: H H H H H H H H H H",
+    "6: H H H H H H H H H H",
+    "7: H H H H H H H H H H",
+    "8: H H H H H H H H H H",
+    "9: H D D D D H H H H H",
+    "10: D D D D D D D D H H",
+    "11: D D D D D D D D D H",
+    "12: H H S S S H H H H H",
+    "13: S S S S S H H H H H",
+    "14: S S S S S H H H H H",
+    "15: S S S S S H H H H H",
+    "16: S S S S S H H H H H",
+    "17: S S S S S S S S S S",
+    "A,2: H H H D D H H H H H",
+    "A,3: H H H D D H H H H H",
+    "A,4: H H D D D H H H H H",
+    "A,5: H H D D D H H H H H",
+    "A,6: H D D D D H H H H H",
+    "A,7: S DS DS DS DS S S H H H",
+    "A,8: S S S S S S S S S S",
+    "A,9: S S S S S S S S S S",
+    "2,2: P P P P P P H H H H",
+    "3,3: P P P P P P H H H H",
+    "4,4: H H H P P H H H H H",
+    "5,5: D D D D D D D D H H",
+    "6,6: P P P P P H H H H H",
+    "7,7: P P P P P P H H H H",
+    "8,8: P P P P P P P P P P",
+    "9,9: P P P P P S P P S S",
+    "T,T: S S S S S S S S S S",
+    "A,A: P P P P P P P P P P",
+};
+
+const std::vector<std::string> DOUBLE_ATTACK_CHART = {
+    "5: H H H H H H H H H H",
+    "6: H H H H H H H H H H",
+    "7: H H H H H H H H H H",
+    "8: H H H H H H H H H H",
+    "9: H H H H D H H H H H",
+    "10: D D D D D D D H H H",
+    "11: D D D D D D D D D D",
+    "12: H H H H H H H H H H",
+    "13: H H H H H H H H H H",
+    "14: H H S S S H H H H H",
+    "15: S S S S S H H H H H",
+    "16: S S S S S H H H H H",
+    "17: S S S S S S S S S RH",
+    "A,2: H H H H H H H H H H",
+    "A,3: H H H H H H H H H H",
+    "A,4: H H H H H H H H H H",
+    "A,5: H H H H D H H H H H",
+    "A,6: H H D D D H H H H H",
+    "A,7: S S S D D S S H H H",
+    "A,8: S S S S S S S S S S",
+    "A,9: S S S S S S S S S S",
+    "2,2: H P P P P P H H H H",
+    "3,3: H P P P P P P H H H",
+    "4,4: H H H H H H H H H H",
+    "5,5: D D D D D D D H H H",
+    "6,6: H H P P P H H H H H",
+    "7,7: P P P P P P H H H H",
+    "8,8: P P P P P P P P P P",
+    "9,9: S S P P P S P P S S",
+    "T,T: S S S S S S S S S S",
+    "A,A: P P P P P P P P P P",
+};
+
+TEST(FixedCharts, BaseChartCellByCell) { EXPECT_EQ(chartRows(createBasic0()), BASE_CHART); }
+
+TEST(FixedCharts, DoubleAttackChartCellByCell) {
+  EXPECT_EQ(chartRows(createDoubleAttackStrategy()), DOUBLE_ATTACK_CHART);
 }
 
 }  // namespace
