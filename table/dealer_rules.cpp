@@ -10,6 +10,8 @@ bool checkDealerStop(const DealerStopInput& in) {
   const int hard = in.dealer[1];
   const int soft = in.dealer[2];
   if (in.playerBlackjack && in.dealerCards > 1) return true;
+  // A blackjack is never drawn to, also a pair of aces under the two-aces rule (soft 12).
+  if (in.dealerBlackjack) return true;
   if (hard < 17 && soft < 17) return false;
   if (hard > 17) return true;
   if (in.hitSoft17 && in.dealerHasAce && soft == 17) return false;

@@ -16,6 +16,7 @@ struct DealerStopInput {
   int dealerCards = 0;
   bool hitSoft17 = false;     // h17
   bool playerBlackjack = false;
+  bool dealerBlackjack = false;  // the dealer's two cards are a blackjack (a pair of aces too)
 };
 
 // True when the dealer stands (checkDealerStop).

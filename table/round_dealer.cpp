@@ -75,11 +75,19 @@ bool RoundEngine::checkDealerStop() const {
   in.dealerCards = static_cast<int>(d.cardNumber.size());
   in.hitSoft17 = rules.h17;
   in.playerBlackjack = blackjackFlags.player;
+  in.dealerBlackjack = in.dealerCards == 2 &&
+                       isBlackjack(2, d.value, rules.aceAceBJ, isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
   return bj::checkDealerStop(in);
 }
 
 void RoundEngine::calcWinner() {
   if (checkBlackJackDealer()) return;
+  // A player blackjack beats every dealer hand but a blackjack, also when it is a pair of
+  // aces under the two-aces rule, whose totals are only 2 and 12.
+  if (blackjackFlags.player) {
+    declareWinner(SIDE_PLAYER);
+    return;
+  }
   declareWinner(compareHands(tableHands[SIDE_PLAYER][currentHand].value, tableHands[SIDE_DEALER][1].value,
                              static_cast<int>(casinoSettings[CASINO_BUST_PUSH_ON].value),
                              rules.player21alwaysWin));

@@ -85,7 +85,8 @@ void RoundEngine::fncEnableHit() {
     if (splitsDone == 0 && (check21_n_cards(7) || check21_n_cards(6) || check21_n_cards(5) || checkCharlie()))
       return;
     if (ddTimes == 0 && check777_678()) return;
-    if (isHandValue(SIDE_PLAYER, 21)) {
+    // A blackjack stands by itself like any 21, a pair of aces under the two-aces rule too.
+    if (isHandValue(SIDE_PLAYER, 21) || blackjackFlags.player) {
       ac_stand(true, true);
       return;
     }

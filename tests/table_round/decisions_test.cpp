@@ -71,5 +71,40 @@ TEST_F(TableRound, OnAFaceUpTableTheDealerPlaysAfterTheLastSplitHandIsSettledInP
   }
 }
 
+TEST_F(TableRound, APairOfAcesUnderTheTwoAcesRuleIsPlayedAsABlackjack) {
+  // Under CASINO_2_ACES_BLACKJACK a first pair of aces totals 2 or 12 and still is a
+  // blackjack: the dealer's never draws on, the player's stands by itself and wins at 3:2.
+  struct Case {
+    const char* name;
+    int noHole;
+    std::vector<int> cards;
+    int insurance;        // the answer to "Take insurance ?", 0 when not asked
+    int decisions;        // decisions offered to the player
+    double bankroll;      // after the round, from 1000 with a bet of 10
+    size_t dealerCards;   // the dealer's cards when the hand is settled
+  };
+  const Case cases[] = {
+      // No hole card: 10,8 stands; the dealer's A,A is a blackjack and draws no K, Q (bust).
+      {"dealer aces", 2, {c(10, 1), c(ACE, 1), c(8, 2), c(ACE, 2), c(KING, 1), c(QUEEN, 1)}, 2, 1, 990, 2},
+      // A,A against a ten: the dealer turns 10,7 and stops; the blackjack beats 17.
+      {"player aces against a ten", 1, {c(ACE, 1), c(10, 1), c(ACE, 2), c(7, 1)}, 0, 0, 1015, 2},
+      // A,A against an ace with insurance taken and lost at the peek: no decision follows.
+      {"player aces after insurance", 1, {c(ACE, 1), c(ACE, 2), c(ACE, 3), c(7, 1)}, 1, 0, 1010, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    setRules({{CASINO_2_ACES_BLACKJACK, 1}, {CASINO_NO_HOLE_CARD, k.noHole}});
+    enter();
+    stack(k.cards);
+    deal(10);
+    if (k.insurance) answer(k.insurance);
+    if (!playerHand(1).isDeclared && round().actionState.canStand) stand();
+    EXPECT_EQ(rig->presenter.decisionsOffered(), k.decisions);
+    ASSERT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), k.dealerCards);
+    EXPECT_DOUBLE_EQ(round().bankroll, k.bankroll);
+  }
+}
+
 }  // namespace
 }  // namespace bj
