@@ -65,6 +65,8 @@ TEST_F(Dealing, TheInitialDealEndsWithItsLastCard) {
 
 TEST_F(Dealing, WithoutAHoleCardThreeCardsAllFaceUp) {
   reset({{CASINO_NO_HOLE_CARD, 2}});
+  // No blackjack and no ace: nothing but the three cards comes out.
+  stackShoe({cardIdOf(10), cardIdOf(9), cardIdOf(8)});
   startRound();
   rig->loop.runUntilIdle();
   ASSERT_EQ(flights().size(), 3u);
