@@ -226,6 +226,8 @@ class Presenter {
   virtual void flipHoleCard(int cardId, Continuation onDone) { if (onDone) onDone(); }
   // The hand in play is lit; a finished hand waiting for settlement is greyed.
   virtual void lightHand(int hand, bool lit) {}
+  // The four player hands' value badges back to their normal tint (every round's start).
+  virtual void valBoxLightenAll() {}
   // A split's moved card slides to its new hand's place (300 ms): hand 2's place, or the
   // waiting place of hands 3 and 4.
   virtual void moveSplitCard(int fromHand, int newHand, Continuation onDone) { if (onDone) onDone(); }

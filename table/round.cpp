@@ -126,6 +126,8 @@ void RoundEngine::initHand() {
   ddTimes = 0;
   for (auto& side : tableHands)
     for (HandRecord& h : side) h.reset();
+  // A split hand darkened last round must not start this one darkened.
+  ports_.presenter.valBoxLightenAll();
 }
 
 void RoundEngine::handValue(int side, int index) {

@@ -87,6 +87,7 @@ void ImmediatePresenter::showCutCard() {
   log.push_back("showCutCard");
 }
 void ImmediatePresenter::removeCutCard() { log.push_back("removeCutCard"); }
+void ImmediatePresenter::valBoxLightenAll() { log.push_back("valBoxLightenAll"); }
 void ImmediatePresenter::showShuffleLamp(int shuffleResult) { lamps.push_back(shuffleResult); }
 void ImmediatePresenter::printFall2(const std::string& text) { messages.push_back(text); }
 void ImmediatePresenter::printFall(int slot, const std::string& text, int colour) {

@@ -88,6 +88,7 @@ class ImmediatePresenter : public Presenter {
   void shakeShoe() override;
   void showCutCard() override;
   void removeCutCard() override;
+  void valBoxLightenAll() override;
   void showShuffleLamp(int shuffleResult) override;
   void printFall2(const std::string& text) override;
   void printFall(int slot, const std::string& text, int colour) override;

@@ -192,6 +192,23 @@ TEST_F(Dealing, BurnCardsOnlyAtTheStartOfAFreshShoe) {
   EXPECT_EQ(rig->presenter.count("collectDealerCards"), 1);
 }
 
+TEST_F(Dealing, EachRoundStartsWithThePlayerBadgesInTheirNormalTint) {
+  reset({{CASINO_BURN_CARDS, 2}});
+  const auto lightened = [&] { return rig->presenter.count("valBoxLightenAll"); };
+  EXPECT_EQ(lightened(), 1);  // the entry's reset of the hands
+  startRound();
+  rig->loop.advance(500 + 699);
+  // The burn cards come before the round's reset.
+  EXPECT_EQ(flights().size(), 2u);
+  EXPECT_EQ(lightened(), 1);
+  rig->loop.advance(1);
+  EXPECT_EQ(lightened(), 2);
+  EXPECT_EQ(flights().size(), 3u);
+  rig->loop.runUntilIdle();
+  round().initialDeal1();
+  EXPECT_EQ(lightened(), 3);
+}
+
 TEST_F(Dealing, NoBurnCardsWithoutACutCard) {
   for (int option : {1, 11}) {
     reset({{CASINO_BURN_CARDS, 3}, {CASINO_PENETRATION, static_cast<double>(option)}});
