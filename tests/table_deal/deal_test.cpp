@@ -139,6 +139,13 @@ TEST_F(Dealing, DoubleAttackShoeHasNoPipTens) {
   reset({{CASINO_SIDE_BET, 2}, {CASINO_SPANISH_DECK, 0}});
   EXPECT_EQ(round().cardsLeft, 288);
   for (int i = 1; i <= 288; ++i) EXPECT_NE(card[cardPile[i]].value, 10) << i;
+  // Every later shoe of the visit too, between rounds and during one.
+  round().reShuffle();
+  EXPECT_EQ(round().cardsLeft, 288);
+  for (int i = 1; i <= 288; ++i) EXPECT_NE(card[cardPile[i]].value, 10) << i;
+  round().reShuffleBeforeEnd();
+  EXPECT_EQ(round().cardsLeft, 288);
+  for (int i = 1; i <= 288; ++i) EXPECT_NE(card[cardPile[i]].value, 10) << i;
 }
 
 TEST_F(Dealing, BurnCardsGoOneEvery500MsAndTheDeal700MsAfter) {
