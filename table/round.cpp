@@ -97,6 +97,9 @@ void RoundEngine::initTableRules() {
 
 void RoundEngine::initHand() {
   thinkStart = 0;
+  // Advice belongs to its deal: a deal settled without a decision point (a blackjack) must
+  // not count the savings of the last deal's advice.
+  surrenderAdvised = false;
   didSurrender = false;
   cardsDealt = 0;
   activeSide = SIDE_PLAYER;

@@ -291,5 +291,36 @@ TEST_F(RoundFlow, TheShufflingMachineTakesCollectedCardsBack) {
   EXPECT_EQ(round().cardsUsed, static_cast<int>(dealt() - player.size()));
 }
 
+// With the after-play tutor at a career casino, where the statistics count.
+class RoundFlowWithTutor : public RoundFlow {
+ protected:
+  void settings() override {
+    RoundFlow::settings();
+    Global.chosenCasino = 1;
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 3;
+    tutorSettings[TUTOR_BS] = 1;
+  }
+};
+
+// Surrender advice belongs to its deal: a blackjack dealt after a lost 16 against a ten,
+// where surrender was advised, adds nothing to the surrendering savings.
+TEST_F(RoundFlowWithTutor, SurrenderAdviceEndsWithItsDeal) {
+  reset({{CASINO_SURRENDER_OPTIONS, 4}});
+  stackShoe({cardIdOf(10), cardIdOf(10, 2), cardIdOf(6), cardIdOf(7)}, round().topPileCardIndex);
+  round().deal();
+  rig->loop.runUntilIdle();
+  ASSERT_TRUE(round().surrenderAdvised);
+  standAndSettle();
+  // Lost 10 where surrendering would have lost 5.
+  EXPECT_EQ(statistics[STATISTICS_SURRENDERING_SAVINGS].value, -5);
+
+  stackShoe({cardIdOf(11), cardIdOf(9), cardIdOf(13), cardIdOf(7, 2)}, round().topPileCardIndex);
+  round().deal();
+  rig->loop.runUntilIdle();
+  ASSERT_TRUE(round().blackjackFlags.player);
+  EXPECT_FALSE(round().surrenderAdvised);
+  EXPECT_EQ(statistics[STATISTICS_SURRENDERING_SAVINGS].value, -5);
+}
+
 }  // namespace
 }  // namespace bj
