@@ -216,6 +216,8 @@ void handleSdlEvent(const SDL_Event& e) {
             mouseY = p.y;
             if (e.type == SDL_MOUSEMOTION) {
                 if (mouseDown) touch(TouchPhase::Moved, p.x, p.y);
+                // Every pointer move is a mouse event too, with no wheel distance.
+                mouse(p.x, p.y, 0, 0, mouseDown);
             } else if (e.button.button == SDL_BUTTON_LEFT) {
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (down == mouseDown) break;

@@ -116,7 +116,21 @@ TEST(Mouse, TheWheelReachesTheObjectUnderThePointerFirst) {
     input::addMouseListener([&](const MouseEvent& e) { return heard.push_back("runtime " + std::to_string(int(e.scrollY))), true; });
     h.wheel(200, 300, -3);
     h.wheel(900, 300, 2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"list -3", "runtime 2"}));
+    // Each pointer move on the way is a mouse event with no wheel distance.
+    EXPECT_EQ(heard, (std::vector<std::string>{"list 0", "list -3", "runtime 0", "runtime 2"}));
+}
+
+TEST(Mouse, APlainMoveIsAMouseEventWithNoWheelDistance) {
+    Harness h;
+    std::vector<MouseEvent> heard;
+    input::addMouseListener([&](const MouseEvent& e) { return heard.push_back(e), true; });
+    h.hover(400, 250);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0].x, 400, 1);
+    EXPECT_NEAR(heard[0].y, 250, 1);
+    EXPECT_EQ(heard[0].scrollX, 0);
+    EXPECT_EQ(heard[0].scrollY, 0);
+    EXPECT_FALSE(heard[0].isPrimaryButtonDown);
 }
 
 TEST(SystemEvents, StartOnceThenMinimiseSuspendsRestoreResumesCloseExits) {

@@ -164,13 +164,18 @@ bool Harness::drag(std::string_view name, double dx, double dy, int steps, TimeM
     return true;
 }
 
-void Harness::wheel(double x, double y, double scrollY) {
+void Harness::hover(double x, double y) {
     engine::Point p = engine::renderer().contentToPixel().apply(x, y);
     SDL_Event m{};
     m.type = SDL_MOUSEMOTION;
     m.motion.x = static_cast<int>(std::lround(p.x));
     m.motion.y = static_cast<int>(std::lround(p.y));
     push(&m);
+    settle();
+}
+
+void Harness::wheel(double x, double y, double scrollY) {
+    hover(x, y);
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;

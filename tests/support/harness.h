@@ -70,7 +70,10 @@ public:
     // A drag in steps, the clock moving ms over the whole of it.
     void drag(double x0, double y0, double x1, double y1, int steps = 8, TimeMs ms = 160);
     bool drag(std::string_view name, double dx, double dy, int steps = 8, TimeMs ms = 160);
+    // The pointer moves there (a mouse event with no wheel distance), then the wheel turns.
     void wheel(double x, double y, double scrollY);
+    // The pointer moves there with no button down.
+    void hover(double x, double y);
     // An SDL key name ("Escape", "F5", "A", "Return").
     void pressKey(const std::string& sdlKeyName);
     void pressBack() { pressKey("Escape"); }
