@@ -4,6 +4,11 @@
 // on "when X has landed / been answered / expired" hands a port a continuation, and
 // every continuation is guarded by its work list, so one whose list was cancelled
 // (every settlement cancels the round's lists) never runs.
+//
+// One engine serves one visit to the table: the hands and wins of the visit and the
+// achievement popup start at their member defaults, and neither initVisit nor
+// initTableRules resets them (the streaks they do reset), so each visit constructs a new
+// engine.
 
 #include <array>
 #include <functional>
