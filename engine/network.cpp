@@ -307,7 +307,10 @@ RequestId httpDownload(const std::string& url, const std::string& path, Response
     auto transfer = makeTransfer(url, std::move(onDone), options);
     followRedirects(transfer->easy);
     transfer->path = path;
-    transfer->partPath = path + ".part";
+    // Each download has a side file of its own: two downloads to one file (a list refreshed
+    // while its pictures arrive) never write into the same bytes.
+    static std::uint64_t partCount = 0;
+    transfer->partPath = path + "." + std::to_string(++partCount) + ".part";
     transfer->file = std::fopen(transfer->partPath.c_str(), "wb");
     if (!transfer->file) {
         return Network::get().fail(std::move(transfer->onDone), "the file could not be created");

@@ -44,7 +44,8 @@ RequestId httpGet(const std::string& url, ResponseHandler onDone, RequestOptions
 RequestId httpPostForm(const std::string& url, const Form& form, ResponseHandler onDone,
                        RequestOptions options = {});
 // GET into a file. The file appears only when a 2xx reply arrived whole; otherwise nothing is
-// left behind (the transfer goes to a side file first).
+// left behind. Each transfer writes a side file of its own first, so of two downloads to one
+// file the last to finish stays, whole.
 RequestId httpDownload(const std::string& url, const std::string& path, ResponseHandler onDone,
                        RequestOptions options = {});
 

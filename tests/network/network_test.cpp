@@ -200,6 +200,25 @@ TEST_F(Download, KeepsOnlyWholeReplies) {
     }
 }
 
+// Two downloads to the same file, the later one finishing first: each one lands whole and the
+// last to finish is what stays.
+TEST_F(Download, DownloadsToTheSameFileNeverMix) {
+    server.answer("/slow", Reply::slow("AA", 300));
+    server.answer("/fast", Reply::text("BBBBBBBB"));
+    Outcome slow, fast;
+    engine::httpDownload(server.url("/slow"), target, slow.handler());
+    engine::httpDownload(server.url("/fast"), target, fast.handler());
+    ASSERT_TRUE(waitFor([&] { return slow.done() && fast.done(); }));
+    for (const Outcome* out : {&fast, &slow}) {
+        EXPECT_FALSE(out->response->isError) << out->response->errorMessage;
+        EXPECT_EQ(out->response->path, target);
+    }
+    std::ifstream in(target);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "AA");
+    EXPECT_EQ(filesInDir(), 1u);
+}
+
 // A file that cannot be created fails like a transport error, on a later turn of the loop.
 TEST_F(Download, UnwritableTargetFails) {
     Outcome out;
