@@ -60,6 +60,10 @@ struct Channel {
     int loops = 0;
     double volume = 1;
     std::optional<VolumeFade> fade;
+    // The play's own fades, which a seek carries on: the fade-in runs until fadeInEnd, a
+    // fade-out ends the play at fadeOutEnd.
+    TimeMs fadeInEnd = 0;
+    TimeMs fadeOutEnd = NEVER;
     // A seek plays a copy of the clip that starts at the new position.
     Mix_Chunk* seekChunk = nullptr;
     std::vector<Uint8> seekData;
@@ -127,6 +131,8 @@ void halt(int channel) {
     dropSeekChunk(c);
     c.clip.reset();
     c.end = 0;
+    c.fadeInEnd = 0;
+    c.fadeOutEnd = NEVER;
 }
 
 void closeAudio() {
@@ -280,6 +286,7 @@ std::optional<int> play(const SoundHandle& sound, const PlayOptions& options) {
     c.loops = options.loops;
     c.start = nowMs();
     c.end = playEnd(c.start, clip->duration(), 0, options.loops);
+    c.fadeInEnd = c.start + std::max<TimeMs>(options.fadeIn, 0);
     if (clip->isStream()) s.streamChannel = channel;
     if (!startInMixer(channel, c, clip->chunk, options.loops, options.fadeIn)) {
         logMessage("cannot play " + clip->file() + ": " + Mix_GetError());
@@ -313,7 +320,8 @@ bool fadeOut(int channel, TimeMs ms) {
         if (s.streamChannel == channel) Mix_FadeOutMusic(static_cast<int>(ms));
         else Mix_FadeOutChannel(mixChannel(channel), static_cast<int>(ms));
     }
-    c.end = std::min(c.end, nowMs() + ms);
+    c.fadeOutEnd = std::min(c.fadeOutEnd, nowMs() + ms);
+    c.end = std::min(c.end, c.fadeOutEnd);
     return true;
 }
 
@@ -327,7 +335,7 @@ bool seek(int channel, TimeMs ms) {
     int loopsLeft = c.loops < 0 ? -1 : std::max(0, c.loops - static_cast<int>((now - c.start) / duration));
     c.start = now - ms;
     c.loops = loopsLeft;
-    c.end = playEnd(now, duration, ms, loopsLeft);
+    c.end = std::min(playEnd(now, duration, ms, loopsLeft), c.fadeOutEnd);
     if (!s.open) return true;
     if (c.clip->isStream()) return Mix_SetMusicPosition(static_cast<double>(ms) / 1000) == 0;
     Mix_Chunk* whole = c.clip->chunk;
@@ -347,7 +355,15 @@ bool seek(int channel, TimeMs ms) {
     c.seekChunk = Mix_QuickLoad_RAW(c.seekData.data(), static_cast<Uint32>(c.seekData.size()));
     if (!c.seekChunk) return false;
     c.seekChunk->volume = whole->volume;
-    return Mix_PlayChannel(mixChannel(channel), c.seekChunk, loopsLeft < 0 ? -1 : 0) >= 0;
+    // The new start keeps the play's fades: a fade-out goes on to its end; a fade-in still
+    // running rises again from silence over the time it had left.
+    int mixLoops = loopsLeft < 0 ? -1 : 0;
+    int r = c.fadeOutEnd == NEVER && now < c.fadeInEnd
+                ? Mix_FadeInChannel(mixChannel(channel), c.seekChunk, mixLoops, static_cast<int>(c.fadeInEnd - now))
+                : Mix_PlayChannel(mixChannel(channel), c.seekChunk, mixLoops);
+    if (r < 0) return false;
+    if (c.fadeOutEnd != NEVER) Mix_FadeOutChannel(mixChannel(channel), static_cast<int>(c.fadeOutEnd - now));
+    return true;
 }
 
 bool isPlaying(int channel) {

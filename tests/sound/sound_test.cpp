@@ -1,6 +1,7 @@
 // The sound services over the real audio engine (SDL's dummy driver) in the whole app booted
 // headless on the manual clock: the mute switch, the game-effect switches, the channel levels,
 // the music fade, the widget kit's sounds; and the engine's channels, loops, fades and seeks.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -292,6 +293,31 @@ TEST_F(Channels, ASeekMovesWhereThePlayEnds) {
     ASSERT_TRUE(audio::seek(CNL_CROWD, d / 2));
     h->advance(10 * d);
     EXPECT_TRUE(audio::isPlaying(CNL_CROWD));
+}
+
+// A seek moves only the position: a fade-in under way goes on rising (the crowd starts at a
+// random point while it fades in) and a fade-out under way still ends the play on time.
+TEST_F(Channels, ASeekKeepsTheFadesOfThePlay) {
+    engine::TimeMs d = clip()->duration();
+    ASSERT_TRUE(audio::isDeviceOpen());
+    audio::play(clip(), {.channel = CNL_CROWD, .loops = audio::LOOP_FOREVER, .fadeIn = 60000});
+    ASSERT_TRUE(audio::seek(CNL_CROWD, d / 2));
+    EXPECT_EQ(Mix_FadingChannel(CNL_CROWD - 1), MIX_FADING_IN);
+
+    audio::play(clip(), {.channel = CNL_CROWD_RND1, .loops = audio::LOOP_FOREVER});
+    audio::fadeOut(CNL_CROWD_RND1, 1000);
+    h->advance(500);
+    ASSERT_TRUE(audio::seek(CNL_CROWD_RND1, d / 2));
+    EXPECT_EQ(Mix_FadingChannel(CNL_CROWD_RND1 - 1), MIX_FADING_OUT);
+    h->advance(490);
+    EXPECT_TRUE(audio::isPlaying(CNL_CROWD_RND1));
+    h->advance(20);
+    EXPECT_FALSE(audio::isPlaying(CNL_CROWD_RND1));
+
+    // A play without a fade-in is not faded by a seek.
+    audio::play(clip(), {.channel = CNL_CROWD_RND2, .loops = audio::LOOP_FOREVER});
+    ASSERT_TRUE(audio::seek(CNL_CROWD_RND2, d / 2));
+    EXPECT_EQ(Mix_FadingChannel(CNL_CROWD_RND2 - 1), MIX_NO_FADING);
 }
 
 // With every free channel busy a play without a channel has nowhere to go.
