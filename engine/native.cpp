@@ -83,7 +83,14 @@ void showFront() {
         b.onRelease = [number](Button&) {
             auto handler = alerts.empty() ? nullptr : alerts.front().onButton;
             closeFront();
-            if (handler) handler(number);
+            // The next alert shows also when the handler fails (the loop's guard swallows the
+            // error): otherwise every later alert would wait for ever.
+            try {
+                if (handler) handler(number);
+            } catch (...) {
+                if (!alertWindow.lock()) showFront();
+                throw;
+            }
             if (!alertWindow.lock()) showFront();
         };
         widget::newButton(win->content(), b);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "app/records.h"
 #include "app/strings.h"
@@ -337,6 +338,19 @@ TEST_F(Widgets, AlertsWaitTheirTurnAndReportTheirButton) {
     ASSERT_TRUE(native::isAlertShown());
     ASSERT_TRUE(h->tap(native::ALERT_NAME + ".button2"));
     EXPECT_EQ(answers, (std::vector<std::string>{"a1", "b2"}));
+    EXPECT_FALSE(native::isAlertShown());
+}
+
+// An alert's handler that fails (the error is swallowed) still lets the next alert show.
+TEST_F(Widgets, AnAlertWhoseHandlerFailsStillHandsOnToTheNext) {
+    int second = 0;
+    native::showAlert("Error", "Network error", {"OK"}, [](int) { throw std::runtime_error("handler failed"); });
+    native::showAlert("Online challenge", "e1", {"OK"}, [&](int b) { second = b; });
+    ASSERT_TRUE(h->tap(native::ALERT_NAME + ".button1"));
+    h->advance(400);
+    ASSERT_TRUE(native::isAlertShown());
+    ASSERT_TRUE(h->tap(native::ALERT_NAME + ".button1"));
+    EXPECT_EQ(second, 1);
     EXPECT_FALSE(native::isAlertShown());
 }
 
