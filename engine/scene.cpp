@@ -194,15 +194,18 @@ void runEffect(const GroupPtr& out, const GroupPtr& in, const std::string& effec
     }
     changing = true;
     moveBlocker = fullScreenBlocker(blockerLayer);
-    TimeMs half = p.sequential ? time / 2 : 0;
+    // Two views share a sequential effect's time, half each; a single view (an overlay shown or
+    // hidden, a first scene) takes the whole time.
+    bool sequential = p.sequential && out && in;
+    TimeMs half = sequential ? time / 2 : 0;
     if (out) {
         TransitionParams o = p.outgoing;
-        o.time = p.sequential ? half : time;
+        o.time = sequential ? half : time;
         effectTransitions.push_back(transition::to(out, o));
     }
     if (in) {
         TransitionParams i = p.incomingFrom;
-        i.time = p.sequential ? time - half : time;
+        i.time = time - half;
         i.delay = half;
         effectTransitions.push_back(transition::from(in, i));
     }

@@ -44,7 +44,9 @@ struct SceneFunctions {
 };
 
 // "slideLeft", "slideRight", "slideDown", "slideUp", "fade", "zoomOutInFade", "crossFade"; an
-// empty or unknown effect (or a time of 0) changes at once.
+// empty or unknown effect (or a time of 0) changes at once. "fade" and "zoomOutInFade" between
+// two scenes take the old one out in the first half of the time and bring the new one in the
+// second; an overlay, or a scene with none before it, uses the whole time.
 struct SceneOptions {
     std::string effect;
     TimeMs time = 0;

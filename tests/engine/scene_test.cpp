@@ -114,6 +114,44 @@ TEST_F(SceneFixture, SlideLeftMovesBothViewsAcrossTheWholeScreen) {
     EXPECT_NEAR(scene::sceneView("b")->x, width / 2, 1e-6);
 }
 
+class OverlayEffect : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OverlayEffect, ShowingAndHidingAnOverlayUseTheWholeTime) {
+    // Alone on its layer, an overlay fades (or zooms) in over all of its 200 ms and out the same
+    // way: halfway it is half there, not still waiting for its turn.
+    scene::gotoScene("a");
+    scene::showOverlay("over", {.effect = GetParam(), .time = 200});
+    h.advance(100);
+    EXPECT_NEAR(scene::sceneView("over")->alpha, 0.5, 0.05);
+    EXPECT_EQ(count("over.enter"), 0);
+    h.advance(100);
+    EXPECT_EQ(count("over.enter"), 1);
+    EXPECT_DOUBLE_EQ(scene::sceneView("over")->alpha, 1);
+
+    scene::hideOverlay(GetParam(), 200);
+    h.advance(100);
+    ASSERT_TRUE(scene::sceneView("over"));
+    EXPECT_NEAR(scene::sceneView("over")->alpha, 0.5, 0.05);
+    h.advance(100);
+    EXPECT_EQ(count("over.destroy"), 1);
+    EXPECT_EQ(scene::sceneView("over"), nullptr);
+    EXPECT_DOUBLE_EQ(scene::sceneView("a")->alpha, 1) << "the screen below never fades";
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, OverlayEffect, ::testing::Values("fade", "zoomOutInFade"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(SceneFixture, AFadeBetweenTwoScenesTakesTheOldOneOutThenBringsTheNewOneIn) {
+    scene::gotoScene("a");
+    scene::gotoScene("b", "fade", 400);
+    h.advance(100);
+    EXPECT_NEAR(scene::sceneView("a")->alpha, 0.5, 0.05);
+    EXPECT_DOUBLE_EQ(scene::sceneView("b")->alpha, 0);
+    h.advance(200);
+    EXPECT_DOUBLE_EQ(scene::sceneView("a")->alpha, 0);
+    EXPECT_NEAR(scene::sceneView("b")->alpha, 0.5, 0.05);
+}
+
 TEST_F(SceneFixture, AMoveAskedInsideAHandlerWaitsUntilTheHandlerHasReturned) {
     scene::gotoScene("a");
     auto bg = h.find("a.bg");
