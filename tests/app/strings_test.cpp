@@ -2,7 +2,6 @@
 // editor, the rules overlay, the statistics overlay and the country choice read.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -59,34 +58,8 @@ TEST(Constants, FixedValues) {
     for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 }
 
-// The store keeps one row per id and reads them by position, and the bit masks
-// map bit i - 1 to item i: every family must be exactly 1..n.
-TEST(Constants, FamiliesAreDenseFromOne) {
-    const std::vector<std::pair<const char*, std::vector<int>>> families = {
-        {"DEALER_", {DEALER_DEAL_SPEED, DEALER_DELAY_ON_MOVE, DEALER_PRECISION, DEALER_SWIRL,
-                     DEALER_FLIP_TIME, DEALER_NEXT_DEAL, DEALER_SAY, DEALER_GENDER, DEALER_TRG,
-                     DEALER_ASK_INSURANCE}},
-        {"SOUND_", {SOUND_MUTE_SOUNDS, SOUND_MUTE_MUSIC, SOUND_SOUND_VOLUME, SOUND_MUSIC_VOLUME_INTRO,
-                    SOUND_MUSIC_VOLUME_IN_GAME, SOUND_GAME_EFFECTS}},
-        {"GE_", {GE_ACHIEVEMENT, GE_BUTTONS, GE_CARDS, GE_CASINO_CROWD, GE_DEALERS_BLACKJACK,
-                 GE_HIGH_SCORE, GE_INTERFACE_SOUNDS, GE_PLAYERS_BLACKJACK, GE_SHUFFLE, GE_TOKENS}},
-        {"VIBR_", {VIBR_BJ, VIBR_BUST, VIBR_DD, VIBR_DEAL, VIBR_HIT, VIBR_LOSS, VIBR_SHUFFLE,
-                   VIBR_SPLIT, VIBR_STAND, VIBR_SURRENDER, VIBR_WIN}},
-        {"DS_", {DS_BET, DS_BUST, DS_CHARLIE, DS_DEALER_BLACKJACK, DS_DEALER_WON, DS_DOUBLEDOWN,
-                 DS_HAND_VALUE, DS_HIT, DS_PLAYER_BLACKJACK, DS_PUSH, DS_SPLIT, DS_STAND,
-                 DS_SURRENDER, DS_WELCOME, DS_YOU_WON}},
-        {"settings groups", {DB_TABLE_SETTINGS_GROUP_DEALER, DB_TABLE_SETTINGS_GROUP_SOUND,
-                             DB_TABLE_SETTINGS_GROUP_INTERFACE, DB_TABLE_SETTINGS_GROUP_TUTOR}},
-    };
-    for (const auto& [name, ids] : families) {
-        std::vector<int> sorted = ids;
-        std::sort(sorted.begin(), sorted.end());
-        for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(sorted[i], static_cast<int>(i) + 1) << name;
-    }
-}
-
-// The families whose rows the store keeps by position, in the order their
-// members are listed: the k-th member is id k.
+// The store keeps one row per id and the bit masks map bit i - 1 to item i, so every
+// family runs from 1 without gaps in the order its members are listed: the k-th is id k.
 TEST(Constants, StoredFamiliesRunFromOneInTheirListedOrder) {
     const std::vector<std::pair<const char*, std::vector<int>>> families = {
         {"DEALER_", {DEALER_DEAL_SPEED, DEALER_DELAY_ON_MOVE, DEALER_PRECISION, DEALER_SWIRL,
@@ -121,6 +94,8 @@ TEST(Constants, StoredFamiliesRunFromOneInTheirListedOrder) {
         {"DS_", {DS_BET, DS_BUST, DS_CHARLIE, DS_DEALER_BLACKJACK, DS_DEALER_WON, DS_DOUBLEDOWN,
                  DS_HAND_VALUE, DS_HIT, DS_PLAYER_BLACKJACK, DS_PUSH, DS_SPLIT, DS_STAND,
                  DS_SURRENDER, DS_WELCOME, DS_YOU_WON}},
+        {"settings groups", {DB_TABLE_SETTINGS_GROUP_DEALER, DB_TABLE_SETTINGS_GROUP_SOUND,
+                             DB_TABLE_SETTINGS_GROUP_INTERFACE, DB_TABLE_SETTINGS_GROUP_TUTOR}},
     };
     for (const auto& [name, ids] : families)
         for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i) + 1) << name << i;
