@@ -262,13 +262,7 @@ class RandomRounds : public ::testing::TestWithParam<int> {
       Global.chosenCasino = 1;
       for (int id = 1; id <= 7; ++id) casinoList[id] = CasinoListEntry{"casino", id, 0, 0};
     }
-    dealerSettings[DEALER_DELAY_ON_MOVE] = 100;
-    dealerSettings[DEALER_ASK_INSURANCE] = 1;
-    dealerSettings[DEALER_NEXT_DEAL] = 1;
-    dealerSettings[DEALER_TRG] = 0;
-    tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
-    tutorSettings[TUTOR_SURRENDING] = 0;
-    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    testing::roundTestSettings();
     interfaceSettings[INTERFACE_INPUT_METHOD] = 1;
     // Small enough that the refills and the money checks before each stake are reached.
     info[INFO_BANKROLL] = std::uniform_int_distribution<int>(150, 1500)(draw_);

@@ -64,18 +64,24 @@ inline void plainTable() {
             {CASINO_BANKROLL, 0}});
 }
 
+// The player's settings the round tests play with: a quick dealer who asks about insurance
+// and deals on at once, the local shuffle, the first tutor mode, the automatic rebet.
+inline void roundTestSettings() {
+  dealerSettings[DEALER_DELAY_ON_MOVE] = 100;
+  dealerSettings[DEALER_ASK_INSURANCE] = 1;
+  dealerSettings[DEALER_NEXT_DEAL] = 1;
+  dealerSettings[DEALER_TRG] = 0;
+  tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
+  tutorSettings[TUTOR_SURRENDING] = 0;
+  interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+}
+
 class TableRound : public ::testing::Test {
  protected:
   void SetUp() override {
     resetAppState();
     plainTable();
-    dealerSettings[DEALER_DELAY_ON_MOVE] = 100;
-    dealerSettings[DEALER_ASK_INSURANCE] = 1;
-    dealerSettings[DEALER_NEXT_DEAL] = 1;
-    dealerSettings[DEALER_TRG] = 0;
-    tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
-    tutorSettings[TUTOR_SURRENDING] = 0;
-    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    roundTestSettings();
     info[INFO_BANKROLL] = 1000;
     Global.chosenCasino = 1;
     for (int id = 1; id <= 7; ++id) casinoList[id] = CasinoListEntry{"casino", id, 0, 0};
