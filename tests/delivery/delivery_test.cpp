@@ -71,6 +71,13 @@ protected:
     void storeStarted(const std::string& gameID) {
         ASSERT_TRUE(insertOfflineGame(gameID, "p42", 0, 0, 0, CHALLENGE_IN_PROGRESS));
     }
+    // Player p42 is playing challenge gameID, whose row says it is under way.
+    void playingChallenge(const std::string& gameID) {
+        storeStarted(gameID);
+        me.id = "p42";
+        me.gameID = gameID;
+        me.status = P_PLAYING;
+    }
     std::size_t sent() const {
         return server.count(PHP_URL_SCORE_GAME) + server.count(PHP_URL_DISCO_GAME);
     }
@@ -279,10 +286,7 @@ TEST_F(Delivery, OkDeletesOnlyItsOwnGame) {
 // A resume during a running challenge reports nothing to the server; after a crash the same
 // row is reported.
 TEST_F(Delivery, RunningChallengeIsNotReported) {
-    storeStarted("g10");
-    me.id = "p42";
-    me.gameID = "g10";
-    me.status = P_PLAYING;
+    ASSERT_NO_FATAL_FAILURE(playingChallenge("g10"));
     checkOfflineGames();
     repliesHandled();
     EXPECT_EQ(sent(), 0u);
@@ -297,10 +301,7 @@ TEST_F(Delivery, RunningChallengeIsNotReported) {
 
 // A challenge left early is reported at once, and a failed report goes out at the next resume.
 TEST_F(Delivery, ChallengeLeftEarlyIsRetriedQuietly) {
-    storeStarted("g11");
-    me.id = "p42";
-    me.gameID = "g11";
-    me.status = P_PLAYING;
+    ASSERT_NO_FATAL_FAILURE(playingChallenge("g11"));
     server.queue(PHP_URL_DISCO_GAME, {Reply::nothing()});
     declareDisconnect(me.id, me.gameID);  // the table's exit
     repliesHandled();
@@ -316,10 +317,7 @@ TEST_F(Delivery, ChallengeLeftEarlyIsRetriedQuietly) {
 // Desktop: the suspend reports the running challenge lost; the resume sees the flag, and the
 // table's exit that follows repeats neither the message nor a report in flight.
 TEST_F(Delivery, DesktopSuspendReportsTheChallengeOnce) {
-    storeStarted("g12");
-    me.id = "p42";
-    me.gameID = "g12";
-    me.status = P_PLAYING;
+    ASSERT_NO_FATAL_FAILURE(playingChallenge("g12"));
     EXPECT_FALSE(runningChallengeReportedLost());
     server.queue(PHP_URL_DISCO_GAME, {Reply::slow("OK", 100)});
     declareDisconnect(me.id, me.gameID);  // the suspend

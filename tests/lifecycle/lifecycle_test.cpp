@@ -90,6 +90,14 @@ protected:
     // Every request made so far has been answered and handled.
     bool quiet() { return engine::pendingRequests() == 0; }
 
+    // Player 77 sits at the table in challenge 5120, whose row says it is under way.
+    void playChallengeAtTable() {
+        me.id = "77";
+        me.gameID = "5120";
+        me.status = P_PLAYING;
+        ASSERT_TRUE(insertOfflineGame("5120", "77", 0, 0, 1, CHALLENGE_IN_PROGRESS));
+        openTable(true);
+    }
     void openTable(std::optional<bool> challenge) {
         tableFlag = challenge;
         engine::scene::gotoScene(SCENE_GAME);
@@ -286,11 +294,7 @@ TEST_F(LifecycleTest, SuspendSavesAchievementsAndStatisticsOnlyAfterANormalTable
 // A desktop suspend reports the running challenge lost at once; the next resume ends it locally.
 TEST_F(LifecycleTest, DesktopSuspendReportsTheChallengeLostAtOnce) {
     ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
-    me.id = "77";
-    me.gameID = "5120";
-    me.status = P_PLAYING;
-    ASSERT_TRUE(insertOfflineGame("5120", "77", 0, 0, 1, CHALLENGE_IN_PROGRESS));
-    openTable(true);
+    ASSERT_NO_FATAL_FAILURE(playChallengeAtTable());
     h->suspend();
     ASSERT_TRUE(waitFor([&] { return quiet(); }));
     ASSERT_EQ(game.count(PHP_URL_DISCO_GAME), 1u);
@@ -328,11 +332,7 @@ protected:
 
 TEST_F(PhoneLifecycleTest, SuspendDuringAChallengeSendsNothing) {
     ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
-    me.id = "77";
-    me.gameID = "5120";
-    me.status = P_PLAYING;
-    ASSERT_TRUE(insertOfflineGame("5120", "77", 0, 0, 1, CHALLENGE_IN_PROGRESS));
-    openTable(true);
+    ASSERT_NO_FATAL_FAILURE(playChallengeAtTable());
     h->suspend();
     ASSERT_TRUE(waitFor([&] { return quiet(); }));
     EXPECT_EQ(challengePaused, 1);
