@@ -3,8 +3,6 @@
 // chips). Figures only; nothing is asserted. BJ_FRAME_CAPTURE=<folder> saves each case's frame
 // there, to check that a faster renderer still draws the same pixels.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,14 +16,7 @@ using namespace engine;
 
 namespace {
 std::string writeCard() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 167, 230, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 30, 30, 255));
-    SDL_Rect face{3, 3, 161, 224};
-    SDL_FillRect(s, &face, SDL_MapRGBA(s->format, 250, 250, 245, 255));
-    std::string path = *pathFor(Folder::Documents, "bench_card.png");
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return "bench_card.png";
+    return harness::writePicture("bench_card.png", 167, 230, {250, 250, 245}, 3, {30, 30, 30});
 }
 
 void buildTable(int turnedEvery) {

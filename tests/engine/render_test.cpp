@@ -15,16 +15,7 @@ using harness::Harness;
 
 namespace {
 // A 60 x 90 "card": white with a red border.
-std::string writeCardImage() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 90, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 0, 0, 255));
-    SDL_Rect inner{4, 4, 52, 82};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    std::string path = *pathFor(Folder::Documents, "card.png");
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return "card.png";
-}
+std::string writeCardImage() { return harness::writePicture("card.png", 60, 90, {255, 255, 255}, 4, {200, 0, 0}); }
 
 struct Rgb {
     int r, g, b;

@@ -68,12 +68,7 @@ private:
 
 // A 100 x 140 picture of one colour; alpha below 255 makes every pixel see-through.
 std::string writePicture(const char* name, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 140, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
-    std::string path = *pathFor(Folder::Documents, name);
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return name;
+    return harness::writePicture(name, 100, 140, {r, g, b, a});
 }
 }  // namespace
 

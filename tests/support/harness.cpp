@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,21 @@ std::string makeRoot() {
     return buf.data();
 }
 }  // namespace
+
+std::string writePicture(const std::string& name, int width, int height, Rgba face, int frame,
+                         Rgba frameColour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Rgba outer = frame > 0 ? frameColour : face;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, outer.r, outer.g, outer.b, outer.a));
+    if (frame > 0) {
+        SDL_Rect inner{frame, frame, width - 2 * frame, height - 2 * frame};
+        SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, face.r, face.g, face.b, face.a));
+    }
+    std::string path = *engine::pathFor(engine::Folder::Documents, name);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return name;
+}
 
 Harness::Harness(HarnessOptions options) {
     const char* keepEnv = std::getenv("BJ_KEEP_FOLDERS");

@@ -34,6 +34,15 @@ struct HarnessOptions {
     bool keepFolders = false;        // leave the documents folder behind (also BJ_KEEP_FOLDERS=1)
 };
 
+struct Rgba {
+    unsigned char r, g, b, a = 255;
+};
+
+// Writes a width x height PNG to the documents folder: `face` inside a frame `frame` pixels wide
+// in `frameColour` (no frame when 0). Answers its name, for images loaded from that folder.
+std::string writePicture(const std::string& name, int width, int height, Rgba face, int frame = 0,
+                         Rgba frameColour = {});
+
 class Harness {
 public:
     explicit Harness(HarnessOptions options = {});
