@@ -517,7 +517,9 @@ TEST_F(Blocks, ShowWithScrollPassesItsModeAndFromGame) {
         EXPECT_EQ(bj::Global.SWSMode, c.mode);
         EXPECT_EQ(bj::Global.overlayOn, 1);
         EXPECT_EQ(hasParam(params, "fromGame"), c.fromGame.has_value());
-        if (c.fromGame) EXPECT_EQ(paramNumber(params, "fromGame"), *c.fromGame);
+        if (c.fromGame) {
+            EXPECT_EQ(paramNumber(params, "fromGame"), *c.fromGame);
+        }
         scene::hideOverlay();
         h->advance(100);
     }
