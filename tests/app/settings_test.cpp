@@ -110,7 +110,9 @@ TEST(ShippedSettings, AddressesStayOnLoopbackAndKeysArePresent) {
     for (const auto& [key, value] : doc.items()) {
         ASSERT_TRUE(value.is_string()) << key;
         const std::string v = value.get<std::string>();
-        if (v.starts_with("http")) EXPECT_TRUE(v.starts_with("http://127.0.0.1")) << key << " " << v;
+        if (v.starts_with("http")) {
+            EXPECT_TRUE(v.starts_with("http://127.0.0.1")) << key << " " << v;
+        }
     }
     const std::vector<std::string> keys{
         std::string(GAME_SERVER_URL), PHP_URL_GET_PARAMS, PHP_URL_SCORE_GAME, PHP_URL_DISCO_GAME,

@@ -339,7 +339,9 @@ class RandomRounds : public ::testing::TestWithParam<int> {
         for (int id : compartment) inMachine(id);
       for (int id : r.csm.second_receiver) inMachine(id);
       for (int id = 1; id < static_cast<int>(shoe_.size()); ++id)
-        if (shoe_[id]) EXPECT_NE(place[id], NOWHERE) << where << ": card " << id << " is lost";
+        if (shoe_[id]) {
+          EXPECT_NE(place[id], NOWHERE) << where << ": card " << id << " is lost";
+        }
       EXPECT_EQ(r.cardsUsed, onTable) << where;
     } else {
       for (int p = 1; p < r.topPileCardIndex; ++p)
@@ -359,7 +361,9 @@ class RandomRounds : public ::testing::TestWithParam<int> {
       EXPECT_EQ(discards + onTable + r.cardsLeft, r.freshShoeCards()) << where;
     }
     for (int id = 1; id < static_cast<int>(shoe_.size()); ++id)
-      if (place[id] != TABLE && card.contains(id)) EXPECT_EQ(card[id].player, 0) << where << ": card " << id;
+      if (place[id] != TABLE && card.contains(id)) {
+        EXPECT_EQ(card[id].player, 0) << where << ": card " << id;
+      }
   }
 
   void checkMoney(const Marks& start, const std::string& where) {
@@ -369,10 +373,11 @@ class RandomRounds : public ::testing::TestWithParam<int> {
     EXPECT_NEAR(held() - start.held, booked() - start.booked, 1e-6)
         << where << ": the money held moved by other than the winnings booked (bankroll " << r.bankroll
         << ", bet " << r.baseBet << ", side bet " << r.bet2 << ")";
-    if (r.statisticsCount())
+    if (r.statisticsCount()) {
       EXPECT_NEAR(statistics[STATISTICS_PROFIT].value - start.profit,
                   casinoSettings[CASINO_BANKROLL].value - start.winnings, 1e-6)
           << where << ": PROFIT and the casino's winnings disagree";
+    }
   }
 
   // ---- the player ----
@@ -465,8 +470,9 @@ class RandomRounds : public ::testing::TestWithParam<int> {
         EXPECT_EQ(end.casinoHands - roundStart.casinoHands, hands) << where << ": casino hands";
         EXPECT_EQ(end.visitHands - roundStart.visitHands, hands) << where << ": visit hands";
         EXPECT_EQ(end.settlements - roundStart.settlements, hands) << where << ": outcomes shown";
-        if (r.statisticsCount())
+        if (r.statisticsCount()) {
           EXPECT_EQ(end.statHands - roundStart.statHands, hands) << where << ": hand statistics";
+        }
         if (HasFailure()) return;
         roundStart = end;
         steps = 0;
