@@ -11,7 +11,7 @@
 #include "app/device.h"
 #include "app/display.h"
 #include "app/records.h"
-#include "app/start/entry.h"
+#include "start/entry.h"
 #include "app/strings.h"
 #include "engine/random.h"
 #include "engine/runtime.h"

@@ -5,7 +5,7 @@
 
 #include "app/records.h"
 #include "app/settings.h"
-#include "app/start/entry.h"
+#include "start/entry.h"
 #include "app/strings.h"
 #include "common/coins.h"
 #include "common/msg_box.h"

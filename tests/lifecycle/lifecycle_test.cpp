@@ -8,8 +8,8 @@
 
 #include "app/records.h"
 #include "app/settings.h"
-#include "app/start/entry.h"
-#include "app/start/lifecycle.h"
+#include "start/entry.h"
+#include "start/lifecycle.h"
 #include "app/strings.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/records.h"
-#include "app/start/entry.h"
+#include "start/entry.h"
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/sound.h"

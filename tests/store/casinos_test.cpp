@@ -3,7 +3,7 @@
 #include "store/casinos.h"
 #include "tests/store/store_fixture.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 namespace {
 
 TEST_F(StoreTest, SeedHoldsTheSevenCasinosWithTheirNames) {
@@ -195,4 +195,4 @@ TEST_F(StoreTest, UnknownCasinoChangesNothing) {
 }
 
 }  // namespace
-}  // namespace bj::testing
+}  // namespace bj::testkit

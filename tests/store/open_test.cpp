@@ -3,7 +3,7 @@
 
 #include "tests/store/store_fixture.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +161,4 @@ TEST_F(UpgradeTest, Version1StoreGainsTheNewRowsOnceOnEveryDevice) {
 }
 
 }  // namespace
-}  // namespace bj::testing
+}  // namespace bj::testkit

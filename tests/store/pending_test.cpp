@@ -3,7 +3,7 @@
 #include "store/pending.h"
 #include "tests/store/store_fixture.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 namespace {
 
 TEST_F(StoreTest, PendingResultThroughStartEndAndConfirmation) {
@@ -140,4 +140,4 @@ TEST_F(StoreTest, PlayDayCounterWritesNothingTwiceADay) {
 }
 
 }  // namespace
-}  // namespace bj::testing
+}  // namespace bj::testkit

@@ -16,7 +16,7 @@
 #include "store/db.h"
 #include "store/stored_tables.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 
 inline std::string fileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -68,4 +68,4 @@ protected:
     std::filesystem::path documents;
 };
 
-}  // namespace bj::testing
+}  // namespace bj::testkit

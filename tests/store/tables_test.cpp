@@ -11,7 +11,7 @@
 #include "store/casinos.h"
 #include "tests/store/store_fixture.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 namespace {
 
 TEST_F(StoreTest, FirstStartReadsTheSeedIntoEveryTable) {
@@ -326,4 +326,4 @@ TEST_F(StoreTest, FailedStatementUndoesTheWholeSave) {
 }
 
 }  // namespace
-}  // namespace bj::testing
+}  // namespace bj::testkit

@@ -5,7 +5,7 @@
 #include "app/records.h"
 #include "table/chips.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
@@ -278,4 +278,4 @@ Ports RoundRig::ports() {
   return Ports{presenter, dialogs, loop, loop, random, audio, store, platform};
 }
 
-}  // namespace bj::testing
+}  // namespace bj::testkit

@@ -15,7 +15,7 @@
 #include "table/ports.h"
 #include "table/round.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 
 // The event loop of a test: timers and finished animations run one at a time, in order
 // of their time, then of their arrival, only when the test advances the clock.
@@ -218,4 +218,4 @@ struct RoundRig {
   Ports ports();
 };
 
-}  // namespace bj::testing
+}  // namespace bj::testkit

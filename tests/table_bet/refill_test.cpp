@@ -9,8 +9,8 @@
 namespace bj {
 namespace {
 
-using testing::RoundRig;
-using testing::setRules;
+using testkit::RoundRig;
+using testkit::setRules;
 
 class Refill : public ::testing::Test {
  protected:

@@ -139,7 +139,7 @@ TEST(TrueCount, NoCardLeftGivesNone) {
 
 // ---- the table's counts and their display
 
-class CountingPresenter : public testing::ImmediatePresenter {
+class CountingPresenter : public testkit::ImmediatePresenter {
  public:
   using ImmediatePresenter::ImmediatePresenter;
   std::vector<std::string> trueTexts;
@@ -149,12 +149,12 @@ class CountingPresenter : public testing::ImmediatePresenter {
 };
 
 struct CountingRig {
-  testing::ManualScheduler loop;
+  testkit::ManualScheduler loop;
   CountingPresenter presenter{loop};
-  testing::ScriptedDialogs dialogs{loop};
-  testing::RecordingAudio audio;
-  testing::RecordingStore store;
-  testing::ScriptedRandom random;
+  testkit::ScriptedDialogs dialogs{loop};
+  testkit::RecordingAudio audio;
+  testkit::RecordingStore store;
+  testkit::ScriptedRandom random;
   RoundEngine round{Ports{presenter, dialogs, loop, loop, random, audio, store, {}}};
 };
 
@@ -272,11 +272,11 @@ class CountingAtTheTable : public ::testing::Test {
  protected:
   void visit(std::initializer_list<std::pair<int, double>> rules) {
     resetAppState();
-    testing::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
+    testkit::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
                        {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 2},
                        {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
                        {CASINO_SHOW_BURN_CARDS, 0}, {CASINO_DEALER_ASK_INSURANCE, 0}});
-    testing::setRules(rules);
+    testkit::setRules(rules);
     info[INFO_BANKROLL] = 1000;
     rig.round->initVisit(false);
     rig.round->initTableRules();
@@ -286,14 +286,14 @@ class CountingAtTheTable : public ::testing::Test {
     std::vector<int> ids;
     int deck = 1;
     for (int value : values) ids.push_back(cardId(deck++, 1, value));
-    testing::stackShoe(ids);
+    testkit::stackShoe(ids);
     rig.round->doBet(10);
     rig.round->initialDeal1();
     rig.loop.runUntilIdle();
   }
   // System 15 tags a 5 with +4, a 6 with +3 and a 2 with +2.
   int run() { return rig.round->countRun[15]; }
-  testing::RoundRig rig;
+  testkit::RoundRig rig;
 };
 
 TEST_F(CountingAtTheTable, TheHoleCardIsCountedWhenItIsTurned) {

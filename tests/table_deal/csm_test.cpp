@@ -10,7 +10,7 @@
 namespace bj {
 namespace {
 
-using testing::ScriptedRandom;
+using testkit::ScriptedRandom;
 
 std::vector<int> shoeOf(int cards) {
   std::vector<int> ids(cards);

@@ -10,14 +10,14 @@
 namespace bj {
 namespace {
 
-using testing::cardIdOf;
-using testing::stackShoe;
+using testkit::cardIdOf;
+using testkit::stackShoe;
 
 class Dealing : public SixDeckVisit {
  protected:
   void SetUp() override { reset({}); }
   void reset(RuleChanges rules) { startVisit({}, rules); }
-  const std::vector<testing::ImmediatePresenter::Flight>& flights() { return rig->presenter.flights; }
+  const std::vector<testkit::ImmediatePresenter::Flight>& flights() { return rig->presenter.flights; }
   // A bet of 10 in the main box, then the round starts.
   void startRound() {
     round().doBet(10);

@@ -8,8 +8,8 @@
 namespace bj {
 namespace {
 
-using testing::cardIdOf;
-using testing::stackShoe;
+using testkit::cardIdOf;
+using testkit::stackShoe;
 
 class RoundFlow : public SixDeckVisit {
  protected:

@@ -11,12 +11,12 @@
 namespace bj {
 namespace {
 
-using testing::c;
-using testing::ACE;
-using testing::KING;
-using testing::QUEEN;
-using testing::TableRound;
-using testing::setRules;
+using testkit::c;
+using testkit::ACE;
+using testkit::KING;
+using testkit::QUEEN;
+using testkit::TableRound;
+using testkit::setRules;
 
 TEST_F(TableRound, WhileSplitHandsArePlayedTheBetBoxShowsTheBaseBet) {
   enter();

@@ -41,12 +41,12 @@
 namespace bj {
 namespace {
 
-using testing::plainTable;
-using testing::TablePresenter;
-using testing::TableStoreFake;
-using testing::ManualScheduler;
-using testing::RecordingAudio;
-using testing::ScriptedRandom;
+using testkit::plainTable;
+using testkit::TablePresenter;
+using testkit::TableStoreFake;
+using testkit::ManualScheduler;
+using testkit::RecordingAudio;
+using testkit::ScriptedRandom;
 
 using Rules = std::vector<std::pair<int, double>>;
 
@@ -262,7 +262,7 @@ class RandomRounds : public ::testing::TestWithParam<int> {
       Global.chosenCasino = 1;
       for (int id = 1; id <= 7; ++id) casinoList[id] = CasinoListEntry{"casino", id, 0, 0};
     }
-    testing::roundTestSettings();
+    testkit::roundTestSettings();
     interfaceSettings[INTERFACE_INPUT_METHOD] = 1;
     // Small enough that the refills and the money checks before each stake are reached.
     info[INFO_BANKROLL] = std::uniform_int_distribution<int>(150, 1500)(draw_);

@@ -12,7 +12,7 @@
 #include "common/deck.h"
 #include "table_rig.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 
 inline constexpr int ACE = 11, JACK = 12, QUEEN = 13, KING = 14;
 
@@ -154,4 +154,4 @@ class TableRound : public ::testing::Test {
   std::unique_ptr<TableRig> rig;
 };
 
-}  // namespace bj::testing
+}  // namespace bj::testkit

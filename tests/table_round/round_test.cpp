@@ -14,13 +14,13 @@
 namespace bj {
 namespace {
 
-using testing::c;
-using testing::ACE;
-using testing::JACK;
-using testing::KING;
-using testing::QUEEN;
-using testing::TableRound;
-using testing::setRules;
+using testkit::c;
+using testkit::ACE;
+using testkit::JACK;
+using testkit::KING;
+using testkit::QUEEN;
+using testkit::TableRound;
+using testkit::setRules;
 
 TEST_F(TableRound, InsuranceThenFourSplitHandsWithDoublesSettleInTheOrder4231) {
   // 8,8 against an ace; insurance taken and lost at the peek; hand 1 splits twice and hand 2

@@ -14,12 +14,12 @@
 namespace bj {
 namespace {
 
-using testing::ACE;
-using testing::c;
-using testing::KING;
-using testing::QUEEN;
-using testing::setRules;
-using testing::TableRound;
+using testkit::ACE;
+using testkit::c;
+using testkit::KING;
+using testkit::QUEEN;
+using testkit::setRules;
+using testkit::TableRound;
 
 TEST_F(TableRound, EarlySurrenderIsOfferedBeforeInsurance) {
   setRules({{CASINO_SURRENDER_OPTIONS, 3}});

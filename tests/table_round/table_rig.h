@@ -10,7 +10,7 @@
 #include "support/round_fakes.h"
 #include "table/round.h"
 
-namespace bj::testing {
+namespace bj::testkit {
 
 class TablePresenter : public ImmediatePresenter {
  public:
@@ -98,4 +98,4 @@ struct TableRig {
   }
 };
 
-}  // namespace bj::testing
+}  // namespace bj::testkit

@@ -9,8 +9,8 @@
 namespace bj {
 namespace {
 
-using testing::RoundRig;
-using testing::setRules;
+using testkit::RoundRig;
+using testkit::setRules;
 
 TEST(RuleCopy, EveryRuleIsReadFromItsOwnId) {
   // Each rule gets a distinct value, so a rule read from a wrong id shows.

@@ -24,7 +24,7 @@ constexpr int MODE_NONE = 1;
 constexpr int MODE_BEFORE = 2;
 constexpr int MODE_AFTER = 3;
 
-class TutorPresenter : public testing::ImmediatePresenter {
+class TutorPresenter : public testkit::ImmediatePresenter {
  public:
   using ImmediatePresenter::ImmediatePresenter;
   std::vector<int> hintButtons;  // codes
@@ -35,19 +35,19 @@ class TutorPresenter : public testing::ImmediatePresenter {
   void addStrategyLight(bool right) override { lights.push_back(right); }
 };
 
-class TutorAudio : public testing::RecordingAudio {
+class TutorAudio : public testkit::RecordingAudio {
  public:
   std::vector<std::string> sounds;
   void playSound(const std::string& sound) override { sounds.push_back(sound); }
 };
 
 struct TutorRig {
-  testing::ManualScheduler loop;
+  testkit::ManualScheduler loop;
   TutorPresenter presenter{loop};
-  testing::ScriptedDialogs dialogs{loop};
+  testkit::ScriptedDialogs dialogs{loop};
   TutorAudio audio;
-  testing::RecordingStore store;
-  testing::ScriptedRandom random;
+  testkit::RecordingStore store;
+  testkit::ScriptedRandom random;
   RoundEngine round{Ports{presenter, dialogs, loop, loop, random, audio, store, {}}};
 };
 
@@ -482,12 +482,12 @@ class TutorAtTheTable : public ::testing::Test {
   void visit(int mode, std::initializer_list<std::pair<int, double>> rules, double sound = 1) {
     resetAppState();
     Global.chosenCasino = 1;
-    testing::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
+    testkit::setRules({{CASINO_NUMBER_DECKS, 6}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 10},
                        {CASINO_MAX_BET, 500}, {CASINO_NO_HOLE_CARD, 1}, {CASINO_DEALER_PEAKS_ON, 2},
                        {CASINO_SURRENDER_OPTIONS, 1}, {CASINO_SIDE_BET, 0}, {CASINO_BURN_CARDS, 0},
                        {CASINO_DOUBLEDOWN_ON, 5}, {CASINO_DOUBLEDOWN_AFTER_SPLIT, 1},
                        {CASINO_SPLIT_HANDS_ALLOWED, 3}, {CASINO_DEALER_ASK_INSURANCE, 0}});
-    testing::setRules(rules);
+    testkit::setRules(rules);
     tutorSettings[TUTOR_BASIC_STRATEGY] = mode;
     tutorSettings[TUTOR_BS] = 1;
     tutorSettings[TUTOR_SOUND] = sound;
@@ -501,7 +501,7 @@ class TutorAtTheTable : public ::testing::Test {
     std::vector<int> ids = {cardId(1, 1, p1), cardId(1, 2, up), cardId(2, 1, p2), cardId(2, 2, hole)};
     int deck = 3;
     for (int value : more) ids.push_back(cardId(deck++, 1, value));
-    testing::stackShoe(ids);
+    testkit::stackShoe(ids);
     round.doBet(10);
     round.initialDeal1();
     rig.loop.runUntilIdle();

@@ -1,3 +1,3 @@
-#include "app/start/entry.h"
+#include "start/entry.h"
 
 int main(int argc, char** argv) { return bj::runMain(argc, argv); }

@@ -1,4 +1,4 @@
-#include "app/start/lifecycle.h"
+#include "start/lifecycle.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/settings.h"
-#include "app/start/entry.h"
+#include "start/entry.h"
 #include "app/strings.h"
 #include "common/delivery.h"
 #include "common/utils.h"

@@ -1,11 +1,11 @@
-#include "app/start/entry.h"
+#include "start/entry.h"
 
 #include <ctime>
 
 #include "app/device.h"
 #include "app/display.h"
 #include "app/settings.h"
-#include "app/start/lifecycle.h"
+#include "start/lifecycle.h"
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/sound.h"
