@@ -179,7 +179,7 @@ struct CasinoRule {
     double maximum = 0;
     double step = 1;
     std::string description;  // help page
-    int visible = 0;  // 0 never, 1 always, 3 switch on, 4 above 0, 5 above 1
+    int visible = 0;          // 0 never, 1 always, 3 switch on, 4 above 0, 5 above 1
 
     // The caption of option value (a stored value may be anything): "" when
     // the list has no such entry.
@@ -210,7 +210,7 @@ struct SettingsOption {
     int iconL = 0;
     int iconR = 0;  // ICON_CHECKED or ICON_UNCHECKED on check items
     std::string anyData;
-    bool myValue = false;  // live state of a check item
+    bool myValue = false;     // live state of a check item
     int r = 0, g = 0, b = 0;  // cut-card colours only
 };
 // Option lists by key (GAME_EFFECTS, VIBRATION_ON_OFF, DEALER_SAY_LIST,
@@ -232,7 +232,7 @@ struct AchievementEntry {
     double destination = 1;  // unlocked when value equals it
     double value = 0;
     int seen = 0;
-    int secret = 0;  // 0, or the achievement whose unlocking reveals this one
+    int secret = 0;    // 0, or the achievement whose unlocking reveals this one
     int achValue = 0;  // points
     int coins = 0;     // shop coins paid on unlocking
 };

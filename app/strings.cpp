@@ -69,15 +69,16 @@ void loadCasinoRules() {
          {"Red", "Red", "Yellow", "Blue", "Green", "Black", "White"});
     sliderRule(CASINO_NUMBER_DECKS, "Number of decks", 1, 5, "numberOfDecks", ALWAYS, 1, 8, 1);
     listRule(CASINO_PENETRATION, "Penetration", 1, 6, "penetration", ALWAYS,
-             {"Shuffle every round", "Shuffle every round", "50%", "55%", "60%", "65%", "70%", "75%",
-              "80%", "85%", "90%", "Shuffling machine"});
+             {"Shuffle every round", "Shuffle every round", "50%", "55%", "60%", "65%", "70%",
+              "75%", "80%", "85%", "90%", "Shuffling machine"});
     sliderRule(CASINO_MIN_BET, "Minimum bet", 1, 7, "minimumBet", ALWAYS, 5, 100, 5);
     sliderRule(CASINO_MAX_BET, "Maximum bet", 1, 8, "maximumBet", ALWAYS, 100, 2000, 50);
 
     // Group 2, basic rules.
     listRule(CASINO_BLACKJACK_PAYS, "Blackjack pays", 2, 9, "blackjackPays", ALWAYS,
              {"Even money", "Even money", "1:1", "6:5", "3:2", "2:1", "3:1"});
-    switchRule(CASINO_DEALER_HITS_ON_SOFT17, "Dealer hits soft 17", 2, 10, "dealerHitsSoft17", ALWAYS);
+    switchRule(CASINO_DEALER_HITS_ON_SOFT17, "Dealer hits soft 17", 2, 10, "dealerHitsSoft17",
+               ALWAYS);
     listRule(CASINO_NO_HOLE_CARD, "Hole card", 2, 11, "holeCard", ALWAYS,
              {"Hole card", "Hole card", "No hole card", "No hole card, split stakes back",
               "No hole card, doubles back", "No hole card, first hand lost"});
@@ -90,8 +91,10 @@ void loadCasinoRules() {
     listRule(CASINO_DOUBLEDOWN_ON, "Double down on", 2, 15, "doubleDownOn", ALWAYS,
              {"No doubling", "No doubling", "Hard 9, 10 and 11", "Hard 10 and 11", "11 only",
               "Any hand"});
-    switchRule(CASINO_DOUBLEDOWN_AFTER_SPLIT, "Double after split", 2, 16, "doubleAfterSplit", ALWAYS);
-    sliderRule(CASINO_SPLIT_HANDS_ALLOWED, "Splits allowed", 2, 17, "splitsAllowed", ALWAYS, 0, 3, 1);
+    switchRule(CASINO_DOUBLEDOWN_AFTER_SPLIT, "Double after split", 2, 16, "doubleAfterSplit",
+               ALWAYS);
+    sliderRule(CASINO_SPLIT_HANDS_ALLOWED, "Splits allowed", 2, 17, "splitsAllowed", ALWAYS, 0, 3,
+               1);
     switchRule(CASINO_HIT_SPLIT_ACES, "Hit split aces", 2, 18, "hitSplitAces", ALWAYS);
     sliderRule(CASINO_BURN_CARDS, "Burn cards", 2, 19, "burnCards", ABOVE_0, 0, 5, 1);
     listRule(CASINO_SIDE_BET, "Side bet", 2, 20, "sideBet", ABOVE_1,
@@ -103,9 +106,11 @@ void loadCasinoRules() {
              ABOVE_1, {"Push", "Push", "Player wins", "Dealer wins"});
     switchRule(CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, "Double on any number of cards", 3, 22,
                "doubleAnyCards", WHEN_ON);
-    sliderRule(CASINO_DOUBLEDOWN_N_TIMES, "Doubles per hand", 3, 23, "doublesPerHand", ABOVE_0, 0, 4, 1);
+    sliderRule(CASINO_DOUBLEDOWN_N_TIMES, "Doubles per hand", 3, 23, "doublesPerHand", ABOVE_0, 0,
+               4, 1);
     switchRule(CASINO_DOUBLEDOWN_RESCUE, "Double down rescue", 3, 24, "doubleRescue", WHEN_ON);
-    switchRule(CASINO_ACE_1_IN_PREDOUBLE, "Aces count 1 after a double", 3, 25, "acePreDouble", WHEN_ON);
+    switchRule(CASINO_ACE_1_IN_PREDOUBLE, "Aces count 1 after a double", 3, 25, "acePreDouble",
+               WHEN_ON);
     switchRule(CASINO_SPANISH_DECK, "Spanish deck (no tens)", 3, 26, "spanishDeck", WHEN_ON);
     switchRule(CASINO_777_678, "7-7-7 and 6-7-8 bonus", 3, 27, "bonus777", WHEN_ON);
     switchRule(CASINO_SUPER_BONUS, "Super bonus", 3, 28, "superBonus", WHEN_ON);
@@ -115,8 +120,8 @@ void loadCasinoRules() {
     listRule(CASINO_5_CARD_21_PAYS, "5-card 21 pays", 3, 31, "fiveCard21", ABOVE_1, PAYOUTS);
     listRule(CASINO_6_CARD_21_PAYS, "6-card 21 pays", 3, 32, "sixCard21", ABOVE_1, PAYOUTS);
     listRule(CASINO_7_CARD_21_PAYS, "7-card 21 pays", 3, 33, "sevenCard21", ABOVE_1, PAYOUTS);
-    listRule(CASINO_6_CARDS_TOTALING_20_PAYS, "6 cards totaling 20 pay", 3, 34, "sixCard20", ABOVE_1,
-             PAYOUTS);
+    listRule(CASINO_6_CARDS_TOTALING_20_PAYS, "6 cards totaling 20 pay", 3, 34, "sixCard20",
+             ABOVE_1, PAYOUTS);
     switchRule(CASINO_DEALER_WINS_TIES, "Dealer wins ties", 3, 35, "dealerWinsTies", WHEN_ON);
     switchRule(CASINO_SHOW_BURN_CARDS, "Burn cards face up", 3, 36, "showBurnCards", WHEN_ON);
     listRule(CASINO_BUST_PUSH_ON, "Bust against bust", 3, 37, "bustPush", ABOVE_1,
@@ -124,10 +129,12 @@ void loadCasinoRules() {
     switchRule(CASINO_DEALER_FIRST_CARDS_FACE_UP, "Dealer cards face up", 3, 38, "dealerCardsUp",
                WHEN_ON);
     switchRule(CASINO_ACE_ONLY_11, "Aces count only 11", 3, 39, "aceOnly11", WHEN_ON);
-    switchRule(CASINO_2_ACES_BLACKJACK, "Two aces are blackjack", 3, 40, "twoAcesBlackjack", WHEN_ON);
+    switchRule(CASINO_2_ACES_BLACKJACK, "Two aces are blackjack", 3, 40, "twoAcesBlackjack",
+               WHEN_ON);
     listRule(CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, "Player pays on dealer blackjack", 3, 41,
              "payOnDealerBlackjack", ABOVE_1, PAYOUTS);
-    switchRule(CASINO_PLAYERS_21_ALWAYS_WINS, "Player 21 always wins", 3, 42, "player21Wins", WHEN_ON);
+    switchRule(CASINO_PLAYERS_21_ALWAYS_WINS, "Player 21 always wins", 3, 42, "player21Wins",
+               WHEN_ON);
 
     // The two counters: shown by the statistics overlay, never by the editor.
     rule(CASINO_HAND_PLAYED, "Hands played", 0, 0, 0, "handsPlayed", NEVER);
@@ -203,7 +210,8 @@ const AchievementSpec ACHIEVEMENTS[] = {
     {14, "Student", "Play basic strategy 10 times in a row.", 1, 0, 20, 10},
     {15, "Steady hand", "Play 12 hands in a row without busting.", 1, 0, 20, 10},
     {16, "Double double", "Win two doubled hands in the same deal.", 1, 0, 30, 15},
-    {17, "Sharp player", "Make 50 decisions with a basic strategy accuracy of 80% or more.", 50, 0, 20, 10},
+    {17, "Sharp player", "Make 50 decisions with a basic strategy accuracy of 80% or more.", 50, 0,
+     20, 10},
     {18, "On fire", "Win 6 hands in a row.", 1, 0, 20, 10},
     {19, "Back to back", "Get two blackjacks in a row.", 1, 0, 30, 15},
     {20, "Five alive", "Hold 10 hands of five cards without busting.", 10, 0, 10, 5},
@@ -222,7 +230,8 @@ const AchievementSpec ACHIEVEMENTS[] = {
     {33, "Four of a kind", "Split into four hands in one deal.", 1, 0, 20, 10},
     {34, "Professor", "Play basic strategy 40 times in a row.", 1, 0, 40, 20},
     {35, "Unstoppable", "Win 9 hands in a row.", 1, 18, 50, 25},
-    {36, "Expert", "Make 100 decisions with a basic strategy accuracy of 90% or more.", 100, 0, 30, 15},
+    {36, "Expert", "Make 100 decisions with a basic strategy accuracy of 90% or more.", 100, 0, 30,
+     15},
     {37, "Fast thinker", "Make 100 decisions with an average under 4 seconds.", 100, 0, 20, 10},
     {38, "Seven up", "Hold a hand of seven cards without busting.", 1, 0, 40, 20},
     {39, "Double expert", "Win 100 doubled hands.", 100, 0, 30, 15},
@@ -236,7 +245,8 @@ const AchievementSpec ACHIEVEMENTS[] = {
     {47, "Lucky sevens", "Get 7-7-7 without doubling.", 1, 0, 40, 20},
     {48, "Lightning", "Make 250 decisions with an average under 2 seconds.", 250, 0, 40, 20},
     {49, "Whale", "Win 2000 or more in one hand.", 1, 28, 50, 25},
-    {50, "Perfectionist", "Make 200 decisions with a basic strategy accuracy of 95% or more.", 200, 0, 50, 25},
+    {50, "Perfectionist", "Make 200 decisions with a basic strategy accuracy of 95% or more.", 200,
+     0, 50, 25},
     {51, "Casino tycoon", "Win 10000 or more in every career casino.", 6, 31, 100, 50},
     {52, "Millionaire mind", "Reach a bankroll of 10000.", 10000, 23, 100, 50},
 };
@@ -282,27 +292,28 @@ IdList<SettingsOption> plainList(std::initializer_list<const char*> captions) {
 }
 
 void loadSettingsLists() {
-    settingsList[GAME_EFFECTS] = checkList({"Achievements", "Buttons", "Cards", "Casino crowd",
-                                            "Dealer blackjack", "High score", "Interface sounds",
-                                            "Player blackjack", "Shuffle", "Chips"});
-    settingsList[VIBRATION_ON_OFF] = checkList({"Blackjack", "Bust", "Double down", "Deal", "Hit",
-                                                "Loss", "Shuffle", "Split", "Stand", "Surrender", "Win"});
-    settingsList[DEALER_SAY_LIST] = checkList(
-        {"Place your bet", "Bust", "Charlie", "Dealer blackjack", "Dealer wins", "Double down",
-         "Hand value", "Hit", "Player blackjack", "Push", "Split", "Stand", "Surrender", "Welcome",
-         "You won"});
+    settingsList[GAME_EFFECTS] =
+        checkList({"Achievements", "Buttons", "Cards", "Casino crowd", "Dealer blackjack",
+                   "High score", "Interface sounds", "Player blackjack", "Shuffle", "Chips"});
+    settingsList[VIBRATION_ON_OFF] =
+        checkList({"Blackjack", "Bust", "Double down", "Deal", "Hit", "Loss", "Shuffle", "Split",
+                   "Stand", "Surrender", "Win"});
+    settingsList[DEALER_SAY_LIST] =
+        checkList({"Place your bet", "Bust", "Charlie", "Dealer blackjack", "Dealer wins",
+                   "Double down", "Hand value", "Hit", "Player blackjack", "Push", "Split", "Stand",
+                   "Surrender", "Welcome", "You won"});
 
     // Entry 7, posting a screenshot, is added at start-up unless social features are off.
     settingsList[PHONE_SHAKE_ACTION] =
         plainList({"Nothing", "Hit", "Stand", "Split", "Double down", "Surrender"});
     settingsList[INPUT_METHOD] = plainList({"Buttons", "Gestures"});
     settingsList[COUNTING_SYSTEM] = plainList(
-        {"Ace-Five", "KO (Knock-Out)", "Uston Advanced Plus/Minus", "Hi-Lo", "Hi-Opt I", "Hi-Opt II",
-         "Mentor", "Zen Count", "Unbalanced Zen II", "Omega II", "Revere Point Count", "Uston APC",
-         "Uston SS", "Wong Halves", "Revere 14 Count"});
+        {"Ace-Five", "KO (Knock-Out)", "Uston Advanced Plus/Minus", "Hi-Lo", "Hi-Opt I",
+         "Hi-Opt II", "Mentor", "Zen Count", "Unbalanced Zen II", "Omega II", "Revere Point Count",
+         "Uston APC", "Uston SS", "Wong Halves", "Revere 14 Count"});
     settingsList[TUTOR] = plainList({"Off", "Before play", "After play"});
-    settingsList[DEALER_NEXT_DEAL] =
-        plainList({"Wait for me", "After 2 seconds", "After 3 seconds", "After 4 seconds", "After 5 seconds"});
+    settingsList[DEALER_NEXT_DEAL] = plainList({"Wait for me", "After 2 seconds", "After 3 seconds",
+                                                "After 4 seconds", "After 5 seconds"});
     settingsList[DEALER_VOICE] = plainList({"No voice", "Male voice", "Female voice"});
 
     IdList<SettingsOption> cut;
@@ -324,33 +335,202 @@ void loadSettingsLists() {
 // Display order of the country choice: entry 1 is the unknown country (id 197),
 // then the countries by name with ids 1..196.
 const char* const COUNTRY_NAMES[] = {
-    "Afghanistan", "Albania", "Algeria", "Andorra", "Angola", "Antigua and Barbuda", "Argentina",
-    "Armenia", "Australia", "Austria", "Azerbaijan", "Bahamas", "Bahrain", "Bangladesh", "Barbados",
-    "Belarus", "Belgium", "Belize", "Benin", "Bhutan", "Bolivia", "Bosnia and Herzegovina",
-    "Botswana", "Brazil", "Brunei", "Bulgaria", "Burkina Faso", "Burundi", "Cambodia", "Cameroon",
-    "Canada", "Cape Verde", "Central African Republic", "Chad", "Chile", "China", "Colombia",
-    "Comoros", "Congo", "Costa Rica", "Croatia", "Cuba", "Cyprus", "Czech Republic",
-    "DR Congo", "Denmark", "Djibouti", "Dominica", "Dominican Republic", "East Timor", "Ecuador",
-    "Egypt", "El Salvador", "Equatorial Guinea", "Eritrea", "Estonia", "Eswatini", "Ethiopia",
-    "Fiji", "Finland", "France", "Gabon", "Gambia", "Georgia", "Germany", "Ghana", "Greece",
-    "Grenada", "Guatemala", "Guinea", "Guinea-Bissau", "Guyana", "Haiti", "Honduras", "Hungary",
-    "Iceland", "India", "Indonesia", "Iran", "Iraq", "Ireland", "Israel", "Italy", "Ivory Coast",
-    "Jamaica", "Japan", "Jordan", "Kazakhstan", "Kenya", "Kiribati", "Kuwait", "Kyrgyzstan", "Laos",
-    "Latvia", "Lebanon", "Lesotho", "Liberia", "Libya", "Liechtenstein", "Lithuania", "Luxembourg",
-    "Madagascar", "Malawi", "Malaysia", "Maldives", "Mali", "Malta", "Marshall Islands",
-    "Mauritania", "Mauritius", "Mexico", "Micronesia", "Moldova", "Monaco", "Mongolia", "Montenegro",
-    "Morocco", "Mozambique", "Myanmar", "Namibia", "Nauru", "Nepal", "Netherlands", "New Zealand",
-    "Nicaragua", "Niger", "Nigeria", "North Korea", "North Macedonia", "Norway", "Oman", "Pakistan",
-    "Palau", "Palestine", "Panama", "Papua New Guinea", "Paraguay", "Peru", "Philippines", "Poland",
-    "Portugal", "Qatar", "Romania", "Russia", "Rwanda", "Saint Kitts and Nevis", "Saint Lucia",
-    "Saint Vincent and the Grenadines", "Samoa", "San Marino", "Sao Tome and Principe",
-    "Saudi Arabia", "Senegal", "Serbia", "Seychelles", "Sierra Leone", "Singapore", "Slovakia",
-    "Slovenia", "Solomon Islands", "Somalia", "South Africa", "South Korea", "South Sudan", "Spain",
-    "Sri Lanka", "Sudan", "Suriname", "Sweden", "Switzerland", "Syria", "Taiwan", "Tajikistan",
-    "Tanzania", "Thailand", "Togo", "Tonga", "Trinidad and Tobago", "Tunisia", "Turkey",
-    "Turkmenistan", "Tuvalu", "Uganda", "Ukraine", "United Arab Emirates", "United Kingdom",
-    "United States", "Uruguay", "Uzbekistan", "Vanuatu", "Vatican City", "Venezuela", "Vietnam",
-    "Yemen", "Zambia", "Zimbabwe",
+    "Afghanistan",
+    "Albania",
+    "Algeria",
+    "Andorra",
+    "Angola",
+    "Antigua and Barbuda",
+    "Argentina",
+    "Armenia",
+    "Australia",
+    "Austria",
+    "Azerbaijan",
+    "Bahamas",
+    "Bahrain",
+    "Bangladesh",
+    "Barbados",
+    "Belarus",
+    "Belgium",
+    "Belize",
+    "Benin",
+    "Bhutan",
+    "Bolivia",
+    "Bosnia and Herzegovina",
+    "Botswana",
+    "Brazil",
+    "Brunei",
+    "Bulgaria",
+    "Burkina Faso",
+    "Burundi",
+    "Cambodia",
+    "Cameroon",
+    "Canada",
+    "Cape Verde",
+    "Central African Republic",
+    "Chad",
+    "Chile",
+    "China",
+    "Colombia",
+    "Comoros",
+    "Congo",
+    "Costa Rica",
+    "Croatia",
+    "Cuba",
+    "Cyprus",
+    "Czech Republic",
+    "DR Congo",
+    "Denmark",
+    "Djibouti",
+    "Dominica",
+    "Dominican Republic",
+    "East Timor",
+    "Ecuador",
+    "Egypt",
+    "El Salvador",
+    "Equatorial Guinea",
+    "Eritrea",
+    "Estonia",
+    "Eswatini",
+    "Ethiopia",
+    "Fiji",
+    "Finland",
+    "France",
+    "Gabon",
+    "Gambia",
+    "Georgia",
+    "Germany",
+    "Ghana",
+    "Greece",
+    "Grenada",
+    "Guatemala",
+    "Guinea",
+    "Guinea-Bissau",
+    "Guyana",
+    "Haiti",
+    "Honduras",
+    "Hungary",
+    "Iceland",
+    "India",
+    "Indonesia",
+    "Iran",
+    "Iraq",
+    "Ireland",
+    "Israel",
+    "Italy",
+    "Ivory Coast",
+    "Jamaica",
+    "Japan",
+    "Jordan",
+    "Kazakhstan",
+    "Kenya",
+    "Kiribati",
+    "Kuwait",
+    "Kyrgyzstan",
+    "Laos",
+    "Latvia",
+    "Lebanon",
+    "Lesotho",
+    "Liberia",
+    "Libya",
+    "Liechtenstein",
+    "Lithuania",
+    "Luxembourg",
+    "Madagascar",
+    "Malawi",
+    "Malaysia",
+    "Maldives",
+    "Mali",
+    "Malta",
+    "Marshall Islands",
+    "Mauritania",
+    "Mauritius",
+    "Mexico",
+    "Micronesia",
+    "Moldova",
+    "Monaco",
+    "Mongolia",
+    "Montenegro",
+    "Morocco",
+    "Mozambique",
+    "Myanmar",
+    "Namibia",
+    "Nauru",
+    "Nepal",
+    "Netherlands",
+    "New Zealand",
+    "Nicaragua",
+    "Niger",
+    "Nigeria",
+    "North Korea",
+    "North Macedonia",
+    "Norway",
+    "Oman",
+    "Pakistan",
+    "Palau",
+    "Palestine",
+    "Panama",
+    "Papua New Guinea",
+    "Paraguay",
+    "Peru",
+    "Philippines",
+    "Poland",
+    "Portugal",
+    "Qatar",
+    "Romania",
+    "Russia",
+    "Rwanda",
+    "Saint Kitts and Nevis",
+    "Saint Lucia",
+    "Saint Vincent and the Grenadines",
+    "Samoa",
+    "San Marino",
+    "Sao Tome and Principe",
+    "Saudi Arabia",
+    "Senegal",
+    "Serbia",
+    "Seychelles",
+    "Sierra Leone",
+    "Singapore",
+    "Slovakia",
+    "Slovenia",
+    "Solomon Islands",
+    "Somalia",
+    "South Africa",
+    "South Korea",
+    "South Sudan",
+    "Spain",
+    "Sri Lanka",
+    "Sudan",
+    "Suriname",
+    "Sweden",
+    "Switzerland",
+    "Syria",
+    "Taiwan",
+    "Tajikistan",
+    "Tanzania",
+    "Thailand",
+    "Togo",
+    "Tonga",
+    "Trinidad and Tobago",
+    "Tunisia",
+    "Turkey",
+    "Turkmenistan",
+    "Tuvalu",
+    "Uganda",
+    "Ukraine",
+    "United Arab Emirates",
+    "United Kingdom",
+    "United States",
+    "Uruguay",
+    "Uzbekistan",
+    "Vanuatu",
+    "Vatican City",
+    "Venezuela",
+    "Vietnam",
+    "Yemen",
+    "Zambia",
+    "Zimbabwe",
 };
 static_assert(std::size(COUNTRY_NAMES) == COUNTRY_COUNT - 1);
 

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_DeliveryRoundTrip(benchmark::State& state) {
-    fs::path documents = fs::temp_directory_path() / ("bj_bench_delivery_" + std::to_string(::getpid()));
+    fs::path documents =
+        fs::temp_directory_path() / ("bj_bench_delivery_" + std::to_string(::getpid()));
     fs::create_directories(documents);
     if (!bj::openDB(documents.string(), BJ_RESOURCE_DIR)) {
         state.SkipWithError("no database");
@@ -44,8 +45,8 @@ BENCHMARK(BM_DeliveryRoundTrip)->Unit(benchmark::kMicrosecond);
 void BM_FormEncoding(benchmark::State& state) {
     std::string shoe = "[";
     for (int i = 1; i <= 208; ++i) shoe += std::to_string(i) + (i < 208 ? "," : "]");
-    engine::Form form = {{"player", "12345"}, {"playerName", "Zoë & Co = 100%"}, {"deck", shoe},
-                         {"oppNot", ""}};
+    engine::Form form = {
+        {"player", "12345"}, {"playerName", "Zoë & Co = 100%"}, {"deck", shoe}, {"oppNot", ""}};
     for (auto _ : state) benchmark::DoNotOptimize(engine::encodeForm(form));
 }
 BENCHMARK(BM_FormEncoding);

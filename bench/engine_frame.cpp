@@ -30,7 +30,9 @@ void buildTable(int turnedEvery) {
     }
     for (int i = 0; i < 20; ++i) {
         auto t = display::newText(nullptr, {.text = "BANKROLL " + std::to_string(1000 + i * 25),
-                                            .x = 120.0 + (i % 5) * 220, .y = 40.0 + (i / 5) * 150, .fontSize = 28});
+                                            .x = 120.0 + (i % 5) * 220,
+                                            .y = 40.0 + (i / 5) * 150,
+                                            .fontSize = 28});
         t->setFillColor(1, 0.9, 0.3);
     }
 }
@@ -39,7 +41,8 @@ void buildTable(int turnedEvery) {
 void buildShapes() {
     display::setBackground(0.05, 0.35, 0.15);
     for (int i = 0; i < 40; ++i) {
-        auto button = display::newRoundedRect(nullptr, 60 + (i % 10) * 100, 60 + (i / 10) * 150, 90, 40, 12);
+        auto button =
+            display::newRoundedRect(nullptr, 60 + (i % 10) * 100, 60 + (i / 10) * 150, 90, 40, 12);
         button->setFillColor(0.2, 0.3, 0.8);
         button->strokeWidth = 2;
         button->setStrokeColor(1, 1, 1);
@@ -51,7 +54,8 @@ void buildShapes() {
 }
 
 void saveFrame(const std::string& name) {
-    if (const char* dir = std::getenv("BJ_FRAME_CAPTURE")) display::captureScreen(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("BJ_FRAME_CAPTURE"))
+        display::captureScreen(std::string(dir) + "/" + name + ".png");
 }
 
 void Frame(benchmark::State& state) {
@@ -59,7 +63,8 @@ void Frame(benchmark::State& state) {
     buildTable(int(state.range(0)));
     for (auto _ : state) display::render();
     saveFrame("frame_" + std::to_string(state.range(0)));
-    state.SetLabel(state.range(0) ? "every " + std::to_string(state.range(0)) + "th card turned" : "no card turned");
+    state.SetLabel(state.range(0) ? "every " + std::to_string(state.range(0)) + "th card turned"
+                                  : "no card turned");
 }
 
 void Shapes(benchmark::State& state) {

@@ -31,7 +31,8 @@ fs::path gameExecutable() {
 
 // Seconds from spawning the game to its first-frame line; nothing when it fails or never says so.
 std::optional<double> runOnce(const fs::path& exe, const std::string& documents) {
-    std::vector<std::string> args = {exe.string(), "--headless", "--exit-after-first-frame", "--documents", documents};
+    std::vector<std::string> args = {exe.string(), "--headless", "--exit-after-first-frame",
+                                     "--documents", documents};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -71,7 +72,8 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SkipWithError(("no game executable at " + exe.string()).c_str());
         return;
     }
-    fs::path docs = fs::temp_directory_path() / ("bj-bench-startup-" + std::to_string(getpid())) / "Documents";
+    fs::path docs =
+        fs::temp_directory_path() / ("bj-bench-startup-" + std::to_string(getpid())) / "Documents";
     // The first run seeds the documents folder; the measured runs start warm, as every later
     // launch of the app does.
     runOnce(exe, docs.string());

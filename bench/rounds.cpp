@@ -36,162 +36,171 @@ using namespace bj;
 // point and keeps its storage, so the run allocates nothing for it. Cancelled work needs no
 // removal: the engine's guards drop it.
 class Loop : public Scheduler, public Clock {
- public:
-  void after(WorkList, int ms, Continuation fn) override {
-    if (ms <= 0) {
-      due_.push_back({now_, seq_++, std::move(fn)});
-    } else {
-      timers_.push_back({now_ + ms, seq_++, std::move(fn)});
-      std::push_heap(timers_.begin(), timers_.end(), later);
-    }
-  }
-  void cancel(WorkList) override {}
-  long long nowMs() const override { return now_; }
-  void post(Continuation fn) { after(WorkList::tableTransitions, 0, std::move(fn)); }
-  void runUntilIdle() {
-    for (;;) {
-      Item item;
-      const bool anyDue = next_ < due_.size();
-      if (!timers_.empty() && (!anyDue || later(due_[next_], timers_.front()))) {
-        std::pop_heap(timers_.begin(), timers_.end(), later);
-        item = std::move(timers_.back());
-        timers_.pop_back();
-      } else if (anyDue) {
-        item = std::move(due_[next_++]);
-        if (next_ == due_.size()) {
-          due_.clear();
-          next_ = 0;
+public:
+    void after(WorkList, int ms, Continuation fn) override {
+        if (ms <= 0) {
+            due_.push_back({now_, seq_++, std::move(fn)});
+        } else {
+            timers_.push_back({now_ + ms, seq_++, std::move(fn)});
+            std::push_heap(timers_.begin(), timers_.end(), later);
         }
-      } else {
-        return;
-      }
-      now_ = item.due;
-      if (item.fn) item.fn();
     }
-  }
+    void cancel(WorkList) override {}
+    long long nowMs() const override { return now_; }
+    void post(Continuation fn) { after(WorkList::tableTransitions, 0, std::move(fn)); }
+    void runUntilIdle() {
+        for (;;) {
+            Item item;
+            const bool anyDue = next_ < due_.size();
+            if (!timers_.empty() && (!anyDue || later(due_[next_], timers_.front()))) {
+                std::pop_heap(timers_.begin(), timers_.end(), later);
+                item = std::move(timers_.back());
+                timers_.pop_back();
+            } else if (anyDue) {
+                item = std::move(due_[next_++]);
+                if (next_ == due_.size()) {
+                    due_.clear();
+                    next_ = 0;
+                }
+            } else {
+                return;
+            }
+            now_ = item.due;
+            if (item.fn) item.fn();
+        }
+    }
 
- private:
-  struct Item {
-    long long due = 0;
-    long long seq = 0;
-    Continuation fn;
-  };
-  static bool later(const Item& a, const Item& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
-  std::vector<Item> due_;
-  size_t next_ = 0;  // the first item of due_ not run yet
-  std::vector<Item> timers_;
-  long long now_ = 0;
-  long long seq_ = 0;
+private:
+    struct Item {
+        long long due = 0;
+        long long seq = 0;
+        Continuation fn;
+    };
+    static bool later(const Item& a, const Item& b) {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+    std::vector<Item> due_;
+    size_t next_ = 0;  // the first item of due_ not run yet
+    std::vector<Item> timers_;
+    long long now_ = 0;
+    long long seq_ = 0;
 };
 
 // The immediate presenter, recording nothing: every animation has ended at once.
 class Immediate : public Presenter {
- public:
-  explicit Immediate(Loop& loop) : loop_(loop) {}
-  void dealCardFlight(int, int, int, bool, bool, Continuation onLanded) override { done(std::move(onLanded)); }
-  void showHandValue(int, int) override {}
-  void hideHandValue(int, int) override {}
-  void slideHandValue(int) override {}
-  void showCardsLeft(int) override {}
-  void showShoeLevel(int, bool) override {}
-  void shakeShoe() override {}
-  void showCutCard() override {}
-  void removeCutCard() override {}
-  void showShuffleLamp(int) override {}
-  void printFall2(const std::string&) override {}
-  void printFall(int, const std::string&, int) override {}
-  void removeInfo(int) override {}
-  void collectDealerCards(Continuation then) override { done(std::move(then)); }
-  void showDoubleAttackMark(bool) override {}
-  void printBet(double, double) override {}
-  void printBankroll(double) override {}
-  void selectBox(int) override {}
-  void chipToBox(const BetToken&, Continuation onLanded) override { done(std::move(onLanded)); }
-  void chipToTray(const BetToken&) override {}
-  void payoutChip(int, int, int) override {}
-  void insuranceChip(int, int, Continuation onLanded) override { done(std::move(onLanded)); }
-  void collectPayoutChips() override {}
-  void collectInsuranceChips(int) override {}
-  void floatAmount(double) override {}
-  void showDealButton(const std::string&, bool) override {}
-  void showBetButton(bool) override {}
-  void slideToScreen(TableScreen, Continuation onArrived) override { done(std::move(onArrived)); }
-  void cancel(WorkList) override {}
-  void peekHoleCard(Continuation onDone) override { done(std::move(onDone)); }
-  void flipHoleCard(int, Continuation onDone) override { done(std::move(onDone)); }
-  void moveSplitCard(int, int, Continuation onDone) override { done(std::move(onDone)); }
-  void slideSplitHandUp(int, Continuation onDone) override { done(std::move(onDone)); }
-  void collectHandCards(int, Continuation onDone) override { done(std::move(onDone)); }
-  void hideAchievementPopup(Continuation onGone) override { done(std::move(onGone)); }
+public:
+    explicit Immediate(Loop& loop) : loop_(loop) {}
+    void dealCardFlight(int, int, int, bool, bool, Continuation onLanded) override {
+        done(std::move(onLanded));
+    }
+    void showHandValue(int, int) override {}
+    void hideHandValue(int, int) override {}
+    void slideHandValue(int) override {}
+    void showCardsLeft(int) override {}
+    void showShoeLevel(int, bool) override {}
+    void shakeShoe() override {}
+    void showCutCard() override {}
+    void removeCutCard() override {}
+    void showShuffleLamp(int) override {}
+    void printFall2(const std::string&) override {}
+    void printFall(int, const std::string&, int) override {}
+    void removeInfo(int) override {}
+    void collectDealerCards(Continuation then) override { done(std::move(then)); }
+    void showDoubleAttackMark(bool) override {}
+    void printBet(double, double) override {}
+    void printBankroll(double) override {}
+    void selectBox(int) override {}
+    void chipToBox(const BetToken&, Continuation onLanded) override { done(std::move(onLanded)); }
+    void chipToTray(const BetToken&) override {}
+    void payoutChip(int, int, int) override {}
+    void insuranceChip(int, int, Continuation onLanded) override { done(std::move(onLanded)); }
+    void collectPayoutChips() override {}
+    void collectInsuranceChips(int) override {}
+    void floatAmount(double) override {}
+    void showDealButton(const std::string&, bool) override {}
+    void showBetButton(bool) override {}
+    void slideToScreen(TableScreen, Continuation onArrived) override { done(std::move(onArrived)); }
+    void cancel(WorkList) override {}
+    void peekHoleCard(Continuation onDone) override { done(std::move(onDone)); }
+    void flipHoleCard(int, Continuation onDone) override { done(std::move(onDone)); }
+    void moveSplitCard(int, int, Continuation onDone) override { done(std::move(onDone)); }
+    void slideSplitHandUp(int, Continuation onDone) override { done(std::move(onDone)); }
+    void collectHandCards(int, Continuation onDone) override { done(std::move(onDone)); }
+    void hideAchievementPopup(Continuation onGone) override { done(std::move(onGone)); }
 
- private:
-  void done(Continuation fn) {
-    if (fn) loop_.post(std::move(fn));
-  }
-  Loop& loop_;
+private:
+    void done(Continuation fn) {
+        if (fn) loop_.post(std::move(fn));
+    }
+    Loop& loop_;
 };
 
 // Every question is answered No (no insurance, no early surrender, no rescue, no Double
 // Attack doubling); the refill window takes the free refill.
 class AnswerNo : public Dialogs {
- public:
-  explicit AnswerNo(Loop& loop) : loop_(loop) {}
-  void askYesNo(const std::string&, const std::string&, Answer answer) override { reply(std::move(answer)); }
-  void message(const std::string&, const std::string&) override {}
-  void refillWindow(const RefillWindow&, Answer answer) override { reply(std::move(answer)); }
-  void closeMessage() override {}
+public:
+    explicit AnswerNo(Loop& loop) : loop_(loop) {}
+    void askYesNo(const std::string&, const std::string&, Answer answer) override {
+        reply(std::move(answer));
+    }
+    void message(const std::string&, const std::string&) override {}
+    void refillWindow(const RefillWindow&, Answer answer) override { reply(std::move(answer)); }
+    void closeMessage() override {}
 
- private:
-  void reply(Answer answer) {
-    loop_.post([answer = std::move(answer)] { answer(2); });
-  }
-  Loop& loop_;
+private:
+    void reply(Answer answer) {
+        loop_.post([answer = std::move(answer)] { answer(2); });
+    }
+    Loop& loop_;
 };
 
 class Silent : public Audio {
- public:
-  void soundEffect(int, const std::string&) override {}
-  void dealerPhrase(int, int) override {}
-  void sayHandValue(int, int) override {}
-  void sayCardValue(int) override {}
-  void shuffleSound() override {}
-  void vibrate(int) override {}
+public:
+    void soundEffect(int, const std::string&) override {}
+    void dealerPhrase(int, int) override {}
+    void sayHandValue(int, int) override {}
+    void sayCardValue(int) override {}
+    void shuffleSound() override {}
+    void vibrate(int) override {}
 };
 
 class NoStore : public TableStore {
- public:
-  void saveInfo() override {}
-  void fetchRandomList(int) override {}
+public:
+    void saveInfo() override {}
+    void fetchRandomList(int) override {}
 };
 
 class Draws : public RandomSource {
- public:
-  int between(int lo, int hi) override {
-    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return hi <= lo ? lo : lo + static_cast<int>((state_ >> 33) % static_cast<unsigned long long>(hi - lo + 1));
-  }
+public:
+    int between(int lo, int hi) override {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return hi <= lo ? lo
+                        : lo + static_cast<int>((state_ >> 33) %
+                                                static_cast<unsigned long long>(hi - lo + 1));
+    }
 
- private:
-  unsigned long long state_ = 88172645463325252ULL;
+private:
+    unsigned long long state_ = 88172645463325252ULL;
 };
 
 // The tutor's advice for the current hand, as the action to take; stand when it names
 // nothing the table allows now.
 void playAdvice(RoundEngine& round) {
-  const RoundEngine::ActionState& can = round.actionState;
-  const int cards = static_cast<int>(round.tableHands[SIDE_PLAYER][round.currentHand].cardNumber.size());
-  const int play = basicPlayLabel(action::XX, round.currentChartCode(), can.canSurrender, can.canDD,
-                                  round.rules.charlie, cards);
-  if (play == action::H && can.canHit) return round.ac_hit();
-  if (play == action::D && can.canDD) return round.ac_doubledown();
-  if (play == action::P && can.canSplit) return round.ac_split();
-  if (play == action::SR && can.canSurrender) return round.ac_surrender();
-  if (play == action::H && !can.canHit && can.canDD) return round.ac_doubledown();
-  round.ac_stand();
+    const RoundEngine::ActionState& can = round.actionState;
+    const int cards =
+        static_cast<int>(round.tableHands[SIDE_PLAYER][round.currentHand].cardNumber.size());
+    const int play = basicPlayLabel(action::XX, round.currentChartCode(), can.canSurrender,
+                                    can.canDD, round.rules.charlie, cards);
+    if (play == action::H && can.canHit) return round.ac_hit();
+    if (play == action::D && can.canDD) return round.ac_doubledown();
+    if (play == action::P && can.canSplit) return round.ac_split();
+    if (play == action::SR && can.canSurrender) return round.ac_surrender();
+    if (play == action::H && !can.canHit && can.canDD) return round.ac_doubledown();
+    round.ac_stand();
 }
 
 bool anyAction(const RoundEngine::ActionState& can) {
-  return can.canHit || can.canStand || can.canDD || can.canSplit || can.canSurrender;
+    return can.canHit || can.canStand || can.canDD || can.canSplit || can.canSurrender;
 }
 
 // A documents folder of the run's own, removed when the casino has been read.
@@ -199,108 +208,113 @@ const std::filesystem::path documents = std::filesystem::current_path() / "bench
 
 // The store to read the casino from: a copy of the given file (never written), or the seed.
 bool openStore(const std::string& storeFile) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::remove_all(documents, ec);
-  fs::create_directories(documents, ec);
-  if (!storeFile.empty()) {
-    if (!fs::is_regular_file(storeFile)) {
-      std::fprintf(stderr, "no store file %s\n", storeFile.c_str());
-      return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(documents, ec);
+    fs::create_directories(documents, ec);
+    if (!storeFile.empty()) {
+        if (!fs::is_regular_file(storeFile)) {
+            std::fprintf(stderr, "no store file %s\n", storeFile.c_str());
+            return false;
+        }
+        if (!copyFile(storeFile, (documents / DB_NAME).string())) return false;
     }
-    if (!copyFile(storeFile, (documents / DB_NAME).string())) return false;
-  }
-  return openDB(documents.string(), BJ_RESOURCE_DIR);
+    return openDB(documents.string(), BJ_RESOURCE_DIR);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long long rounds = argc > 1 ? std::atoll(argv[1]) : 1000000;
-  const int casino = argc > 2 ? std::atoi(argv[2]) : 1;
-  const std::string storeFile = argc > 3 ? argv[3] : "";
-  if (rounds <= 0) {
-    std::fprintf(stderr, "usage: bench_rounds [rounds] [casino] [store file]\n");
-    return 2;
-  }
-
-  resetAppState();
-  const bool opened = openStore(storeFile);
-  if (opened) {
-    readCasinoList();
-    readCasinoSettings(casino);
-    closeDB();
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(documents, ec);
-  if (!opened) {
-    std::fprintf(stderr, "the store could not be opened\n");
-    return 2;
-  }
-  if (casinoList.find(casino) == casinoList.end()) {
-    std::fprintf(stderr, "the store has no casino %d\n", casino);
-    return 2;
-  }
-  Global.chosenCasino = casino;
-  dealerSettings[DEALER_ASK_INSURANCE] = 0;
-  dealerSettings[DEALER_NEXT_DEAL] = 1;
-  dealerSettings[DEALER_TRG] = 0;
-  tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
-  tutorSettings[TUTOR_SURRENDING] = 0;
-  interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
-  // Enough for the whole run: no refill interrupts it.
-  info[INFO_BANKROLL] = 1e7;
-
-  engine::setRandomSource(std::make_shared<engine::MultiplyWithCarry>());
-  Loop loop;
-  Immediate presenter(loop);
-  AnswerNo dialogs(loop);
-  Silent audio;
-  NoStore store;
-  Draws random;
-  RoundEngine round(Ports{presenter, dialogs, loop, loop, random, audio, store, TablePlatform{true, false}});
-  round.initVisit(false);
-  round.initTableRules();
-  round.fillFirstShoe();
-  const double bet = round.minBet;
-
-  const auto start = std::chrono::steady_clock::now();
-  const std::clock_t cpuStart = std::clock();
-  double mark = round.bankroll;
-  round.selectBet(1);
-  round.doBet(bet);
-  round.currentScreen = TableScreen::table;
-  round.initialDeal1();
-  long long played = 0;
-  double sum = 0, sumSquares = 0;
-  while (played < rounds) {
-    loop.runUntilIdle();
-    if (anyAction(round.actionState)) {
-      playAdvice(round);
-    } else if (round.actionState.canDeal) {
-      if (round.handsUndeclared() == 0) {
-        const double net = (round.bankroll - mark) / bet;
-        mark = round.bankroll;
-        sum += net;
-        sumSquares += net * net;
-        ++played;
-      }
-      round.deal();
-    } else {
-      std::fprintf(stderr, "the round stopped after %lld rounds with nothing to do\n", played);
-      return 1;
+    const long long rounds = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    const int casino = argc > 2 ? std::atoi(argv[2]) : 1;
+    const std::string storeFile = argc > 3 ? argv[3] : "";
+    if (rounds <= 0) {
+        std::fprintf(stderr, "usage: bench_rounds [rounds] [casino] [store file]\n");
+        return 2;
     }
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
-  const double mean = sum / static_cast<double>(played);
-  const double variance = played > 1 ? (sumSquares - played * mean * mean) / static_cast<double>(played - 1) : 0;
-  const double standardError = std::sqrt(variance / static_cast<double>(played));
-  std::printf("casino %d, %lld rounds, flat bet %g\n", casino, played, bet);
-  // The process time is the one core's; the wall time also counts what else the machine ran.
-  std::printf("rounds per second: %.0f (one core; %.0f by the wall clock)\n", played / cpuSeconds,
-              played / seconds);
-  std::printf("mean net result per round: %+.5f bets (standard error %.5f)\n", mean, standardError);
-  return 0;
+    resetAppState();
+    const bool opened = openStore(storeFile);
+    if (opened) {
+        readCasinoList();
+        readCasinoSettings(casino);
+        closeDB();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(documents, ec);
+    if (!opened) {
+        std::fprintf(stderr, "the store could not be opened\n");
+        return 2;
+    }
+    if (casinoList.find(casino) == casinoList.end()) {
+        std::fprintf(stderr, "the store has no casino %d\n", casino);
+        return 2;
+    }
+    Global.chosenCasino = casino;
+    dealerSettings[DEALER_ASK_INSURANCE] = 0;
+    dealerSettings[DEALER_NEXT_DEAL] = 1;
+    dealerSettings[DEALER_TRG] = 0;
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
+    tutorSettings[TUTOR_SURRENDING] = 0;
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    // Enough for the whole run: no refill interrupts it.
+    info[INFO_BANKROLL] = 1e7;
+
+    engine::setRandomSource(std::make_shared<engine::MultiplyWithCarry>());
+    Loop loop;
+    Immediate presenter(loop);
+    AnswerNo dialogs(loop);
+    Silent audio;
+    NoStore store;
+    Draws random;
+    RoundEngine round(
+        Ports{presenter, dialogs, loop, loop, random, audio, store, TablePlatform{true, false}});
+    round.initVisit(false);
+    round.initTableRules();
+    round.fillFirstShoe();
+    const double bet = round.minBet;
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    double mark = round.bankroll;
+    round.selectBet(1);
+    round.doBet(bet);
+    round.currentScreen = TableScreen::table;
+    round.initialDeal1();
+    long long played = 0;
+    double sum = 0, sumSquares = 0;
+    while (played < rounds) {
+        loop.runUntilIdle();
+        if (anyAction(round.actionState)) {
+            playAdvice(round);
+        } else if (round.actionState.canDeal) {
+            if (round.handsUndeclared() == 0) {
+                const double net = (round.bankroll - mark) / bet;
+                mark = round.bankroll;
+                sum += net;
+                sumSquares += net * net;
+                ++played;
+            }
+            round.deal();
+        } else {
+            std::fprintf(stderr, "the round stopped after %lld rounds with nothing to do\n",
+                         played);
+            return 1;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+
+    const double mean = sum / static_cast<double>(played);
+    const double variance =
+        played > 1 ? (sumSquares - played * mean * mean) / static_cast<double>(played - 1) : 0;
+    const double standardError = std::sqrt(variance / static_cast<double>(played));
+    std::printf("casino %d, %lld rounds, flat bet %g\n", casino, played, bet);
+    // The process time is the one core's; the wall time also counts what else the machine ran.
+    std::printf("rounds per second: %.0f (one core; %.0f by the wall clock)\n", played / cpuSeconds,
+                played / seconds);
+    std::printf("mean net result per round: %+.5f bets (standard error %.5f)\n", mean,
+                standardError);
+    return 0;
 }

@@ -24,7 +24,8 @@ void setAnchor(DisplayObject& o, double ax, double ay) {
     if (auto* t = dynamic_cast<BitmapText*>(&o)) t->relayout();
 }
 
-TextPtr fontText(const GroupPtr& parent, const std::string& text, const std::string& font, double size) {
+TextPtr fontText(const GroupPtr& parent, const std::string& text, const std::string& font,
+                 double size) {
     TextOptions o;
     o.text = text;
     o.font = font;
@@ -48,7 +49,8 @@ bool registerFontsAndTheme() {
     theme.font = FONT7;
     theme.widgetFontSize = 24;
     theme.captionFontSize = 30;
-    theme.sounds = {"snd_button.mp3", "snd_release.mp3", "snd_slidertick.mp3", "snd_type.mp3", "snd_switch.mp3"};
+    theme.sounds = {"snd_button.mp3", "snd_release.mp3", "snd_slidertick.mp3", "snd_type.mp3",
+                    "snd_switch.mp3"};
     return widget::loadTheme(theme) && ok;
 }
 
@@ -61,7 +63,9 @@ void playSoundHook(const std::string& sound) {
 }
 
 engine::Color color3(double r, double g, double b) { return {r / 255, g / 255, b / 255, 1}; }
-engine::Color color4(double r, double g, double b, double a) { return {r / 255, g / 255, b / 255, a / 255}; }
+engine::Color color4(double r, double g, double b, double a) {
+    return {r / 255, g / 255, b / 255, a / 255};
+}
 
 namespace anchor {
 void TopLeft(DisplayObject& o) { setAnchor(o, 0, 0); }
@@ -79,9 +83,9 @@ void clearLocalTransitionsStash(const TransitionList& list) {
     for (Transition t : list) transition::cancel(t);
 }
 
-GroupPtr createButton(const std::string& text, double width, double height, double fontSize, const std::string& image,
-                      double alpha, bool darkText, std::optional<double> imageRotation,
-                      std::optional<double> textRotation) {
+GroupPtr createButton(const std::string& text, double width, double height, double fontSize,
+                      const std::string& image, double alpha, bool darkText,
+                      std::optional<double> imageRotation, std::optional<double> textRotation) {
     GroupPtr g = display::newGroup(nullptr);
     ImagePtr img = display::newImageRect(g, image.empty() ? BUTTON : image, width, height);
     img->x = width / 2, img->y = height / 2;
@@ -94,8 +98,9 @@ GroupPtr createButton(const std::string& text, double width, double height, doub
     return g;
 }
 
-GroupPtr createButtonG(const std::string& text, double width, double height, double fontSize, const std::string& image,
-                       double alpha, bool darkText, std::optional<double> rotation) {
+GroupPtr createButtonG(const std::string& text, double width, double height, double fontSize,
+                       const std::string& image, double alpha, bool darkText,
+                       std::optional<double> rotation) {
     GroupPtr g = createButton(text, width, height, fontSize, image, alpha, darkText);
     for (const ObjectPtr& c : g->children()) anchor::Center(*c);
     if (rotation) g->rotation = *rotation;
@@ -104,7 +109,8 @@ GroupPtr createButtonG(const std::string& text, double width, double height, dou
 
 namespace {
 GroupPtr box(const std::string& text, double width, double height, double fontSize, bool dark,
-             const std::optional<std::string>& secondText, const std::function<void(const GroupPtr&)>& background) {
+             const std::optional<std::string>& secondText,
+             const std::function<void(const GroupPtr&)>& background) {
     GroupPtr g = display::newGroup(nullptr);
     background(g);
     engine::Color c = dark ? engine::Color{0.1, 0.1, 0.1, 1} : engine::Color{1, 1, 1, 1};
@@ -121,18 +127,21 @@ GroupPtr box(const std::string& text, double width, double height, double fontSi
 }
 }  // namespace
 
-GroupPtr createBox(const std::string& text, double width, double height, double fontSize, double r, double g, double b,
-                   double strokeWidth, std::optional<bool> darkText, std::optional<std::string> secondText) {
-    return box(text, width, height, fontSize, darkText.value_or(false), secondText, [&](const GroupPtr& grp) {
-        RectPtr rect = display::newRect(grp, width / 2, height / 2, width, height);
-        rect->fill = color3(r, g, b);
-        rect->strokeWidth = strokeWidth;
-        rect->stroke = {0, 0, 0, 1};
-    });
+GroupPtr createBox(const std::string& text, double width, double height, double fontSize, double r,
+                   double g, double b, double strokeWidth, std::optional<bool> darkText,
+                   std::optional<std::string> secondText) {
+    return box(text, width, height, fontSize, darkText.value_or(false), secondText,
+               [&](const GroupPtr& grp) {
+                   RectPtr rect = display::newRect(grp, width / 2, height / 2, width, height);
+                   rect->fill = color3(r, g, b);
+                   rect->strokeWidth = strokeWidth;
+                   rect->stroke = {0, 0, 0, 1};
+               });
 }
 
-GroupPtr createBoxCS(const std::string& text, double width, double height, double fontSize, double r, double g,
-                     double b, std::optional<bool> lightText, std::optional<std::string> secondText) {
+GroupPtr createBoxCS(const std::string& text, double width, double height, double fontSize,
+                     double r, double g, double b, std::optional<bool> lightText,
+                     std::optional<std::string> secondText) {
     bool dark = lightText.has_value() && !*lightText;
     return box(text, width, height, fontSize, dark, secondText, [&](const GroupPtr& grp) {
         ImagePtr tile = display::newImageRect(grp, LEADERBOARDTILE, width - 5, height - 5);
@@ -141,13 +150,17 @@ GroupPtr createBoxCS(const std::string& text, double width, double height, doubl
     });
 }
 
-TextPtr createText(const GroupPtr& group, const std::string& text, double size, const std::string& font, double x,
-                   double y, const std::string& align, const std::optional<std::string>& colour) {
+TextPtr createText(const GroupPtr& group, const std::string& text, double size,
+                   const std::string& font, double x, double y, const std::string& align,
+                   const std::optional<std::string>& colour) {
     TextPtr t = fontText(group, text, font, size);
     t->x = x, t->y = y;
-    if (align == "L") anchor::CenterLeft(*t);
-    else if (align == "R") anchor::CenterRight(*t);
-    else anchor::Center(*t);
+    if (align == "L")
+        anchor::CenterLeft(*t);
+    else if (align == "R")
+        anchor::CenterRight(*t);
+    else
+        anchor::Center(*t);
     static const std::map<std::string, std::array<int, 3>> codes = {
         {"B", {30, 30, 60}}, {"W", {250, 250, 250}}, {"G", {0, 225, 0}},
         {"R", {255, 0, 0}},  {"O", {247, 148, 30}},  {"S", {92, 104, 120}}};
@@ -161,10 +174,10 @@ TextPtr createText(const GroupPtr& group, const std::string& text, double size, 
 }
 
 PictureButtonPtr createPictureButton(TransitionList& transitions, const GroupPtr& group,
-                                     std::function<bool(const TouchEvent&)> onTouch, const std::string& image,
-                                     double width, double height, double x, double y,
-                                     std::optional<TimeMs> swingTime, bool breathing, std::optional<TimeMs> delay,
-                                     TimeMs popTime) {
+                                     std::function<bool(const TouchEvent&)> onTouch,
+                                     const std::string& image, double width, double height,
+                                     double x, double y, std::optional<TimeMs> swingTime,
+                                     bool breathing, std::optional<TimeMs> delay, TimeMs popTime) {
     auto b = std::make_shared<PictureButton>();
     b->image = display::newImageRect(b, image, width, height);
     b->x = x, b->y = y;
@@ -205,8 +218,8 @@ PictureButtonPtr createPictureButton(TransitionList& transitions, const GroupPtr
     return b;
 }
 
-TextFieldPtr createInputBox(double width, double height, double x, double y, bool secure, const GroupPtr& group,
-                            const TextFieldPtr& next) {
+TextFieldPtr createInputBox(double width, double height, double x, double y, bool secure,
+                            const GroupPtr& group, const TextFieldPtr& next) {
     TextFieldOptions o;
     o.x = x - width / 2, o.y = y - height / 2;
     o.width = width, o.height = height;
@@ -214,8 +227,10 @@ TextFieldPtr createInputBox(double width, double height, double x, double y, boo
     o.theme = THEME_1;
     std::weak_ptr<TextField> weakNext = next;
     o.onSubmit = [weakNext](TextField& field) {
-        if (auto n = weakNext.lock(); n && !n->isRemoved()) n->focus();
-        else field.blur();
+        if (auto n = weakNext.lock(); n && !n->isRemoved())
+            n->focus();
+        else
+            field.blur();
     };
     return widget::newTextField(group, o);
 }
@@ -285,7 +300,9 @@ void deleteObject(const ObjectPtr& object) {
     object->removeSelf();
 }
 
-void setLabel(const std::string& widgetName, const std::string& text) { widget::setCaption(widgetName, text); }
+void setLabel(const std::string& widgetName, const std::string& text) {
+    widget::setCaption(widgetName, text);
+}
 
 void windowDestroy() {
     if (wnd) wnd->close();
@@ -293,13 +310,14 @@ void windowDestroy() {
 }
 
 ScreenRect fullScreen() {
-    return {display::contentCenterX(), display::contentCenterY(), Global.screenWidth + 2 * Global.visakX,
-            Global.screenHeight + 2 * Global.visakY};
+    return {display::contentCenterX(), display::contentCenterY(),
+            Global.screenWidth + 2 * Global.visakX, Global.screenHeight + 2 * Global.visakY};
 }
 
 double sizeOf(const std::string& spec, double total) {
     try {
-        if (!spec.empty() && spec.back() == '%') return std::stod(spec.substr(0, spec.size() - 1)) / 100 * total;
+        if (!spec.empty() && spec.back() == '%')
+            return std::stod(spec.substr(0, spec.size() - 1)) / 100 * total;
         return std::stod(spec);
     } catch (...) {
         return total;

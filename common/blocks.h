@@ -59,30 +59,35 @@ void clearLocalTransitionsStash(const TransitionList& list);
 // text in FONT7 at 1.15 x fontSize, both centred; white text, black with darkText; the image and
 // the text each turned by their own rotation.
 engine::GroupPtr createButton(const std::string& text, double width, double height, double fontSize,
-                              const std::string& image = "", double alpha = 0.9, bool darkText = false,
+                              const std::string& image = "", double alpha = 0.9,
+                              bool darkText = false,
                               std::optional<double> imageRotation = std::nullopt,
                               std::optional<double> textRotation = std::nullopt);
 // As createButton with centre anchors, the whole group turned by rotation. Its second child is
 // the caption.
-engine::GroupPtr createButtonG(const std::string& text, double width, double height, double fontSize,
-                               const std::string& image = "", double alpha = 0.9, bool darkText = false,
+engine::GroupPtr createButtonG(const std::string& text, double width, double height,
+                               double fontSize, const std::string& image = "", double alpha = 0.9,
+                               bool darkText = false,
                                std::optional<double> rotation = std::nullopt);
 // A width x height rectangle of the colour (0..255) with a black outline, the text in FONT7 at
 // fontSize: one line centred, or with a second text the lines at a third and two thirds of the
 // height; dark grey text when darkText is true, else white.
-engine::GroupPtr createBox(const std::string& text, double width, double height, double fontSize, double r, double g,
-                           double b, double strokeWidth, std::optional<bool> darkText = std::nullopt,
+engine::GroupPtr createBox(const std::string& text, double width, double height, double fontSize,
+                           double r, double g, double b, double strokeWidth,
+                           std::optional<bool> darkText = std::nullopt,
                            std::optional<std::string> secondText = std::nullopt);
 // As createBox on the LEADERBOARDTILE image tinted with the colour, no outline; dark grey text
 // when lightText is false, white otherwise (and when it is not given).
-engine::GroupPtr createBoxCS(const std::string& text, double width, double height, double fontSize, double r,
-                             double g, double b, std::optional<bool> lightText = std::nullopt,
+engine::GroupPtr createBoxCS(const std::string& text, double width, double height, double fontSize,
+                             double r, double g, double b,
+                             std::optional<bool> lightText = std::nullopt,
                              std::optional<std::string> secondText = std::nullopt);
 // A plain text at (x, y): align "L" centre-left, "R" centre-right, else centred; colour codes
 // "B", "W", "G", "R", "O", "S" (none: near white; any other: the platform's default). FONT7 texts
 // are stretched 1.3 wide and 1.15 high. Inserted into group when one is given.
 engine::TextPtr createText(const engine::GroupPtr& group, const std::string& text, double size,
-                           const std::string& font, double x, double y, const std::string& align = "",
+                           const std::string& font, double x, double y,
+                           const std::string& align = "",
                            const std::optional<std::string>& colour = std::nullopt);
 
 // A picture that pops in and then, breathing, pulses between 0.97 and 1.04 until done is set.
@@ -94,15 +99,18 @@ public:
 using PictureButtonPtr = std::shared_ptr<PictureButton>;
 PictureButtonPtr createPictureButton(TransitionList& transitions, const engine::GroupPtr& group,
                                      std::function<bool(const engine::TouchEvent&)> onTouch,
-                                     const std::string& image, double width, double height, double x, double y,
-                                     std::optional<engine::TimeMs> swingTime = std::nullopt, bool breathing = true,
+                                     const std::string& image, double width, double height,
+                                     double x, double y,
+                                     std::optional<engine::TimeMs> swingTime = std::nullopt,
+                                     bool breathing = true,
                                      std::optional<engine::TimeMs> delay = std::nullopt,
                                      engine::TimeMs popTime = 800);
 
 // A one-line text field at (x, y) (its centre), masked when secure; the return key moves the
 // focus to next, or ends the input when there is none.
 engine::TextFieldPtr createInputBox(double width, double height, double x, double y, bool secure,
-                                    const engine::GroupPtr& group, const engine::TextFieldPtr& next = nullptr);
+                                    const engine::GroupPtr& group,
+                                    const engine::TextFieldPtr& next = nullptr);
 
 // The back button at the physical top-left corner; it works once.
 class BackButton : public engine::Group {

@@ -29,7 +29,8 @@ void addCoins(int n) {
 // The coin of an award already credited, at the centre of the content area.
 void coinLater(int n) {
     engine::timer::performWithDelay(AWARD_COIN_DELAY_MS, [n] {
-        shopCoinEarn(n, engine::display::contentCenterX(), engine::display::contentCenterY(), false);
+        shopCoinEarn(n, engine::display::contentCenterX(), engine::display::contentCenterY(),
+                     false);
     });
 }
 
@@ -45,8 +46,9 @@ bool awardCoins(std::optional<int> n) {
     int coins = *n;
     info[INFO_SHARED_COINS] += coins;
     addCoins(coins);
-    engine::timer::performWithDelay(AWARD_MESSAGE_DELAY_MS,
-                                    [coins] { msgBox(CONGRATULATIONS, awardMessage(coins), OK, "80%"); });
+    engine::timer::performWithDelay(AWARD_MESSAGE_DELAY_MS, [coins] {
+        msgBox(CONGRATULATIONS, awardMessage(coins), OK, "80%");
+    });
     coinLater(coins);
     return true;
 }
@@ -63,24 +65,30 @@ void shopCoinEarn(int n, double x, double y, bool credit) {
     engine::GroupPtr coin = engine::display::newGroup();
     coin->name = SHOP_COIN;
     engine::display::newImageRect(coin, COIN_IMAGE, COIN_SIZE, COIN_SIZE);
-    engine::TextPtr label = engine::display::newText(
-        coin, {.text = std::to_string(n), .font = FONT7, .fontSize = COIN_FONT_SIZE, .align = engine::TextAlign::Center});
+    engine::TextPtr label = engine::display::newText(coin, {.text = std::to_string(n),
+                                                            .font = FONT7,
+                                                            .fontSize = COIN_FONT_SIZE,
+                                                            .align = engine::TextAlign::Center});
     label->fill = color3(255, 215, 0);
     coin->x = engine::display::contentWidth() + OFF_SCREEN;
     coin->y = y;
     int dx = engine::random(1, 20);
     int turn = engine::random(1, 30);
     if (credit) addCoins(n);
-    engine::transition::to(coin, {.x = x + dx, .rotation = 360.0 + turn, .time = 500, .easing = engine::easing::outQuad,
-                                  .onComplete = [](engine::DisplayObject& flown) {
-                                      engine::transition::to(flown.ptr(),
-                                                             {.y = engine::display::contentHeight() + OFF_SCREEN,
-                                                              .time = 500, .delay = 1600,
-                                                              .easing = engine::easing::inOutQuad,
-                                                              .onComplete = [](engine::DisplayObject& fallen) {
-                                                                  fallen.removeSelf();
-                                                              }});
-                                  }});
+    engine::transition::to(
+        coin, {.x = x + dx,
+               .rotation = 360.0 + turn,
+               .time = 500,
+               .easing = engine::easing::outQuad,
+               .onComplete = [](engine::DisplayObject& flown) {
+                   engine::transition::to(
+                       flown.ptr(),
+                       {.y = engine::display::contentHeight() + OFF_SCREEN,
+                        .time = 500,
+                        .delay = 1600,
+                        .easing = engine::easing::inOutQuad,
+                        .onComplete = [](engine::DisplayObject& fallen) { fallen.removeSelf(); }});
+               }});
 }
 
 }  // namespace bj

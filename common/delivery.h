@@ -22,8 +22,7 @@ void scoreGame(const std::string& gameID, double bankroll, int hands, const std:
 
 // Reports a challenge that was left before its end. Not quiet: "Challenge lost!" shows at
 // once, connected or not, and failures are alerted.
-void declareDisconnect(const std::string& playerID, const std::string& gameID,
-                       bool quiet = false);
+void declareDisconnect(const std::string& playerID, const std::string& gameID, bool quiet = false);
 
 using engine::isNetworkOn;
 

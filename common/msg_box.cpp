@@ -19,8 +19,8 @@ namespace {
 engine::Timer porukaTail;
 bool resetOnShutdown = false;
 
-void show(const std::string& title, const std::string& text, std::function<void(int)> onAnswer, bool okOnly,
-          const std::string& height, const std::string& width) {
+void show(const std::string& title, const std::string& text, std::function<void(int)> onAnswer,
+          bool okOnly, const std::string& height, const std::string& width) {
     if (engine::WidgetPtr open = engine::widget::find(MSGBOX)) {
         open->removeSelf();
         removeLoading();
@@ -42,8 +42,10 @@ void show(const std::string& title, const std::string& text, std::function<void(
     ScreenRect screen = fullScreen();
     o.width = sizeOf(width, screen.width);
     o.height = sizeOf(height, screen.height);
-    if (okOnly) o.buttons = {{OK, 0}};
-    else o.buttons = {{"Yes", engine::icon::YES}, {"No", engine::icon::NO}};
+    if (okOnly)
+        o.buttons = {{OK, 0}};
+    else
+        o.buttons = {{"Yes", engine::icon::YES}, {"No", engine::icon::NO}};
     o.onPress = [onAnswer](int button) {
         soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[4]);
         closeConfirm();
@@ -53,8 +55,8 @@ void show(const std::string& title, const std::string& text, std::function<void(
 }
 }  // namespace
 
-void msgBox(const std::string& title, const std::string& text, const std::string& ok, const std::string& height,
-            const std::string& width) {
+void msgBox(const std::string& title, const std::string& text, const std::string& ok,
+            const std::string& height, const std::string& width) {
     (void)ok;  // the OK text constant: one button that only closes the box
     show(title, text, nullptr, true, height, width);
 }

@@ -14,8 +14,9 @@ extern bool porukaGore;
 void msgBox(const std::string& title, const std::string& text, const std::string& ok,
             const std::string& height = "55%", const std::string& width = "70%");
 // Yes/No: a press closes the box and then calls onAnswer with 1 (Yes) or 2 (No).
-void msgBox(const std::string& title, const std::string& text, std::function<void(int answer)> onAnswer,
-            const std::string& height = "55%", const std::string& width = "70%");
+void msgBox(const std::string& title, const std::string& text,
+            std::function<void(int answer)> onAnswer, const std::string& height = "55%",
+            const std::string& width = "70%");
 // Closes the box if one is open; clears Global.captured; porukaGore goes 500 ms later.
 void closeConfirm();
 bool isMsgBoxOpen();

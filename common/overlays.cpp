@@ -44,7 +44,8 @@ RectPtr fullScreenRect(const GroupPtr& parent) {
 }
 
 BitmapTextPtr layerText(const GroupPtr& parent, const std::string& text, double scale) {
-    BitmapTextPtr t = newBitmapText(parent, FONT2, text, display::contentCenterX(), display::contentCenterY(), -8);
+    BitmapTextPtr t = newBitmapText(parent, FONT2, text, display::contentCenterX(),
+                                    display::contentCenterY(), -8);
     if (t) t->xScale = t->yScale = scale;
     return t;
 }
@@ -54,7 +55,8 @@ BitmapTextPtr loadingLabel() {
 }
 }  // namespace
 
-void showLoading(const std::optional<std::string>& text, std::function<void()> onTap, bool removeOnTap) {
+void showLoading(const std::optional<std::string>& text, std::function<void()> onTap,
+                 bool removeOnTap) {
     if (loadingPage) return;
     forgetAtShutdown();
     loadingFading = false;
@@ -63,8 +65,10 @@ void showLoading(const std::optional<std::string>& text, std::function<void()> o
     dim->alpha = 200.0 / 255.0;
     dim->onTouch = [](const TouchEvent&) { return true; };
     dim->onTap = [onTap, removeOnTap](const TapEvent&) {
-        if (onTap) onTap();
-        else if (removeOnTap) removeLoading();
+        if (onTap)
+            onTap();
+        else if (removeOnTap)
+            removeLoading();
         return true;
     };
     if (BitmapTextPtr label = layerText(loadingPage, upper(text.value_or("LOADING...")), 1.2))
@@ -124,7 +128,8 @@ void countDownTick(int remaining, std::function<void()> onDone) {
         t->animateOut({.scale = 0.0, .time = 250, .charDelay = 20, .delay = 500});
     }
     playSoundHook(Sound.sndClock);
-    countDownTimer = timer::performWithDelay(1000, [remaining, onDone] { countDownTick(remaining - 1, onDone); });
+    countDownTimer = timer::performWithDelay(
+        1000, [remaining, onDone] { countDownTick(remaining - 1, onDone); });
 }
 }  // namespace
 
@@ -147,7 +152,8 @@ void countDown(const std::string& title, int seconds, std::function<void()> onDo
         // Without the charset the countdown still keeps its times.
         display::newGroup(countDownText);
     }
-    countDownTimer = timer::performWithDelay(2500, [seconds, onDone] { countDownTick(seconds, onDone); });
+    countDownTimer =
+        timer::performWithDelay(2500, [seconds, onDone] { countDownTick(seconds, onDone); });
 }
 
 void countDownCancel() {
@@ -158,18 +164,28 @@ void countDownCancel() {
 }
 
 void printSaving() {
-    BitmapTextPtr t = newBitmapText(nullptr, FONT2, "SAVING", display::contentCenterX(), 30 - Global.visakY, 0);
+    BitmapTextPtr t =
+        newBitmapText(nullptr, FONT2, "SAVING", display::contentCenterX(), 30 - Global.visakY, 0);
     if (!t) return;
     t->xScale = t->yScale = 0.9;
     t->wobble({.period = 400, .scale = 0.02, .rotation = 1, .shift = 1});
     double drop = -display::contentHeight() / 2;
     std::weak_ptr<BitmapText> weak = t;
-    t->animateIn({.dy = drop, .alpha = 0.0, .time = 500, .charDelay = 0, .easing = easing::inOutExpo,
+    t->animateIn({.dy = drop,
+                  .alpha = 0.0,
+                  .time = 500,
+                  .charDelay = 0,
+                  .easing = easing::inOutExpo,
                   .onComplete = [weak, drop] {
                       auto s = weak.lock();
                       if (!s) return;
-                      s->animateOut({.dy = drop, .alpha = 0.0, .time = 500, .charDelay = 40, .delay = 2000,
-                                     .easing = easing::inOutExpo, .onComplete = [weak] { deleteBitmapText(weak.lock()); }});
+                      s->animateOut({.dy = drop,
+                                     .alpha = 0.0,
+                                     .time = 500,
+                                     .charDelay = 40,
+                                     .delay = 2000,
+                                     .easing = easing::inOutExpo,
+                                     .onComplete = [weak] { deleteBitmapText(weak.lock()); }});
                   }});
 }
 
@@ -185,11 +201,20 @@ void printScroll(double yOffset, const std::string& text, double scale) {
     t->xScale = t->yScale = scale;
     t->wobble({.period = 400, .scale = 0.02, .rotation = 1, .shift = 1});
     std::weak_ptr<BitmapText> weak = t;
-    t->animateIn({.dy = 100, .time = 100, .charDelay = 20, .easing = easing::inOutExpo, .onComplete = [weak] {
+    t->animateIn({.dy = 100,
+                  .time = 100,
+                  .charDelay = 20,
+                  .easing = easing::inOutExpo,
+                  .onComplete = [weak] {
                       auto s = weak.lock();
                       if (!s) return;
-                      s->animateOut({.dy = 100, .alpha = 0.0, .time = 100, .charDelay = 20, .delay = 2000,
-                                     .easing = easing::inOutExpo, .onComplete = [weak] { deleteBitmapText(weak.lock()); }});
+                      s->animateOut({.dy = 100,
+                                     .alpha = 0.0,
+                                     .time = 100,
+                                     .charDelay = 20,
+                                     .delay = 2000,
+                                     .easing = easing::inOutExpo,
+                                     .onComplete = [weak] { deleteBitmapText(weak.lock()); }});
                   }});
 }
 
@@ -198,7 +223,8 @@ void setHtmlViewFactory(HtmlViewFactory factory) {
     htmlFactory = std::move(factory);
 }
 
-std::optional<std::string> htmlAddress(const std::string& page, const std::optional<std::string>& anchor) {
+std::optional<std::string> htmlAddress(const std::string& page,
+                                       const std::optional<std::string>& anchor) {
     std::optional<std::string> file = pathFor(Folder::Resource, page + ".html");
     if (!file) return std::nullopt;
     return anchor ? *file + "#" + *anchor : *file;
@@ -207,8 +233,8 @@ std::optional<std::string> htmlAddress(const std::string& page, const std::optio
 ObjectPtr showHTML(const std::string& page, const std::optional<std::string>& anchor) {
     std::optional<std::string> address = htmlAddress(page, anchor);
     if (!address || !htmlFactory) return nullptr;
-    HtmlViewPlace place{display::contentCenterX(), display::contentCenterY() + 55, display::contentWidth() + 2,
-                        display::contentHeight() - 100};
+    HtmlViewPlace place{display::contentCenterX(), display::contentCenterY() + 55,
+                        display::contentWidth() + 2, display::contentHeight() - 100};
     if (scene::currentSceneName() == SCENE_GAME) {
         place.y = display::contentCenterY() + 15;
         place.height -= Global.bannerHeight;

@@ -22,8 +22,8 @@ extern engine::Timer countDownTimer;
 // The label is the text in capitals ("" a blank one), "LOADING..." when none is given. Does
 // nothing while a layer exists (also one fading out). The layer takes every touch; a tap runs
 // onTap, or removes the layer when there is none and removeOnTap is true.
-void showLoading(const std::optional<std::string>& text = std::nullopt, std::function<void()> onTap = nullptr,
-                 bool removeOnTap = false);
+void showLoading(const std::optional<std::string>& text = std::nullopt,
+                 std::function<void()> onTap = nullptr, bool removeOnTap = false);
 // Fades the layer out over 500 ms, then removes it; harmless when none or already fading.
 void removeLoading();
 void hideLoading();
@@ -37,19 +37,23 @@ void countDown(const std::string& title, int seconds, std::function<void()> onDo
 void countDownCancel();
 
 void printSaving();
-void printScroll(double yOffset = 0, const std::string& text = "SCROLL FOR MORE", double scale = 0.65);
+void printScroll(double yOffset = 0, const std::string& text = "SCROLL FOR MORE",
+                 double scale = 0.65);
 
 // The help page view is made by the help viewer, which registers here: it gets the page's
 // address in the resource folder and where the view goes (centre and size).
 struct HtmlViewPlace {
     double x, y, width, height;
 };
-using HtmlViewFactory = std::function<engine::ObjectPtr(const std::string& address, const HtmlViewPlace& place)>;
+using HtmlViewFactory =
+    std::function<engine::ObjectPtr(const std::string& address, const HtmlViewPlace& place)>;
 void setHtmlViewFactory(HtmlViewFactory factory);
 // page + ".html" (+ "#" + anchor); null when no viewer is registered or the path is unsafe.
-engine::ObjectPtr showHTML(const std::string& page, const std::optional<std::string>& anchor = std::nullopt);
+engine::ObjectPtr showHTML(const std::string& page,
+                           const std::optional<std::string>& anchor = std::nullopt);
 // The address showHTML opens, or nothing for a page outside the resource folder.
-std::optional<std::string> htmlAddress(const std::string& page, const std::optional<std::string>& anchor);
+std::optional<std::string> htmlAddress(const std::string& page,
+                                       const std::optional<std::string>& anchor);
 
 // Statistics (mode 1) or the current casino's rules (2, and 3 during a challenge) over the screen;
 // fromGame, when given, is the overlay's parameter of that name (1: the table's info comes back

@@ -26,9 +26,11 @@ constexpr double POST_DIALOG_SCALE = 2.1;
 constexpr engine::TimeMs BOARD_FADE_MS = 300;
 
 void openRatePopup() {
-    engine::native::PopupOptions options{.message = setting(APPLE_APP_ID), .url = RATE_ANDROID_STORES};
+    engine::native::PopupOptions options{.message = setting(APPLE_APP_ID),
+                                         .url = RATE_ANDROID_STORES};
     // Where no rate popup exists the store page still lets the player rate.
-    if (!engine::native::showPopup(POPUP_RATE_APP, options)) engine::native::openURL(storePage(storeID));
+    if (!engine::native::showPopup(POPUP_RATE_APP, options))
+        engine::native::openURL(storePage(storeID));
 }
 
 }  // namespace
@@ -45,7 +47,8 @@ bool achievementSecret(int id) {
 
 void setPicturePoster(PicturePoster poster) { picturePoster = std::move(poster); }
 
-void askForPost(const std::string& image, const std::string& eventName, const std::string& tweetText) {
+void askForPost(const std::string& image, const std::string& eventName,
+                const std::string& tweetText) {
     if (isMsgBoxOpen()) engine::widget::destroy(MSGBOX);
     enum class Post { Facebook, Twitter, NotNow };
     std::vector<Post> actions{Post::Facebook};
@@ -70,16 +73,16 @@ void askForPost(const std::string& image, const std::string& eventName, const st
         Global.captured = false;
         if (button < 1 || button > static_cast<int>(actions.size())) return;
         switch (actions[static_cast<std::size_t>(button - 1)]) {
-        case Post::Facebook:
-            logEvent(eventName, 2);
-            if (picturePoster) picturePoster(image, SCREENSHOT_POST_COINS);
-            break;
-        case Post::Twitter:
-            logEvent(eventName, 2);
-            twitterShow(image, tweetText);
-            break;
-        case Post::NotNow:
-            break;
+            case Post::Facebook:
+                logEvent(eventName, 2);
+                if (picturePoster) picturePoster(image, SCREENSHOT_POST_COINS);
+                break;
+            case Post::Twitter:
+                logEvent(eventName, 2);
+                twitterShow(image, tweetText);
+                break;
+            case Post::NotNow:
+                break;
         }
     };
     engine::widget::showConfirm(o);
@@ -96,9 +99,11 @@ void twitterShow(const std::string& image, const std::string& message) {
         return;
     }
     showLoading("");
-    engine::native::PopupOptions options{.message = message, .url = setting(PRODUCT_PAGE_URL), .imageFile = *path};
+    engine::native::PopupOptions options{
+        .message = message, .url = setting(PRODUCT_PAGE_URL), .imageFile = *path};
     // A popup that cannot open never answers: the layer must not stay behind.
-    if (!engine::native::showPopup(POPUP_TWITTER, options, [](bool) { removeLoading(); })) removeLoading();
+    if (!engine::native::showPopup(POPUP_TWITTER, options, [](bool) { removeLoading(); }))
+        removeLoading();
 }
 
 void rateGame() {
@@ -107,24 +112,28 @@ void rateGame() {
         return;
     }
     switch (storeID) {
-    case STORE_SLIDE_ME:
-    case STORE_BLACKBERRY:
-    case STORE_TSTORE:
-    case STORE_SAMSUNG:
-    case STORE_AMAZON:
-        engine::native::openURL(storePage(storeID));
-        break;
-    default:
-        openRatePopup();
+        case STORE_SLIDE_ME:
+        case STORE_BLACKBERRY:
+        case STORE_TSTORE:
+        case STORE_SAMSUNG:
+        case STORE_AMAZON:
+            engine::native::openURL(storePage(storeID));
+            break;
+        default:
+            openRatePopup();
     }
 }
 
 std::string leaderboardTitle(int board) {
     switch (board) {
-    case BOARD_CHALLENGE: return CHALLENGE + " " + LEADERBOARD;
-    case BOARD_BANKROLL: return "Bankroll " + LEADERBOARD;
-    case BOARD_ACHIEVEMENTS: return "Achievement " + LEADERBOARD;
-    default: return "";
+        case BOARD_CHALLENGE:
+            return CHALLENGE + " " + LEADERBOARD;
+        case BOARD_BANKROLL:
+            return "Bankroll " + LEADERBOARD;
+        case BOARD_ACHIEVEMENTS:
+            return "Achievement " + LEADERBOARD;
+        default:
+            return "";
     }
 }
 
@@ -153,7 +162,8 @@ void openLeaderboard(int board, std::optional<double> score, bool overlay) {
         Global.overlayName = SCENE_LEADERBOARD;
         params.emplace("isOverlay", true);
         params.emplace("needBackGround", true);
-        engine::scene::showOverlay(SCENE_LEADERBOARD, {.effect = ANIM_FADE, .time = BOARD_FADE_MS, .params = params});
+        engine::scene::showOverlay(SCENE_LEADERBOARD,
+                                   {.effect = ANIM_FADE, .time = BOARD_FADE_MS, .params = params});
     } else {
         engine::scene::gotoScene(SCENE_LEADERBOARD, ANIM_FADE, BOARD_FADE_MS, params);
     }

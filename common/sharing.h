@@ -36,7 +36,8 @@ bool achievementSecret(int id);
 // The screenshot-posting dialog (as the message box, under MSGBOX) for an image of the temporary
 // folder: Facebook, Twitter on Apple devices, and "Not now...". Any press closes it, removes the
 // loading layer its caller left behind and clears Global.captured.
-void askForPost(const std::string& image, const std::string& eventName, const std::string& tweetText);
+void askForPost(const std::string& image, const std::string& eventName,
+                const std::string& tweetText);
 // The social network's picture post (the sharing module registers it): image, coins to award.
 using PicturePoster = std::function<void(const std::string& image, int coins)>;
 void setPicturePoster(PicturePoster poster);

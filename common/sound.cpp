@@ -40,11 +40,12 @@ double widgetVolume() {
 
 std::vector<std::string> soundFiles() {
     const SoundRecord& s = Sound;
-    std::vector<std::string> files{s.sndDealCard,  s.sndHeartBit,     s.sndWelcome,   s.sndToVKT,
-                                   s.sndVantor,    s.sndShot,         s.sndBJ_player, s.sndBJ_dealer,
-                                   s.sndBestBankroll, s.sndError,     s.sndMainMusic, s.sndAchievementUnlocked,
-                                   s.sndWaterDrop, s.sndToken,        s.sndMenu,      s.sndEyes,
-                                   s.sndCrowd,     s.sndCardCollect,  s.sndClock,     s.sndCamera};
+    std::vector<std::string> files{
+        s.sndDealCard,     s.sndHeartBit,    s.sndWelcome,   s.sndToVKT,
+        s.sndVantor,       s.sndShot,        s.sndBJ_player, s.sndBJ_dealer,
+        s.sndBestBankroll, s.sndError,       s.sndMainMusic, s.sndAchievementUnlocked,
+        s.sndWaterDrop,    s.sndToken,       s.sndMenu,      s.sndEyes,
+        s.sndCrowd,        s.sndCardCollect, s.sndClock,     s.sndCamera};
     for (const std::string& f : s.sndShuffle) files.push_back(f);
     for (const std::string& f : s.sndClick) files.push_back(f);
     return files;
@@ -69,9 +70,11 @@ void loadSounds() {
     if (const engine::Theme* theme = engine::widget::theme(THEME_1)) {
         for (const std::string& file : theme->def.sounds) loadedSound(file);
     }
-    engine::widget::setSoundHook([](const std::string& file) { playSound(file, {.channel = CNL_WIDGET}); });
-    setSoundHooks({.soundEffect = [](int effect, const std::string& sound) { soundEffect(effect, sound); },
-                   .playSound = [](const std::string& sound) { playSound(sound); }});
+    engine::widget::setSoundHook(
+        [](const std::string& file) { playSound(file, {.channel = CNL_WIDGET}); });
+    setSoundHooks(
+        {.soundEffect = [](int effect, const std::string& sound) { soundEffect(effect, sound); },
+         .playSound = [](const std::string& sound) { playSound(sound); }});
 }
 
 bool soundsMuted() { return soundSettings[SOUND_MUTE_SOUNDS] == 1; }

@@ -20,7 +20,6 @@
 #include "engine/files.h"
 #include "engine/widget.h"
 
-
 namespace bj {
 
 std::optional<int> type_current;
@@ -103,7 +102,9 @@ void readVibrateAndEffects() {
 }
 
 namespace {
-std::string viewStatePath() { return engine::pathFor(engine::Folder::Documents, "data.txt").value_or(""); }
+std::string viewStatePath() {
+    return engine::pathFor(engine::Folder::Documents, "data.txt").value_or("");
+}
 }  // namespace
 
 void saveData() {
@@ -169,7 +170,9 @@ bool androidKeyHandler(bool isBackKey, bool down) {
     return false;
 }
 
-bool androidKeyHandler(const engine::KeyEvent& event) { return androidKeyHandler(event.keyName == "back", event.down); }
+bool androidKeyHandler(const engine::KeyEvent& event) {
+    return androidKeyHandler(event.keyName == "back", event.down);
+}
 
 // ---------------------------------------------------------------- mouse wheel
 
@@ -205,7 +208,8 @@ WheelHistory& wheelHistory() {
 void mouseScrollwheelEventHandler(double wheelDistance, double timeMs) {
     std::optional<double> step = wheelHistory().add(wheelDistance, timeMs);
     if (!step || *step == 0 || !scrollViewMouse) return;
-    double y = wheelTarget(scrollViewMouse->contentY(), *step, heightScroll, scrollViewMouse->contentHeight());
+    double y = wheelTarget(scrollViewMouse->contentY(), *step, heightScroll,
+                           scrollViewMouse->contentHeight());
     scrollViewMouse->scrollToY(y, 0);
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 class ScrollView;
 struct MouseEvent;
 struct KeyEvent;
-}
+}  // namespace engine
 
 namespace bj {
 

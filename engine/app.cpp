@@ -47,7 +47,8 @@ std::string joinedProfileNames() {
 }
 }  // namespace
 
-bool parseCommandLine(const std::vector<std::string>& args, EngineConfig& config, std::string& error) {
+bool parseCommandLine(const std::vector<std::string>& args, EngineConfig& config,
+                      std::string& error) {
     std::optional<std::pair<int, int>> size;  // applies whatever the order of the flags
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -127,11 +128,13 @@ bool init(const EngineConfig& config) {
         SDL_Quit();
         return false;
     }
-    display::initDisplay(computeContentMetrics(pw, ph, pw, ph), !(headlessMode && config.manualClock));
+    display::initDisplay(computeContentMetrics(pw, ph, pw, ph),
+                         !(headlessMode && config.manualClock));
     scene::initScenes();
     runtime::setFrameRenderer([] {
         if (display::rendersEveryFrame()) display::render();
-        if (current.exitAfterFirstFrame && display::framesPresented() >= 1 && !runtime::exitRequested()) {
+        if (current.exitAfterFirstFrame && display::framesPresented() >= 1 &&
+            !runtime::exitRequested()) {
             logMessage(FIRST_FRAME_LINE);  // start-up timing stops its clock here
             runtime::requestExit();
         }

@@ -90,7 +90,8 @@ double currentVolume(const Channel& c) {
     const VolumeFade& f = *c.fade;
     TimeMs t = nowMs() - f.start;
     if (f.time <= 0 || t >= f.time) return f.to;
-    return f.from + (f.to - f.from) * static_cast<double>(std::max<TimeMs>(t, 0)) / static_cast<double>(f.time);
+    return f.from + (f.to - f.from) * static_cast<double>(std::max<TimeMs>(t, 0)) /
+                        static_cast<double>(f.time);
 }
 
 void applyVolume(int channel) {
@@ -124,8 +125,10 @@ void dropSeekChunk(Channel& c) {
 void halt(int channel) {
     Channel& c = s.channels[channel];
     if (s.open) {
-        if (s.streamChannel == channel) Mix_HaltMusic();
-        else Mix_HaltChannel(mixChannel(channel));
+        if (s.streamChannel == channel)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(mixChannel(channel));
     }
     if (s.streamChannel == channel) s.streamChannel = 0;
     dropSeekChunk(c);
@@ -190,7 +193,8 @@ DeviceFormat deviceFormat() {
 TimeMs chunkLength(const Mix_Chunk* chunk) {
     DeviceFormat f = deviceFormat();
     if (!chunk || f.frequency <= 0 || f.frameBytes <= 0) return 0;
-    return static_cast<TimeMs>(chunk->alen / static_cast<Uint32>(f.frameBytes)) * 1000 / f.frequency;
+    return static_cast<TimeMs>(chunk->alen / static_cast<Uint32>(f.frameBytes)) * 1000 /
+           f.frequency;
 }
 
 SoundHandle load(const std::string& file, bool stream) {
@@ -249,8 +253,9 @@ bool startInMixer(int channel, Channel& c, Mix_Chunk* chunk, int loops, TimeMs f
     }
     if (!chunk) return true;
     int mixLoops = loops < 0 ? -1 : loops;
-    int r = fadeIn > 0 ? Mix_FadeInChannel(mixChannel(channel), chunk, mixLoops, static_cast<int>(fadeIn))
-                       : Mix_PlayChannel(mixChannel(channel), chunk, mixLoops);
+    int r = fadeIn > 0
+                ? Mix_FadeInChannel(mixChannel(channel), chunk, mixLoops, static_cast<int>(fadeIn))
+                : Mix_PlayChannel(mixChannel(channel), chunk, mixLoops);
     return r >= 0;
 }
 
@@ -291,8 +296,8 @@ std::optional<int> play(const SoundHandle& sound, const PlayOptions& options) {
     if (!startInMixer(channel, c, clip->chunk, options.loops, options.fadeIn)) {
         logMessage("cannot play " + clip->file() + ": " + Mix_GetError());
     }
-    s.history.push_back({clip->file(), channel, currentVolume(c), options.loops, options.fadeIn, c.start,
-                         clip->isStream()});
+    s.history.push_back({clip->file(), channel, currentVolume(c), options.loops, options.fadeIn,
+                         c.start, clip->isStream()});
     if (s.history.size() > PLAY_HISTORY) s.history.pop_front();
     return channel;
 }
@@ -317,8 +322,10 @@ bool fadeOut(int channel, TimeMs ms) {
     if (ms <= 0) return stop(channel);
     Channel& c = s.channels[channel];
     if (s.open) {
-        if (s.streamChannel == channel) Mix_FadeOutMusic(static_cast<int>(ms));
-        else Mix_FadeOutChannel(mixChannel(channel), static_cast<int>(ms));
+        if (s.streamChannel == channel)
+            Mix_FadeOutMusic(static_cast<int>(ms));
+        else
+            Mix_FadeOutChannel(mixChannel(channel), static_cast<int>(ms));
     }
     c.fadeOutEnd = std::min(c.fadeOutEnd, nowMs() + ms);
     c.end = std::min(c.end, c.fadeOutEnd);
@@ -332,7 +339,8 @@ bool seek(int channel, TimeMs ms) {
     TimeMs now = nowMs();
     if (duration <= 0) return true;  // nothing decoded: nothing to move
     ms = std::clamp<TimeMs>(ms, 0, duration - 1);
-    int loopsLeft = c.loops < 0 ? -1 : std::max(0, c.loops - static_cast<int>((now - c.start) / duration));
+    int loopsLeft =
+        c.loops < 0 ? -1 : std::max(0, c.loops - static_cast<int>((now - c.start) / duration));
     c.start = now - ms;
     c.loops = loopsLeft;
     c.end = std::min(playEnd(now, duration, ms, loopsLeft), c.fadeOutEnd);
@@ -341,7 +349,8 @@ bool seek(int channel, TimeMs ms) {
     Mix_Chunk* whole = c.clip->chunk;
     DeviceFormat f = deviceFormat();
     if (!whole || f.frameBytes <= 0) return true;
-    Uint32 offset = static_cast<Uint32>(ms * f.frequency / 1000) * static_cast<Uint32>(f.frameBytes);
+    Uint32 offset =
+        static_cast<Uint32>(ms * f.frequency / 1000) * static_cast<Uint32>(f.frameBytes);
     offset = std::min(offset, whole->alen);
     Mix_HaltChannel(mixChannel(channel));
     dropSeekChunk(c);
@@ -350,7 +359,8 @@ bool seek(int channel, TimeMs ms) {
     const Uint8* data = whole->abuf;
     c.seekData.assign(data + offset, data + whole->alen);
     if (loopsLeft < 0) c.seekData.insert(c.seekData.end(), data, data + offset);
-    for (int i = 0; i < loopsLeft; ++i) c.seekData.insert(c.seekData.end(), data, data + whole->alen);
+    for (int i = 0; i < loopsLeft; ++i)
+        c.seekData.insert(c.seekData.end(), data, data + whole->alen);
     if (c.seekData.empty()) return true;
     c.seekChunk = Mix_QuickLoad_RAW(c.seekData.data(), static_cast<Uint32>(c.seekData.size()));
     if (!c.seekChunk) return false;
@@ -359,10 +369,12 @@ bool seek(int channel, TimeMs ms) {
     // running rises again from silence over the time it had left.
     int mixLoops = loopsLeft < 0 ? -1 : 0;
     int r = c.fadeOutEnd == NEVER && now < c.fadeInEnd
-                ? Mix_FadeInChannel(mixChannel(channel), c.seekChunk, mixLoops, static_cast<int>(c.fadeInEnd - now))
+                ? Mix_FadeInChannel(mixChannel(channel), c.seekChunk, mixLoops,
+                                    static_cast<int>(c.fadeInEnd - now))
                 : Mix_PlayChannel(mixChannel(channel), c.seekChunk, mixLoops);
     if (r < 0) return false;
-    if (c.fadeOutEnd != NEVER) Mix_FadeOutChannel(mixChannel(channel), static_cast<int>(c.fadeOutEnd - now));
+    if (c.fadeOutEnd != NEVER)
+        Mix_FadeOutChannel(mixChannel(channel), static_cast<int>(c.fadeOutEnd - now));
     return true;
 }
 
@@ -382,7 +394,9 @@ bool setVolume(int channel, double v) {
     return true;
 }
 
-double volume(int channel) { return validChannel(channel) ? currentVolume(s.channels[channel]) : 0; }
+double volume(int channel) {
+    return validChannel(channel) ? currentVolume(s.channels[channel]) : 0;
+}
 
 bool fadeVolume(int channel, double v, TimeMs ms) {
     if (!validChannel(channel)) return false;

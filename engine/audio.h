@@ -43,9 +43,9 @@ constexpr int CHANNEL_COUNT = 32;
 constexpr int LOOP_FOREVER = -1;
 
 struct PlayOptions {
-    int channel = 0;     // 0: the first free channel above the reserved ones
-    int loops = 0;       // plays after the first; LOOP_FOREVER until stopped
-    TimeMs fadeIn = 0;   // from silence to the channel's volume
+    int channel = 0;    // 0: the first free channel above the reserved ones
+    int loops = 0;      // plays after the first; LOOP_FOREVER until stopped
+    TimeMs fadeIn = 0;  // from silence to the channel's volume
 };
 
 // A file of the resource folder ("audio/carddeal.mp3"); the same handle for every call with the
@@ -89,7 +89,7 @@ struct PlayRecord {
     double volume = 0;  // the channel's volume when the play started
     int loops = 0;
     TimeMs fadeIn = 0;
-    TimeMs time = 0;    // the clock at the play
+    TimeMs time = 0;  // the clock at the play
     bool stream = false;
 };
 constexpr std::size_t PLAY_HISTORY = 1000;

@@ -126,7 +126,8 @@ std::optional<BMFont> parseBMFont(const std::string& text, std::string* error) {
             font.glyphs.push_back(g);
         } else if (tag == "kerning") {
             int a = 0, b = 0, amount = 0;
-            if (!intField(f, "first", a) || !intField(f, "second", b) || !intField(f, "amount", amount))
+            if (!intField(f, "first", a) || !intField(f, "second", b) ||
+                !intField(f, "amount", amount))
                 return fail("line " + std::to_string(lineNo) + ": bad kerning line");
             font.kerning[{std::uint32_t(a), std::uint32_t(b)}] = amount;
         }
@@ -140,7 +141,10 @@ std::optional<BMFont> parseBMFont(const std::string& text, std::string* error) {
 }
 
 Charset::Charset(std::string name, BMFont font, ImageSheetPtr sheet, const CharsetOptions& options)
-    : name_(std::move(name)), font_(std::move(font)), sheet_(std::move(sheet)), scale_(options.scale) {
+    : name_(std::move(name)),
+      font_(std::move(font)),
+      sheet_(std::move(sheet)),
+      scale_(options.scale) {
     for (BitmapGlyph& g : font_.glyphs) {
         auto extra = options.yOffsets.find(g.id);
         if (extra != options.yOffsets.end()) g.yoffset += extra->second;
@@ -160,7 +164,8 @@ int Charset::kerning(std::uint32_t first, std::uint32_t second) const {
 
 namespace bitmap_text {
 
-bool loadCharset(const std::string& name, const std::string& descriptorPath, const CharsetOptions& options) {
+bool loadCharset(const std::string& name, const std::string& descriptorPath,
+                 const CharsetOptions& options) {
     // Charsets hold sheets of one run of the engine.
     if (registry().empty()) onShutdown(unloadCharsets);
     std::optional<std::string> path = pathFor(Folder::Resource, descriptorPath);
@@ -183,7 +188,8 @@ bool loadCharset(const std::string& name, const std::string& descriptorPath, con
         sheetOptions.frames.push_back(g.cell);
         g.frame = int(sheetOptions.frames.size());
     }
-    ImageSheetPtr sheet = display::newImageSheet(folderOf(descriptorPath) + font->pageFile, sheetOptions);
+    ImageSheetPtr sheet =
+        display::newImageSheet(folderOf(descriptorPath) + font->pageFile, sheetOptions);
     registry()[name] = std::make_shared<Charset>(name, std::move(*font), sheet, options);
     return true;
 }
@@ -276,7 +282,8 @@ void BitmapText::build() {
         if (any) pen += (spacing_ + cs->kerning(prev, cp)) * k;
         if (g->frame > 0) {
             GroupPtr slot = display::newGroup(std::static_pointer_cast<Group>(ptr()));
-            ImagePtr img = display::newImageRect(slot, cs->sheet(), g->frame, g->cell.width * k, g->cell.height * k);
+            ImagePtr img = display::newImageRect(slot, cs->sheet(), g->frame, g->cell.width * k,
+                                                 g->cell.height * k);
             if (tint_) img->fill = *tint_;
             slot->x = pen + (g->xoffset + g->cell.width / 2.0) * k;
             slot->y = (g->yoffset + g->cell.height / 2.0 - font.lineHeight / 2.0) * k;
@@ -291,7 +298,9 @@ void BitmapText::build() {
     relayout();
 }
 
-Point BitmapText::placeShift() const { return {-anchorX * textWidth_, (0.5 - anchorY) * lineHeight_}; }
+Point BitmapText::placeShift() const {
+    return {-anchorX * textWidth_, (0.5 - anchorY) * lineHeight_};
+}
 
 void BitmapText::relayout() {
     // Places are kept relative to the line's left end; the anchor shifts them all.
@@ -383,8 +392,8 @@ void BitmapText::markRemoved() {
     Group::markRemoved();
 }
 
-BitmapTextPtr newBitmapText(const GroupPtr& parent, const std::string& charsetName, const std::string& text,
-                            double x, double y, double spacing) {
+BitmapTextPtr newBitmapText(const GroupPtr& parent, const std::string& charsetName,
+                            const std::string& text, double x, double y, double spacing) {
     const Charset* cs = bitmap_text::charset(charsetName);
     if (!cs) {
         logMessage("bitmap text: no charset " + charsetName);

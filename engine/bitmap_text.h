@@ -91,9 +91,9 @@ struct CharMovement {
     std::optional<double> scale;  // e.g. 0 to grow from nothing
     std::optional<double> alpha;  // e.g. 0 to fade
     double rotation = 0;
-    TimeMs time = 500;       // of each character
-    TimeMs charDelay = 20;   // between one character's start and the next one's
-    TimeMs delay = 0;        // before the first character
+    TimeMs time = 500;      // of each character
+    TimeMs charDelay = 20;  // between one character's start and the next one's
+    TimeMs delay = 0;       // before the first character
     Easing easing = easing::inOutQuad;
     std::function<void()> onComplete;  // when the last character has arrived
 };

@@ -24,7 +24,8 @@ void contentSizeFor(int pixelWidth, int pixelHeight, double& contentWidth, doubl
     contentHeight = double(contentShort);
 }
 
-ContentMetrics computeContentMetrics(int pixelWidth, int pixelHeight, int surfaceWidth, int surfaceHeight) {
+ContentMetrics computeContentMetrics(int pixelWidth, int pixelHeight, int surfaceWidth,
+                                     int surfaceHeight) {
     ContentMetrics m;
     m.pixelWidth = pixelWidth;
     m.pixelHeight = pixelHeight;

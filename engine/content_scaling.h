@@ -21,7 +21,9 @@ struct ContentMetrics {
 
     // Width of the margin left and right of (above and below) the content area, in content units.
     double marginX() const { return (viewableContentWidth - 2 * screenOriginX - contentWidth) / 2; }
-    double marginY() const { return (viewableContentHeight - 2 * screenOriginY - contentHeight) / 2; }
+    double marginY() const {
+        return (viewableContentHeight - 2 * screenOriginY - contentHeight) / 2;
+    }
 };
 
 // The content size for a screen of pixelWidth x pixelHeight (either orientation).

@@ -33,8 +33,8 @@ std::string resolve(const std::string& file, Folder base) {
         std::string clean = std::filesystem::path(file).lexically_normal().string();
         for (Folder f : {Folder::Documents, Folder::Temporary, Folder::Resource}) {
             const std::string& dir = folderPath(f);
-            if (!dir.empty() && clean.size() > dir.size() && clean.compare(0, dir.size(), dir) == 0 &&
-                clean[dir.size()] == '/')
+            if (!dir.empty() && clean.size() > dir.size() &&
+                clean.compare(0, dir.size(), dir) == 0 && clean[dir.size()] == '/')
                 return clean;
         }
     } else if (auto p = pathFor(base, file)) {
@@ -84,11 +84,15 @@ void drawFrame() {
 
 bool save(SDL_Surface* s, const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     int rc = -1;
-    if (ext == ".png") rc = IMG_SavePNG(s, path.c_str());
-    else if (ext == ".jpg" || ext == ".jpeg") rc = IMG_SaveJPG(s, path.c_str(), 90);
-    else logMessage("capture: unknown image type " + path);
+    if (ext == ".png")
+        rc = IMG_SavePNG(s, path.c_str());
+    else if (ext == ".jpg" || ext == ".jpeg")
+        rc = IMG_SaveJPG(s, path.c_str(), 90);
+    else
+        logMessage("capture: unknown image type " + path);
     if (rc != 0 && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
         logMessage("capture: cannot write " + path + ": " + IMG_GetError());
     return rc == 0;
@@ -127,7 +131,8 @@ RectPtr newRect(const GroupPtr& parent, double x, double y, double w, double h) 
     return place(parent, r);
 }
 
-RoundedRectPtr newRoundedRect(const GroupPtr& parent, double x, double y, double w, double h, double radius) {
+RoundedRectPtr newRoundedRect(const GroupPtr& parent, double x, double y, double w, double h,
+                              double radius) {
     auto r = std::make_shared<RoundedRect>();
     r->x = x, r->y = y, r->width = w, r->height = h, r->cornerRadius = radius;
     return place(parent, r);
@@ -151,13 +156,15 @@ LinePtr newLine(const GroupPtr& parent, const std::vector<Point>& points) {
     return place(parent, l);
 }
 
-ImagePtr newImage(const GroupPtr& parent, const std::string& file, double x, double y, Folder base) {
+ImagePtr newImage(const GroupPtr& parent, const std::string& file, double x, double y,
+                  Folder base) {
     auto img = makeImage(parent, file, base);
     img->x = x, img->y = y;
     return img;
 }
 
-ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double w, double h, Folder base) {
+ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double w, double h,
+                      Folder base) {
     auto img = makeImage(parent, file, base);
     img->width = w, img->height = h;
     return img;
@@ -171,7 +178,8 @@ ImageSheetPtr newImageSheet(const std::string& file, const SheetOptions& options
 
 ImagePtr newImage(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame) {
     auto img = std::make_shared<Image>();
-    const CachedTexture* t = sheet && !sheet->path().empty() ? renderer().texture(sheet->path()) : nullptr;
+    const CachedTexture* t =
+        sheet && !sheet->path().empty() ? renderer().texture(sheet->path()) : nullptr;
     img->setSource(sheet ? sheet->path() : "", t ? t->texture : nullptr, {});
     if (sheet) img->setSheet(sheet, frame);
     img->width = img->naturalWidth();
@@ -179,7 +187,8 @@ ImagePtr newImage(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame)
     return place(parent, img);
 }
 
-ImagePtr newImageRect(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame, double w, double h) {
+ImagePtr newImageRect(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame, double w,
+                      double h) {
     auto img = newImage(parent, sheet, frame);
     img->width = w, img->height = h;
     return img;
@@ -215,9 +224,11 @@ bool captureBounds(const Bounds& b, const std::string& path) {
     Renderer& r = renderer();
     if (!r.isOpen()) return false;
     drawFrame();
-    Point p0 = r.contentToPixel().apply(b.xMin, b.yMin), p1 = r.contentToPixel().apply(b.xMax, b.yMax);
+    Point p0 = r.contentToPixel().apply(b.xMin, b.yMin),
+          p1 = r.contentToPixel().apply(b.xMax, b.yMax);
     int x0 = std::max(0, int(std::floor(p0.x))), y0 = std::max(0, int(std::floor(p0.y)));
-    int x1 = std::min(r.outputWidth(), int(std::ceil(p1.x))), y1 = std::min(r.outputHeight(), int(std::ceil(p1.y)));
+    int x1 = std::min(r.outputWidth(), int(std::ceil(p1.x))),
+        y1 = std::min(r.outputHeight(), int(std::ceil(p1.y)));
     bool ok = false;
     if (x1 > x0 && y1 > y0) {
         if (SDL_Surface* s = r.readPixels({x0, y0, x1 - x0, y1 - y0})) {

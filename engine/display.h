@@ -50,13 +50,13 @@ LinePtr newLine(const GroupPtr& parent, const std::vector<Point>& points);
 ImagePtr newImage(const GroupPtr& parent, const std::string& file, double x = 0, double y = 0,
                   Folder base = Folder::Resource);
 // At the given display size.
-ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double width,
-                      double height, Folder base = Folder::Resource);
+ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double width, double height,
+                      Folder base = Folder::Resource);
 ImageSheetPtr newImageSheet(const std::string& file, const SheetOptions& options,
                             Folder base = Folder::Resource);
 ImagePtr newImage(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame);
-ImagePtr newImageRect(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame,
-                      double width, double height);
+ImagePtr newImageRect(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame, double width,
+                      double height);
 TextPtr newText(const GroupPtr& parent, const TextOptions& options);
 
 // ---- lookup ----

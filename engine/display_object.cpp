@@ -57,7 +57,9 @@ void DisplayObject::toBack() {
     parent_->insert(0, shared_from_this());
 }
 
-Affine DisplayObject::localTransform() const { return Affine::make(x, y, rotation, xScale, yScale); }
+Affine DisplayObject::localTransform() const {
+    return Affine::make(x, y, rotation, xScale, yScale);
+}
 
 Affine DisplayObject::contentTransform() const {
     Affine m = localTransform();
@@ -65,7 +67,9 @@ Affine DisplayObject::contentTransform() const {
     return m;
 }
 
-Point DisplayObject::localToContent(double lx, double ly) const { return contentTransform().apply(lx, ly); }
+Point DisplayObject::localToContent(double lx, double ly) const {
+    return contentTransform().apply(lx, ly);
+}
 Point DisplayObject::contentToLocal(double cx, double cy) const {
     return contentTransform().inverse().apply(cx, cy);
 }
@@ -74,7 +78,9 @@ Bounds DisplayObject::localBounds() const {
     return {-anchorX * width, -anchorY * height, (1 - anchorX) * width, (1 - anchorY) * height};
 }
 
-Bounds DisplayObject::contentBounds() const { return transformBounds(contentTransform(), localBounds()); }
+Bounds DisplayObject::contentBounds() const {
+    return transformBounds(contentTransform(), localBounds());
+}
 
 bool DisplayObject::hits(double cx, double cy) const {
     Affine m = contentTransform();

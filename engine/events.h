@@ -38,7 +38,7 @@ struct KeyEvent {
 };
 
 struct MouseEvent {
-    double x, y;                  // pointer position
+    double x, y;                      // pointer position
     double scrollX = 0, scrollY = 0;  // wheel movement (positive y: away from the user)
     bool isPrimaryButtonDown = false;
     DisplayObject* target = nullptr;
@@ -46,7 +46,7 @@ struct MouseEvent {
 
 struct AccelerometerEvent {
     double xGravity = 0, yGravity = 0, zGravity = -1;  // in g
-    double xInstant = 0, yInstant = 0, zInstant = 0;    // change since the last reading, in g
+    double xInstant = 0, yInstant = 0, zInstant = 0;   // change since the last reading, in g
     bool isShake = false;
 };
 

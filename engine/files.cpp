@@ -69,8 +69,10 @@ const SystemInfo& systemInfo() { return info; }
 void setIdleTimer(bool enabled) {
     idleTimerOn = enabled;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (enabled) SDL_EnableScreenSaver();
-    else SDL_DisableScreenSaver();
+    if (enabled)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 bool idleTimer() { return idleTimerOn; }
@@ -90,9 +92,12 @@ std::string temporaryFolderFor(const std::string& documents) {
 }
 
 void configureFolders(const FolderConfig& config) {
-    std::string docs = config.documents.empty() ? defaultDocuments() : absoluteClean(config.documents);
-    std::string tmp = config.temporary.empty() ? temporaryFolderFor(docs) : absoluteClean(config.temporary);
-    std::string res = absoluteClean(config.resource.empty() ? std::string(BJ_RESOURCE_DIR) : config.resource);
+    std::string docs =
+        config.documents.empty() ? defaultDocuments() : absoluteClean(config.documents);
+    std::string tmp =
+        config.temporary.empty() ? temporaryFolderFor(docs) : absoluteClean(config.temporary);
+    std::string res =
+        absoluteClean(config.resource.empty() ? std::string(BJ_RESOURCE_DIR) : config.resource);
     folders[static_cast<int>(Folder::Documents)] = docs;
     folders[static_cast<int>(Folder::Temporary)] = tmp;
     folders[static_cast<int>(Folder::Resource)] = res;

@@ -25,8 +25,8 @@ bool isSafeRelativeName(std::string_view name);
 struct SystemInfo {
     // "Win", "Mac OS X", "Android", "iPhone OS", "WinPhone", or "Linux" for a Linux desktop.
     std::string platformName;
-    std::string model;        // "iPhone", "iPad", "Nexus 5", ...
-    std::string environment;  // "simulator" or "device"
+    std::string model;                    // "iPhone", "iPad", "Nexus 5", ...
+    std::string environment;              // "simulator" or "device"
     int pixelWidth = 0, pixelHeight = 0;  // the screen as held (landscape)
 };
 

@@ -12,8 +12,8 @@ Affine Affine::make(double x, double y, double rotationDeg, double xScale, doubl
 }
 
 Affine Affine::operator*(const Affine& r) const {
-    return {a * r.a + c * r.b,        b * r.a + d * r.b,        a * r.c + c * r.d,
-            b * r.c + d * r.d,        a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
+    return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
+            b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
 }
 
 bool Affine::invertible() const { return std::abs(a * d - b * c) > 1e-12; }

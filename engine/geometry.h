@@ -11,7 +11,9 @@ struct Bounds {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     double width() const { return xMax - xMin; }
     double height() const { return yMax - yMin; }
-    bool contains(double x, double y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
+    bool contains(double x, double y) const {
+        return x >= xMin && x <= xMax && y >= yMin && y <= yMax;
+    }
     bool empty() const { return xMax <= xMin || yMax <= yMin; }
 };
 

@@ -14,7 +14,8 @@ ImageSheet::ImageSheet(std::string path, const SheetOptions& o, int fileWidth, i
     int cols = fileWidth / o.frameWidth, rows = fileHeight / o.frameHeight;
     int n = o.numFrames > 0 ? std::min(o.numFrames, cols * rows) : cols * rows;
     for (int i = 0; i < n; ++i)
-        frames_.push_back({(i % cols) * o.frameWidth, (i / cols) * o.frameHeight, o.frameWidth, o.frameHeight});
+        frames_.push_back(
+            {(i % cols) * o.frameWidth, (i / cols) * o.frameHeight, o.frameWidth, o.frameHeight});
 }
 
 FrameRect ImageSheet::frame(int n) const {

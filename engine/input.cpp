@@ -15,10 +15,14 @@ namespace engine {
 
 const char* phaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        default: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        default:
+            return "cancelled";
     }
 }
 
@@ -63,7 +67,8 @@ bool deliver(const char* where, const Fn& fn, const Ev& ev) {
 
 void tap(double x, double y) {
     TimeMs now = nowMs();
-    bool series = now - taps.lastEnd <= MULTI_TAP_MS && std::hypot(x - taps.x, y - taps.y) <= MULTI_TAP_DISTANCE;
+    bool series = now - taps.lastEnd <= MULTI_TAP_MS &&
+                  std::hypot(x - taps.x, y - taps.y) <= MULTI_TAP_DISTANCE;
     taps.count = series ? taps.count + 1 : 1;
     taps.lastEnd = now;
     taps.x = x;
@@ -82,7 +87,8 @@ void tap(double x, double y) {
 std::string keyNameOf(SDL_Keycode code) {
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) return "back";
     std::string name = SDL_GetKeyName(code);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return name;
 }
 
@@ -93,18 +99,30 @@ void setSuspended(bool on) {
 }
 }  // namespace
 
-ListenerId addTouchListener(std::function<bool(const TouchEvent&)> fn) { return touchListeners.add(std::move(fn)); }
-ListenerId addTapListener(std::function<bool(const TapEvent&)> fn) { return tapListeners.add(std::move(fn)); }
-ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn) { return keyListeners.add(std::move(fn)); }
-ListenerId addMouseListener(std::function<bool(const MouseEvent&)> fn) { return mouseListeners.add(std::move(fn)); }
+ListenerId addTouchListener(std::function<bool(const TouchEvent&)> fn) {
+    return touchListeners.add(std::move(fn));
+}
+ListenerId addTapListener(std::function<bool(const TapEvent&)> fn) {
+    return tapListeners.add(std::move(fn));
+}
+ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn) {
+    return keyListeners.add(std::move(fn));
+}
+ListenerId addMouseListener(std::function<bool(const MouseEvent&)> fn) {
+    return mouseListeners.add(std::move(fn));
+}
 ListenerId addAccelerometerListener(std::function<void(const AccelerometerEvent&)> fn) {
     return accelerometerListeners.add(std::move(fn));
 }
-ListenerId addRawEventListener(std::function<bool(const SDL_Event&)> fn) { return rawListeners.add(std::move(fn)); }
+ListenerId addRawEventListener(std::function<bool(const SDL_Event&)> fn) {
+    return rawListeners.add(std::move(fn));
+}
 
 void setFocus(const ObjectPtr& object, int touchId) {
-    if (object) focused[touchId] = object;
-    else focused.erase(touchId);
+    if (object)
+        focused[touchId] = object;
+    else
+        focused.erase(touchId);
 }
 
 DisplayObject* focus(int touchId) {
@@ -189,21 +207,34 @@ void handleSdlEvent(const SDL_Event& e) {
     if (rawListeners.visit([&](auto& fn) { return deliver("raw event", fn, e); })) return;
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: runtime::requestExit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: setSuspended(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: setSuspended(false); break;
+        case SDL_APP_TERMINATING:
+            runtime::requestExit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setSuspended(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setSuspended(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: setSuspended(true); break;
-                case SDL_WINDOWEVENT_RESTORED: setSuspended(false); break;
-                case SDL_WINDOWEVENT_CLOSE: runtime::requestExit(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setSuspended(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    setSuspended(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    runtime::requestExit();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (mouseDown) {
                         mouseDown = false;
                         touch(TouchPhase::Cancelled, mouseX, mouseY);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -226,7 +257,9 @@ void handleSdlEvent(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_MOUSEWHEEL: mouse(mouseX, mouseY, e.wheel.preciseX, e.wheel.preciseY, mouseDown); break;
+        case SDL_MOUSEWHEEL:
+            mouse(mouseX, mouseY, e.wheel.preciseX, e.wheel.preciseY, mouseDown);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
@@ -236,7 +269,8 @@ void handleSdlEvent(const SDL_Event& e) {
             if (down && e.key.keysym.sym == SDLK_F5) shake();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

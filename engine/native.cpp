@@ -108,7 +108,8 @@ bool systemOpen(const std::string& url) {
     // The address is one argument of xdg-open: no shell ever sees it.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0) {
         logMessage("native: cannot run xdg-open");
         return false;
     }
@@ -120,8 +121,8 @@ bool systemOpen(const std::string& url) {
 
 }  // namespace
 
-void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-               std::function<void(int)> onButton) {
+void showAlert(const std::string& title, const std::string& message,
+               const std::vector<std::string>& buttons, std::function<void(int)> onButton) {
     forgetAtShutdown();
     alerts.push_back({title, message, buttons.empty() ? std::vector<std::string>{"OK"} : buttons,
                       std::move(onButton)});
@@ -146,8 +147,10 @@ void setUrlOpener(UrlOpener o) {
     opener = std::move(o);
 }
 
-std::string mailtoAddress(const std::string& to, const std::string& subject, const std::string& body) {
-    return "mailto:" + percentEncode(to) + "?subject=" + percentEncode(subject) + "&body=" + percentEncode(body);
+std::string mailtoAddress(const std::string& to, const std::string& subject,
+                          const std::string& body) {
+    return "mailto:" + percentEncode(to) + "?subject=" + percentEncode(subject) +
+           "&body=" + percentEncode(body);
 }
 
 std::string smsAddress(const std::string& number, const std::string& body) {
@@ -169,7 +172,8 @@ void setPhonePopups(std::shared_ptr<PhonePopups> p) {
 
 bool canShowPopup(const std::string& name) { return popups && popups->canShowPopup(name); }
 
-bool showPopup(const std::string& name, const PopupOptions& options, std::function<void(bool)> onDone) {
+bool showPopup(const std::string& name, const PopupOptions& options,
+               std::function<void(bool)> onDone) {
     if (!canShowPopup(name)) return false;
     return popups->showPopup(name, options, std::move(onDone));
 }

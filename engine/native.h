@@ -11,7 +11,8 @@ namespace engine::native {
 
 // An alert with its buttons; onButton gets the pressed button's number, from 1. Alerts shown
 // while one is up wait their turn.
-void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+void showAlert(const std::string& title, const std::string& message,
+               const std::vector<std::string>& buttons,
                std::function<void(int button)> onButton = nullptr);
 bool isAlertShown();
 // Closes the alert that is up without calling its handler; the next one shows.
@@ -29,7 +30,8 @@ void setUrlOpener(UrlOpener opener);
 
 // mailto:to?subject=...&body=... and sms:number?body=..., every value percent-encoded
 // (engine::percentEncode).
-std::string mailtoAddress(const std::string& to, const std::string& subject, const std::string& body);
+std::string mailtoAddress(const std::string& to, const std::string& subject,
+                          const std::string& body);
 std::string smsAddress(const std::string& number, const std::string& body);
 // The composers open those addresses; false when nothing could be opened.
 bool showMailComposer(const std::string& to, const std::string& subject, const std::string& body);
@@ -50,7 +52,8 @@ public:
 };
 void setPhonePopups(std::shared_ptr<PhonePopups> popups);
 bool canShowPopup(const std::string& name);
-bool showPopup(const std::string& name, const PopupOptions& options, std::function<void(bool done)> onDone = nullptr);
+bool showPopup(const std::string& name, const PopupOptions& options,
+               std::function<void(bool done)> onDone = nullptr);
 
 // Engine-internal: forgets alerts, hooks and the popup provider.
 void resetNative();

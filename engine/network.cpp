@@ -144,8 +144,8 @@ private:
         HttpResponse response;
         if (result != CURLE_OK) {
             response.isError = true;
-            response.errorMessage = transfer->errorBuffer[0] ? transfer->errorBuffer
-                                                             : curl_easy_strerror(result);
+            response.errorMessage =
+                transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
         } else {
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(transfer->body);

@@ -14,9 +14,9 @@ namespace engine {
 struct HttpResponse {
     bool isError = false;  // transport error: no connection, no reply, timed out
     std::string errorMessage;
-    long status = 0;       // HTTP status of a reply that arrived
-    std::string body;      // the reply read whole (empty for downloads)
-    std::string path;      // downloads: the file written, empty when nothing was kept
+    long status = 0;   // HTTP status of a reply that arrived
+    std::string body;  // the reply read whole (empty for downloads)
+    std::string path;  // downloads: the file written, empty when nothing was kept
 };
 
 using ResponseHandler = std::function<void(const HttpResponse&)>;

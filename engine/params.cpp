@@ -15,7 +15,9 @@ std::string ParamValue::asString(const std::string& fallback) const {
     return v ? *v : fallback;
 }
 
-bool hasParam(const Params& params, std::string_view key) { return params.find(key) != params.end(); }
+bool hasParam(const Params& params, std::string_view key) {
+    return params.find(key) != params.end();
+}
 
 bool paramBool(const Params& params, std::string_view key, bool fallback) {
     auto it = params.find(key);

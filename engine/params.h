@@ -38,6 +38,7 @@ bool hasParam(const Params& params, std::string_view key);
 // The value of key when present and of that kind, else the fallback.
 bool paramBool(const Params& params, std::string_view key, bool fallback = false);
 double paramNumber(const Params& params, std::string_view key, double fallback = 0);
-std::string paramString(const Params& params, std::string_view key, const std::string& fallback = "");
+std::string paramString(const Params& params, std::string_view key,
+                        const std::string& fallback = "");
 
 }  // namespace engine

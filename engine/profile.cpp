@@ -3,8 +3,8 @@
 namespace engine {
 namespace {
 
-DeviceProfile make(std::string id, std::string platform, std::string model, std::string env,
-                   int w, int h, bool desktop) {
+DeviceProfile make(std::string id, std::string platform, std::string model, std::string env, int w,
+                   int h, bool desktop) {
     DeviceProfile p;
     p.id = std::move(id);
     p.info = {std::move(platform), std::move(model), std::move(env), w, h};

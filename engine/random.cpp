@@ -57,7 +57,8 @@ int random(int m, int n) {
     return static_cast<int>(m + below(span));
 }
 
-ScopedRandomSource::ScopedRandomSource(std::shared_ptr<RandomSource> source) : previous_(current()) {
+ScopedRandomSource::ScopedRandomSource(std::shared_ptr<RandomSource> source)
+    : previous_(current()) {
     setRandomSource(std::move(source));
 }
 

@@ -18,7 +18,8 @@ bool isOpaque(SDL_Surface* s) {
     if (!argb) return false;
     bool opaque = true;
     for (int y = 0; y < argb->h && opaque; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                    y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -41,7 +42,9 @@ SDL_Vertex vertex(const Point& p, SDL_Color c, float u = 0, float v = 0) {
 }
 }  // namespace
 
-SDL_Color sdlColor(const Color& c, double alpha) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)}; }
+SDL_Color sdlColor(const Color& c, double alpha) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
+}
 
 Renderer& renderer() {
     static Renderer r;
@@ -50,7 +53,8 @@ Renderer& renderer() {
 
 bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::string& title) {
     if (headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) {
             logMessage(std::string("cannot make the drawing surface: ") + SDL_GetError());
             return false;
@@ -65,8 +69,8 @@ bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::s
             w = std::max(1, int(w * fit));
             h = std::max(1, int(h * fit));
         }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             logMessage(std::string("cannot open the window: ") + SDL_GetError());
             return false;
@@ -134,7 +138,8 @@ void Renderer::beginFrame(const Color& background, const ContentMetrics& content
     updateViewport(content);
     SDL_Color bg = sdlColor(background, 1);
     bg.a = 255;
-    Point p0 = toPixel_.apply(0, 0), p1 = toPixel_.apply(content.contentWidth, content.contentHeight);
+    Point p0 = toPixel_.apply(0, 0),
+          p1 = toPixel_.apply(content.contentWidth, content.contentHeight);
     // One clear when the content area covers the whole output; otherwise black letterbox margins.
     if (p0.x <= 0 && p0.y <= 0 && p1.x >= outputWidth() && p1.y >= outputHeight()) {
         useDrawColor(renderer_, bg);
@@ -151,9 +156,11 @@ void Renderer::beginFrame(const Color& background, const ContentMetrics& content
 void Renderer::present() { SDL_RenderPresent(renderer_); }
 
 SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) !=
+        0) {
         logMessage(std::string("cannot read the screen: ") + SDL_GetError());
         SDL_FreeSurface(out);
         return nullptr;
@@ -161,7 +168,8 @@ SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
     return out;
 }
 
-void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Color& c, double alpha) {
+void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Color& c,
+                        double alpha) {
     Affine m = toPixel_ * toContent;
     SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
@@ -172,8 +180,11 @@ void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Colo
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    fillConvex(toContent, {{local.xMin, local.yMin}, {local.xMax, local.yMin}, {local.xMax, local.yMax},
-                           {local.xMin, local.yMax}},
+    fillConvex(toContent,
+               {{local.xMin, local.yMin},
+                {local.xMax, local.yMin},
+                {local.xMax, local.yMax},
+                {local.xMin, local.yMax}},
                c, alpha);
 }
 
@@ -206,9 +217,11 @@ void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& loc
     std::vector<Point> pts;
     for (auto& p : local) {
         Point q = m.apply(p.x, p.y);
-        if (pts.empty() || std::hypot(q.x - pts.back().x, q.y - pts.back().y) > 1e-6) pts.push_back(q);
+        if (pts.empty() || std::hypot(q.x - pts.back().x, q.y - pts.back().y) > 1e-6)
+            pts.push_back(q);
     }
-    if (closed && pts.size() > 2 && std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) < 1e-6)
+    if (closed && pts.size() > 2 &&
+        std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) < 1e-6)
         pts.pop_back();
     std::size_t n = pts.size();
     if (n < 2) return;
@@ -264,7 +277,8 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     Affine m = toPixel_ * toContent;
     if (outsideOutput(m, local)) return;
     // Opaque pictures drawn fully visible need no blending (much faster on the software renderer).
-    SDL_SetTextureBlendMode(tex, col.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        tex, col.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (m.isAxisAligned()) {
         Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
         SDL_FRect d{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
@@ -282,13 +296,15 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners are see-through
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        SDL_RenderCopyExF(renderer_, tex, &s, &d, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex, &s, &d, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr,
+                          SDL_FLIP_NONE);
         return;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    float u0 = float(s.x) / tw, v0 = float(s.y) / th, u1 = float(s.x + s.w) / tw, v1 = float(s.y + s.h) / th;
+    float u0 = float(s.x) / tw, v0 = float(s.y) / th, u1 = float(s.x + s.w) / tw,
+          v1 = float(s.y + s.h) / th;
     SDL_Vertex v[4] = {vertex(m.apply(local.xMin, local.yMin), col, u0, v0),
                        vertex(m.apply(local.xMax, local.yMin), col, u1, v0),
                        vertex(m.apply(local.xMax, local.yMax), col, u1, v1),

@@ -46,7 +46,8 @@ public:
 
     // Shapes in local coordinates mapped by toContent.
     void fillRect(const Affine& toContent, const Bounds& local, const Color& c, double alpha);
-    void fillConvex(const Affine& toContent, const std::vector<Point>& local, const Color& c, double alpha);
+    void fillConvex(const Affine& toContent, const std::vector<Point>& local, const Color& c,
+                    double alpha);
     void strokePath(const Affine& toContent, const std::vector<Point>& local, bool closed,
                     double width, const Color& c, double alpha);
     void drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& toContent,

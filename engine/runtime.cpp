@@ -32,10 +32,14 @@ ListenerId ListenerListBase::nextId() { return ++lastListenerId; }
 
 std::string SystemEvent::name() const {
     switch (type) {
-        case SystemEventType::Start: return "applicationStart";
-        case SystemEventType::Suspend: return "applicationSuspend";
-        case SystemEventType::Resume: return "applicationResume";
-        case SystemEventType::Exit: return "applicationExit";
+        case SystemEventType::Start:
+            return "applicationStart";
+        case SystemEventType::Suspend:
+            return "applicationSuspend";
+        case SystemEventType::Resume:
+            return "applicationResume";
+        case SystemEventType::Exit:
+            return "applicationExit";
     }
     return "";
 }

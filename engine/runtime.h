@@ -31,8 +31,8 @@ struct SystemEvent {
 };
 
 struct FrameEvent {
-    TimeMs time;          // the clock at this frame
-    std::int64_t frame;   // frames since start, from 1
+    TimeMs time;         // the clock at this frame
+    std::int64_t frame;  // frames since start, from 1
 };
 
 namespace runtime {

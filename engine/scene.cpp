@@ -15,10 +15,18 @@ namespace {
 class FunctionScene : public Scene {
 public:
     explicit FunctionScene(SceneFunctions f) : f_(std::move(f)) {}
-    void createScene(SceneEvent& e) override { if (f_.createScene) f_.createScene(e); }
-    void enterScene(SceneEvent& e) override { if (f_.enterScene) f_.enterScene(e); }
-    void exitScene(SceneEvent& e) override { if (f_.exitScene) f_.exitScene(e); }
-    void destroyScene(SceneEvent& e) override { if (f_.destroyScene) f_.destroyScene(e); }
+    void createScene(SceneEvent& e) override {
+        if (f_.createScene) f_.createScene(e);
+    }
+    void enterScene(SceneEvent& e) override {
+        if (f_.enterScene) f_.enterScene(e);
+    }
+    void exitScene(SceneEvent& e) override {
+        if (f_.exitScene) f_.exitScene(e);
+    }
+    void destroyScene(SceneEvent& e) override {
+        if (f_.destroyScene) f_.destroyScene(e);
+    }
 
 private:
     SceneFunctions f_;
@@ -51,10 +59,14 @@ std::vector<Transition> effectTransitions;
 
 const char* opName(Op op) {
     switch (op) {
-        case Op::Create: return "createScene";
-        case Op::Enter: return "enterScene";
-        case Op::Exit: return "exitScene";
-        default: return "destroyScene";
+        case Op::Create:
+            return "createScene";
+        case Op::Enter:
+            return "enterScene";
+        case Op::Exit:
+            return "exitScene";
+        default:
+            return "destroyScene";
     }
 }
 
@@ -68,17 +80,26 @@ void call(const std::string& id, Op op) {
     SceneEvent ev{view, params};
     runtime::guard("scene " + id + " " + opName(op), [&] {
         switch (op) {
-            case Op::Create: s->createScene(ev); break;
-            case Op::Enter: s->enterScene(ev); break;
-            case Op::Exit: s->exitScene(ev); break;
-            case Op::Destroy: s->destroyScene(ev); break;
+            case Op::Create:
+                s->createScene(ev);
+                break;
+            case Op::Enter:
+                s->enterScene(ev);
+                break;
+            case Op::Exit:
+                s->exitScene(ev);
+                break;
+            case Op::Destroy:
+                s->destroyScene(ev);
+                break;
         }
     });
 }
 
 RectPtr fullScreenBlocker(const GroupPtr& layer) {
     Bounds b = display::screenBounds();
-    auto r = display::newRect(layer, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, b.width(), b.height());
+    auto r = display::newRect(layer, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, b.width(),
+                              b.height());
     r->isVisible = false;
     r->isHitTestable = true;
     r->onTouch = [](const TouchEvent&) { return true; };
@@ -176,7 +197,8 @@ EffectPlan plan(const std::string& effect) {
         // Scaling about the centre: the view's origin moves with the scale.
         constexpr double tiny = 0.001;
         p.sequential = true;
-        p.outgoing = {.x = cx * (1 - tiny), .y = cy * (1 - tiny), .xScale = tiny, .yScale = tiny, .alpha = 0};
+        p.outgoing = {
+            .x = cx * (1 - tiny), .y = cy * (1 - tiny), .xScale = tiny, .yScale = tiny, .alpha = 0};
         p.incomingFrom = p.outgoing;
     } else {
         p.known = false;
@@ -294,9 +316,15 @@ void applyNow(const Request& r) {
         return;
     }
     switch (r.kind) {
-        case Request::Goto: gotoNow(r.id, r.options); break;
-        case Request::Show: showNow(r.id, r.options); break;
-        case Request::Hide: hideNow(r.options); break;
+        case Request::Goto:
+            gotoNow(r.id, r.options);
+            break;
+        case Request::Show:
+            showNow(r.id, r.options);
+            break;
+        case Request::Hide:
+            hideNow(r.options);
+            break;
     }
 }
 
@@ -313,7 +341,9 @@ void removeNow(const std::string& id) {
 }
 }  // namespace
 
-void registerScene(const std::string& id, SceneFactory factory) { registry[id] = std::move(factory); }
+void registerScene(const std::string& id, SceneFactory factory) {
+    registry[id] = std::move(factory);
+}
 
 void registerScene(const std::string& id, SceneFunctions functions) {
     registry[id] = [functions] { return std::make_unique<FunctionScene>(functions); };
@@ -321,15 +351,21 @@ void registerScene(const std::string& id, SceneFunctions functions) {
 
 bool isRegistered(std::string_view id) { return registry.find(id) != registry.end(); }
 
-void gotoScene(const std::string& id, SceneOptions options) { request({Request::Goto, id, std::move(options)}); }
+void gotoScene(const std::string& id, SceneOptions options) {
+    request({Request::Goto, id, std::move(options)});
+}
 
 void gotoScene(const std::string& id, const std::string& effect, TimeMs time, Params params) {
     gotoScene(id, SceneOptions{effect, time, std::move(params)});
 }
 
-void showOverlay(const std::string& id, SceneOptions options) { request({Request::Show, id, std::move(options)}); }
+void showOverlay(const std::string& id, SceneOptions options) {
+    request({Request::Show, id, std::move(options)});
+}
 
-void hideOverlay(const std::string& effect, TimeMs time) { request({Request::Hide, "", SceneOptions{effect, time}}); }
+void hideOverlay(const std::string& effect, TimeMs time) {
+    request({Request::Hide, "", SceneOptions{effect, time}});
+}
 
 void removeScene(const std::string& id) {
     runtime::defer([id] { removeNow(id); });

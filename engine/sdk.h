@@ -45,7 +45,8 @@ public:
     virtual void request(const std::string& path, const std::string& method,
                          const std::map<std::string, std::string>& params,
                          SocialListener listener) = 0;
-    virtual void showDialog(const std::string& kind, const std::map<std::string, std::string>& params,
+    virtual void showDialog(const std::string& kind,
+                            const std::map<std::string, std::string>& params,
                             SocialListener listener) = 0;
     virtual void logout() = 0;
     virtual void publishInstall() = 0;

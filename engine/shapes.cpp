@@ -33,8 +33,8 @@ void Rect::draw(Renderer& r, const Affine& m, double a) const {
     Bounds b = localBounds();
     r.fillRect(m, b, fill, a);
     if (strokeWidth > 0)
-        r.strokePath(m, {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}}, true,
-                     strokeWidth, stroke, a);
+        r.strokePath(m, {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}},
+                     true, strokeWidth, stroke, a);
 }
 
 void RoundedRect::draw(Renderer& r, const Affine& m, double a) const {
@@ -93,7 +93,8 @@ bool Line::hits(double cx, double cy) const {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         Point a = points[i], b = points[i + 1];
         double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        double t = len2 > 0 ? std::clamp(((l.x - a.x) * dx + (l.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        double t =
+            len2 > 0 ? std::clamp(((l.x - a.x) * dx + (l.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
         if (std::hypot(l.x - (a.x + t * dx), l.y - (a.y + t * dy)) <= tol) return true;
     }
     return false;

@@ -29,15 +29,22 @@ std::uint32_t rgb(SDL_Color c) { return std::uint32_t(c.r) << 16 | c.g << 8 | c.
 
 int ttfAlign(TextAlign a) {
     switch (a) {
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 }  // namespace
 
 Text::Text(const TextOptions& o)
-    : text_(o.text), font_(o.font), fontSize_(o.fontSize), wrapWidth_(std::max(0.0, o.width)), align_(o.align) {
+    : text_(o.text),
+      font_(o.font),
+      fontSize_(o.fontSize),
+      wrapWidth_(std::max(0.0, o.width)),
+      align_(o.align) {
     x = o.x;
     y = o.y;
     layout();
@@ -139,7 +146,8 @@ void Text::draw(Renderer& r, const Affine& m, double a) const {
         if (align_ == TextAlign::Right) left += box.width() - w;
     }
     double scaleX = width > 0 && wrapWidth_ <= 0 ? box.width() / w : 1.0;
-    r.drawTexture(texture_, nullptr, m, {left, box.yMin, left + w * scaleX, box.yMax}, {1, 1, 1, fill.a}, a);
+    r.drawTexture(texture_, nullptr, m, {left, box.yMin, left + w * scaleX, box.yMax},
+                  {1, 1, 1, fill.a}, a);
 }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ enum class TextAlign { Left, Center, Right };
 struct TextOptions {
     std::string text;
     double x = 0, y = 0;
-    double width = 0;   // wrap width in content units; 0: one line per "\n"-separated line
-    std::string font;   // a .ttf file, relative to the resource folder or absolute; empty: default
+    double width = 0;  // wrap width in content units; 0: one line per "\n"-separated line
+    std::string font;  // a .ttf file, relative to the resource folder or absolute; empty: default
     double fontSize = 24;
     TextAlign align = TextAlign::Left;
 };

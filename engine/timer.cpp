@@ -56,13 +56,15 @@ Timer performWithDelay(TimeMs delayMs, std::function<void(const TimerEvent&)> fn
 
 Timer performWithDelay(TimeMs delayMs, std::function<void()> fn, int iterations) {
     if (!fn) return {};
-    return add(delayMs, [f = std::move(fn)](const TimerEvent&) { f(); }, iterations, nullptr);
+    return add(
+        delayMs, [f = std::move(fn)](const TimerEvent&) { f(); }, iterations, nullptr);
 }
 
 Timer performWithDelay(TimeMs delayMs, const std::shared_ptr<DisplayObject>& target,
                        std::function<void()> fn, int iterations) {
     if (!fn) return {};
-    return add(delayMs, [f = std::move(fn)](const TimerEvent&) { f(); }, iterations, &target);
+    return add(
+        delayMs, [f = std::move(fn)](const TimerEvent&) { f(); }, iterations, &target);
 }
 
 bool cancel(Timer t) { return timers.erase(t.id) > 0; }

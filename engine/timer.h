@@ -40,8 +40,8 @@ Timer performWithDelay(TimeMs delayMs, const std::shared_ptr<DisplayObject>& tar
 
 // Each returns false for an unknown or finished timer.
 bool cancel(Timer t);
-bool pause(Timer t);   // keeps the time left
-bool resume(Timer t);  // due again after the time that was left
+bool pause(Timer t);     // keeps the time left
+bool resume(Timer t);    // due again after the time that was left
 bool isActive(Timer t);  // pending or paused
 
 void cancelAll();

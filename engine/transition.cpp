@@ -15,14 +15,22 @@ constexpr int PROPS = 8;
 
 double& prop(DisplayObject& o, int i) {
     switch (i) {
-        case 0: return o.x;
-        case 1: return o.y;
-        case 2: return o.xScale;
-        case 3: return o.yScale;
-        case 4: return o.rotation;
-        case 5: return o.alpha;
-        case 6: return o.width;
-        default: return o.height;
+        case 0:
+            return o.x;
+        case 1:
+            return o.y;
+        case 2:
+            return o.xScale;
+        case 3:
+            return o.yScale;
+        case 4:
+            return o.rotation;
+        case 5:
+            return o.alpha;
+        case 6:
+            return o.width;
+        default:
+            return o.height;
     }
 }
 
@@ -145,7 +153,8 @@ void step(TimeMs now) {
             }
         }
         Rec& cur = it->second;
-        double t = cur.time <= 0 ? 1.0 : std::min(1.0, double(now - cur.startTime) / double(cur.time));
+        double t =
+            cur.time <= 0 ? 1.0 : std::min(1.0, double(now - cur.startTime) / double(cur.time));
         if (t >= 1.0) {
             for (int i = 0; i < PROPS; ++i)
                 if (cur.to[i]) prop(*target, i) = *cur.to[i];

@@ -43,14 +43,16 @@ void forgetAtShutdown() {
 TextField* focusedField = nullptr;
 ListenerId rawListener = 0, blurListener = 0;
 
-GroupPtr asGroup(const std::shared_ptr<DisplayObject>& o) { return std::static_pointer_cast<Group>(o); }
+GroupPtr asGroup(const std::shared_ptr<DisplayObject>& o) {
+    return std::static_pointer_cast<Group>(o);
+}
 
 void topLeft(DisplayObject& o) { o.anchorX = 0, o.anchorY = 0; }
 
 // The nine pieces of a theme part stretched over w x h (top-left at 0, 0). Corners keep their
 // size; a box too small for them shrinks them evenly.
-GroupPtr nineSlice(const GroupPtr& parent, const Theme& theme, const std::string& partName, double w, double h,
-                   double u) {
+GroupPtr nineSlice(const GroupPtr& parent, const Theme& theme, const std::string& partName,
+                   double w, double h, double u) {
     GroupPtr g = display::newGroup(parent);
     const ThemePart* p = theme.part(partName);
     if (!p) return g;
@@ -78,10 +80,12 @@ GroupPtr nineSlice(const GroupPtr& parent, const Theme& theme, const std::string
     return g;
 }
 
-ImagePtr partImage(const GroupPtr& parent, const Theme& theme, const std::string& partName, double u) {
+ImagePtr partImage(const GroupPtr& parent, const Theme& theme, const std::string& partName,
+                   double u) {
     const ThemePart* p = theme.part(partName);
     if (!p) return nullptr;
-    return display::newImageRect(parent, theme.widgets, p->frames[4], p->frame.width * u, p->frame.height * u);
+    return display::newImageRect(parent, theme.widgets, p->frames[4], p->frame.width * u,
+                                 p->frame.height * u);
 }
 
 double partHeight(const Theme& theme, const std::string& partName, double u) {
@@ -94,7 +98,8 @@ ImagePtr iconImage(const GroupPtr& parent, const Theme& theme, int n, double siz
     return display::newImageRect(parent, theme.icons, n, size, size);
 }
 
-TextPtr makeText(const GroupPtr& parent, const Theme& theme, const std::string& s, double size, const Color& c) {
+TextPtr makeText(const GroupPtr& parent, const Theme& theme, const std::string& s, double size,
+                 const Color& c) {
     TextOptions o;
     o.text = s;
     o.font = theme.def.font;
@@ -105,7 +110,8 @@ TextPtr makeText(const GroupPtr& parent, const Theme& theme, const std::string& 
 }
 
 template <class T>
-std::shared_ptr<T> make(const GroupPtr& parent, const std::string& name, const std::string& themeName, double scale) {
+std::shared_ptr<T> make(const GroupPtr& parent, const std::string& name,
+                        const std::string& themeName, double scale) {
     auto w = std::make_shared<T>();
     (parent ? parent : display::stage())->insert(w);
     w->setup(name, themeName, scale);
@@ -133,7 +139,8 @@ std::u32string toU32(const std::string& s) {
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
         if (i + std::size_t(len) > s.size()) len = 1;
         char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += std::size_t(len);
     }
@@ -142,13 +149,16 @@ std::u32string toU32(const std::string& s) {
 
 std::string toUtf8(char32_t cp) {
     std::string s;
-    if (cp < 0x80) s += char(cp);
-    else if (cp < 0x800) s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
+    if (cp < 0x80)
+        s += char(cp);
+    else if (cp < 0x800)
+        s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
     else if (cp < 0x10000)
-        s += char(0xE0 | (cp >> 12)), s += char(0x80 | ((cp >> 6) & 0x3F)), s += char(0x80 | (cp & 0x3F));
-    else
-        s += char(0xF0 | (cp >> 18)), s += char(0x80 | ((cp >> 12) & 0x3F)), s += char(0x80 | ((cp >> 6) & 0x3F)),
+        s += char(0xE0 | (cp >> 12)), s += char(0x80 | ((cp >> 6) & 0x3F)),
             s += char(0x80 | (cp & 0x3F));
+    else
+        s += char(0xF0 | (cp >> 18)), s += char(0x80 | ((cp >> 12) & 0x3F)),
+            s += char(0x80 | ((cp >> 6) & 0x3F)), s += char(0x80 | (cp & 0x3F));
     return s;
 }
 
@@ -214,14 +224,16 @@ bool loadTheme(const ThemeDefinition& def) {
             const nlohmann::json& a = p[key];
             if (!a.is_array() || a.size() != 4) return false;
             for (int i = 0; i < 4; ++i) {
-                if (!a[std::size_t(i)].is_number_integer() || a[std::size_t(i)].get<int>() < 0) return false;
+                if (!a[std::size_t(i)].is_number_integer() || a[std::size_t(i)].get<int>() < 0)
+                    return false;
                 out[i] = a[std::size_t(i)].get<int>();
             }
             return true;
         };
         int fr[4], sl[4];
         // A malformed part is left out: widgets that need it draw without it.
-        if (!p.is_object() || !four("frame", fr) || !four("slice", sl) || sl[0] + sl[2] > fr[2] || sl[1] + sl[3] > fr[3])
+        if (!p.is_object() || !four("frame", fr) || !four("slice", sl) || sl[0] + sl[2] > fr[2] ||
+            sl[1] + sl[3] > fr[3])
             continue;
         ThemePart part;
         part.frame = {fr[0], fr[1], fr[2], fr[3]};
@@ -238,12 +250,15 @@ bool loadTheme(const ThemeDefinition& def) {
             }
         theme->parts[name] = part;
     }
-    theme->widgets = display::newImageSheet(def.folder + "/" + j["widgets"].get<std::string>(), sheet);
-    if (j["icons"].is_string() && j["iconCell"].is_number_integer() && j["iconCount"].is_number_integer()) {
+    theme->widgets =
+        display::newImageSheet(def.folder + "/" + j["widgets"].get<std::string>(), sheet);
+    if (j["icons"].is_string() && j["iconCell"].is_number_integer() &&
+        j["iconCount"].is_number_integer()) {
         SheetOptions icons;
         icons.frameWidth = icons.frameHeight = j["iconCell"].get<int>();
         icons.numFrames = theme->iconCount = j["iconCount"].get<int>();
-        theme->icons = display::newImageSheet(def.folder + "/" + j["icons"].get<std::string>(), icons);
+        theme->icons =
+            display::newImageSheet(def.folder + "/" + j["icons"].get<std::string>(), icons);
     }
     themes()[def.name] = theme;
     lastTheme = theme;
@@ -304,7 +319,8 @@ void Button::build(const ButtonOptions& o) {
     x = o.x, y = o.y;
     double u = unit();
     double fontSize = o.fontSize > 0 ? o.fontSize : theme_->def.widgetFontSize * u;
-    label_ = makeText(asGroup(ptr()), *theme_, o.caption, fontSize, o.textColor.value_or(theme_->text));
+    label_ =
+        makeText(asGroup(ptr()), *theme_, o.caption, fontSize, o.textColor.value_or(theme_->text));
     double h = o.height.value_or(o.image.empty() ? partHeight(*theme_, "button", u) : 0);
     double w = o.width;
     if (w <= 0) w = label_->width + 48 * u + (o.icon ? h * 0.7 : 0) + (o.iconRight ? h * 0.7 : 0);
@@ -324,8 +340,11 @@ void Button::refresh() {
         topLeft(*img);
         if (pressed_) img->fill = {0.75, 0.75, 0.75, 1};
     } else {
-        frame_ = nineSlice(nullptr, *theme_, pressed_ ? "button_pressed" : toggled_ ? "button_toggled" : "button", w,
-                           h, u);
+        frame_ = nineSlice(nullptr, *theme_,
+                           pressed_   ? "button_pressed"
+                           : toggled_ ? "button_toggled"
+                                      : "button",
+                           w, h, u);
     }
     self->insert(0, frame_);
     double iconSize = h * 0.62, left = 0, right = w;
@@ -344,9 +363,15 @@ void Button::refresh() {
     double margin = 14 * u;
     label_->y = h / 2 + (pressed_ ? 1 * u : 0);
     switch (opts_.textAlign) {
-        case TextAlign::Left: label_->anchorX = 0, label_->x = left + margin; break;
-        case TextAlign::Right: label_->anchorX = 1, label_->x = right - margin; break;
-        case TextAlign::Center: label_->anchorX = 0.5, label_->x = (left + right) / 2; break;
+        case TextAlign::Left:
+            label_->anchorX = 0, label_->x = left + margin;
+            break;
+        case TextAlign::Right:
+            label_->anchorX = 1, label_->x = right - margin;
+            break;
+        case TextAlign::Center:
+            label_->anchorX = 0.5, label_->x = (left + right) / 2;
+            break;
     }
     // A caption longer than the room is narrowed rather than drawn past the edges.
     double room = std::max(1.0, right - left - 2 * margin);
@@ -426,7 +451,8 @@ void Switch::build(const SwitchOptions& o) {
     const ThemePart* p = theme_->part("switch_on");
     double sw = p ? p->frame.width * u : 104 * u, sh = p ? p->frame.height * u : 48 * u;
     double w = std::max(o.width, sw);
-    label_ = makeText(asGroup(ptr()), *theme_, o.caption, theme_->def.widgetFontSize * u, theme_->text);
+    label_ =
+        makeText(asGroup(ptr()), *theme_, o.caption, theme_->def.widgetFontSize * u, theme_->text);
     label_->y = sh / 2;
     double switchX;
     if (o.captionAlign == TextAlign::Right) {
@@ -523,7 +549,8 @@ void Slider::place() {
     fill_->removeChildren();
     double th = partHeight(*theme_, "slider_fill", unit());
     if (kx > 0) {
-        GroupPtr g = nineSlice(fill_, *theme_, "slider_fill", std::max(kx, 24 * unit()), th, unit());
+        GroupPtr g =
+            nineSlice(fill_, *theme_, "slider_fill", std::max(kx, 24 * unit()), th, unit());
         g->y = (height - th) / 2;
     }
 }
@@ -654,7 +681,8 @@ void ScrollView::draw(Renderer& r, const Affine& toContent, double a) const {
     SDL_Renderer* sdl = r.sdl();
     Affine toPixel = r.contentToPixel() * toContent;
     Point p0 = toPixel.apply(0, 0), p1 = toPixel.apply(width_, height_);
-    SDL_Rect clip{int(std::floor(std::min(p0.x, p1.x))), int(std::floor(std::min(p0.y, p1.y))), 0, 0};
+    SDL_Rect clip{int(std::floor(std::min(p0.x, p1.x))), int(std::floor(std::min(p0.y, p1.y))), 0,
+                  0};
     clip.w = int(std::ceil(std::max(p0.x, p1.x))) - clip.x;
     clip.h = int(std::ceil(std::max(p0.y, p1.y))) - clip.y;
     SDL_Rect outer;
@@ -754,7 +782,8 @@ void List::rebuild() {
         GroupPtr bg = nineSlice(row, *theme_, "list_row", width_, h - 4 * u, u);
         bg->y = 2 * u;
         if (it.fill) {
-            RoundedRectPtr swatch = display::newRoundedRect(row, 0, 2 * u, width_, h - 4 * u, 8 * u);
+            RoundedRectPtr swatch =
+                display::newRoundedRect(row, 0, 2 * u, width_, h - 4 * u, 8 * u);
             topLeft(*swatch);
             swatch->fill = *it.fill;
         }
@@ -773,7 +802,8 @@ void List::rebuild() {
                 right -= iconSize + 10 * u;
             }
         }
-        TextPtr t = makeText(row, *theme_, it.caption, fontSize, opts_.textColor.value_or(theme_->text));
+        TextPtr t =
+            makeText(row, *theme_, it.caption, fontSize, opts_.textColor.value_or(theme_->text));
         t->anchorX = 0, t->x = left, t->y = h / 2;
         if (t->width > right - left) t->xScale = std::max(0.1, (right - left) / t->width);
         int index = int(i) + 1;
@@ -870,7 +900,8 @@ void TextField::refresh() {
 
 void TextField::typeText(const std::string& utf8) {
     std::size_t have = toU32(text_).size();
-    std::size_t room = opts_.maxLength ? (opts_.maxLength > have ? opts_.maxLength - have : 0) : std::string::npos;
+    std::size_t room =
+        opts_.maxLength ? (opts_.maxLength > have ? opts_.maxLength - have : 0) : std::string::npos;
     std::string add = filtered(utf8, room);
     if (add.empty()) return;
     text_ += add;
@@ -947,7 +978,8 @@ void Window::build(const WindowOptions& o) {
     GroupPtr self = asGroup(ptr());
     if (o.modal) {
         // Below the window and above everything else: it takes every touch and tap.
-        RectPtr block = display::newRect(self, screen.xMin - x, screen.yMin - y, screen.width(), screen.height());
+        RectPtr block = display::newRect(self, screen.xMin - x, screen.yMin - y, screen.width(),
+                                         screen.height());
         topLeft(*block);
         block->alpha = 0;
         block->isHitTestable = true;
@@ -981,8 +1013,10 @@ void Window::build(const WindowOptions& o) {
         b.theme = o.theme, b.scale = o.scale;
         b.onRelease = [this](Button&) {
             auto keep = hold(this);
-            if (opts_.onClose) opts_.onClose(*this);
-            else close();
+            if (opts_.onClose)
+                opts_.onClose(*this);
+            else
+                close();
         };
         ButtonPtr close = widget::newButton(self, b);
     }
@@ -1006,17 +1040,27 @@ void Window::close() {
 
 namespace widget {
 
-ButtonPtr newButton(const GroupPtr& parent, const ButtonOptions& o) { return makeBuilt<Button>(parent, o); }
+ButtonPtr newButton(const GroupPtr& parent, const ButtonOptions& o) {
+    return makeBuilt<Button>(parent, o);
+}
 
-SwitchPtr newSwitch(const GroupPtr& parent, const SwitchOptions& o) { return makeBuilt<Switch>(parent, o); }
+SwitchPtr newSwitch(const GroupPtr& parent, const SwitchOptions& o) {
+    return makeBuilt<Switch>(parent, o);
+}
 
-SliderPtr newSlider(const GroupPtr& parent, const SliderOptions& o) { return makeBuilt<Slider>(parent, o); }
+SliderPtr newSlider(const GroupPtr& parent, const SliderOptions& o) {
+    return makeBuilt<Slider>(parent, o);
+}
 
-ScrollViewPtr newScrollView(const GroupPtr& parent, const ScrollViewOptions& o) { return makeBuilt<ScrollView>(parent, o); }
+ScrollViewPtr newScrollView(const GroupPtr& parent, const ScrollViewOptions& o) {
+    return makeBuilt<ScrollView>(parent, o);
+}
 
 ListPtr newList(const GroupPtr& parent, const ListOptions& o) { return makeBuilt<List>(parent, o); }
 
-TextFieldPtr newTextField(const GroupPtr& parent, const TextFieldOptions& o) { return makeBuilt<TextField>(parent, o); }
+TextFieldPtr newTextField(const GroupPtr& parent, const TextFieldOptions& o) {
+    return makeBuilt<TextField>(parent, o);
+}
 
 WindowPtr newWindow(const WindowOptions& o) { return makeBuilt<Window>(nullptr, o); }
 
@@ -1120,7 +1164,8 @@ WindowPtr showPicker(const PickerOptions& o) {
     double rowH = 60 * lo.scale / 2;
     double all = rowH * double(o.items.size());
     lo.height = o.listHeight > 0 ? o.listHeight : o.scrolls ? bodyH : std::min(all, bodyH);
-    if (!o.scrolls && o.listHeight <= 0 && all > bodyH) lo.rowHeight = bodyH / double(o.items.size());
+    if (!o.scrolls && o.listHeight <= 0 && all > bodyH)
+        lo.rowHeight = bodyH / double(o.items.size());
     auto onSelect = o.onSelect;
     auto onIconTap = o.onIconTap;
     if (onSelect) lo.onSelect = [onSelect](List&, int i) { onSelect(i); };

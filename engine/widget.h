@@ -42,7 +42,7 @@ constexpr int PRESS = 1, RELEASE = 2, SLIDER_TICK = 3, TYPE = 4, SWITCH = 5;
 struct ThemeDefinition {
     std::string name;
     std::string folder = "images/theme";  // holds theme.json and the sheets it names
-    std::string font;                      // .ttf of every widget text (resource path)
+    std::string font;                     // .ttf of every widget text (resource path)
     double widgetFontSize = 24, captionFontSize = 30;
     std::vector<std::string> sounds;  // theme sounds 1..n, in order
     std::string textCursor = "_";
@@ -61,9 +61,9 @@ public:
     ImageSheetPtr widgets, icons;
     std::map<std::string, ThemePart> parts;
     int iconCount = 0;
-    Color text{0.96, 0.95, 0.9, 1};           // widgets, buttons, lists
-    Color darkText{0.1, 0.1, 0.1, 1};         // input fields
-    Color captionText{1.0, 0.88, 0.55, 1};    // window captions
+    Color text{0.96, 0.95, 0.9, 1};         // widgets, buttons, lists
+    Color darkText{0.1, 0.1, 0.1, 1};       // input fields
+    Color captionText{1.0, 0.88, 0.55, 1};  // window captions
     const ThemePart* part(const std::string& name) const;
 };
 
@@ -110,15 +110,15 @@ using WidgetPtr = std::shared_ptr<Widget>;
 struct ButtonOptions {
     std::string name;
     double x = 0, y = 0;
-    double width = 0;                // 0: the caption's width plus the theme's margins
-    std::optional<double> height;    // default: the theme button's height
+    double width = 0;              // 0: the caption's width plus the theme's margins
+    std::optional<double> height;  // default: the theme button's height
     std::string caption;
-    int icon = 0;                    // at the left of the caption
-    int iconRight = 0;               // at the right edge (list buttons: icon::LIST)
-    std::string image;               // an image button: this picture instead of the themed frame
-    bool toggle = false;             // each release flips the toggle state
+    int icon = 0;         // at the left of the caption
+    int iconRight = 0;    // at the right edge (list buttons: icon::LIST)
+    std::string image;    // an image button: this picture instead of the themed frame
+    bool toggle = false;  // each release flips the toggle state
     bool toggled = false;
-    double fontSize = 0;             // 0: the theme's widget size
+    double fontSize = 0;  // 0: the theme's widget size
     TextAlign textAlign = TextAlign::Center;
     std::optional<Color> textColor;
     int tapSound = widget_sound::PRESS;  // 0: silent
@@ -157,10 +157,10 @@ using ButtonPtr = std::shared_ptr<Button>;
 struct SwitchOptions {
     std::string name;
     double x = 0, y = 0;
-    double width = 0;               // the whole widget with its caption; 0: the switch alone
+    double width = 0;  // the whole widget with its caption; 0: the switch alone
     std::string caption;
     TextAlign captionAlign = TextAlign::Left;  // the caption at the left (Left) or right (Right)
-    bool on = false;                // on is on: no inversion anywhere
+    bool on = false;                           // on is on: no inversion anywhere
     int changeSound = widget_sound::SWITCH;
     std::string theme;
     double scale = 2;
@@ -231,7 +231,7 @@ struct ScrollViewOptions {
     std::string name;
     double x = 0, y = 0, width = 0, height = 0;
     double contentHeight = 0;
-    double friction = 0.972;  // the momentum kept per frame after a flick
+    double friction = 0.972;          // the momentum kept per frame after a flick
     std::optional<Color> background;  // none: transparent
     std::string theme;
     double scale = 2;
@@ -286,9 +286,9 @@ struct ListItem {
 struct ListOptions {
     std::string name;
     double x = 0, y = 0;
-    double width = 0;                 // 0: fitted to the widest caption
-    double height = 0;                // 0: every row
-    double rowHeight = 0;             // 0: the theme's row height
+    double width = 0;      // 0: fitted to the widest caption
+    double height = 0;     // 0: every row
+    double rowHeight = 0;  // 0: the theme's row height
     std::vector<ListItem> items;
     bool scrolls = true;              // false: rows beyond the height are not shown
     std::optional<Color> background;  // behind the rows
@@ -297,7 +297,7 @@ struct ListOptions {
     int selectSound = widget_sound::TYPE;
     std::string theme;
     double scale = 2;
-    std::function<void(class List&, int index)> onSelect;    // index from 1
+    std::function<void(class List&, int index)> onSelect;   // index from 1
     std::function<void(class List&, int index)> onIconTap;  // a tap on a row's right icon
 };
 
@@ -333,11 +333,11 @@ struct TextFieldOptions {
     double x = 0, y = 0, width = 320;
     std::optional<double> height;
     std::string text;
-    bool masked = false;                           // passwords: every character drawn as "*"
-    std::function<bool(char32_t)> allowChar;       // null: every printable character
-    std::size_t maxLength = 0;                     // characters; 0: no limit
-    bool allowEmpty = true;                        // false: an emptied field gets its text back
-    std::optional<Color> textColor;                // default: the theme's dark input text
+    bool masked = false;                      // passwords: every character drawn as "*"
+    std::function<bool(char32_t)> allowChar;  // null: every printable character
+    std::size_t maxLength = 0;                // characters; 0: no limit
+    bool allowEmpty = true;                   // false: an emptied field gets its text back
+    std::optional<Color> textColor;           // default: the theme's dark input text
     double fontSize = 0;
     int tapSound = widget_sound::PRESS;
     std::string theme;
@@ -386,8 +386,8 @@ struct WindowOptions {
     std::optional<double> x, y, width, height;
     std::string caption;
     bool closeButton = true;
-    bool modal = true;                // blocks touches and taps to everything below
-    std::optional<Color> color;       // a plain colour instead of the themed frame
+    bool modal = true;           // blocks touches and taps to everything below
+    std::optional<Color> color;  // a plain colour instead of the themed frame
     std::string theme;
     double scale = 2;
     // The close button; without a handler it closes the window.
@@ -428,9 +428,9 @@ struct ConfirmOptions {
     std::string name;
     std::string title, text;
     std::vector<ConfirmButton> buttons;
-    bool stackButtons = false;        // one under another, each the full width
-    double width = 0;                 // content units; 0: 70% of the screen
-    std::optional<double> height;     // none: fitted to the content
+    bool stackButtons = false;     // one under another, each the full width
+    double width = 0;              // content units; 0: 70% of the screen
+    std::optional<double> height;  // none: fitted to the content
     std::string theme;
     double scale = 2;
     // The pressed button's number, from 1. The window is not closed by the kit: the handler
@@ -443,9 +443,9 @@ struct PickerOptions {
     std::string caption;
     std::vector<ListItem> items;
     bool scrolls = false;
-    double listWidth = 0;                 // 0: fitted
-    double listHeight = 0;                // 0: the window's height (scrolling lists), or every row
-    double listScale = 0;                 // 0: the window's scale
+    double listWidth = 0;   // 0: fitted
+    double listHeight = 0;  // 0: the window's height (scrolling lists), or every row
+    double listScale = 0;   // 0: the window's scale
     std::optional<Color> background;
     std::optional<Color> textColor;
     int selectSound = widget_sound::TYPE;

@@ -5,7 +5,6 @@
 #include "app/device.h"
 #include "app/display.h"
 #include "app/settings.h"
-#include "start/lifecycle.h"
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/sound.h"
@@ -17,6 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "start/lifecycle.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
 
@@ -106,8 +106,8 @@ void registerListeners() {
     registerLifecycleHandlers();
     state.systemEvents = true;
     if (device.isAndroid) {
-        backKeyListener =
-            engine::input::addKeyListener([](const engine::KeyEvent& e) { return androidKeyHandler(e); });
+        backKeyListener = engine::input::addKeyListener(
+            [](const engine::KeyEvent& e) { return androidKeyHandler(e); });
         state.backKeyListener = true;
     }
 }

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/settings.h"
-#include "start/entry.h"
 #include "app/strings.h"
 #include "common/delivery.h"
 #include "common/utils.h"
@@ -16,6 +15,7 @@
 #include "engine/network.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "start/entry.h"
 #include "store/db.h"
 #include "store/pending.h"
 #include "store/stored_tables.h"
@@ -160,17 +160,16 @@ std::optional<std::vector<ServerParameter>> parseServerParameters(const std::str
 void getParams() {
     parameters = defaultServerParameters();
     info[INFO_FLURRY] = DEFAULT_ANALYTICS_LEVEL;
-    engine::httpPostForm(serverUrl(PHP_URL_GET_PARAMS), {{"type", "2"}},
-                         [](const engine::HttpResponse& reply) {
-                             if (reply.isError || trim(reply.body) == "e1") return;
-                             std::optional<std::vector<ServerParameter>> rows =
-                                 parseServerParameters(reply.body);
-                             if (!rows) return;
-                             parameters = std::move(*rows);
-                             // Kept in memory; written with the next change of info.
-                             if (parameters.size() >= ANALYTICS_LEVEL_ROW)
-                                 info[INFO_FLURRY] = parameters[ANALYTICS_LEVEL_ROW - 1].value;
-                         });
+    engine::httpPostForm(
+        serverUrl(PHP_URL_GET_PARAMS), {{"type", "2"}}, [](const engine::HttpResponse& reply) {
+            if (reply.isError || trim(reply.body) == "e1") return;
+            std::optional<std::vector<ServerParameter>> rows = parseServerParameters(reply.body);
+            if (!rows) return;
+            parameters = std::move(*rows);
+            // Kept in memory; written with the next change of info.
+            if (parameters.size() >= ANALYTICS_LEVEL_ROW)
+                info[INFO_FLURRY] = parameters[ANALYTICS_LEVEL_ROW - 1].value;
+        });
 }
 
 void isNetworkAvailable() {

@@ -88,11 +88,11 @@ void removeCompanions(const fs::path& file) {
 }
 
 std::string whereClause(const RowFamily& family, int firstParameter) {
-    std::string where = " WHERE " + std::string(family.keyColumn) + " = ?" +
-                        std::to_string(firstParameter);
+    std::string where =
+        " WHERE " + std::string(family.keyColumn) + " = ?" + std::to_string(firstParameter);
     if (!family.groupColumn.empty())
-        where += " AND " + std::string(family.groupColumn) + " = ?" +
-                 std::to_string(firstParameter + 1);
+        where +=
+            " AND " + std::string(family.groupColumn) + " = ?" + std::to_string(firstParameter + 1);
     return where;
 }
 
@@ -267,7 +267,8 @@ bool version2update() {
     bool upgraded = storeWrite("version2update", [] {
         insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER), DEALER_ASK_INSURANCE, 1);
         insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), TUTOR_BS, 0);
-        insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), INTERFACE_DISABLE_KIIP, 0);
+        insertIfAbsent(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), INTERFACE_DISABLE_KIIP,
+                       0);
         // On every device: a store without the row could never keep its shop coins.
         insertIfAbsent(INFO_FAMILY, INFO_COINS, 0);
         insertIfAbsent(INFO_FAMILY, INFO_SHARED_COINS, 0);

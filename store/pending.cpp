@@ -26,8 +26,8 @@ std::optional<PendingChallengeRecord> lastReport() {
     report.hands = select.isNumber(3) ? select.number(3) : 0;
     report.isHost = static_cast<int>(select.wholeNumber(4).value_or(0));
     // Anything but a finished result is reported as a disconnect.
-    report.status = select.wholeNumber(5) == CHALLENGE_FINISHED ? CHALLENGE_FINISHED
-                                                                : CHALLENGE_IN_PROGRESS;
+    report.status =
+        select.wholeNumber(5) == CHALLENGE_FINISHED ? CHALLENGE_FINISHED : CHALLENGE_IN_PROGRESS;
     return report;
 }
 
@@ -36,8 +36,12 @@ void insertReport(const std::string& gameID, const std::string& playerID, double
     sql::Statement insert(db,
                           "INSERT INTO ONLINEGAME (gameID, playerID, score, hands, isHost, status) "
                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.bind(1, gameID).bind(2, playerID).bind(3, score).bind(4, hands).bind(5, isHost).bind(
-        6, status);
+    insert.bind(1, gameID)
+        .bind(2, playerID)
+        .bind(3, score)
+        .bind(4, hands)
+        .bind(5, isHost)
+        .bind(6, status);
     insert.run();
 }
 

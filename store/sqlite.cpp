@@ -32,8 +32,8 @@ Database Database::openExisting(const std::filesystem::path& file) {
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = "open " + file.string() + ": " +
-                              (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        std::string message =
+            "open " + file.string() + ": " + (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close(handle);
         throw Error(message, rc);
     }
@@ -96,8 +96,7 @@ bool Statement::step() {
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+    while (step()) {}
     reset();
 }
 
@@ -108,11 +107,16 @@ void Statement::reset() {
 
 ValueType Statement::type(int column) const {
     switch (sqlite3_column_type(stmt_, column)) {
-        case SQLITE_INTEGER: return ValueType::Integer;
-        case SQLITE_FLOAT: return ValueType::Real;
-        case SQLITE_TEXT: return ValueType::Text;
-        case SQLITE_BLOB: return ValueType::Blob;
-        default: return ValueType::Null;
+        case SQLITE_INTEGER:
+            return ValueType::Integer;
+        case SQLITE_FLOAT:
+            return ValueType::Real;
+        case SQLITE_TEXT:
+            return ValueType::Text;
+        case SQLITE_BLOB:
+            return ValueType::Blob;
+        default:
+            return ValueType::Null;
     }
 }
 

@@ -58,7 +58,9 @@ std::string statisticsColumns() {
 
 RowFamily settingsFamily(int group) { return RowFamily{"SETTINGS", "ID", "GroupID", group}; }
 
-void readSoundSettings() { readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND), soundSettings); }
+void readSoundSettings() {
+    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND), soundSettings);
+}
 void readInterfaceSettings() {
     readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), interfaceSettings);
     printPositions(interfaceSettings, ' ');
@@ -66,7 +68,9 @@ void readInterfaceSettings() {
 void readDealerSettings() {
     readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER), dealerSettings);
 }
-void readTutorSettings() { readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), tutorSettings); }
+void readTutorSettings() {
+    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), tutorSettings);
+}
 void readInfo() {
     readNumbers(INFO_FAMILY, info);
     printPositions(info, ':');
@@ -125,7 +129,8 @@ bool updateStatistics() {
     return storeWrite("updateStatistics", [] {
         std::string assignments;
         for (int id = 1; id <= STATISTICS_COUNT; ++id)
-            assignments += (id > 1 ? ", F" : "F") + std::to_string(id) + " = ?" + std::to_string(id);
+            assignments +=
+                (id > 1 ? ", F" : "F") + std::to_string(id) + " = ?" + std::to_string(id);
         sql::Statement update(db, "UPDATE STATISTICS SET " + assignments);
         for (int id = 1; id <= STATISTICS_COUNT; ++id) update.bind(id, statistics[id].value);
         std::int64_t before = db.totalChanges();
@@ -146,7 +151,8 @@ void readAchievements() {
         forEachRow(ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
                    [](int key, const sql::Statement& row) {
                        if (row.isNumber(1)) achievements[key].value = row.number(1);
-                       if (auto seen = row.wholeNumber(2)) achievements[key].seen = static_cast<int>(*seen);
+                       if (auto seen = row.wholeNumber(2))
+                           achievements[key].seen = static_cast<int>(*seen);
                    });
     });
 }
@@ -160,9 +166,9 @@ bool updateAchievements() {
         std::map<int, Stored> stored;
         forEachRow(ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
                    [&](int key, const sql::Statement& row) {
-                       stored[key] = {row.isNumber(1) ? std::optional<double>(row.number(1))
-                                                      : std::nullopt,
-                                      row.wholeNumber(2)};
+                       stored[key] = {
+                           row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt,
+                           row.wholeNumber(2)};
                    });
         for (int key = 1; key <= ACHIEVEMENTS_COUNT; ++key) {
             const AchievementEntry& a = achievements[key];

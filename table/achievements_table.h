@@ -30,17 +30,19 @@ inline constexpr std::array<int, 3> ACH_SURRENDERS{10, 30, 41};
 
 // An achievement and the number its rule compares with.
 struct AchievementRule {
-  double threshold;
-  int id;
+    double threshold;
+    int id;
 };
 
 // A won hand that brings the win streak to exactly the threshold: "Hat trick" (3), "On fire"
 // (6), "Unstoppable" (9).
 inline constexpr std::array<AchievementRule, 3> ACH_WIN_STREAK{{{3, 1}, {6, 18}, {9, 35}}};
 // A won hand whose net result is at least the threshold.
-inline constexpr std::array<AchievementRule, 3> ACH_WIN_IN_ONE_HAND{{{300, 7}, {1000, 28}, {2000, 49}}};
+inline constexpr std::array<AchievementRule, 3> ACH_WIN_IN_ONE_HAND{
+    {{300, 7}, {1000, 28}, {2000, 49}}};
 // Set to the number of career casinos whose winnings reach the threshold.
-inline constexpr std::array<AchievementRule, 3> ACH_CASINO_PROFITS{{{200, 8}, {2000, 31}, {10000, 51}}};
+inline constexpr std::array<AchievementRule, 3> ACH_CASINO_PROFITS{
+    {{200, 8}, {2000, 31}, {10000, 51}}};
 inline constexpr std::array<AchievementRule, 1> ACH_CASINO_HANDS{{{20, 11}}};
 inline constexpr std::array<AchievementRule, 1> ACH_CASINO_WINNINGS{{{120, 29}}};
 // A timed decision while the average think time is below the threshold, in ms.
@@ -56,33 +58,35 @@ int winStreakAchievement(int winStreak);
 // The achievements a rule table gives for a value, without allocating (a settlement runs
 // them for every hand).
 struct AchievementIds {
-  std::array<int, 3> ids{};
-  int count = 0;
-  const int* begin() const { return ids.data(); }
-  const int* end() const { return ids.data() + count; }
+    std::array<int, 3> ids{};
+    int count = 0;
+    const int* begin() const { return ids.data(); }
+    const int* end() const { return ids.data() + count; }
 };
 // For each rule of a table, how many of something reach its threshold.
 using AchievementCounts = std::array<int, 3>;
 // Rules whose threshold the value reaches (at least it).
 template <size_t N>
 AchievementIds achievementsReached(const std::array<AchievementRule, N>& rules, double value) {
-  static_assert(N <= 3);
-  AchievementIds out;
-  for (const AchievementRule& r : rules)
-    if (value >= r.threshold) out.ids[out.count++] = r.id;
-  return out;
+    static_assert(N <= 3);
+    AchievementIds out;
+    for (const AchievementRule& r : rules)
+        if (value >= r.threshold) out.ids[out.count++] = r.id;
+    return out;
 }
 // The think-time achievements an average earns; none before any decision was timed.
 AchievementIds thinkingAchievements(double totalMs, double decisions);
 // How many career casinos (ids 1..6) have a counter at least each threshold of the rules.
 template <size_t N>
-AchievementCounts careerCasinosWith(const std::map<int, CasinoListEntry>& casinos, double CasinoListEntry::*counter,
+AchievementCounts careerCasinosWith(const std::map<int, CasinoListEntry>& casinos,
+                                    double CasinoListEntry::*counter,
                                     const std::array<AchievementRule, N>& rules) {
-  AchievementCounts counts{};
-  for (auto it = casinos.lower_bound(1); it != casinos.end() && it->first <= CAREER_CASINOS_COUNT; ++it)
-    for (size_t i = 0; i < N; ++i)
-      if (it->second.*counter >= rules[i].threshold) ++counts[i];
-  return counts;
+    AchievementCounts counts{};
+    for (auto it = casinos.lower_bound(1); it != casinos.end() && it->first <= CAREER_CASINOS_COUNT;
+         ++it)
+        for (size_t i = 0; i < N; ++i)
+            if (it->second.*counter >= rules[i].threshold) ++counts[i];
+    return counts;
 }
 
 // Unlocked when the progress has reached the target.

@@ -13,9 +13,9 @@ int chipValue(int slot);
 int chipSlot(int value);
 
 enum class ChipLaying {
-  rebet,      // chips laid for an automatic rebet (initBet)
-  payout,     // payout chips of a won hand (scoreToken)
-  insurance,  // insurance chips (insuranceToken)
+    rebet,      // chips laid for an automatic rebet (initBet)
+    payout,     // payout chips of a won hand (scoreToken)
+    insurance,  // insurance chips (insuranceToken)
 };
 
 // The chip that shows the rest of an amount, for each laying.
@@ -25,8 +25,7 @@ int chipFor(ChipLaying laying, double rest);
 std::vector<int> chipsFor(ChipLaying laying, double amount);
 
 // The table limits, in the order they are tested; empty when the deal may start.
-std::string betLimitMessage(double handBet, double baseBet, double sideBet, int minBet,
-                            int maxBet);
+std::string betLimitMessage(double handBet, double baseBet, double sideBet, int minBet, int maxBet);
 
 // An amount as the table shows it: rounded half up to one decimal, no ".0".
 std::string amountText(double amount);

@@ -11,88 +11,81 @@ namespace bj {
 
 // Columns: 2, 3, 4, 5, 6, 7, 8, 9, 10, A, J, Q, K; the faces carry the ten's tag.
 const IdTable<IdTable<int, COUNT_RANKS>, COUNT_SYSTEMS> countS = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, -1, 0, 0, 0},
-    {1, 1, 1, 1, 1, 1, 0, 0, -1, -1, -1, -1, -1},
-    {0, 1, 1, 1, 1, 1, 0, 0, -1, -1, -1, -1, -1},
-    {1, 1, 1, 1, 1, 0, 0, 0, -1, -1, -1, -1, -1},
-    {0, 1, 1, 1, 1, 0, 0, 0, -1, 0, -1, -1, -1},
-    {1, 1, 2, 2, 1, 1, 0, 0, -2, 0, -2, -2, -2},
-    {1, 2, 2, 2, 2, 1, 0, -1, -2, -1, -2, -2, -2},
-    {1, 1, 2, 2, 2, 1, 0, 0, -2, -1, -2, -2, -2},
-    {1, 2, 2, 2, 2, 1, 0, 0, -2, -1, -2, -2, -2},
-    {1, 1, 2, 2, 2, 1, 0, -1, -2, 0, -2, -2, -2},
-    {1, 2, 2, 2, 2, 1, 0, 0, -2, -2, -2, -2, -2},
-    {1, 2, 2, 3, 2, 2, 1, -1, -3, 0, -3, -3, -3},
-    {2, 2, 2, 3, 2, 1, 0, -1, -2, -2, -2, -2, -2},
-    {1, 2, 2, 3, 2, 1, 0, -1, -2, -2, -2, -2, -2},
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, -1, 0, 0, 0},      {1, 1, 1, 1, 1, 1, 0, 0, -1, -1, -1, -1, -1},
+    {0, 1, 1, 1, 1, 1, 0, 0, -1, -1, -1, -1, -1},  {1, 1, 1, 1, 1, 0, 0, 0, -1, -1, -1, -1, -1},
+    {0, 1, 1, 1, 1, 0, 0, 0, -1, 0, -1, -1, -1},   {1, 1, 2, 2, 1, 1, 0, 0, -2, 0, -2, -2, -2},
+    {1, 2, 2, 2, 2, 1, 0, -1, -2, -1, -2, -2, -2}, {1, 1, 2, 2, 2, 1, 0, 0, -2, -1, -2, -2, -2},
+    {1, 2, 2, 2, 2, 1, 0, 0, -2, -1, -2, -2, -2},  {1, 1, 2, 2, 2, 1, 0, -1, -2, 0, -2, -2, -2},
+    {1, 2, 2, 2, 2, 1, 0, 0, -2, -2, -2, -2, -2},  {1, 2, 2, 3, 2, 2, 1, -1, -3, 0, -3, -3, -3},
+    {2, 2, 2, 3, 2, 1, 0, -1, -2, -2, -2, -2, -2}, {1, 2, 2, 3, 2, 1, 0, -1, -2, -2, -2, -2, -2},
     {2, 3, 3, 4, 3, 2, 0, -1, -3, -4, -3, -3, -3},
 };
 
 int countStart(int system, int decks) {
-  if (system == 2 || system == 9) return -4 * (decks - 1);
-  if (system == 13) return -2 * decks;
-  return 0;
+    if (system == 2 || system == 9) return -4 * (decks - 1);
+    if (system == 13) return -2 * decks;
+    return 0;
 }
 
 std::optional<int> trueCount(int running, int decks, int cardsUsed) {
-  const int cardsLeft = decks * 52 - cardsUsed;
-  if (cardsLeft <= 0) return std::nullopt;
-  // running * 52 / cardsLeft + 1/2, floored, in whole numbers so a half is exact. The
-  // division truncates towards zero: a negative quotient with a remainder is one too high.
-  const int num = 2 * 52 * running + cardsLeft;
-  const int den = 2 * cardsLeft;
-  return num / den - (num % den < 0);
+    const int cardsLeft = decks * 52 - cardsUsed;
+    if (cardsLeft <= 0) return std::nullopt;
+    // running * 52 / cardsLeft + 1/2, floored, in whole numbers so a half is exact. The
+    // division truncates towards zero: a negative quotient with a remainder is one too high.
+    const int num = 2 * 52 * running + cardsLeft;
+    const int den = 2 * cardsLeft;
+    return num / den - (num % den < 0);
 }
 
 void resetCounts(CountTable& countRun, CountTable& countTrue, int decks) {
-  for (int s = 1; s <= COUNT_SYSTEMS; ++s) countRun[s] = countStart(s, decks);
-  countTrue.fill(0);
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) countRun[s] = countStart(s, decks);
+    countTrue.fill(0);
 }
 
 void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue, int decks,
                      int cardsUsed) {
-  if (cardValue < 2 || cardValue > 14) return;
-  const int column = cardValue - 1;
-  for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
-    countRun[s] += countS[s][column];
-    if (auto t = trueCount(countRun[s], decks, cardsUsed)) countTrue[s] = *t;
-  }
+    if (cardValue < 2 || cardValue > 14) return;
+    const int column = cardValue - 1;
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
+        countRun[s] += countS[s][column];
+        if (auto t = trueCount(countRun[s], decks, cardsUsed)) countTrue[s] = *t;
+    }
 }
 
 // ---- the table's counts
 
 void RoundEngine::initCount() {
-  resetCounts(countRun, countTrue, decks());
-  printCounts();
+    resetCounts(countRun, countTrue, decks());
+    printCounts();
 }
 
 void RoundEngine::countCard(int cardValue) {
-  addCardToCounts(countRun, countTrue, cardValue, decks(), cardsUsed);
-  printCounts();
+    addCardToCounts(countRun, countTrue, cardValue, decks(), cardsUsed);
+    printCounts();
 }
 
 void RoundEngine::initCountOnTable() {
-  const std::vector<int>& dealer = hand(SIDE_DEALER, 1).cardNumber;
-  for (size_t i = 0; i < dealer.size(); ++i) {
-    // The hole card is counted when it is turned.
-    if (i == 1 && showFacedown) continue;
-    countCard(card[dealer[i]].value);
-  }
-  for (int h = 1; h <= PLAYER_HANDS; ++h)
-    for (int id : hand(SIDE_PLAYER, h).cardNumber) countCard(card[id].value);
+    const std::vector<int>& dealer = hand(SIDE_DEALER, 1).cardNumber;
+    for (size_t i = 0; i < dealer.size(); ++i) {
+        // The hole card is counted when it is turned.
+        if (i == 1 && showFacedown) continue;
+        countCard(card[dealer[i]].value);
+    }
+    for (int h = 1; h <= PLAYER_HANDS; ++h)
+        for (int id : hand(SIDE_PLAYER, h).cardNumber) countCard(card[id].value);
 }
 
 int RoundEngine::countingSystem() const {
-  const int system = static_cast<int>(tutorSettings[TUTOR_COUNTING_SYSTEM]);
-  return CountTable::contains(system) ? system : 1;
+    const int system = static_cast<int>(tutorSettings[TUTOR_COUNTING_SYSTEM]);
+    return CountTable::contains(system) ? system : 1;
 }
 
 void RoundEngine::printCounts() {
-  if (isChallange) return;
-  const int s = countingSystem();
-  if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
-    ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue[s]) : "x");
-  if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun[s]);
+    if (isChallange) return;
+    const int s = countingSystem();
+    if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
+        ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue[s]) : "x");
+    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun[s]);
 }
 
 }  // namespace bj

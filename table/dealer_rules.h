@@ -11,12 +11,12 @@ bool totalsAre21(const HandTotals& value);
 
 // What the dealer's stop rule looks at besides the totals.
 struct DealerStopInput {
-  HandTotals dealer{};
-  bool dealerHasAce = false;  // a card that may count 1 or 11
-  int dealerCards = 0;
-  bool hitSoft17 = false;     // h17
-  bool playerBlackjack = false;
-  bool dealerBlackjack = false;  // the dealer's two cards are a blackjack (a pair of aces too)
+    HandTotals dealer{};
+    bool dealerHasAce = false;  // a card that may count 1 or 11
+    int dealerCards = 0;
+    bool hitSoft17 = false;  // h17
+    bool playerBlackjack = false;
+    bool dealerBlackjack = false;  // the dealer's two cards are a blackjack (a pair of aces too)
 };
 
 // True when the dealer stands (checkDealerStop).

@@ -9,10 +9,10 @@ bool isBustTotals(const HandTotals& value) { return value[1] > 21 && value[2] > 
 int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
 void HandRecord::reset() {
-  std::vector<int> cards = std::move(cardNumber);
-  cards.clear();
-  *this = HandRecord{};
-  cardNumber = std::move(cards);
+    std::vector<int> cards = std::move(cardNumber);
+    cards.clear();
+    *this = HandRecord{};
+    cardNumber = std::move(cards);
 }
 
 }  // namespace bj

@@ -9,8 +9,8 @@ namespace bj {
 
 // What a hand's totals need of a card.
 struct CardCount {
-  int gameValues = 1;  // 2 for an ace that counts 1 or 11
-  int gameValue1 = 0;  // the card's count: 1 for such an ace, 11 for an ace counting only 11
+    int gameValues = 1;  // 2 for an ace that counts 1 or 11
+    int gameValue1 = 0;  // the card's count: 1 for such an ace, 11 for an ace counting only 11
 };
 
 // value[1] the hard total, value[2] the soft total.
@@ -21,15 +21,15 @@ using HandTotals = IdTable<int, 2>;
 // once however many aces. Cards: any range of CardCount, such as a view of a hand's cards.
 template <class Cards>
 HandTotals handTotals(const Cards& cards, int preDouble) {
-  int hard = 0;
-  int aces = 0;
-  int position = 0;
-  for (const CardCount& c : cards) {
-    ++position;
-    hard += c.gameValue1;
-    if (c.gameValues > 1 && position > preDouble) ++aces;
-  }
-  return {hard, aces > 0 ? hard + 10 : hard};
+    int hard = 0;
+    int aces = 0;
+    int position = 0;
+    for (const CardCount& c : cards) {
+        ++position;
+        hard += c.gameValue1;
+        if (c.gameValues > 1 && position > preDouble) ++aces;
+    }
+    return {hard, aces > 0 ? hard + 10 : hard};
 }
 
 // Both totals above 21.
@@ -38,18 +38,18 @@ bool isBustTotals(const HandTotals& value);
 int bestTotal(const HandTotals& value);
 
 struct HandRecord {
-  std::vector<int> cardNumber;  // card ids in the order dealt
-  HandTotals value;
-  int splits = 0;               // times this hand was split
-  bool isBust = false;
-  bool isDone = false;
-  bool isSplit = false;
-  int preDouble = 0;            // cards held when doubled under the predouble rule
-  bool isDeclared = false;      // settled
-  bool aceSplit = false;
+    std::vector<int> cardNumber;  // card ids in the order dealt
+    HandTotals value;
+    int splits = 0;  // times this hand was split
+    bool isBust = false;
+    bool isDone = false;
+    bool isSplit = false;
+    int preDouble = 0;        // cards held when doubled under the predouble rule
+    bool isDeclared = false;  // settled
+    bool aceSplit = false;
 
-  // Back to an empty hand; the card list keeps its storage, so dealing allocates nothing.
-  void reset();
+    // Back to an empty hand; the card list keeps its storage, so dealing allocates nothing.
+    void reset();
 };
 
 }  // namespace bj

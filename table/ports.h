@@ -21,79 +21,81 @@ class Callback;
 
 template <class... Args>
 class Callback<void(Args...)> {
- public:
-  Callback() = default;
-  Callback(std::nullptr_t) {}
-  template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<std::decay_t<F>&, Args...>)
-  Callback(F&& fn) : ops_(&OPS<std::decay_t<F>>) {
-    using Fn = std::decay_t<F>;
-    if constexpr (INLINE<Fn>)
-      ::new (storage_) Fn(std::forward<F>(fn));
-    else
-      *reinterpret_cast<Fn**>(storage_) = new Fn(std::forward<F>(fn));
-  }
-  Callback(Callback&& other) noexcept { take(other); }
-  Callback& operator=(Callback&& other) noexcept {
-    if (this != &other) {
-      reset();
-      take(other);
-    }
-    return *this;
-  }
-  ~Callback() { reset(); }
-
-  explicit operator bool() const { return ops_ != nullptr; }
-  void operator()(Args... args) const {
-    if (ops_) ops_->call(storage_, std::forward<Args>(args)...);
-  }
-
- private:
-  static constexpr std::size_t CAPACITY = 48;
-  template <class Fn>
-  static constexpr bool INLINE = sizeof(Fn) <= CAPACITY && alignof(Fn) <= alignof(std::max_align_t) &&
-                                 std::is_nothrow_move_constructible_v<Fn>;
-  template <class Fn>
-  static Fn* target(void* storage) {
-    if constexpr (INLINE<Fn>)
-      return std::launder(static_cast<Fn*>(storage));
-    else
-      return *static_cast<Fn**>(storage);
-  }
-  struct Ops {
-    void (*call)(void* storage, Args&&... args);
-    void (*move)(void* from, void* to) noexcept;  // leaves from without a callable
-    void (*destroy)(void* storage) noexcept;
-  };
-  template <class Fn>
-  static constexpr Ops OPS = {
-      [](void* storage, Args&&... args) { (*target<Fn>(storage))(std::forward<Args>(args)...); },
-      [](void* from, void* to) noexcept {
-        if constexpr (INLINE<Fn>) {
-          ::new (to) Fn(std::move(*target<Fn>(from)));
-          target<Fn>(from)->~Fn();
-        } else {
-          *static_cast<Fn**>(to) = target<Fn>(from);
-        }
-      },
-      [](void* storage) noexcept {
+public:
+    Callback() = default;
+    Callback(std::nullptr_t) {}
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Callback> &&
+             std::is_invocable_v<std::decay_t<F>&, Args...>) Callback(F&& fn)
+        : ops_(&OPS<std::decay_t<F>>) {
+        using Fn = std::decay_t<F>;
         if constexpr (INLINE<Fn>)
-          target<Fn>(storage)->~Fn();
+            ::new (storage_) Fn(std::forward<F>(fn));
         else
-          delete target<Fn>(storage);
-      },
-  };
+            *reinterpret_cast<Fn**>(storage_) = new Fn(std::forward<F>(fn));
+    }
+    Callback(Callback&& other) noexcept { take(other); }
+    Callback& operator=(Callback&& other) noexcept {
+        if (this != &other) {
+            reset();
+            take(other);
+        }
+        return *this;
+    }
+    ~Callback() { reset(); }
 
-  void take(Callback& other) noexcept {
-    ops_ = std::exchange(other.ops_, nullptr);
-    if (ops_) ops_->move(other.storage_, storage_);
-  }
-  void reset() noexcept {
-    if (ops_) std::exchange(ops_, nullptr)->destroy(storage_);
-  }
+    explicit operator bool() const { return ops_ != nullptr; }
+    void operator()(Args... args) const {
+        if (ops_) ops_->call(storage_, std::forward<Args>(args)...);
+    }
 
-  alignas(std::max_align_t) mutable unsigned char storage_[CAPACITY];
-  const Ops* ops_ = nullptr;
+private:
+    static constexpr std::size_t CAPACITY = 48;
+    template <class Fn>
+    static constexpr bool INLINE =
+        sizeof(Fn) <= CAPACITY &&
+        alignof(Fn) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Fn>;
+    template <class Fn>
+    static Fn* target(void* storage) {
+        if constexpr (INLINE<Fn>)
+            return std::launder(static_cast<Fn*>(storage));
+        else
+            return *static_cast<Fn**>(storage);
+    }
+    struct Ops {
+        void (*call)(void* storage, Args&&... args);
+        void (*move)(void* from, void* to) noexcept;  // leaves from without a callable
+        void (*destroy)(void* storage) noexcept;
+    };
+    template <class Fn>
+    static constexpr Ops OPS = {
+        [](void* storage, Args&&... args) { (*target<Fn>(storage))(std::forward<Args>(args)...); },
+        [](void* from, void* to) noexcept {
+            if constexpr (INLINE<Fn>) {
+                ::new (to) Fn(std::move(*target<Fn>(from)));
+                target<Fn>(from)->~Fn();
+            } else {
+                *static_cast<Fn**>(to) = target<Fn>(from);
+            }
+        },
+        [](void* storage) noexcept {
+            if constexpr (INLINE<Fn>)
+                target<Fn>(storage)->~Fn();
+            else
+                delete target<Fn>(storage);
+        },
+    };
+
+    void take(Callback& other) noexcept {
+        ops_ = std::exchange(other.ops_, nullptr);
+        if (ops_) ops_->move(other.storage_, storage_);
+    }
+    void reset() noexcept {
+        if (ops_) std::exchange(ops_, nullptr)->destroy(storage_);
+    }
+
+    alignas(std::max_align_t) mutable unsigned char storage_[CAPACITY];
+    const Ops* ops_ = nullptr;
 };
 
 using Continuation = Callback<void()>;
@@ -103,12 +105,12 @@ using Answer = Callback<void(int answer)>;
 // The table's lists of running work. Every animation and timer belongs to one; a
 // cancelled list drops its pending continuations (the engine also guards them).
 enum class WorkList {
-  tableTransitions,  // slides, fades, collections, boxes, buttons, panels, chips
-  cardFlights,       // dealt cards in flight
-  hintTransitions,   // the tutor's hint card
-  menuTransitions,   // the in-game menu
-  roundTimers,       // deal steps and retries, chip drops, delayed phrases, vibrations
-  clockTimers,       // the challenge clock's tick
+    tableTransitions,  // slides, fades, collections, boxes, buttons, panels, chips
+    cardFlights,       // dealt cards in flight
+    hintTransitions,   // the tutor's hint card
+    menuTransitions,   // the in-game menu
+    roundTimers,       // deal steps and retries, chip drops, delayed phrases, vibrations
+    clockTimers,       // the challenge clock's tick
 };
 
 // The three screens of the table's strip.
@@ -116,217 +118,230 @@ enum class TableScreen { none = 0, bet = 1, table = 2, dealer = 3 };
 
 // Timers. `after` runs fn once, ms from now, unless its list is cancelled first.
 class Scheduler {
- public:
-  virtual ~Scheduler() = default;
-  virtual void after(WorkList list, int ms, Continuation fn) = 0;
-  virtual void cancel(WorkList list) = 0;
+public:
+    virtual ~Scheduler() = default;
+    virtual void after(WorkList list, int ms, Continuation fn) = 0;
+    virtual void cancel(WorkList list) = 0;
 };
 
 // The current time in ms (the decision timer, the engine's own stamps).
 class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual long long nowMs() const = 0;
+public:
+    virtual ~Clock() = default;
+    virtual long long nowMs() const = 0;
 };
 
 // The app's random generator: a whole number drawn uniformly from lo..hi.
 class RandomSource {
- public:
-  virtual ~RandomSource() = default;
-  virtual int between(int lo, int hi) = 0;
+public:
+    virtual ~RandomSource() = default;
+    virtual int between(int lo, int hi) = 0;
 };
 
 // One chip lying in a bet box; the engine owns the list, the presenter animates it.
 struct BetToken {
-  int id = 0;          // the engine's handle for this chip
-  int value = 0;       // 1, 5, 25, 100, 500 or 1000
-  int slot = 0;        // tray slot 1..6 it came from and flies back to
-  bool enabled = false;  // false while flying
-  bool isSidebet = false;
+    int id = 0;            // the engine's handle for this chip
+    int value = 0;         // 1, 5, 25, 100, 500 or 1000
+    int slot = 0;          // tray slot 1..6 it came from and flies back to
+    bool enabled = false;  // false while flying
+    bool isSidebet = false;
 };
 
 // The refill window's texts and buttons; the dialog answers with the button pressed.
 struct RefillWindow {
-  std::string title;
-  std::string caption;
-  std::string firstButton;  // empty: the window has only the second button
-  std::string secondButton;
+    std::string title;
+    std::string caption;
+    std::string firstButton;  // empty: the window has only the second button
+    std::string secondButton;
 };
 
 // What the table shows, animates and says.
 class Presenter {
- public:
-  virtual ~Presenter() = default;
+public:
+    virtual ~Presenter() = default;
 
-  // --- round state and shoe ---
-  // A card leaves the shoe and flies to its hand (cardFlights); onLanded when it has
-  // landed. hand is 1 for the dealer. The shoe's number and fill level follow cardsLeft.
-  virtual void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
-                              Continuation onLanded) = 0;
-  // The hand's value badges: shown with the hand's current totals, or hidden.
-  virtual void showHandValue(int side, int hand) = 0;
-  virtual void hideHandValue(int side, int hand) = 0;
-  // Hands 3 and 4 lie in the lower row; their badge slides along as they grow (300 ms).
-  virtual void slideHandValue(int hand) = 0;
-  virtual void showCardsLeft(int cardsLeft) = 0;
-  // The shoe's dark band: animated over 1000 ms (fillDeck) or at once (refreshDeck).
-  virtual void showShoeLevel(int cardsLeft, bool animated) = 0;
-  virtual void shakeShoe() = 0;
-  virtual void showCutCard() = 0;
-  // The cut card flies off upwards and returns hidden behind the shoe.
-  virtual void removeCutCard() = 0;
-  virtual void showShuffleLamp(int shuffleResult) = 0;
-  // A passing message at the top ("BURNING CARDS...", SHUFFLING, the bet messages).
-  virtual void printFall2(const std::string& text) = 0;
-  // The table's three text lines; slot 0 clears all three.
-  virtual void printFall(int slot, const std::string& text, int colour) = 0;
-  virtual void removeInfo(int slot) = 0;
-  // The dealer's cards fly off the table (burn cards, the end of a round); then.
-  virtual void collectDealerCards(Continuation then) = 0;
-  virtual void showDoubleAttackMark(bool shown) = 0;
+    // --- round state and shoe ---
+    // A card leaves the shoe and flies to its hand (cardFlights); onLanded when it has
+    // landed. hand is 1 for the dealer. The shoe's number and fill level follow cardsLeft.
+    virtual void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
+                                Continuation onLanded) = 0;
+    // The hand's value badges: shown with the hand's current totals, or hidden.
+    virtual void showHandValue(int side, int hand) = 0;
+    virtual void hideHandValue(int side, int hand) = 0;
+    // Hands 3 and 4 lie in the lower row; their badge slides along as they grow (300 ms).
+    virtual void slideHandValue(int hand) = 0;
+    virtual void showCardsLeft(int cardsLeft) = 0;
+    // The shoe's dark band: animated over 1000 ms (fillDeck) or at once (refreshDeck).
+    virtual void showShoeLevel(int cardsLeft, bool animated) = 0;
+    virtual void shakeShoe() = 0;
+    virtual void showCutCard() = 0;
+    // The cut card flies off upwards and returns hidden behind the shoe.
+    virtual void removeCutCard() = 0;
+    virtual void showShuffleLamp(int shuffleResult) = 0;
+    // A passing message at the top ("BURNING CARDS...", SHUFFLING, the bet messages).
+    virtual void printFall2(const std::string& text) = 0;
+    // The table's three text lines; slot 0 clears all three.
+    virtual void printFall(int slot, const std::string& text, int colour) = 0;
+    virtual void removeInfo(int slot) = 0;
+    // The dealer's cards fly off the table (burn cards, the end of a round); then.
+    virtual void collectDealerCards(Continuation then) = 0;
+    virtual void showDoubleAttackMark(bool shown) = 0;
 
-  // --- betting and chips ---
-  // The bet box's amount and, when above 0, the side bet after a "+" (as amountText).
-  virtual void printBet(double bet, double sideBet) = 0;
-  virtual void printBankroll(double bankroll) = 0;
-  virtual void selectBox(int box) = 0;  // 1 the bet box, 2 the side-bet box
-  // A chip flies from its tray slot into its box (400 ms); onLanded when it lies there.
-  virtual void chipToBox(const BetToken& token, Continuation onLanded) = 0;
-  // A chip flies back to its tray slot and is removed on landing.
-  virtual void chipToTray(const BetToken& token) = 0;
-  // Payout chips of one value laid on the current stack (200 ms each).
-  virtual void payoutChip(int stackIndex, int offset, int value) = 0;
-  // Insurance chips; onLanded after the chip's 200 ms drop.
-  virtual void insuranceChip(int offset, int value, Continuation onLanded) = 0;
-  virtual void collectPayoutChips() = 0;
-  virtual void collectInsuranceChips(int side) = 0;
-  // The floating amount of a settled hand.
-  virtual void floatAmount(double amount) = 0;
-  // DEAL (with its caption) and BET.
-  virtual void showDealButton(const std::string& caption, bool shown) = 0;
-  virtual void showBetButton(bool shown) = 0;
-  // The strip slides to a screen; onArrived at the end of the slide.
-  virtual void slideToScreen(TableScreen target, Continuation onArrived) = 0;
-  virtual void cancel(WorkList list) = 0;
+    // --- betting and chips ---
+    // The bet box's amount and, when above 0, the side bet after a "+" (as amountText).
+    virtual void printBet(double bet, double sideBet) = 0;
+    virtual void printBankroll(double bankroll) = 0;
+    virtual void selectBox(int box) = 0;  // 1 the bet box, 2 the side-bet box
+    // A chip flies from its tray slot into its box (400 ms); onLanded when it lies there.
+    virtual void chipToBox(const BetToken& token, Continuation onLanded) = 0;
+    // A chip flies back to its tray slot and is removed on landing.
+    virtual void chipToTray(const BetToken& token) = 0;
+    // Payout chips of one value laid on the current stack (200 ms each).
+    virtual void payoutChip(int stackIndex, int offset, int value) = 0;
+    // Insurance chips; onLanded after the chip's 200 ms drop.
+    virtual void insuranceChip(int offset, int value, Continuation onLanded) = 0;
+    virtual void collectPayoutChips() = 0;
+    virtual void collectInsuranceChips(int side) = 0;
+    // The floating amount of a settled hand.
+    virtual void floatAmount(double amount) = 0;
+    // DEAL (with its caption) and BET.
+    virtual void showDealButton(const std::string& caption, bool shown) = 0;
+    virtual void showBetButton(bool shown) = 0;
+    // The strip slides to a screen; onArrived at the end of the slide.
+    virtual void slideToScreen(TableScreen target, Continuation onArrived) = 0;
+    virtual void cancel(WorkList list) = 0;
 
-  // --- insurance, decisions, dealer, settlement ---
-  // A presenter that does not animate one of these runs its continuation at once.
-  // The five action buttons fade in (120 ms) for what the player may do now, in the
-  // order SURRENDER, SPLIT, HIT, STAND, Double Down; all false hides them.
-  virtual void showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) {}
-  // The insurance marker slides in (500 ms) and its text fades in.
-  virtual void showInsurance(const std::string& text) {}
-  virtual void hideInsuranceText() {}
-  // The insurance marker turns while the won insurance lies on the table.
-  virtual void spinInsuranceMarker(bool on) {}
-  // The dealer peeks under the hole card: the eye, the card tipped up and settled.
-  virtual void peekHoleCard(Continuation onDone) { if (onDone) onDone(); }
-  virtual void hideEye() {}
-  // The face-down dealer card turns face up; the dealer's value box fades in.
-  virtual void flipHoleCard(int cardId, Continuation onDone) { if (onDone) onDone(); }
-  // The hand in play is lit; a finished hand waiting for settlement is greyed.
-  virtual void lightHand(int hand, bool lit) {}
-  // The four player hands' value badges back to their normal tint (every round's start).
-  virtual void valBoxLightenAll() {}
-  // A split's moved card slides to its new hand's place (300 ms): hand 2's place, or the
-  // waiting place of hands 3 and 4.
-  virtual void moveSplitCard(int fromHand, int newHand, Continuation onDone) { if (onDone) onDone(); }
-  // A waiting split hand's card comes to the front and slides into the lower row.
-  virtual void slideSplitHandUp(int hand, Continuation onDone) { if (onDone) onDone(); }
-  // The bet icon shows the split-bet marker or the single-bet marker.
-  virtual void showSplitBet(bool split) {}
-  // "BUST" on that side's hand.
-  virtual void printBust(int side, int hand) {}
-  // A player hand's cards fly off the table (400 ms) with the collect sound; its value
-  // box and bust text go.
-  virtual void collectHandCards(int hand, Continuation onDone) { if (onDone) onDone(); }
-  // The best-bankroll star grows and shrinks away.
-  virtual void animateBestBankroll() {}
-  // The challenge's hands counter after a settled hand.
-  virtual void printHand2(int handsPlayed) {}
-  // The small countdown "next action in: " of seconds; onExpired presses DEAL/NEXT.
-  virtual void startNextActionCountdown(int seconds, Continuation onExpired) {}
-  virtual void cancelNextActionCountdown() {}
-  // The achievement popup slides down to show its lines (600 ms) under its title.
-  virtual void showAchievementPopup(const std::string& title, const std::vector<std::string>& lines) {}
-  // It slides back up; onGone when it has left.
-  virtual void hideAchievementPopup(Continuation onGone) { if (onGone) onGone(); }
+    // --- insurance, decisions, dealer, settlement ---
+    // A presenter that does not animate one of these runs its continuation at once.
+    // The five action buttons fade in (120 ms) for what the player may do now, in the
+    // order SURRENDER, SPLIT, HIT, STAND, Double Down; all false hides them.
+    virtual void showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) {}
+    // The insurance marker slides in (500 ms) and its text fades in.
+    virtual void showInsurance(const std::string& text) {}
+    virtual void hideInsuranceText() {}
+    // The insurance marker turns while the won insurance lies on the table.
+    virtual void spinInsuranceMarker(bool on) {}
+    // The dealer peeks under the hole card: the eye, the card tipped up and settled.
+    virtual void peekHoleCard(Continuation onDone) {
+        if (onDone) onDone();
+    }
+    virtual void hideEye() {}
+    // The face-down dealer card turns face up; the dealer's value box fades in.
+    virtual void flipHoleCard(int cardId, Continuation onDone) {
+        if (onDone) onDone();
+    }
+    // The hand in play is lit; a finished hand waiting for settlement is greyed.
+    virtual void lightHand(int hand, bool lit) {}
+    // The four player hands' value badges back to their normal tint (every round's start).
+    virtual void valBoxLightenAll() {}
+    // A split's moved card slides to its new hand's place (300 ms): hand 2's place, or the
+    // waiting place of hands 3 and 4.
+    virtual void moveSplitCard(int fromHand, int newHand, Continuation onDone) {
+        if (onDone) onDone();
+    }
+    // A waiting split hand's card comes to the front and slides into the lower row.
+    virtual void slideSplitHandUp(int hand, Continuation onDone) {
+        if (onDone) onDone();
+    }
+    // The bet icon shows the split-bet marker or the single-bet marker.
+    virtual void showSplitBet(bool split) {}
+    // "BUST" on that side's hand.
+    virtual void printBust(int side, int hand) {}
+    // A player hand's cards fly off the table (400 ms) with the collect sound; its value
+    // box and bust text go.
+    virtual void collectHandCards(int hand, Continuation onDone) {
+        if (onDone) onDone();
+    }
+    // The best-bankroll star grows and shrinks away.
+    virtual void animateBestBankroll() {}
+    // The challenge's hands counter after a settled hand.
+    virtual void printHand2(int handsPlayed) {}
+    // The small countdown "next action in: " of seconds; onExpired presses DEAL/NEXT.
+    virtual void startNextActionCountdown(int seconds, Continuation onExpired) {}
+    virtual void cancelNextActionCountdown() {}
+    // The achievement popup slides down to show its lines (600 ms) under its title.
+    virtual void showAchievementPopup(const std::string& title,
+                                      const std::vector<std::string>& lines) {}
+    // It slides back up; onGone when it has left.
+    virtual void hideAchievementPopup(Continuation onGone) {
+        if (onGone) onGone();
+    }
 
-  // --- tutor and counting ---
-  // The hint on an action button (code H, S, P, D or SR): its face turns green, it
-  // carries the tutor mark and pulses until a table button is touched.
-  virtual void tutorHintButton(int code) {}
-  // The sign card of a play (strActionSign and RGBAction index 1..5) drops from the
-  // top, waits and rises again (hintTransitions).
-  virtual void printFall4(int signIndex) {}
-  // A new light at the left end of the strategy strip: green when right, red when wrong.
-  virtual void addStrategyLight(bool right) {}
-  // The counter panel's two texts; nothing when the table has no count display.
-  virtual void printCountTrue(const std::string& text) {}
-  virtual void printCountRun(int value) {}
+    // --- tutor and counting ---
+    // The hint on an action button (code H, S, P, D or SR): its face turns green, it
+    // carries the tutor mark and pulses until a table button is touched.
+    virtual void tutorHintButton(int code) {}
+    // The sign card of a play (strActionSign and RGBAction index 1..5) drops from the
+    // top, waits and rises again (hintTransitions).
+    virtual void printFall4(int signIndex) {}
+    // A new light at the left end of the strategy strip: green when right, red when wrong.
+    virtual void addStrategyLight(bool right) {}
+    // The counter panel's two texts; nothing when the table has no count display.
+    virtual void printCountTrue(const std::string& text) {}
+    virtual void printCountRun(int value) {}
 };
 
 // Yes/No questions and the refill window. Only one is open at a time.
 class Dialogs {
- public:
-  virtual ~Dialogs() = default;
-  virtual void askYesNo(const std::string& title, const std::string& text, Answer answer) = 0;
-  virtual void message(const std::string& title, const std::string& text) = 0;
-  virtual void refillWindow(const RefillWindow& window, Answer answer) = 0;
-  // Any open message box closes first (the refill window opens over nothing).
-  virtual void closeMessage() = 0;
+public:
+    virtual ~Dialogs() = default;
+    virtual void askYesNo(const std::string& title, const std::string& text, Answer answer) = 0;
+    virtual void message(const std::string& title, const std::string& text) = 0;
+    virtual void refillWindow(const RefillWindow& window, Answer answer) = 0;
+    // Any open message box closes first (the refill window opens over nothing).
+    virtual void closeMessage() = 0;
 };
 
 // Sounds, the dealer's voice and vibration, each behind its player switch.
 class Audio {
- public:
-  virtual ~Audio() = default;
-  // An effect sound of a game-effect group (GE_ id) by name.
-  virtual void soundEffect(int effectGroup, const std::string& sound) = 0;
-  // A dealer phrase (DEALER_SOUNDS_ key) under its phrase switch (DS_ id).
-  virtual void dealerPhrase(int soundKey, int phraseSwitch) = 0;
-  virtual void sayHandValue(int side, int hand) = 0;
-  virtual void sayCardValue(int cardId) = 0;
-  // One of the shuffle sounds at random.
-  virtual void shuffleSound() = 0;
-  // One short vibration for a VIBR_ event.
-  virtual void vibrate(int event) = 0;
+public:
+    virtual ~Audio() = default;
+    // An effect sound of a game-effect group (GE_ id) by name.
+    virtual void soundEffect(int effectGroup, const std::string& sound) = 0;
+    // A dealer phrase (DEALER_SOUNDS_ key) under its phrase switch (DS_ id).
+    virtual void dealerPhrase(int soundKey, int phraseSwitch) = 0;
+    virtual void sayHandValue(int side, int hand) = 0;
+    virtual void sayCardValue(int cardId) = 0;
+    // One of the shuffle sounds at random.
+    virtual void shuffleSound() = 0;
+    // One short vibration for a VIBR_ event.
+    virtual void vibrate(int event) = 0;
 
-  // A sound under the mute switch only, outside the game-effect groups (playSound).
-  virtual void playSound(const std::string& sound) {}
+    // A sound under the mute switch only, outside the game-effect groups (playSound).
+    virtual void playSound(const std::string& sound) {}
 };
 
 // The store as the table uses it during play.
 class TableStore {
- public:
-  virtual ~TableStore() = default;
-  virtual void saveInfo() = 0;  // the info counters, at once (coins)
-  // Starts fetching the true-random order for the next shuffle of n cards.
-  virtual void fetchRandomList(int n) = 0;
+public:
+    virtual ~TableStore() = default;
+    virtual void saveInfo() = 0;  // the info counters, at once (coins)
+    // Starts fetching the true-random order for the next shuffle of n cards.
+    virtual void fetchRandomList(int n) = 0;
 
-  // Shop coins earned at the table: credited to the info counters and saved at once,
-  // with a coin flying in; nothing at all on desktops.
-  virtual void shopCoinEarn(int coins) {}
-  // Today counts as a play day (the consecutive-days counter of info, saved at once).
-  virtual void updateLastEnters() {}
+    // Shop coins earned at the table: credited to the info counters and saved at once,
+    // with a coin flying in; nothing at all on desktops.
+    virtual void shopCoinEarn(int coins) {}
+    // Today counts as a play day (the consecutive-days counter of info, saved at once).
+    virtual void updateLastEnters() {}
 };
 
 // The table's platform: what the refill window offers depends on it.
 struct TablePlatform {
-  bool isDesktop = false;
-  bool isAndroid = false;
+    bool isDesktop = false;
+    bool isAndroid = false;
 };
 
 // Everything the round engine talks to.
 struct Ports {
-  Presenter& presenter;
-  Dialogs& dialogs;
-  Scheduler& scheduler;
-  Clock& clock;
-  RandomSource& random;
-  Audio& audio;
-  TableStore& store;
-  TablePlatform platform;
+    Presenter& presenter;
+    Dialogs& dialogs;
+    Scheduler& scheduler;
+    Clock& clock;
+    RandomSource& random;
+    Audio& audio;
+    TableStore& store;
+    TablePlatform platform;
 };
 
 }  // namespace bj

@@ -13,28 +13,28 @@ RoundEngine::RoundEngine(const Ports& ports) : csm(ports.random), ports_(ports) 
 // ---- work lists ----
 
 void RoundEngine::cancelWork(WorkList list) {
-  ++workGeneration_[static_cast<size_t>(list)];
-  if (list == WorkList::roundTimers || list == WorkList::clockTimers)
-    ports_.scheduler.cancel(list);
-  else
-    ports_.presenter.cancel(list);
+    ++workGeneration_[static_cast<size_t>(list)];
+    if (list == WorkList::roundTimers || list == WorkList::clockTimers)
+        ports_.scheduler.cancel(list);
+    else
+        ports_.presenter.cancel(list);
 }
 
 // ---- the visit ----
 
 int RoundEngine::decks() const {
-  const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
-  // The card list holds eight decks; a stored value outside 1..8 must not index past it.
-  return d < 1 ? 1 : d > 8 ? 8 : d;
+    const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
+    // The card list holds eight decks; a stored value outside 1..8 must not index past it.
+    return d < 1 ? 1 : d > 8 ? 8 : d;
 }
 
 int RoundEngine::penetrationOption() const {
-  return static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
+    return static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
 }
 
 bool RoundEngine::noTens() const {
-  return toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
-         static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
+    return toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
+           static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
 }
 
 int RoundEngine::freshShoeCards() const { return shoeCardsOf(shoeSize, decks(), noTens()); }
@@ -42,117 +42,120 @@ int RoundEngine::freshShoeCards() const { return shoeCardsOf(shoeSize, decks(), 
 bool RoundEngine::usesCsm() const { return !isChallange && penetrationOption() == PENETRATION_CSM; }
 
 void RoundEngine::initVisit(bool challenge) {
-  isChallange = challenge;
-  leavingTable = false;
-  if (challenge) {
-    minBet = 10;
-    maxBet = 20;
-  } else {
-    minBet = static_cast<int>(casinoSettings[CASINO_MIN_BET].value);
-    maxBet = static_cast<int>(casinoSettings[CASINO_MAX_BET].value);
-    cardPile.clear();
-  }
-  shoeSize = shoeSizeOf(decks());
-  shuffleMode = !challenge && dealerSettings[DEALER_TRG] == 1 ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_PRNG;
-  penetrationPct = penetrationPctOf(penetrationOption());
-  penetrationBorder = penetrationBorderOf(shoeSize, penetrationPct);
-  cardsLeft = freshShoeCards();
-  currentScreen = TableScreen::dealer;
-  previousScreen = TableScreen::none;
-  dealCaption = DEAL;
+    isChallange = challenge;
+    leavingTable = false;
+    if (challenge) {
+        minBet = 10;
+        maxBet = 20;
+    } else {
+        minBet = static_cast<int>(casinoSettings[CASINO_MIN_BET].value);
+        maxBet = static_cast<int>(casinoSettings[CASINO_MAX_BET].value);
+        cardPile.clear();
+    }
+    shoeSize = shoeSizeOf(decks());
+    shuffleMode =
+        !challenge && dealerSettings[DEALER_TRG] == 1 ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_PRNG;
+    penetrationPct = penetrationPctOf(penetrationOption());
+    penetrationBorder = penetrationBorderOf(shoeSize, penetrationPct);
+    cardsLeft = freshShoeCards();
+    currentScreen = TableScreen::dealer;
+    previousScreen = TableScreen::none;
+    dealCaption = DEAL;
 }
 
 // ---- table rules and round state ----
 
 void RoundEngine::initTableRules() {
-  hands2 = 0;
-  cardsUsed = 0;
-  cardsDealt = 0;
-  topPileCardIndex = 1;
-  activeSide = SIDE_DEALER;
-  currentHand = 1;
-  blackjackFlags = {};
-  insuranceTaken = false;
-  splitsDone = 0;
-  basicStreak = 0;
-  payoutStackIndex = 0;
-  noInitDeal = false;
-  lastHandBJ = false;
+    hands2 = 0;
+    cardsUsed = 0;
+    cardsDealt = 0;
+    topPileCardIndex = 1;
+    activeSide = SIDE_DEALER;
+    currentHand = 1;
+    blackjackFlags = {};
+    insuranceTaken = false;
+    splitsDone = 0;
+    basicStreak = 0;
+    payoutStackIndex = 0;
+    noInitDeal = false;
+    lastHandBJ = false;
 
-  rules = tableRulesFrom(ruleInputsFromSettings(), penetrationPct, INSURANCE_PAYS);
-  wrongPlaySound = toBoolean(tutorSettings[TUTOR_SOUND]);
-  cutCardOut = false;
+    rules = tableRulesFrom(ruleInputsFromSettings(), penetrationPct, INSURANCE_PAYS);
+    wrongPlaySound = toBoolean(tutorSettings[TUTOR_SOUND]);
+    cutCardOut = false;
 
-  bankroll = info[INFO_BANKROLL];
-  baseBet = minBet;
-  lastBet = minBet;
-  bet2 = 0;
-  ddWin = 0;
-  winStreak = lossStreak = tieStreak = noBustStreak = 0;
+    bankroll = info[INFO_BANKROLL];
+    baseBet = minBet;
+    lastBet = minBet;
+    bet2 = 0;
+    ddWin = 0;
+    winStreak = lossStreak = tieStreak = noBustStreak = 0;
 
-  initHand();
-  resetBet();
-  createBasicStrategy();
+    initHand();
+    resetBet();
+    createBasicStrategy();
 }
 
 void RoundEngine::initHand() {
-  thinkStart = 0;
-  // Advice belongs to its deal: a deal settled without a decision point (a blackjack) must
-  // not count the savings of the last deal's advice.
-  surrenderAdvised = false;
-  didSurrender = false;
-  cardsDealt = 0;
-  activeSide = SIDE_PLAYER;
-  currentHand = 1;
-  blackjackFlags = {};
-  splitsDone = 0;
-  isBust = false;
-  didPeek = false;
-  dealerTurnBegun = false;
-  isCharlie = false;
-  is777_678 = 0;
-  isSuperBonus = false;
-  isBonus20_6_cards = false;
-  isBonus21_n_cards = 0;
-  bb1 = 0;
-  ddWin = 0;
-  hands21 = 0;
-  intLL = 0;
-  bustItMultiplier = 0;
-  payoutStackIndex = 0;
-  payoutChipOffset = 0;
-  insuranceTaken = false;
-  insurancePaid = false;
-  lastHand = 1;
-  showFacedown = false;
-  doubleDownRescue = false;
-  ddTimes = 0;
-  for (auto& side : tableHands)
-    for (HandRecord& h : side) h.reset();
-  // A split hand darkened last round must not start this one darkened.
-  ports_.presenter.valBoxLightenAll();
+    thinkStart = 0;
+    // Advice belongs to its deal: a deal settled without a decision point (a blackjack) must
+    // not count the savings of the last deal's advice.
+    surrenderAdvised = false;
+    didSurrender = false;
+    cardsDealt = 0;
+    activeSide = SIDE_PLAYER;
+    currentHand = 1;
+    blackjackFlags = {};
+    splitsDone = 0;
+    isBust = false;
+    didPeek = false;
+    dealerTurnBegun = false;
+    isCharlie = false;
+    is777_678 = 0;
+    isSuperBonus = false;
+    isBonus20_6_cards = false;
+    isBonus21_n_cards = 0;
+    bb1 = 0;
+    ddWin = 0;
+    hands21 = 0;
+    intLL = 0;
+    bustItMultiplier = 0;
+    payoutStackIndex = 0;
+    payoutChipOffset = 0;
+    insuranceTaken = false;
+    insurancePaid = false;
+    lastHand = 1;
+    showFacedown = false;
+    doubleDownRescue = false;
+    ddTimes = 0;
+    for (auto& side : tableHands)
+        for (HandRecord& h : side) h.reset();
+    // A split hand darkened last round must not start this one darkened.
+    ports_.presenter.valBoxLightenAll();
 }
 
 void RoundEngine::handValue(int side, int index) {
-  HandRecord& h = hand(side, index);
-  const auto counts = h.cardNumber | std::views::transform([](int id) {
-                        return CardCount{card[id].gameValues, card[id].gameValue1};
-                      });
-  h.value = handTotals(counts, h.preDouble);
+    HandRecord& h = hand(side, index);
+    const auto counts = h.cardNumber | std::views::transform([](int id) {
+                            return CardCount{card[id].gameValues, card[id].gameValue1};
+                        });
+    h.value = handTotals(counts, h.preDouble);
 }
 
 int RoundEngine::handsLeft() const {
-  int n = 0;
-  for (const HandRecord& h : tableHands[SIDE_PLAYER])
-    if (!h.cardNumber.empty()) ++n;
-  return n;
+    int n = 0;
+    for (const HandRecord& h : tableHands[SIDE_PLAYER])
+        if (!h.cardNumber.empty()) ++n;
+    return n;
 }
 
 int RoundEngine::dealerUpCard() const {
-  const HandRecord& dealer = tableHands[SIDE_DEALER][1];
-  return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
+    const HandRecord& dealer = tableHands[SIDE_DEALER][1];
+    return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
 }
 
-bool RoundEngine::isAce(int cardId) const { return card.contains(cardId) && card[cardId].value == 11; }
+bool RoundEngine::isAce(int cardId) const {
+    return card.contains(cardId) && card[cardId].value == 11;
+}
 
 }  // namespace bj

@@ -14,135 +14,140 @@ constexpr long long THINK_TIME_CAP_MS = 30000;
 }  // namespace
 
 bool RoundEngine::statisticsCount() const {
-  return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
+    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
 }
 
 void RoundEngine::setStatistic(int id, double value) {
-  if (statisticsCount()) statistics[id].value = value;
+    if (statisticsCount()) statistics[id].value = value;
 }
 
-void RoundEngine::addStatistic(int id, double amount) { setStatistic(id, statistics[id].value + amount); }
+void RoundEngine::addStatistic(int id, double amount) {
+    setStatistic(id, statistics[id].value + amount);
+}
 
 void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-  if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return;
-  AchievementEntry& a = achievements[id];
-  if (isUnlocked(a) || isHidden(achievements, id)) return;
-  a.value = increment ? a.value + *increment : value;
-  if (a.value >= a.destination) {
-    shopCoinEarn(a.coins);
-    unlockAchievement(id);
-  }
+    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return;
+    AchievementEntry& a = achievements[id];
+    if (isUnlocked(a) || isHidden(achievements, id)) return;
+    a.value = increment ? a.value + *increment : value;
+    if (a.value >= a.destination) {
+        shopCoinEarn(a.coins);
+        unlockAchievement(id);
+    }
 }
 
 void RoundEngine::unlockAchievement(int id) {
-  achievements[id].value = achievements[id].destination;
-  ports_.audio.soundEffect(GE_ACHIEVEMENT, Sound.sndAchievementUnlocked);
-  showAchievement(id);
+    achievements[id].value = achievements[id].destination;
+    ports_.audio.soundEffect(GE_ACHIEVEMENT, Sound.sndAchievementUnlocked);
+    showAchievement(id);
 }
 
 void RoundEngine::showAchievement(int id) {
-  // A fourth unlock while three lines show is unlocked without a line.
-  if (popupLines >= POPUP_MAX_LINES) return;
-  popupLines += 1;
-  popupTexts.push_back(popupLine(id, achievements[id].description));
-  ports_.presenter.showAchievementPopup(popupTitle(popupLines), popupTexts);
+    // A fourth unlock while three lines show is unlocked without a line.
+    if (popupLines >= POPUP_MAX_LINES) return;
+    popupLines += 1;
+    popupTexts.push_back(popupLine(id, achievements[id].description));
+    ports_.presenter.showAchievementPopup(popupTitle(popupLines), popupTexts);
 }
 
 void RoundEngine::unShowAchievement() {
-  if (popupLines == 0) return;
-  ports_.presenter.hideAchievementPopup([this] {
-    popupLines = 0;
-    popupTexts.clear();
-  });
+    if (popupLines == 0) return;
+    ports_.presenter.hideAchievementPopup([this] {
+        popupLines = 0;
+        popupTexts.clear();
+    });
 }
 
 void RoundEngine::shopCoinEarn(int coins) {
-  if (coins > 0) ports_.store.shopCoinEarn(coins);
+    if (coins > 0) ports_.store.shopCoinEarn(coins);
 }
 
 void RoundEngine::thinkEnd() {
-  if (thinkStart == 0) return;
-  const long long duration = std::min(ports_.clock.nowMs() - thinkStart, THINK_TIME_CAP_MS);
-  thinkStart = 0;
-  addStatistic(STATISTICS_OVERALL_THINK_TIME, static_cast<double>(std::max(0LL, duration)));
-  addStatistic(STATISTICS_HIDDEN_THINK_NUM, 1);
-  achThinking();
+    if (thinkStart == 0) return;
+    const long long duration = std::min(ports_.clock.nowMs() - thinkStart, THINK_TIME_CAP_MS);
+    thinkStart = 0;
+    addStatistic(STATISTICS_OVERALL_THINK_TIME, static_cast<double>(std::max(0LL, duration)));
+    addStatistic(STATISTICS_HIDDEN_THINK_NUM, 1);
+    achThinking();
 }
 
 // ---- the rules ----
 
 void RoundEngine::achWinStreak() {
-  if (const int id = winStreakAchievement(winStreak)) achievementProcess(id, 1);
+    if (const int id = winStreakAchievement(winStreak)) achievementProcess(id, 1);
 }
 
 void RoundEngine::achPlayHands() {
-  for (int id : ACH_HANDS_PLAYED) achievementProcess(id, 1);
+    for (int id : ACH_HANDS_PLAYED) achievementProcess(id, 1);
 }
 
 void RoundEngine::achBankrollTo() {
-  for (int id : ACH_BANKROLL) achievementProcess(id, std::nullopt, bankroll);
+    for (int id : ACH_BANKROLL) achievementProcess(id, std::nullopt, bankroll);
 }
 
 void RoundEngine::achDD() {
-  for (int id : ACH_DOUBLES_WON) achievementProcess(id, 1);
+    for (int id : ACH_DOUBLES_WON) achievementProcess(id, 1);
 }
 
 void RoundEngine::achHandSum21() {
-  if (handSum(SIDE_PLAYER) == 21) hands21 += 1;
-  if (hands21 == 2) achievementProcess(ACH_TWO_21S_IN_A_DEAL, 1);
+    if (handSum(SIDE_PLAYER) == 21) hands21 += 1;
+    if (hands21 == 2) achievementProcess(ACH_TWO_21S_IN_A_DEAL, 1);
 }
 
 void RoundEngine::achSplit() {
-  for (int id : ACH_SPLITS_WON) achievementProcess(id, 1);
+    for (int id : ACH_SPLITS_WON) achievementProcess(id, 1);
 }
 
 void RoundEngine::achWinAmmount1Hand(double net) {
-  for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net))
-    achievementProcess(id, 1);
+    for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net)) achievementProcess(id, 1);
 }
 
 void RoundEngine::achCasinoHands() {
-  const AchievementCounts hands = careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS);
-  const AchievementCounts winnings = careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_WINNINGS);
-  achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands[0]);
-  achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings[0]);
+    const AchievementCounts hands =
+        careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS);
+    const AchievementCounts winnings =
+        careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_WINNINGS);
+    achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands[0]);
+    achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings[0]);
 }
 
 void RoundEngine::achCasinoProfits() {
-  const AchievementCounts counts = careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS);
-  for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
-    achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt, counts[i]);
+    const AchievementCounts counts =
+        careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS);
+    for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
+        achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt, counts[i]);
 }
 
 void RoundEngine::achThinking() {
-  for (int id : thinkingAchievements(statistics[STATISTICS_OVERALL_THINK_TIME].value,
-                                     statistics[STATISTICS_HIDDEN_THINK_NUM].value))
-    achievementProcess(id, 1);
+    for (int id : thinkingAchievements(statistics[STATISTICS_OVERALL_THINK_TIME].value,
+                                       statistics[STATISTICS_HIDDEN_THINK_NUM].value))
+        achievementProcess(id, 1);
 }
 
 void RoundEngine::achSurrender() {
-  for (int id : ACH_SURRENDERS) achievementProcess(id, 1);
+    for (int id : ACH_SURRENDERS) achievementProcess(id, 1);
 }
 
 void RoundEngine::achHandsConsecutiveDays() {
-  if (isChallange) return;
-  handsThisVisit += 1;
-  AchievementEntry& days = achievements[ACH_PLAY_DAYS];
-  if (handsThisVisit != 30 || isUnlocked(days)) return;
-  ports_.store.updateLastEnters();
-  days.value = info[INFO_CONSECUTIVE_ENTERS];
-  if (isUnlocked(days)) unlockAchievement(ACH_PLAY_DAYS);
+    if (isChallange) return;
+    handsThisVisit += 1;
+    AchievementEntry& days = achievements[ACH_PLAY_DAYS];
+    if (handsThisVisit != 30 || isUnlocked(days)) return;
+    ports_.store.updateLastEnters();
+    days.value = info[INFO_CONSECUTIVE_ENTERS];
+    if (isUnlocked(days)) unlockAchievement(ACH_PLAY_DAYS);
 }
 
 void RoundEngine::achNoBust() {
-  for (const AchievementRule& r : ACH_NO_BUST)
-    if (noBustStreak > r.threshold) achievementProcess(r.id, 1);
+    for (const AchievementRule& r : ACH_NO_BUST)
+        if (noBustStreak > r.threshold) achievementProcess(r.id, 1);
 }
 
 void RoundEngine::achCharlie() {
-  const double cards = static_cast<double>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size());
-  for (const AchievementRule& r : ACH_CHARLIE_LENGTH)
-    if (cards == r.threshold) achievementProcess(r.id, 1);
+    const double cards =
+        static_cast<double>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size());
+    for (const AchievementRule& r : ACH_CHARLIE_LENGTH)
+        if (cards == r.threshold) achievementProcess(r.id, 1);
 }
 
 }  // namespace bj

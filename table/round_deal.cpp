@@ -16,249 +16,258 @@ constexpr int SHUFFLE_PULSE_MS = 300;
 }  // namespace
 
 void RoundEngine::shuffleShoe(int mode) {
-  const bool withoutTens = noTens();
-  const int result = shuffle(withoutTens, mode, shoeSize);
-  // The shuffle writes the cards not on the table, pip tens left out of a shoe without
-  // tens; the positions after them keep an older shoe and must never be dealt.
-  int written = 0;
-  for (int id = 1; id <= shoeSize; ++id)
-    if (card[id].player == 0 && !(withoutTens && card[id].value == 10)) ++written;
-  pileCards_ = written;
-  initCount();
-  ports_.presenter.showShuffleLamp(result);
-  if (shuffleMode == SHUFFLE_INIT_RNG) ports_.store.fetchRandomList(shoeSize);
+    const bool withoutTens = noTens();
+    const int result = shuffle(withoutTens, mode, shoeSize);
+    // The shuffle writes the cards not on the table, pip tens left out of a shoe without
+    // tens; the positions after them keep an older shoe and must never be dealt.
+    int written = 0;
+    for (int id = 1; id <= shoeSize; ++id)
+        if (card[id].player == 0 && !(withoutTens && card[id].value == 10)) ++written;
+    pileCards_ = written;
+    initCount();
+    ports_.presenter.showShuffleLamp(result);
+    if (shuffleMode == SHUFFLE_INIT_RNG) ports_.store.fetchRandomList(shoeSize);
 }
 
 void RoundEngine::fillFirstShoe() {
-  if (isChallange) {
-    // The lobby's shoe, dealt as it is: it came from outside, so only its leading run of
-    // real card ids is ever dealt; a spent shoe is then shuffled here.
-    pileCards_ = 0;
-    while (pileCards_ < cardPile.count() && card.contains(cardPile[pileCards_ + 1])) ++pileCards_;
+    if (isChallange) {
+        // The lobby's shoe, dealt as it is: it came from outside, so only its leading run of
+        // real card ids is ever dealt; a spent shoe is then shuffled here.
+        pileCards_ = 0;
+        while (pileCards_ < cardPile.count() && card.contains(cardPile[pileCards_ + 1]))
+            ++pileCards_;
+        initCount();
+        return;
+    }
+    makeDeck(static_cast<int>(casinoSettings[CASINO_ACE_ONLY_11].value));
+    const int result = shuffle(noTens(), shuffleMode, shoeSize);
+    pileCards_ = freshShoeCards();
+    ports_.presenter.showShuffleLamp(result);
+    if (usesCsm()) {
+        std::vector<int> shoe;
+        shoe.reserve(pileCards_);
+        for (int i = 1; i <= pileCards_; ++i) shoe.push_back(cardPile[i]);
+        csm.CSM_initCompartments(shoeSize, shoe);
+    } else if (shuffleMode == SHUFFLE_INIT_RNG) {
+        ports_.store.fetchRandomList(shoeSize);
+    }
     initCount();
-    return;
-  }
-  makeDeck(static_cast<int>(casinoSettings[CASINO_ACE_ONLY_11].value));
-  const int result = shuffle(noTens(), shuffleMode, shoeSize);
-  pileCards_ = freshShoeCards();
-  ports_.presenter.showShuffleLamp(result);
-  if (usesCsm()) {
-    std::vector<int> shoe;
-    shoe.reserve(pileCards_);
-    for (int i = 1; i <= pileCards_; ++i) shoe.push_back(cardPile[i]);
-    csm.CSM_initCompartments(shoeSize, shoe);
-  } else if (shuffleMode == SHUFFLE_INIT_RNG) {
-    ports_.store.fetchRandomList(shoeSize);
-  }
-  initCount();
 }
 
 void RoundEngine::shuffleVibration() {
-  ports_.audio.vibrate(VIBR_SHUFFLE);
-  for (int pulse = 1; pulse < SHUFFLE_PULSES; ++pulse)
-    after(WorkList::roundTimers, pulse * SHUFFLE_PULSE_MS,
-          [this] { ports_.audio.vibrate(VIBR_SHUFFLE); });
+    ports_.audio.vibrate(VIBR_SHUFFLE);
+    for (int pulse = 1; pulse < SHUFFLE_PULSES; ++pulse)
+        after(WorkList::roundTimers, pulse * SHUFFLE_PULSE_MS,
+              [this] { ports_.audio.vibrate(VIBR_SHUFFLE); });
 }
 
 // ---- dealing ----
 
 void RoundEngine::dealCard(int side, bool sideways, Continuation onLanded, int faceMode) {
-  if (!usesCsm() && (cardsUsed >= freshShoeCards() || topPileCardIndex > pileCards_)) {
-    // A used-up shoe never stops the round: the cards not on the table are shuffled
-    // and the same card is dealt a little later.
-    reShuffleBeforeEnd();
-    after(WorkList::roundTimers, RESHUFFLE_RETRY_MS,
-          [this, side, sideways, onLanded = std::move(onLanded), faceMode]() mutable {
-            dealCard(side, sideways, std::move(onLanded), faceMode);
-          });
-    return;
-  }
-  ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
-  const int index = side == SIDE_DEALER ? 1 : currentHand;
-  cardsUsed += 1;
-  int cardId;
-  if (usesCsm()) {
-    cardId = csm.CSM_dealCardOrRefill();
-  } else {
-    cardId = cardPile[topPileCardIndex];
-    cardPile[topPileCardIndex] = -1;
-  }
-  const bool faceUp = dealsFaceUp(faceMode, rules.noHole, rules.doubleAttack, cardsDealt);
-  if (faceUp)
-    countCard(card[cardId].value);
-  else
-    showFacedown = true;
+    if (!usesCsm() && (cardsUsed >= freshShoeCards() || topPileCardIndex > pileCards_)) {
+        // A used-up shoe never stops the round: the cards not on the table are shuffled
+        // and the same card is dealt a little later.
+        reShuffleBeforeEnd();
+        after(WorkList::roundTimers, RESHUFFLE_RETRY_MS,
+              [this, side, sideways, onLanded = std::move(onLanded), faceMode]() mutable {
+                  dealCard(side, sideways, std::move(onLanded), faceMode);
+              });
+        return;
+    }
+    ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
+    const int index = side == SIDE_DEALER ? 1 : currentHand;
+    cardsUsed += 1;
+    int cardId;
+    if (usesCsm()) {
+        cardId = csm.CSM_dealCardOrRefill();
+    } else {
+        cardId = cardPile[topPileCardIndex];
+        cardPile[topPileCardIndex] = -1;
+    }
+    const bool faceUp = dealsFaceUp(faceMode, rules.noHole, rules.doubleAttack, cardsDealt);
+    if (faceUp)
+        countCard(card[cardId].value);
+    else
+        showFacedown = true;
 
-  HandRecord& h = hand(side, index);
-  h.cardNumber.push_back(cardId);
-  card[cardId].player = side;
-  topPileCardIndex += 1;
-  cardsDealt += 1;
-  if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
-    ports_.presenter.slideHandValue(index);
-  // The totals are known before the card lands.
-  handValue(side, index);
-  animateDealCard(side, cardId, sideways, index, faceUp, std::move(onLanded));
+    HandRecord& h = hand(side, index);
+    h.cardNumber.push_back(cardId);
+    card[cardId].player = side;
+    topPileCardIndex += 1;
+    cardsDealt += 1;
+    if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
+        ports_.presenter.slideHandValue(index);
+    // The totals are known before the card lands.
+    handValue(side, index);
+    animateDealCard(side, cardId, sideways, index, faceUp, std::move(onLanded));
 }
 
 void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
                                   Continuation onLanded) {
-  ports_.audio.vibrate(VIBR_DEAL);
-  // The machine's number is the cards it holds, given back ones included; a shoe counts down.
-  cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
-  ports_.presenter.showCardsLeft(cardsLeft);
-  if (cardsLeft == penetrationBorder && penetrationPct > 0) {
-    cutCardOut = true;
-    ports_.presenter.showCutCard();
-  }
-  ports_.presenter.dealCardFlight(
-      side, index, cardId, sideways, faceUp,
-      guard(WorkList::cardFlights, [this, side, index, onLanded = std::move(onLanded)] {
-        ports_.audio.sayHandValue(side, index);
-        if (onLanded) onLanded();
-      }));
-  if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
+    ports_.audio.vibrate(VIBR_DEAL);
+    // The machine's number is the cards it holds, given back ones included; a shoe counts down.
+    cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
+    ports_.presenter.showCardsLeft(cardsLeft);
+    if (cardsLeft == penetrationBorder && penetrationPct > 0) {
+        cutCardOut = true;
+        ports_.presenter.showCutCard();
+    }
+    ports_.presenter.dealCardFlight(
+        side, index, cardId, sideways, faceUp,
+        guard(WorkList::cardFlights, [this, side, index, onLanded = std::move(onLanded)] {
+            ports_.audio.sayHandValue(side, index);
+            if (onLanded) onLanded();
+        }));
+    if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
 }
 
 // ---- burn cards ----
 
 void RoundEngine::burnCards() {
-  ports_.presenter.printFall2("BURNING CARDS...");
-  const int faceMode = toBoolean(casinoSettings[CASINO_SHOW_BURN_CARDS].value) ? FACE_UP : FACE_DOWN;
-  for (int i = 1; i <= rules.numBurnCards; ++i) {
-    const bool last = i == rules.numBurnCards;
-    auto burn = [this, last, faceMode] {
-      dealCard(SIDE_DEALER, false, last ? Continuation([this] { animateRemoveBurnCards(); }) : nullptr,
-               faceMode);
-    };
-    if (i == 1)
-      burn();
-    else
-      after(WorkList::roundTimers, (i - 1) * BURN_CARD_MS, burn);
-  }
+    ports_.presenter.printFall2("BURNING CARDS...");
+    const int faceMode =
+        toBoolean(casinoSettings[CASINO_SHOW_BURN_CARDS].value) ? FACE_UP : FACE_DOWN;
+    for (int i = 1; i <= rules.numBurnCards; ++i) {
+        const bool last = i == rules.numBurnCards;
+        auto burn = [this, last, faceMode] {
+            dealCard(SIDE_DEALER, false,
+                     last ? Continuation([this] { animateRemoveBurnCards(); }) : nullptr, faceMode);
+        };
+        if (i == 1)
+            burn();
+        else
+            after(WorkList::roundTimers, (i - 1) * BURN_CARD_MS, burn);
+    }
 }
 
 void RoundEngine::animateRemoveBurnCards() {
-  animateRemoveCardsDealer();
-  ports_.audio.playSound(Sound.sndCardCollect);
-  after(WorkList::roundTimers, AFTER_BURN_MS, [this] { initialDeal1(); });
+    animateRemoveCardsDealer();
+    ports_.audio.playSound(Sound.sndCardCollect);
+    after(WorkList::roundTimers, AFTER_BURN_MS, [this] { initialDeal1(); });
 }
 
 // ---- the initial deal ----
 
 void RoundEngine::initialDeal1() {
-  if (!usesCsm() && cardsLeft < 4) {
-    reShuffleBeforeEnd();
-    after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
-    return;
-  }
-  isInitDeal = true;
-  if (cardsUsed == 0 && rules.numBurnCards > 0) {
-    burnCards();
-    return;
-  }
-  initHand();
-  achPlayHands();
-  lastBet = handBets[1];
-  if (rules.doubleAttack) {
-    ports_.presenter.showDoubleAttackMark(false);
-    dealCard(SIDE_DEALER, false, [this] {
-      ports_.audio.sayCardValue(dealerUpCard());
-      if (lastBet > bankroll)
-        afterDoubleAttack(2);
-      else
-        ports_.dialogs.askYesNo("Double Attack", "Double the bet ?",
-                                guardAnswer(WorkList::roundTimers, [this](int a) { afterDoubleAttack(a); }));
-    }, FACE_UP);
-    return;
-  }
-  dealCard(SIDE_PLAYER);
-  initialDeal1X();
+    if (!usesCsm() && cardsLeft < 4) {
+        reShuffleBeforeEnd();
+        after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
+        return;
+    }
+    isInitDeal = true;
+    if (cardsUsed == 0 && rules.numBurnCards > 0) {
+        burnCards();
+        return;
+    }
+    initHand();
+    achPlayHands();
+    lastBet = handBets[1];
+    if (rules.doubleAttack) {
+        ports_.presenter.showDoubleAttackMark(false);
+        dealCard(
+            SIDE_DEALER, false,
+            [this] {
+                ports_.audio.sayCardValue(dealerUpCard());
+                if (lastBet > bankroll)
+                    afterDoubleAttack(2);
+                else
+                    ports_.dialogs.askYesNo("Double Attack", "Double the bet ?",
+                                            guardAnswer(WorkList::roundTimers,
+                                                        [this](int a) { afterDoubleAttack(a); }));
+            },
+            FACE_UP);
+        return;
+    }
+    dealCard(SIDE_PLAYER);
+    initialDeal1X();
 }
 
 void RoundEngine::initialDeal1X() {
-  const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
-  const bool holeCard = rules.noHole == 1;
-  after(WorkList::roundTimers, d, [this] { dealCard(SIDE_DEALER); });
-  after(WorkList::roundTimers, 2 * d, [this, holeCard] {
-    dealCard(SIDE_PLAYER, false, holeCard ? nullptr : Continuation([this] { initDealEnd(); }));
-  });
-  if (holeCard)
-    after(WorkList::roundTimers, 3 * d, [this] {
-      dealCard(SIDE_DEALER, false, [this] { initDealEnd(); },
-               rules.dealerCardsUp == 1 ? FACE_UP : FACE_BY_RULES);
+    const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
+    const bool holeCard = rules.noHole == 1;
+    after(WorkList::roundTimers, d, [this] { dealCard(SIDE_DEALER); });
+    after(WorkList::roundTimers, 2 * d, [this, holeCard] {
+        dealCard(SIDE_PLAYER, false, holeCard ? nullptr : Continuation([this] { initDealEnd(); }));
     });
+    if (holeCard)
+        after(WorkList::roundTimers, 3 * d, [this] {
+            dealCard(
+                SIDE_DEALER, false, [this] { initDealEnd(); },
+                rules.dealerCardsUp == 1 ? FACE_UP : FACE_BY_RULES);
+        });
 }
 
 void RoundEngine::afterDoubleAttack(int answer) {
-  if (answer == 1) {
-    ports_.presenter.showDoubleAttackMark(true);
-    bankroll -= baseBet;
-    baseBet *= 2;
-    handBets[1] = baseBet;
-    printBet();
-    printBankroll();
-  }
-  initialDeal1Y();
+    if (answer == 1) {
+        ports_.presenter.showDoubleAttackMark(true);
+        bankroll -= baseBet;
+        baseBet *= 2;
+        handBets[1] = baseBet;
+        printBet();
+        printBankroll();
+    }
+    initialDeal1Y();
 }
 
 void RoundEngine::initialDeal1Y() {
-  const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
-  after(WorkList::roundTimers, d, [this] { dealCard(SIDE_PLAYER); });
-  after(WorkList::roundTimers, 2 * d, [this] { dealCard(SIDE_DEALER, false, nullptr, FACE_DOWN); });
-  after(WorkList::roundTimers, 3 * d, [this] { dealCard(SIDE_PLAYER, false, [this] { initDealEnd(); }); });
+    const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
+    after(WorkList::roundTimers, d, [this] { dealCard(SIDE_PLAYER); });
+    after(WorkList::roundTimers, 2 * d,
+          [this] { dealCard(SIDE_DEALER, false, nullptr, FACE_DOWN); });
+    after(WorkList::roundTimers, 3 * d,
+          [this] { dealCard(SIDE_PLAYER, false, [this] { initDealEnd(); }); });
 }
 
 // ---- reshuffles ----
 
 void RoundEngine::reShuffle(int delayMs) {
-  cutCardOut = false;
-  cardsLeft = freshShoeCards();
-  ports_.presenter.showCardsLeft(cardsLeft);
-  cardsUsed = 0;
-  cardsDealt = 0;
-  topPileCardIndex = 1;
-  const int mode = shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE;
-  if (penetrationPct > 0) {
-    ports_.presenter.shakeShoe();
-    shuffleVibration();
-    ports_.audio.shuffleSound();
-    ports_.presenter.printFall2(SHUFFLING);
-    after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
-    ports_.presenter.removeCutCard();
+    cutCardOut = false;
+    cardsLeft = freshShoeCards();
+    ports_.presenter.showCardsLeft(cardsLeft);
+    cardsUsed = 0;
+    cardsDealt = 0;
+    topPileCardIndex = 1;
+    const int mode = shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE;
+    if (penetrationPct > 0) {
+        ports_.presenter.shakeShoe();
+        shuffleVibration();
+        ports_.audio.shuffleSound();
+        ports_.presenter.printFall2(SHUFFLING);
+        after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
+        ports_.presenter.removeCutCard();
+        shuffleShoe(mode);
+        ports_.presenter.showShoeLevel(cardsLeft, true);
+        return;
+    }
     shuffleShoe(mode);
-    ports_.presenter.showShoeLevel(cardsLeft, true);
-    return;
-  }
-  shuffleShoe(mode);
-  if (delayMs > 0)
-    after(WorkList::roundTimers, delayMs, [this] { initialDeal1(); });
-  else
-    initialDeal1();
+    if (delayMs > 0)
+        after(WorkList::roundTimers, delayMs, [this] { initialDeal1(); });
+    else
+        initialDeal1();
 }
 
 void RoundEngine::reShuffleBeforeEnd() {
-  shuffleVibration();
-  cutCardOut = false;
-  // Only the cards lying on the table stay out of the new shoe: cards of this round that
-  // were collected already go back in, and at a round's start none lie there, whatever the
-  // last round dealt, so the shoe is a fresh one.
-  int onTable = 0;
-  for (const auto& side : tableHands)
-    for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
-  cardsLeft = freshShoeCards() - onTable;
-  ports_.presenter.showCardsLeft(cardsLeft);
-  cardsUsed = onTable;
-  topPileCardIndex = 1;
-  if (penetrationPct > 0) {
-    ports_.presenter.shakeShoe();
-    ports_.audio.shuffleSound();
-    ports_.presenter.printFall2(SHUFFLING);
-    ports_.presenter.removeCutCard();
-    ports_.presenter.showShoeLevel(cardsLeft, false);
-  }
-  shuffleShoe(shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE);
-  initCountOnTable();
+    shuffleVibration();
+    cutCardOut = false;
+    // Only the cards lying on the table stay out of the new shoe: cards of this round that
+    // were collected already go back in, and at a round's start none lie there, whatever the
+    // last round dealt, so the shoe is a fresh one.
+    int onTable = 0;
+    for (const auto& side : tableHands)
+        for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
+    cardsLeft = freshShoeCards() - onTable;
+    ports_.presenter.showCardsLeft(cardsLeft);
+    cardsUsed = onTable;
+    topPileCardIndex = 1;
+    if (penetrationPct > 0) {
+        ports_.presenter.shakeShoe();
+        ports_.audio.shuffleSound();
+        ports_.presenter.printFall2(SHUFFLING);
+        ports_.presenter.removeCutCard();
+        ports_.presenter.showShoeLevel(cardsLeft, false);
+    }
+    shuffleShoe(shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE);
+    initCountOnTable();
 }
 
 }  // namespace bj

@@ -14,169 +14,173 @@ constexpr int NEXT_ROUND_MS = 400;
 }  // namespace
 
 bool RoundEngine::playerHasAce(int side, int index) const {
-  for (int id : tableHands[side][index].cardNumber)
-    if (card[id].gameValues > 1) return true;
-  return false;
+    for (int id : tableHands[side][index].cardNumber)
+        if (card[id].gameValues > 1) return true;
+    return false;
 }
 
 void RoundEngine::endPlayerMove() {
-  activeSide = SIDE_DEALER;
-  dealerTurnBegun = true;
-  ports_.presenter.showHandValue(SIDE_DEALER, 1);
-  // Without a card face down (no hole card, cards dealt face up, or the hole card already
-  // turned) the dealer draws at once.
-  if (rules.noHole > 1 || rules.dealerCardsUp == 1 || !showFacedown)
-    dealerMove();
-  else
-    dealerShowFacedown([this] { dealerMove(); });
+    activeSide = SIDE_DEALER;
+    dealerTurnBegun = true;
+    ports_.presenter.showHandValue(SIDE_DEALER, 1);
+    // Without a card face down (no hole card, cards dealt face up, or the hole card already
+    // turned) the dealer draws at once.
+    if (rules.noHole > 1 || rules.dealerCardsUp == 1 || !showFacedown)
+        dealerMove();
+    else
+        dealerShowFacedown([this] { dealerMove(); });
 }
 
 void RoundEngine::dealerShowFacedown(Continuation onDone) {
-  if (!showFacedown) return;
-  showFacedown = false;
-  const HandRecord& d = tableHands[SIDE_DEALER][1];
-  if (d.cardNumber.size() < 2) return;
-  const int hole = d.cardNumber[1];
-  ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
-  countCard(card[hole].value);
-  ports_.presenter.flipHoleCard(hole, guard(WorkList::tableTransitions, [this, onDone = std::move(onDone)] {
-    ports_.audio.sayHandValue(SIDE_DEALER, 1);
-    if (onDone) onDone();
-  }));
+    if (!showFacedown) return;
+    showFacedown = false;
+    const HandRecord& d = tableHands[SIDE_DEALER][1];
+    if (d.cardNumber.size() < 2) return;
+    const int hole = d.cardNumber[1];
+    ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
+    countCard(card[hole].value);
+    ports_.presenter.flipHoleCard(
+        hole, guard(WorkList::tableTransitions, [this, onDone = std::move(onDone)] {
+            ports_.audio.sayHandValue(SIDE_DEALER, 1);
+            if (onDone) onDone();
+        }));
 }
 
 void RoundEngine::dealerMove() {
-  const HandRecord& d = tableHands[SIDE_DEALER][1];
-  if (rules.noHole > 1 && insuranceTaken && d.cardNumber.size() == 1) {
-    dealCard(SIDE_DEALER, false, [this] { payInsuranceAndContinue(); });
+    const HandRecord& d = tableHands[SIDE_DEALER][1];
+    if (rules.noHole > 1 && insuranceTaken && d.cardNumber.size() == 1) {
+        dealCard(SIDE_DEALER, false, [this] { payInsuranceAndContinue(); });
+        ports_.presenter.showHandValue(SIDE_DEALER, 1);
+        return;
+    }
+    if (checkBust(SIDE_DEALER)) {
+        if (casinoSettings[CASINO_BUST_PUSH_ON].value > 1)
+            calcWinner();
+        else
+            declareWinner(SIDE_PLAYER);
+        return;
+    }
+    if (checkDealerStop()) {
+        calcWinner();
+        return;
+    }
+    dealCard(SIDE_DEALER, false, [this] { dealerMove(); });
     ports_.presenter.showHandValue(SIDE_DEALER, 1);
-    return;
-  }
-  if (checkBust(SIDE_DEALER)) {
-    if (casinoSettings[CASINO_BUST_PUSH_ON].value > 1)
-      calcWinner();
-    else
-      declareWinner(SIDE_PLAYER);
-    return;
-  }
-  if (checkDealerStop()) {
-    calcWinner();
-    return;
-  }
-  dealCard(SIDE_DEALER, false, [this] { dealerMove(); });
-  ports_.presenter.showHandValue(SIDE_DEALER, 1);
 }
 
 bool RoundEngine::checkDealerStop() const {
-  const HandRecord& d = tableHands[SIDE_DEALER][1];
-  DealerStopInput in;
-  in.dealer = d.value;
-  in.dealerHasAce = playerHasAce(SIDE_DEALER, 1);
-  in.dealerCards = static_cast<int>(d.cardNumber.size());
-  in.hitSoft17 = rules.h17;
-  in.playerBlackjack = blackjackFlags.player;
-  in.dealerBlackjack = in.dealerCards == 2 &&
-                       isBlackjack(2, d.value, rules.aceAceBJ, isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
-  return bj::checkDealerStop(in);
+    const HandRecord& d = tableHands[SIDE_DEALER][1];
+    DealerStopInput in;
+    in.dealer = d.value;
+    in.dealerHasAce = playerHasAce(SIDE_DEALER, 1);
+    in.dealerCards = static_cast<int>(d.cardNumber.size());
+    in.hitSoft17 = rules.h17;
+    in.playerBlackjack = blackjackFlags.player;
+    in.dealerBlackjack =
+        in.dealerCards == 2 &&
+        isBlackjack(2, d.value, rules.aceAceBJ, isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
+    return bj::checkDealerStop(in);
 }
 
 void RoundEngine::calcWinner() {
-  if (checkBlackJackDealer()) return;
-  // A player blackjack beats every dealer hand but a blackjack, also when it is a pair of
-  // aces under the two-aces rule, whose totals are only 2 and 12.
-  if (blackjackFlags.player) {
-    declareWinner(SIDE_PLAYER);
-    return;
-  }
-  declareWinner(compareHands(tableHands[SIDE_PLAYER][currentHand].value, tableHands[SIDE_DEALER][1].value,
-                             static_cast<int>(casinoSettings[CASINO_BUST_PUSH_ON].value),
-                             rules.player21alwaysWin));
+    if (checkBlackJackDealer()) return;
+    // A player blackjack beats every dealer hand but a blackjack, also when it is a pair of
+    // aces under the two-aces rule, whose totals are only 2 and 12.
+    if (blackjackFlags.player) {
+        declareWinner(SIDE_PLAYER);
+        return;
+    }
+    declareWinner(compareHands(
+        tableHands[SIDE_PLAYER][currentHand].value, tableHands[SIDE_DEALER][1].value,
+        static_cast<int>(casinoSettings[CASINO_BUST_PUSH_ON].value), rules.player21alwaysWin));
 }
 
 void RoundEngine::endHand() {
-  if (showFacedown)
-    dealerShowFacedown([this] { clearTable(); });
-  else
-    clearTable();
+    if (showFacedown)
+        dealerShowFacedown([this] { clearTable(); });
+    else
+        clearTable();
 }
 
 void RoundEngine::clearTable() {
-  ports_.presenter.hideHandValue(SIDE_DEALER, 1);
-  animateRemoveCardsDealer();
-  animateRemoveCards(currentHand, 1);
-  animateRemoveTokens();
+    ports_.presenter.hideHandValue(SIDE_DEALER, 1);
+    animateRemoveCardsDealer();
+    animateRemoveCards(currentHand, 1);
+    animateRemoveTokens();
 }
 
 // The cards leave the table's state at once: back to the shoe's, or into the shuffling
 // machine; only the continuation waits for their flight.
 void RoundEngine::returnCards(HandRecord& h) {
-  for (int id : h.cardNumber) {
-    card[id].player = 0;
-    if (usesCsm()) {
-      csm.putCardInCompartment(id);
-      cardsUsed -= 1;
+    for (int id : h.cardNumber) {
+        card[id].player = 0;
+        if (usesCsm()) {
+            csm.putCardInCompartment(id);
+            cardsUsed -= 1;
+        }
     }
-  }
-  h.cardNumber.clear();
-  h.value = HandTotals{};
+    h.cardNumber.clear();
+    h.value = HandTotals{};
 }
 
 void RoundEngine::animateRemoveCardsDealer(Continuation then) {
-  returnCards(hand(SIDE_DEALER, 1));
-  ports_.presenter.collectDealerCards(guard(WorkList::tableTransitions, [then = std::move(then)] {
-    if (then) then();
-  }));
+    returnCards(hand(SIDE_DEALER, 1));
+    ports_.presenter.collectDealerCards(guard(WorkList::tableTransitions, [then = std::move(then)] {
+        if (then) then();
+    }));
 }
 
 void RoundEngine::animateRemoveCards(int index, int mode, Continuation then) {
-  returnCards(hand(SIDE_PLAYER, index));
-  ports_.presenter.collectHandCards(index, guard(WorkList::tableTransitions, [this, mode, then = std::move(then)] {
-    if (then) {
-      then();
-      return;
-    }
-    switch (mode) {
-      case 1:
-        if (rules.reBet) rebet();
-        if (cutCardOut || penetrationOption() == PENETRATION_NO_CUT_CARD)
-          reShuffle();
-        else
-          after(WorkList::roundTimers, NEXT_ROUND_MS, [this] { initialDeal1(); });
-        break;
-      case 2:
-        if (calcNextHand()) {
-          dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-          ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-        }
-        break;
-      case 3:
-        if (dealerTurnBegun) {
-          if (const int next = calcNextCh()) {
-            currentHand = next;
-            calcWinner();
-            ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-            ports_.presenter.lightHand(currentHand, true);
-          } else {
-            endHand();
-          }
-          break;
-        }
-        // Dealer cards dealt face up look the same before the dealer's turn as after it:
-        // when the hand played last was settled during play, the dealer's turn comes next.
-        [[fallthrough]];
-      case 4:
-        if (const int next = calcNextCh()) {
-          currentHand = next;
-          ports_.presenter.lightHand(currentHand, true);
-          endPlayerMove();
-        } else {
-          endHand();
-        }
-        break;
-      default:
-        break;
-    }
-  }));
+    returnCards(hand(SIDE_PLAYER, index));
+    ports_.presenter.collectHandCards(
+        index, guard(WorkList::tableTransitions, [this, mode, then = std::move(then)] {
+            if (then) {
+                then();
+                return;
+            }
+            switch (mode) {
+                case 1:
+                    if (rules.reBet) rebet();
+                    if (cutCardOut || penetrationOption() == PENETRATION_NO_CUT_CARD)
+                        reShuffle();
+                    else
+                        after(WorkList::roundTimers, NEXT_ROUND_MS, [this] { initialDeal1(); });
+                    break;
+                case 2:
+                    if (calcNextHand()) {
+                        dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
+                        ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+                    }
+                    break;
+                case 3:
+                    if (dealerTurnBegun) {
+                        if (const int next = calcNextCh()) {
+                            currentHand = next;
+                            calcWinner();
+                            ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+                            ports_.presenter.lightHand(currentHand, true);
+                        } else {
+                            endHand();
+                        }
+                        break;
+                    }
+                    // Dealer cards dealt face up look the same before the dealer's turn as after
+                    // it: when the hand played last was settled during play, the dealer's turn
+                    // comes next.
+                    [[fallthrough]];
+                case 4:
+                    if (const int next = calcNextCh()) {
+                        currentHand = next;
+                        ports_.presenter.lightHand(currentHand, true);
+                        endPlayerMove();
+                    } else {
+                        endHand();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }));
 }
 
 }  // namespace bj

@@ -17,217 +17,219 @@ constexpr int DEALER_MOVE_AFTER_INSURANCE_MS = 1000;
 double RoundEngine::insuranceAmount() const { return insuranceStake(baseBet); }
 
 void RoundEngine::initDealEnd() {
-  noInitDeal = false;
-  isInitDeal = false;
-  if (thinkStart == 0) thinkStart = ports_.clock.nowMs();
-  ports_.presenter.showHandValue(SIDE_PLAYER, 1);
-  if (rules.dealerCardsUp == 1) ports_.presenter.showHandValue(SIDE_DEALER, 1);
-  checkPlayerBlackjack();
-  if (bet2 > 0) {
-    if (rules.sbLuckyL) checkLuckyLadies();
-    if (rules.sbSuper7) checkSuper7();
-  }
-  if (!blackjackFlags.player) ports_.audio.sayHandValue(SIDE_PLAYER, 1);
-  insuranceOrPeek();
+    noInitDeal = false;
+    isInitDeal = false;
+    if (thinkStart == 0) thinkStart = ports_.clock.nowMs();
+    ports_.presenter.showHandValue(SIDE_PLAYER, 1);
+    if (rules.dealerCardsUp == 1) ports_.presenter.showHandValue(SIDE_DEALER, 1);
+    checkPlayerBlackjack();
+    if (bet2 > 0) {
+        if (rules.sbLuckyL) checkLuckyLadies();
+        if (rules.sbSuper7) checkSuper7();
+    }
+    if (!blackjackFlags.player) ports_.audio.sayHandValue(SIDE_PLAYER, 1);
+    insuranceOrPeek();
 }
 
 void RoundEngine::checkPlayerBlackjack() {
-  const HandRecord& h1 = hand(SIDE_PLAYER, 1);
-  const int cards = static_cast<int>(h1.cardNumber.size());
-  const bool firstTwoAces = cards >= 2 && isAce(h1.cardNumber[0]) && isAce(h1.cardNumber[1]);
-  const bool blackjack = splitsDone == 0 && hand(SIDE_PLAYER, 2).cardNumber.empty() &&
-                         isBlackjack(cards, h1.value, rules.aceAceBJ, firstTwoAces);
-  if (!blackjack) {
-    blackjackFlags.player = false;
-    lastHandBJ = false;
-    return;
-  }
-  blackjackFlags.player = true;
-  if (rules.sbBlackjack && bet2 > 0)
-    ports_.presenter.printFall(TEXT_LOWER, "BLACKJACK BONUS X 19!", TEXT_YELLOW);
-  else
-    announcePlayerBlackjack();
-  addStatistic(STATISTICS_PLAYER_BJ, 1);
-  if (lastHandBJ) achievementProcess(ACH_BLACKJACKS_IN_A_ROW, 1);
-  if (card[h1.cardNumber[0]].suit == 1 && card[h1.cardNumber[1]].suit == 1)
-    achievementProcess(ACH_BLACKJACK_OF_SPADES, 1);
-  lastHandBJ = true;
-  ports_.audio.vibrate(VIBR_BJ);
+    const HandRecord& h1 = hand(SIDE_PLAYER, 1);
+    const int cards = static_cast<int>(h1.cardNumber.size());
+    const bool firstTwoAces = cards >= 2 && isAce(h1.cardNumber[0]) && isAce(h1.cardNumber[1]);
+    const bool blackjack = splitsDone == 0 && hand(SIDE_PLAYER, 2).cardNumber.empty() &&
+                           isBlackjack(cards, h1.value, rules.aceAceBJ, firstTwoAces);
+    if (!blackjack) {
+        blackjackFlags.player = false;
+        lastHandBJ = false;
+        return;
+    }
+    blackjackFlags.player = true;
+    if (rules.sbBlackjack && bet2 > 0)
+        ports_.presenter.printFall(TEXT_LOWER, "BLACKJACK BONUS X 19!", TEXT_YELLOW);
+    else
+        announcePlayerBlackjack();
+    addStatistic(STATISTICS_PLAYER_BJ, 1);
+    if (lastHandBJ) achievementProcess(ACH_BLACKJACKS_IN_A_ROW, 1);
+    if (card[h1.cardNumber[0]].suit == 1 && card[h1.cardNumber[1]].suit == 1)
+        achievementProcess(ACH_BLACKJACK_OF_SPADES, 1);
+    lastHandBJ = true;
+    ports_.audio.vibrate(VIBR_BJ);
 }
 
 void RoundEngine::insuranceOrPeek() {
-  const int up = dealerUpCard();
-  const bool aceUp = up > 0 && isAce(up);
-  const bool tenUp = up > 0 && card[up].gameValue1 == 10;
-  if (!blackjackFlags.player) {
-    if ((rules.surrenderRule == 3 && (aceUp || tenUp)) || (rules.surrenderRule == 2 && tenUp)) {
-      ports_.dialogs.askYesNo("Surrender", "Surrender ?",
-                              guardAnswer(WorkList::roundTimers, [this](int a) { afterSurrender(a); }));
-      return;
+    const int up = dealerUpCard();
+    const bool aceUp = up > 0 && isAce(up);
+    const bool tenUp = up > 0 && card[up].gameValue1 == 10;
+    if (!blackjackFlags.player) {
+        if ((rules.surrenderRule == 3 && (aceUp || tenUp)) || (rules.surrenderRule == 2 && tenUp)) {
+            ports_.dialogs.askYesNo(
+                "Surrender", "Surrender ?",
+                guardAnswer(WorkList::roundTimers, [this](int a) { afterSurrender(a); }));
+            return;
+        }
+    } else if (!rules.offerInsurance || !aceUp) {
+        playerBlackjackShortcut();
+        return;
     }
-  } else if (!rules.offerInsurance || !aceUp) {
-    playerBlackjackShortcut();
-    return;
-  }
-  insuranceOrPeek2();
+    insuranceOrPeek2();
 }
 
 void RoundEngine::afterSurrender(int answer) {
-  if (answer == 1) {
-    surrenderDo(true);
-    surrenderDo2();
-  } else {
-    insuranceOrPeek2();
-  }
+    if (answer == 1) {
+        surrenderDo(true);
+        surrenderDo2();
+    } else {
+        insuranceOrPeek2();
+    }
 }
 
 void RoundEngine::insuranceOrPeek2() {
-  const int up = dealerUpCard();
-  const bool aceUp = up > 0 && isAce(up);
-  if (!rules.offerInsurance || !aceUp || bankroll - insuranceAmount() < 0) {
-    if (willPeek())
-      dealerPeek();
-    else
-      fncEnableHit();
-    return;
-  }
-  ports_.dialogs.askYesNo("Insurance", "Take insurance ?",
-                          guardAnswer(WorkList::roundTimers, [this](int a) { afterInsurance(a); }));
+    const int up = dealerUpCard();
+    const bool aceUp = up > 0 && isAce(up);
+    if (!rules.offerInsurance || !aceUp || bankroll - insuranceAmount() < 0) {
+        if (willPeek())
+            dealerPeek();
+        else
+            fncEnableHit();
+        return;
+    }
+    ports_.dialogs.askYesNo(
+        "Insurance", "Take insurance ?",
+        guardAnswer(WorkList::roundTimers, [this](int a) { afterInsurance(a); }));
 }
 
 void RoundEngine::afterInsurance(int answer) {
-  if (answer == 1) {
-    insuranceTaken = true;
-    insuranceDecided = false;
-    const double stake = insuranceAmount();
-    bankroll -= stake;
-    printBankroll();
-    if (countsCasino()) addCasinoWinnings(-stake);
-    addStatistic(STATISTICS_PROFIT, -stake);
-    animateInsurance();
-    return;
-  }
-  if (blackjackFlags.player)
-    playerBlackjackShortcut();
-  else if (willPeek())
-    dealerPeek();
-  else
-    fncEnableHit();
+    if (answer == 1) {
+        insuranceTaken = true;
+        insuranceDecided = false;
+        const double stake = insuranceAmount();
+        bankroll -= stake;
+        printBankroll();
+        if (countsCasino()) addCasinoWinnings(-stake);
+        addStatistic(STATISTICS_PROFIT, -stake);
+        animateInsurance();
+        return;
+    }
+    if (blackjackFlags.player)
+        playerBlackjackShortcut();
+    else if (willPeek())
+        dealerPeek();
+    else
+        fncEnableHit();
 }
 
 void RoundEngine::animateInsurance() {
-  ports_.presenter.showInsurance(rules.insuranceText);
-  insuranceToken(insuranceAmount(), [this] { afterInsuranceChips(); });
+    ports_.presenter.showInsurance(rules.insuranceText);
+    insuranceToken(insuranceAmount(), [this] { afterInsuranceChips(); });
 }
 
 void RoundEngine::afterInsuranceChips() {
-  if (willPeek())
-    after(WorkList::roundTimers, PEEK_AFTER_CHIPS_MS, [this] { dealerPeek(); });
-  else
-    fncEnableHit();
+    if (willPeek())
+        after(WorkList::roundTimers, PEEK_AFTER_CHIPS_MS, [this] { dealerPeek(); });
+    else
+        fncEnableHit();
 }
 
 bool RoundEngine::willPeek() const {
-  if (rules.peekRule == 3 || rules.noHole > 1) return false;
-  const int up = dealerUpCard();
-  if (up <= 0) return false;
-  const bool aceUp = isAce(up);
-  const bool tenUp = card[up].gameValue1 == 10;
-  return (rules.peekRule == 1 && aceUp) || (rules.peekRule == 2 && (aceUp || tenUp));
+    if (rules.peekRule == 3 || rules.noHole > 1) return false;
+    const int up = dealerUpCard();
+    if (up <= 0) return false;
+    const bool aceUp = isAce(up);
+    const bool tenUp = card[up].gameValue1 == 10;
+    return (rules.peekRule == 1 && aceUp) || (rules.peekRule == 2 && (aceUp || tenUp));
 }
 
 void RoundEngine::dealerPeek() {
-  ports_.presenter.peekHoleCard(guard(WorkList::tableTransitions, [this] {
-    didPeek = true;
-    payInsuranceAndContinue();
-  }));
+    ports_.presenter.peekHoleCard(guard(WorkList::tableTransitions, [this] {
+        didPeek = true;
+        payInsuranceAndContinue();
+    }));
 }
 
 bool RoundEngine::decideInsurance() {
-  if (checkBlackJackDealer()) {
-    // A hole card nobody peeked at has paid it inside the blackjack test already.
-    if (!insurancePaid) insuranceDo();
-    return true;
-  }
-  ports_.presenter.hideInsuranceText();
-  score(-insuranceAmount());
-  animateRemoveInsuranceTokens(SIDE_DEALER);
-  return false;
+    if (checkBlackJackDealer()) {
+        // A hole card nobody peeked at has paid it inside the blackjack test already.
+        if (!insurancePaid) insuranceDo();
+        return true;
+    }
+    ports_.presenter.hideInsuranceText();
+    score(-insuranceAmount());
+    animateRemoveInsuranceTokens(SIDE_DEALER);
+    return false;
 }
 
 void RoundEngine::payInsuranceAndContinue() {
-  if (insuranceTaken) {
-    if (decideInsurance()) return;
+    if (insuranceTaken) {
+        if (decideInsurance()) return;
+        if (activeSide == SIDE_DEALER)
+            after(WorkList::roundTimers, DEALER_MOVE_AFTER_INSURANCE_MS, [this] { dealerMove(); });
+        else
+            fncEnableHit();
+        return;
+    }
+    if (checkBlackJackDealer()) return;
     if (activeSide == SIDE_DEALER)
-      after(WorkList::roundTimers, DEALER_MOVE_AFTER_INSURANCE_MS, [this] { dealerMove(); });
+        dealerMove();
     else
-      fncEnableHit();
-    return;
-  }
-  if (checkBlackJackDealer()) return;
-  if (activeSide == SIDE_DEALER)
-    dealerMove();
-  else
-    fncEnableHit();
+        fncEnableHit();
 }
 
 void RoundEngine::payInsuranceAndStop() {
-  // A won insurance stays on show until the next DEAL clears the table.
-  if (decideInsurance())
-    newDealButtons();
-  else
-    clearTable();
+    // A won insurance stays on show until the next DEAL clears the table.
+    if (decideInsurance())
+        newDealButtons();
+    else
+        clearTable();
 }
 
 bool RoundEngine::insuranceOpen() const { return insuranceTaken && !insuranceDecided; }
 
 bool RoundEngine::settleOpenInsurance(Continuation then) {
-  if (!insuranceOpen()) return false;
-  Continuation decide = [this, then = std::move(then)] {
-    if (!then) {
-      payInsuranceAndStop();
-      return;
-    }
-    decideInsurance();
-    then();
-  };
-  if (hand(SIDE_DEALER, 1).cardNumber.size() == 1)
-    dealCard(SIDE_DEALER, false, std::move(decide));
-  else if (showFacedown)
-    dealerShowFacedown(std::move(decide));
-  else
-    decide();
-  return true;
+    if (!insuranceOpen()) return false;
+    Continuation decide = [this, then = std::move(then)] {
+        if (!then) {
+            payInsuranceAndStop();
+            return;
+        }
+        decideInsurance();
+        then();
+    };
+    if (hand(SIDE_DEALER, 1).cardNumber.size() == 1)
+        dealCard(SIDE_DEALER, false, std::move(decide));
+    else if (showFacedown)
+        dealerShowFacedown(std::move(decide));
+    else
+        decide();
+    return true;
 }
 
 void RoundEngine::insuranceDo() {
-  payoutStackIndex = 1;
-  payInsurance();
-  doAnimateInsuranceWon = true;
-  ports_.presenter.spinInsuranceMarker(true);
-  achievementProcess(ACH_INSURANCE_WON, 1);
-  scoreToken(insuranceAmount() * rules.insurancePays);
+    payoutStackIndex = 1;
+    payInsurance();
+    doAnimateInsuranceWon = true;
+    ports_.presenter.spinInsuranceMarker(true);
+    achievementProcess(ACH_INSURANCE_WON, 1);
+    scoreToken(insuranceAmount() * rules.insurancePays);
 }
 
 void RoundEngine::payInsurance() {
-  const double amount = insuranceReturn(baseBet, rules.insurancePays);
-  bankroll += amount;
-  printBankroll();
-  if (countsCasino()) addCasinoWinnings(amount);
-  addStatistic(STATISTICS_PROFIT, amount);
-  insurancePaid = true;
+    const double amount = insuranceReturn(baseBet, rules.insurancePays);
+    bankroll += amount;
+    printBankroll();
+    if (countsCasino()) addCasinoWinnings(amount);
+    addStatistic(STATISTICS_PROFIT, amount);
+    insurancePaid = true;
 }
 
 void RoundEngine::playerBlackjackShortcut() {
-  const int up = dealerUpCard();
-  const CardRecord& c = card[up];
-  const int upValue = c.gameValues > 1 ? c.gameValue2 : c.gameValue1;
-  if (upValue < 10) {
-    declareWinner(SIDE_PLAYER);
-    dealerShowFacedown();
-  } else {
-    endPlayerMove();
-  }
+    const int up = dealerUpCard();
+    const CardRecord& c = card[up];
+    const int upValue = c.gameValues > 1 ? c.gameValue2 : c.gameValue1;
+    if (upValue < 10) {
+        declareWinner(SIDE_PLAYER);
+        dealerShowFacedown();
+    } else {
+        endPlayerMove();
+    }
 }
 
 }  // namespace bj

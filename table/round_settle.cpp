@@ -22,359 +22,385 @@ CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].s
 // ---- casino counters ----
 
 bool RoundEngine::isPracticeMode() const {
-  return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
+    return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
 }
 
 bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
 
 void RoundEngine::addCasinoHand() {
-  casinoSettings[CASINO_HAND_PLAYED].value += 1;
-  if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end()) it->second.hands += 1;
+    casinoSettings[CASINO_HAND_PLAYED].value += 1;
+    if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
+        it->second.hands += 1;
 }
 
 void RoundEngine::addCasinoWinnings(double amount) {
-  casinoSettings[CASINO_BANKROLL].value += amount;
-  if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end()) it->second.bankroll += amount;
+    casinoSettings[CASINO_BANKROLL].value += amount;
+    if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
+        it->second.bankroll += amount;
 }
 
 // ---- the dealer's blackjack ----
 
 bool RoundEngine::checkBlackJackDealer() {
-  const HandRecord& d = hand(SIDE_DEALER, 1);
-  const int cards = static_cast<int>(d.cardNumber.size());
-  const bool firstTwoAces = cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
-  if (!isBlackjack(cards, d.value, rules.aceAceBJ, firstTwoAces)) {
-    if (insuranceTaken && !insuranceDecided) {
-      insuranceDecided = true;
-      addStatistic(STATISTICS_INSURANCES_LOST, 1);
+    const HandRecord& d = hand(SIDE_DEALER, 1);
+    const int cards = static_cast<int>(d.cardNumber.size());
+    const bool firstTwoAces = cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
+    if (!isBlackjack(cards, d.value, rules.aceAceBJ, firstTwoAces)) {
+        if (insuranceTaken && !insuranceDecided) {
+            insuranceDecided = true;
+            addStatistic(STATISTICS_INSURANCES_LOST, 1);
+        }
+        blackjackFlags.dealer = false;
+        return false;
     }
-    blackjackFlags.dealer = false;
-    return false;
-  }
-  activeSide = SIDE_DEALER;
-  blackjackFlags.dealer = true;
-  const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-  // A hand already settled (a bust on a table without a hole card, waiting for the
-  // insurance) is not settled again: the blackjack decides only the insurance then.
-  const bool settles = !h.isDeclared && !h.cardNumber.empty();
-  std::string suffix;
-  const int pays = static_cast<int>(casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].value);
-  if (settles && pays > 1) {
-    bankroll -= baseBet * payoutMultipliers(pays);
-    suffix = " - YOU PAY " + casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].optionCaption(pays) + "!";
-    printBankroll();
-  }
-  ports_.audio.soundEffect(GE_DEALERS_BLACKJACK, Sound.sndBJ_dealer);
-  ports_.audio.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_DEALER_BLACKJACK);
-  ports_.presenter.printFall(TEXT_UPPER, BLACKJACK + suffix, TEXT_YELLOW);
-  skipNextHandValue = true;
-  if (insuranceTaken) {
-    if (!insurancePaid && rules.peekRule == 3 && rules.noHole == 1) insuranceDo();
-    if (!insuranceDecided) {
-      insuranceDecided = true;
-      addStatistic(STATISTICS_INSURANCES_WON, 1);
+    activeSide = SIDE_DEALER;
+    blackjackFlags.dealer = true;
+    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
+    // A hand already settled (a bust on a table without a hole card, waiting for the
+    // insurance) is not settled again: the blackjack decides only the insurance then.
+    const bool settles = !h.isDeclared && !h.cardNumber.empty();
+    std::string suffix;
+    const int pays = static_cast<int>(casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].value);
+    if (settles && pays > 1) {
+        bankroll -= baseBet * payoutMultipliers(pays);
+        suffix = " - YOU PAY " +
+                 casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].optionCaption(pays) + "!";
+        printBankroll();
     }
-  }
-  addStatistic(STATISTICS_DEALER_BJ, 1);
-  // The top prize rises only while the side bet is still to be paid with a hand.
-  if (rules.sbLuckyL && intLL == LUCKY_LADIES_TOP && sideBetOpen) {
-    intLL = luckyLadiesAgainstDealerBlackjack(intLL);
-    ports_.presenter.printFall(TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!", TEXT_YELLOW);
-    payoutStackIndex = 1;
-  }
-  if (settles)
-    declareWinner(dealerBlackjackOutcome(rules.bjWin, totalsAre21(h.value), blackjackFlags.player,
-                                         rules.player21alwaysWin));
-  if (rules.noHole == 1) dealerShowFacedown();
-  return true;
+    ports_.audio.soundEffect(GE_DEALERS_BLACKJACK, Sound.sndBJ_dealer);
+    ports_.audio.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_DEALER_BLACKJACK);
+    ports_.presenter.printFall(TEXT_UPPER, BLACKJACK + suffix, TEXT_YELLOW);
+    skipNextHandValue = true;
+    if (insuranceTaken) {
+        if (!insurancePaid && rules.peekRule == 3 && rules.noHole == 1) insuranceDo();
+        if (!insuranceDecided) {
+            insuranceDecided = true;
+            addStatistic(STATISTICS_INSURANCES_WON, 1);
+        }
+    }
+    addStatistic(STATISTICS_DEALER_BJ, 1);
+    // The top prize rises only while the side bet is still to be paid with a hand.
+    if (rules.sbLuckyL && intLL == LUCKY_LADIES_TOP && sideBetOpen) {
+        intLL = luckyLadiesAgainstDealerBlackjack(intLL);
+        ports_.presenter.printFall(
+            TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!", TEXT_YELLOW);
+        payoutStackIndex = 1;
+    }
+    if (settles)
+        declareWinner(dealerBlackjackOutcome(rules.bjWin, totalsAre21(h.value),
+                                             blackjackFlags.player, rules.player21alwaysWin));
+    if (rules.noHole == 1) dealerShowFacedown();
+    return true;
 }
 
 // ---- bonus hands ----
 
 bool RoundEngine::check20_6_cards() {
-  const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-  if (rules.bonus20_6_cards <= 1 || h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
-  isBonus20_6_cards = true;
-  ports_.presenter.printFall(TEXT_UPPER, "6 - CARD 20 BONUS !", TEXT_PLAIN);
-  declareWinner(SIDE_PLAYER);
-  return true;
+    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
+    if (rules.bonus20_6_cards <= 1 || h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20))
+        return false;
+    isBonus20_6_cards = true;
+    ports_.presenter.printFall(TEXT_UPPER, "6 - CARD 20 BONUS !", TEXT_PLAIN);
+    declareWinner(SIDE_PLAYER);
+    return true;
 }
 
 bool RoundEngine::check21_n_cards(int n) {
-  const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-  if (n < 5 || n > 7 || rules.bonus21_n_cards[n - 4] <= 1) return false;
-  if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
-  isBonus21_n_cards = n;
-  ports_.presenter.printFall(TEXT_UPPER, std::to_string(n) + "- CARD 21 BONUS !", TEXT_PLAIN);
-  declareWinner(SIDE_PLAYER);
-  return true;
+    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
+    if (n < 5 || n > 7 || rules.bonus21_n_cards[n - 4] <= 1) return false;
+    if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
+    isBonus21_n_cards = n;
+    ports_.presenter.printFall(TEXT_UPPER, std::to_string(n) + "- CARD 21 BONUS !", TEXT_PLAIN);
+    declareWinner(SIDE_PLAYER);
+    return true;
 }
 
 bool RoundEngine::isCharlieF() const {
-  return rules.charlie > 1 &&
-         static_cast<int>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size()) == rules.charlie + 4;
+    return rules.charlie > 1 &&
+           static_cast<int>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size()) ==
+               rules.charlie + 4;
 }
 
 bool RoundEngine::checkCharlie() {
-  if (!isCharlieF()) return false;
-  isCharlie = true;
-  activeSide = SIDE_DEALER;
-  ports_.presenter.printFall(TEXT_LOWER, CHARLIE, TEXT_YELLOW);
-  ports_.audio.dealerPhrase(DEALER_SOUNDS_CHARLIE, DS_CHARLIE);
-  declareWinner(SIDE_PLAYER);
-  dealerShowFacedown();
-  return true;
+    if (!isCharlieF()) return false;
+    isCharlie = true;
+    activeSide = SIDE_DEALER;
+    ports_.presenter.printFall(TEXT_LOWER, CHARLIE, TEXT_YELLOW);
+    ports_.audio.dealerPhrase(DEALER_SOUNDS_CHARLIE, DS_CHARLIE);
+    declareWinner(SIDE_PLAYER);
+    dealerShowFacedown();
+    return true;
 }
 
 bool RoundEngine::check777_678() {
-  const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-  if (h.cardNumber.size() < 3) return false;
-  const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]), faceOf(h.cardNumber[2])};
-  const SevensHand sevens = evaluateSevens(first);
-  if (sevens.threeSevens) achievementProcess(ACH_THREE_SEVENS, 1);
-  if (!rules.bonus777_678 && !rules.bonusSuper) return false;
-  if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
-      card[dealerUpCard()].value == 7 &&
-      splitsDone == 0 && !isDoubled[currentHand]) {
-    ports_.presenter.printFall(TEXT_UPPER, " SUPER BONUS !!!", TEXT_PLAIN);
-    isSuperBonus = true;
+    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
+    if (h.cardNumber.size() < 3) return false;
+    const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
+                              faceOf(h.cardNumber[2])};
+    const SevensHand sevens = evaluateSevens(first);
+    if (sevens.threeSevens) achievementProcess(ACH_THREE_SEVENS, 1);
+    if (!rules.bonus777_678 && !rules.bonusSuper) return false;
+    if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
+        card[dealerUpCard()].value == 7 && splitsDone == 0 && !isDoubled[currentHand]) {
+        ports_.presenter.printFall(TEXT_UPPER, " SUPER BONUS !!!", TEXT_PLAIN);
+        isSuperBonus = true;
+        declareWinner(SIDE_PLAYER);
+        return true;
+    }
+    if (!sevens.threeSevens && !sevens.sixSevenEight) {
+        is777_678 = 0;
+        return false;
+    }
+    if (!rules.bonus777_678) return false;
+    is777_678 = sevens.suitClass;
+    static const char* const RATIO[] = {"", "3:2", "2:1", "3:1"};
+    ports_.presenter.printFall(
+        TEXT_UPPER,
+        std::string(sevens.threeSevens ? "7-7-7" : "6-7-8") + " BONUS " + RATIO[is777_678] + " !",
+        TEXT_PLAIN);
     declareWinner(SIDE_PLAYER);
     return true;
-  }
-  if (!sevens.threeSevens && !sevens.sixSevenEight) {
-    is777_678 = 0;
-    return false;
-  }
-  if (!rules.bonus777_678) return false;
-  is777_678 = sevens.suitClass;
-  static const char* const RATIO[] = {"", "3:2", "2:1", "3:1"};
-  ports_.presenter.printFall(TEXT_UPPER,
-                             std::string(sevens.threeSevens ? "7-7-7" : "6-7-8") + " BONUS " + RATIO[is777_678] + " !",
-                             TEXT_PLAIN);
-  declareWinner(SIDE_PLAYER);
-  return true;
 }
 
 void RoundEngine::announcePlayerBlackjack() {
-  ports_.audio.soundEffect(GE_PLAYERS_BLACKJACK, Sound.sndBJ_player);
-  ports_.audio.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_PLAYER_BLACKJACK);
-  ports_.presenter.printFall(TEXT_LOWER, BLACKJACK, TEXT_YELLOW);
+    ports_.audio.soundEffect(GE_PLAYERS_BLACKJACK, Sound.sndBJ_player);
+    ports_.audio.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_PLAYER_BLACKJACK);
+    ports_.presenter.printFall(TEXT_LOWER, BLACKJACK, TEXT_YELLOW);
 }
 
 // ---- side bets ----
 
 SideBetKind RoundEngine::sideBetKind() const {
-  if (rules.doubleAttack) return SideBetKind::BustIt;
-  if (rules.sbLuckyL) return SideBetKind::LuckyLadies;
-  if (rules.sbSuper7) return SideBetKind::Super7;
-  if (rules.sbBlackjack) return SideBetKind::Blackjack;
-  return SideBetKind::None;
+    if (rules.doubleAttack) return SideBetKind::BustIt;
+    if (rules.sbLuckyL) return SideBetKind::LuckyLadies;
+    if (rules.sbSuper7) return SideBetKind::Super7;
+    if (rules.sbBlackjack) return SideBetKind::Blackjack;
+    return SideBetKind::None;
 }
 
 void RoundEngine::checkLuckyLadies() {
-  const HandRecord& h = hand(SIDE_PLAYER, 1);
-  intLL = 0;
-  if (h.cardNumber.size() < 2) return;
-  intLL = luckyLadiesMultiplier(isHandValue(SIDE_PLAYER, 20), faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]));
-  if (intLL > 0)
-    ports_.presenter.printFall(TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL), TEXT_YELLOW);
+    const HandRecord& h = hand(SIDE_PLAYER, 1);
+    intLL = 0;
+    if (h.cardNumber.size() < 2) return;
+    intLL = luckyLadiesMultiplier(isHandValue(SIDE_PLAYER, 20), faceOf(h.cardNumber[0]),
+                                  faceOf(h.cardNumber[1]));
+    if (intLL > 0)
+        ports_.presenter.printFall(TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL),
+                                   TEXT_YELLOW);
 }
 
 void RoundEngine::checkSuper7() {
-  const HandRecord& h = hand(SIDE_PLAYER, 1);
-  intLL = 0;
-  if (h.cardNumber.empty()) return;
-  intLL = super7Multiplier(faceOf(h.cardNumber[0]));
-  if (intLL > 0)
-    ports_.presenter.printFall(TEXT_LOWER, "SUPER SEVEN BONUS X " + std::to_string(intLL), TEXT_YELLOW);
+    const HandRecord& h = hand(SIDE_PLAYER, 1);
+    intLL = 0;
+    if (h.cardNumber.empty()) return;
+    intLL = super7Multiplier(faceOf(h.cardNumber[0]));
+    if (intLL > 0)
+        ports_.presenter.printFall(TEXT_LOWER, "SUPER SEVEN BONUS X " + std::to_string(intLL),
+                                   TEXT_YELLOW);
 }
 
 void RoundEngine::calcBustIt() {
-  bustItMultiplier = 0;
-  if (!rules.doubleAttack || bet2 <= 0) return;
-  std::vector<CardFace> dealer;
-  for (int id : tableHands[SIDE_DEALER][1].cardNumber) dealer.push_back(faceOf(id));
-  bustItMultiplier = bj::bustItMultiplier(dealer.data(), static_cast<int>(dealer.size()));
+    bustItMultiplier = 0;
+    if (!rules.doubleAttack || bet2 <= 0) return;
+    std::vector<CardFace> dealer;
+    for (int id : tableHands[SIDE_DEALER][1].cardNumber) dealer.push_back(faceOf(id));
+    bustItMultiplier = bj::bustItMultiplier(dealer.data(), static_cast<int>(dealer.size()));
 }
 
 // ---- one hand's settlement ----
 
 void RoundEngine::declareWinner(int outcome) {
-  HandRecord& h = hand(SIDE_PLAYER, currentHand);
-  // A settled hand is never settled again.
-  if (h.isDeclared) return;
-  cancelTableTransitions();
-  cancelRoundTimers();
-  cancelCardFlights();
-  ports_.presenter.hideEye();
-  if (leavingTable) return;
-  const double nextDeal = dealerSettings[DEALER_NEXT_DEAL];
-  if (nextDeal > 1 && bankroll >= lastBet)
-    ports_.presenter.startNextActionCountdown(static_cast<int>(nextDeal),
-                                              guard(WorkList::roundTimers, [this] { deal(); }));
-  achHandSum21();
-  thinkStart = 0;
-  h.isDeclared = true;
-  h.isDone = true;
-  if (outcome == WINNER_PUSH && toBoolean(casinoSettings[CASINO_DEALER_WINS_TIES].value)) outcome = SIDE_DEALER;
-  ports_.presenter.printFall(TEXT_OUTCOME, WIN_TEXT[outcome], TEXT_PLAIN);
-  newDealButtons();
-  if (countsCasino()) addCasinoHand();
-  achCasinoHands();
-  achHandsConsecutiveDays();
-  ports_.presenter.showSplitBet(false);
-  if (isChallange) {
-    hands2 += 1;
-    ports_.presenter.printHand2(hands2);
-  }
+    HandRecord& h = hand(SIDE_PLAYER, currentHand);
+    // A settled hand is never settled again.
+    if (h.isDeclared) return;
+    cancelTableTransitions();
+    cancelRoundTimers();
+    cancelCardFlights();
+    ports_.presenter.hideEye();
+    if (leavingTable) return;
+    const double nextDeal = dealerSettings[DEALER_NEXT_DEAL];
+    if (nextDeal > 1 && bankroll >= lastBet)
+        ports_.presenter.startNextActionCountdown(static_cast<int>(nextDeal),
+                                                  guard(WorkList::roundTimers, [this] { deal(); }));
+    achHandSum21();
+    thinkStart = 0;
+    h.isDeclared = true;
+    h.isDone = true;
+    if (outcome == WINNER_PUSH && toBoolean(casinoSettings[CASINO_DEALER_WINS_TIES].value))
+        outcome = SIDE_DEALER;
+    ports_.presenter.printFall(TEXT_OUTCOME, WIN_TEXT[outcome], TEXT_PLAIN);
+    newDealButtons();
+    if (countsCasino()) addCasinoHand();
+    achCasinoHands();
+    achHandsConsecutiveDays();
+    ports_.presenter.showSplitBet(false);
+    if (isChallange) {
+        hands2 += 1;
+        ports_.presenter.printHand2(hands2);
+    }
 
-  const int index = currentHand;
-  const bool doubled = isDoubled[index];
-  SettlementInput in;
-  in.outcome = outcome;
-  in.handIndex = index;
-  in.handBet = handBets[index];
-  in.doubleBet = doubleBets[index];
-  in.baseBet = baseBet;
-  in.split = h.isSplit;
-  in.settledAtBust = bustSettlement;
-  in.bonus = {isBonus20_6_cards, isBonus21_n_cards, isCharlie, blackjackFlags.player, is777_678, isSuperBonus};
-  BonusPrices prices;
-  prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
-  prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]), payoutMultipliers(rules.bonus21_n_cards[2]),
-                    payoutMultipliers(rules.bonus21_n_cards[3])};
-  prices.charlie = payoutMultipliers(static_cast<int>(casinoSettings[CASINO_CHARLIE_PAYS].value));
-  prices.blackjack = payoutMultipliers(rules.blackJackPay);
-  in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
-  in.sideBet = sideBetKind();
-  in.sideBetDue = sideBetOpen && bet2 > 0;
-  in.bet2 = bet2;
-  switch (in.sideBet) {
-    case SideBetKind::LuckyLadies:
-    case SideBetKind::Super7: in.sideMultiplier = intLL; break;
-    case SideBetKind::Blackjack: in.sideMultiplier = blackjackFlags.player ? BLACKJACK_SIDE_BET_PAYS : 0; break;
-    case SideBetKind::BustIt: in.sideMultiplier = bustItMultiplier; break;
-    case SideBetKind::None: break;
-  }
-  in.dealerBlackjack = blackjackFlags.dealer;
-  in.noHole = rules.noHole;
-  in.blackjackLossTaken = bb1 > 0;
-  in.insuranceWon = insuranceTaken && blackjackFlags.dealer;
-  in.insuranceWinnings = insuranceAmount() * rules.insurancePays;
-  const SettlementResult r = settleHand(in);
-  // The side bet is settled once per deal, with the deal's first settlement.
-  if (in.sideBetDue) sideBetOpen = false;
+    const int index = currentHand;
+    const bool doubled = isDoubled[index];
+    SettlementInput in;
+    in.outcome = outcome;
+    in.handIndex = index;
+    in.handBet = handBets[index];
+    in.doubleBet = doubleBets[index];
+    in.baseBet = baseBet;
+    in.split = h.isSplit;
+    in.settledAtBust = bustSettlement;
+    in.bonus = {isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
+                blackjackFlags.player, is777_678,         isSuperBonus};
+    BonusPrices prices;
+    prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
+    prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
+                      payoutMultipliers(rules.bonus21_n_cards[2]),
+                      payoutMultipliers(rules.bonus21_n_cards[3])};
+    prices.charlie = payoutMultipliers(static_cast<int>(casinoSettings[CASINO_CHARLIE_PAYS].value));
+    prices.blackjack = payoutMultipliers(rules.blackJackPay);
+    in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+    in.sideBet = sideBetKind();
+    in.sideBetDue = sideBetOpen && bet2 > 0;
+    in.bet2 = bet2;
+    switch (in.sideBet) {
+        case SideBetKind::LuckyLadies:
+        case SideBetKind::Super7:
+            in.sideMultiplier = intLL;
+            break;
+        case SideBetKind::Blackjack:
+            in.sideMultiplier = blackjackFlags.player ? BLACKJACK_SIDE_BET_PAYS : 0;
+            break;
+        case SideBetKind::BustIt:
+            in.sideMultiplier = bustItMultiplier;
+            break;
+        case SideBetKind::None:
+            break;
+    }
+    in.dealerBlackjack = blackjackFlags.dealer;
+    in.noHole = rules.noHole;
+    in.blackjackLossTaken = bb1 > 0;
+    in.insuranceWon = insuranceTaken && blackjackFlags.dealer;
+    in.insuranceWinnings = insuranceAmount() * rules.insurancePays;
+    const SettlementResult r = settleHand(in);
+    // The side bet is settled once per deal, with the deal's first settlement.
+    if (in.sideBetDue) sideBetOpen = false;
 
-  bankroll += r.credit;
-  handBets[index] = 0;
-  doubleBets[index] = 0;
-  printBetInPlay();
-  if (outcome == SIDE_PLAYER) {
-    ports_.audio.vibrate(VIBR_WIN);
-    after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
-          [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_PLAYER_WIN, DS_YOU_WON); });
-    payoutStackIndex += 1;
-    winsThisVisit += 1;
-    if (winsThisVisit % 5 == 0) shopCoinEarn(1);
-    lossStreak = 0;
-    tieStreak = 0;
-    winStreak += 1;
-    noBustStreak += 1;
-    addStatistic(STATISTICS_WINS, 1);
-    if (doubled) {
-      addStatistic(STATISTICS_DD_WINS, 1);
-      achDD();
-      ddWin += 1;
-      if (ddWin > 1) achievementProcess(ACH_TWO_DOUBLES_WON_IN_A_DEAL, 1);
+    bankroll += r.credit;
+    handBets[index] = 0;
+    doubleBets[index] = 0;
+    printBetInPlay();
+    if (outcome == SIDE_PLAYER) {
+        ports_.audio.vibrate(VIBR_WIN);
+        after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
+              [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_PLAYER_WIN, DS_YOU_WON); });
+        payoutStackIndex += 1;
+        winsThisVisit += 1;
+        if (winsThisVisit % 5 == 0) shopCoinEarn(1);
+        lossStreak = 0;
+        tieStreak = 0;
+        winStreak += 1;
+        noBustStreak += 1;
+        addStatistic(STATISTICS_WINS, 1);
+        if (doubled) {
+            addStatistic(STATISTICS_DD_WINS, 1);
+            achDD();
+            ddWin += 1;
+            if (ddWin > 1) achievementProcess(ACH_TWO_DOUBLES_WON_IN_A_DEAL, 1);
+        }
+        if (h.isSplit) {
+            addStatistic(STATISTICS_SPLIT_WINS, 1);
+            achSplit();
+        }
+        if (winStreak > statistics[STATISTICS_WIN_STREAK].value)
+            setStatistic(STATISTICS_WIN_STREAK, winStreak);
+        achWinStreak();
+        if (r.sideBetPaid) {
+            ports_.presenter.printFall(
+                TEXT_LOWER, "BUST BONUS X " + std::to_string(bustItMultiplier), TEXT_YELLOW);
+            bustItMultiplier = 0;
+        }
+        if (isBonusWin(in.bonus)) {
+            shopCoinEarn(2);
+            isBonus20_6_cards = false;
+            isBonus21_n_cards = 0;
+            isCharlie = false;
+            is777_678 = 0;
+            isSuperBonus = false;
+        }
+        if (countsCasino()) addCasinoWinnings(r.counted);
+        addStatistic(STATISTICS_PROFIT, r.counted);
+        score(r.floating);
+        // Only a best bankroll that the statistics keep is celebrated.
+        if (statisticsCount() && bankroll > statistics[STATISTICS_HIGHEST_BANKROLL].value) {
+            animateBestBankroll();
+            setStatistic(STATISTICS_HIGHEST_BANKROLL, bankroll);
+        }
+        if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
+        achBankrollTo();
+        achWinAmmount1Hand(r.net);
+    } else if (outcome == SIDE_DEALER) {
+        ports_.audio.vibrate(VIBR_LOSS);
+        after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
+              [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_DEALER_WIN, DS_DEALER_WON); });
+        winStreak = 0;
+        tieStreak = 0;
+        lossStreak += 1;
+        if (lossStreak > statistics[STATISTICS_LOSS_STREAK].value)
+            setStatistic(STATISTICS_LOSS_STREAK, lossStreak);
+        if (doubled) addStatistic(STATISTICS_DD_LOSES, 1);
+        if (h.isSplit) addStatistic(STATISTICS_SPLIT_LOSES, 1);
+        if (!h.isBust) noBustStreak += 1;
+        if (r.blackjackLossTaken) bb1 = 1;
+        if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
+        addStatistic(STATISTICS_LOSES, 1);
+        if (countsCasino()) addCasinoWinnings(r.counted);
+        addStatistic(STATISTICS_PROFIT, r.counted);
+        score(r.floating);
+    } else {
+        after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
+              [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_PUSH, DS_PUSH); });
+        winStreak = 0;
+        lossStreak = 0;
+        tieStreak += 1;
+        if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
+        if (tieStreak > statistics[STATISTICS_TIE_STREAK].value)
+            setStatistic(STATISTICS_TIE_STREAK, tieStreak);
+        if (doubled) addStatistic(STATISTICS_DD_TIES, 1);
+        if (h.isSplit) addStatistic(STATISTICS_SPLIT_TIES, 1);
+        addStatistic(STATISTICS_TIES, 1);
+        score(r.floating);
     }
-    if (h.isSplit) {
-      addStatistic(STATISTICS_SPLIT_WINS, 1);
-      achSplit();
-    }
-    if (winStreak > statistics[STATISTICS_WIN_STREAK].value) setStatistic(STATISTICS_WIN_STREAK, winStreak);
-    achWinStreak();
-    if (r.sideBetPaid) {
-      ports_.presenter.printFall(TEXT_LOWER, "BUST BONUS X " + std::to_string(bustItMultiplier), TEXT_YELLOW);
-      bustItMultiplier = 0;
-    }
-    if (isBonusWin(in.bonus)) {
-      shopCoinEarn(2);
-      isBonus20_6_cards = false;
-      isBonus21_n_cards = 0;
-      isCharlie = false;
-      is777_678 = 0;
-      isSuperBonus = false;
-    }
-    if (countsCasino()) addCasinoWinnings(r.counted);
-    addStatistic(STATISTICS_PROFIT, r.counted);
-    score(r.floating);
-    // Only a best bankroll that the statistics keep is celebrated.
-    if (statisticsCount() && bankroll > statistics[STATISTICS_HIGHEST_BANKROLL].value) {
-      animateBestBankroll();
-      setStatistic(STATISTICS_HIGHEST_BANKROLL, bankroll);
-    }
-    if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
-    achBankrollTo();
-    achWinAmmount1Hand(r.net);
-  } else if (outcome == SIDE_DEALER) {
-    ports_.audio.vibrate(VIBR_LOSS);
-    after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
-          [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_DEALER_WIN, DS_DEALER_WON); });
-    winStreak = 0;
-    tieStreak = 0;
-    lossStreak += 1;
-    if (lossStreak > statistics[STATISTICS_LOSS_STREAK].value) setStatistic(STATISTICS_LOSS_STREAK, lossStreak);
-    if (doubled) addStatistic(STATISTICS_DD_LOSES, 1);
-    if (h.isSplit) addStatistic(STATISTICS_SPLIT_LOSES, 1);
-    if (!h.isBust) noBustStreak += 1;
-    if (r.blackjackLossTaken) bb1 = 1;
-    if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
-    addStatistic(STATISTICS_LOSES, 1);
-    if (countsCasino()) addCasinoWinnings(r.counted);
-    addStatistic(STATISTICS_PROFIT, r.counted);
-    score(r.floating);
-  } else {
-    after(WorkList::roundTimers, OUTCOME_PHRASE_MS, [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_PUSH, DS_PUSH); });
-    winStreak = 0;
-    lossStreak = 0;
-    tieStreak += 1;
-    if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
-    if (tieStreak > statistics[STATISTICS_TIE_STREAK].value) setStatistic(STATISTICS_TIE_STREAK, tieStreak);
-    if (doubled) addStatistic(STATISTICS_DD_TIES, 1);
-    if (h.isSplit) addStatistic(STATISTICS_SPLIT_TIES, 1);
-    addStatistic(STATISTICS_TIES, 1);
-    score(r.floating);
-  }
 
-  achNoBust();
-  achCasinoProfits();
-  bankroll = round(bankroll, 1);
-  printBankroll();
-  if (bankroll < minBet) showRefillBankrollWindow();
+    achNoBust();
+    achCasinoProfits();
+    bankroll = round(bankroll, 1);
+    printBankroll();
+    if (bankroll < minBet) showRefillBankrollWindow();
 }
 
 void RoundEngine::processUndeclaredHands() {
-  for (int i = 1; i <= PLAYER_HANDS; ++i) {
-    const HandRecord& h = tableHands[SIDE_PLAYER][i];
-    if (h.cardNumber.empty() || h.isDeclared) continue;
-    winStreak = 0;
-    tieStreak = 0;
-    lossStreak += 1;
-    if (isDoubled[i]) addStatistic(STATISTICS_DD_LOSES, 1);
-    if (h.isSplit) addStatistic(STATISTICS_SPLIT_LOSES, 1);
-    addStatistic(STATISTICS_LOSES, 1);
-    if (countsCasino()) addCasinoHand();
-  }
-  // A side bet already settled with this deal is no money in play.
-  const double lost = inBet() + (sideBetOpen ? bet2 : 0);
-  if (countsCasino()) addCasinoWinnings(-lost);
-  addStatistic(STATISTICS_PROFIT, -lost);
-  if (lossStreak > statistics[STATISTICS_LOSS_STREAK].value) setStatistic(STATISTICS_LOSS_STREAK, lossStreak);
+    for (int i = 1; i <= PLAYER_HANDS; ++i) {
+        const HandRecord& h = tableHands[SIDE_PLAYER][i];
+        if (h.cardNumber.empty() || h.isDeclared) continue;
+        winStreak = 0;
+        tieStreak = 0;
+        lossStreak += 1;
+        if (isDoubled[i]) addStatistic(STATISTICS_DD_LOSES, 1);
+        if (h.isSplit) addStatistic(STATISTICS_SPLIT_LOSES, 1);
+        addStatistic(STATISTICS_LOSES, 1);
+        if (countsCasino()) addCasinoHand();
+    }
+    // A side bet already settled with this deal is no money in play.
+    const double lost = inBet() + (sideBetOpen ? bet2 : 0);
+    if (countsCasino()) addCasinoWinnings(-lost);
+    addStatistic(STATISTICS_PROFIT, -lost);
+    if (lossStreak > statistics[STATISTICS_LOSS_STREAK].value)
+        setStatistic(STATISTICS_LOSS_STREAK, lossStreak);
 }
 
 void RoundEngine::animateBestBankroll() {
-  ports_.audio.soundEffect(GE_HIGH_SCORE, Sound.sndBestBankroll);
-  ports_.presenter.animateBestBankroll();
+    ports_.audio.soundEffect(GE_HIGH_SCORE, Sound.sndBestBankroll);
+    ports_.presenter.animateBestBankroll();
 }
 
 }  // namespace bj

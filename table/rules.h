@@ -29,73 +29,73 @@ double payoutMultipliers(int option);
 // The raw values the rule copy reads: the casino's rules, named after their ids, and
 // the few player settings that shape a visit.
 struct RuleInputs {
-  int dealerFirstCardsFaceUp = 0;
-  int dealerAskInsurance = 1;
-  int blackjackPays = 4;
-  int surrenderOptions = 1;
-  int dealerPeeksOn = 1;
-  int noHoleCard = 1;
-  int doubledownOn = 5;
-  int doubledownAfterSplit = 1;
-  int doubledownOnAnyNumberOfCards = 0;
-  int doubledownNTimes = 1;
-  int doubledownRescue = 0;
-  int twoAcesBlackjack = 0;
-  int dealerHitsOnSoft17 = 0;
-  int hitSplitAces = 0;
-  int splitHandsAllowed = 3;
-  int blackjackOptions = 1;
-  int burnCards = 0;
-  int players21AlwaysWins = 0;
-  int charlie = 0;
-  int bonus777_678 = 0;
-  int superBonus = 0;
-  int card5_21Pays = 0;
-  int card6_21Pays = 0;
-  int card7_21Pays = 0;
-  int cards6Totaling20Pays = 0;
-  int sideBet = 0;
-  // Player settings.
-  int askInsuranceSetting = 1;  // DEALER_ASK_INSURANCE
-  int basicStrategyTutor = 0;   // TUTOR_BASIC_STRATEGY
-  int automaticBet = 0;         // INTERFACE_AUTOMATIC_BET
-  int shakeSensitivity = 50;    // INTERFACE_SHAKE_SENSITIVITY
+    int dealerFirstCardsFaceUp = 0;
+    int dealerAskInsurance = 1;
+    int blackjackPays = 4;
+    int surrenderOptions = 1;
+    int dealerPeeksOn = 1;
+    int noHoleCard = 1;
+    int doubledownOn = 5;
+    int doubledownAfterSplit = 1;
+    int doubledownOnAnyNumberOfCards = 0;
+    int doubledownNTimes = 1;
+    int doubledownRescue = 0;
+    int twoAcesBlackjack = 0;
+    int dealerHitsOnSoft17 = 0;
+    int hitSplitAces = 0;
+    int splitHandsAllowed = 3;
+    int blackjackOptions = 1;
+    int burnCards = 0;
+    int players21AlwaysWins = 0;
+    int charlie = 0;
+    int bonus777_678 = 0;
+    int superBonus = 0;
+    int card5_21Pays = 0;
+    int card6_21Pays = 0;
+    int card7_21Pays = 0;
+    int cards6Totaling20Pays = 0;
+    int sideBet = 0;
+    // Player settings.
+    int askInsuranceSetting = 1;  // DEALER_ASK_INSURANCE
+    int basicStrategyTutor = 0;   // TUTOR_BASIC_STRATEGY
+    int automaticBet = 0;         // INTERFACE_AUTOMATIC_BET
+    int shakeSensitivity = 50;    // INTERFACE_SHAKE_SENSITIVITY
 };
 
 // The rule copy, under the names the round engine uses.
 struct TableRules {
-  int dealerCardsUp = 0;
-  bool offerInsurance = false;
-  int blackJackPay = 2;
-  int surrenderRule = 1;
-  int peekRule = 1;
-  int noHole = 1;
-  int dDown = 1;
-  bool dDownSplit = false;
-  bool dDownAnyNumCards = false;
-  int dDownNTimes = 1;
-  bool ddRescue = false;
-  bool aceAceBJ = false;
-  bool h17 = false;
-  bool hsa = false;
-  int splitHandsAllowed = 0;
-  int bjWin = 1;
-  int numBurnCards = 0;
-  bool player21alwaysWin = false;
-  int charlie = 0;
-  bool bonus777_678 = false;
-  bool bonusSuper = false;
-  int bonus21_n_cards[4] = {0, 0, 0, 0};  // [1] five, [2] six, [3] seven cards
-  int bonus20_6_cards = 0;
-  bool doubleAttack = false;
-  bool sbLuckyL = false;
-  bool sbSuper7 = false;
-  bool sbBlackjack = false;
-  double insurancePays = 2;
-  std::string insuranceText;
-  int basicTutor = 0;
-  bool reBet = false;
-  double shakeThreshold = 0;
+    int dealerCardsUp = 0;
+    bool offerInsurance = false;
+    int blackJackPay = 2;
+    int surrenderRule = 1;
+    int peekRule = 1;
+    int noHole = 1;
+    int dDown = 1;
+    bool dDownSplit = false;
+    bool dDownAnyNumCards = false;
+    int dDownNTimes = 1;
+    bool ddRescue = false;
+    bool aceAceBJ = false;
+    bool h17 = false;
+    bool hsa = false;
+    int splitHandsAllowed = 0;
+    int bjWin = 1;
+    int numBurnCards = 0;
+    bool player21alwaysWin = false;
+    int charlie = 0;
+    bool bonus777_678 = false;
+    bool bonusSuper = false;
+    int bonus21_n_cards[4] = {0, 0, 0, 0};  // [1] five, [2] six, [3] seven cards
+    int bonus20_6_cards = 0;
+    bool doubleAttack = false;
+    bool sbLuckyL = false;
+    bool sbSuper7 = false;
+    bool sbBlackjack = false;
+    double insurancePays = 2;
+    std::string insuranceText;
+    int basicTutor = 0;
+    bool reBet = false;
+    double shakeThreshold = 0;
 };
 
 // The inputs as the current casino's rules and the player's settings hold them.

@@ -7,123 +7,130 @@
 namespace bj {
 
 bool isBonusWin(const BonusMarkers& m) {
-  return m.sixCard20 || m.nCard21 > 0 || m.charlie || m.blackjack || m.sevens > 0 || m.superBonus;
+    return m.sixCard20 || m.nCard21 > 0 || m.charlie || m.blackjack || m.sevens > 0 || m.superBonus;
 }
 
 double superBonusAmount(double baseBet) { return baseBet < 25 ? 1000 : 5000; }
 
 double sevensMultiplier(int is777_678) {
-  switch (is777_678) {
-    case 1: return 1.5;
-    case 2: return 2;
-    case 3: return 3;
-    default: return 0;
-  }
+    switch (is777_678) {
+        case 1:
+            return 1.5;
+        case 2:
+            return 2;
+        case 3:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 double bonusWinnings(const BonusMarkers& m, const BonusPrices& prices, double baseBet) {
-  if (m.superBonus) return superBonusAmount(baseBet);
-  double multiplier = 0;
-  if (m.sixCard20) {
-    multiplier = prices.sixCard20;
-  } else if (m.nCard21 >= 5 && m.nCard21 <= 7) {
-    multiplier = prices.nCard21[static_cast<size_t>(m.nCard21 - 5)];
-  } else if (m.charlie) {
-    multiplier = prices.charlie;
-  } else if (m.blackjack) {
-    multiplier = prices.blackjack;
-  } else {
-    multiplier = sevensMultiplier(m.sevens);
-  }
-  return baseBet * multiplier;
+    if (m.superBonus) return superBonusAmount(baseBet);
+    double multiplier = 0;
+    if (m.sixCard20) {
+        multiplier = prices.sixCard20;
+    } else if (m.nCard21 >= 5 && m.nCard21 <= 7) {
+        multiplier = prices.nCard21[static_cast<size_t>(m.nCard21 - 5)];
+    } else if (m.charlie) {
+        multiplier = prices.charlie;
+    } else if (m.blackjack) {
+        multiplier = prices.blackjack;
+    } else {
+        multiplier = sevensMultiplier(m.sevens);
+    }
+    return baseBet * multiplier;
 }
 
 SevensHand evaluateSevens(const CardFace* c) {
-  SevensHand h;
-  int sixes = 0, sevens = 0, eights = 0;
-  for (int i = 0; i < 3; ++i) {
-    sixes += c[i].value == 6;
-    sevens += c[i].value == 7;
-    eights += c[i].value == 8;
-  }
-  h.threeSevens = sevens == 3;
-  h.sixSevenEight = sixes == 1 && sevens == 1 && eights == 1;
-  const bool oneSuit = c[0].suit == c[1].suit && c[1].suit == c[2].suit;
-  h.suitClass = !oneSuit ? 1 : (c[0].suit == 1 ? 3 : 2);
-  return h;
+    SevensHand h;
+    int sixes = 0, sevens = 0, eights = 0;
+    for (int i = 0; i < 3; ++i) {
+        sixes += c[i].value == 6;
+        sevens += c[i].value == 7;
+        eights += c[i].value == 8;
+    }
+    h.threeSevens = sevens == 3;
+    h.sixSevenEight = sixes == 1 && sevens == 1 && eights == 1;
+    const bool oneSuit = c[0].suit == c[1].suit && c[1].suit == c[2].suit;
+    h.suitClass = !oneSuit ? 1 : (c[0].suit == 1 ? 3 : 2);
+    return h;
 }
 
 double noHoleRefund(int noHole, int handIndex, bool split, double handBet, double doubleBet,
                     bool blackjackLossTaken) {
-  // Only the hand's own stakes come back, never what its side bet did.
-  switch (noHole) {
-    case 5:
-      if (!blackjackLossTaken) return 0;
-      [[fallthrough]];
-    case 3:
-      if (split && handIndex > 1) return handBet + doubleBet;
-      return handIndex == 1 ? doubleBet : 0;
-    case 4: return doubleBet;
-    default: return 0;
-  }
+    // Only the hand's own stakes come back, never what its side bet did.
+    switch (noHole) {
+        case 5:
+            if (!blackjackLossTaken) return 0;
+            [[fallthrough]];
+        case 3:
+            if (split && handIndex > 1) return handBet + doubleBet;
+            return handIndex == 1 ? doubleBet : 0;
+        case 4:
+            return doubleBet;
+        default:
+            return 0;
+    }
 }
 
 SettlementResult settleHand(const SettlementInput& in) {
-  SettlementResult r;
-  r.blackjackLossTaken = in.blackjackLossTaken;
-  const double stake = in.handBet + in.doubleBet;
-  const double half = in.handBet / 2 + in.doubleBet / 2;
-  auto side = [&](HandOutcome outcome) {
-    return in.sideBetDue ? sideBetShare(in.sideBet, outcome, in.bet2, in.sideMultiplier) : SideBetShare{};
-  };
+    SettlementResult r;
+    r.blackjackLossTaken = in.blackjackLossTaken;
+    const double stake = in.handBet + in.doubleBet;
+    const double half = in.handBet / 2 + in.doubleBet / 2;
+    auto side = [&](HandOutcome outcome) {
+        return in.sideBetDue ? sideBetShare(in.sideBet, outcome, in.bet2, in.sideMultiplier)
+                             : SideBetShare{};
+    };
 
-  if (in.outcome == SIDE_PLAYER) {
-    const bool bonus = isBonusWin(in.bonus);
-    const SideBetShare s = side(bonus ? HandOutcome::BonusWon : HandOutcome::Won);
-    r.credit = (bonus ? stake + in.bonusWinnings : 2 * stake) + s.credit;
-    r.net = (bonus ? in.bonusWinnings : stake) + s.result;
-    r.sideBetPaid = in.sideBetDue && in.sideBet == SideBetKind::BustIt && !bonus && in.bet2 > 0 &&
-                    in.sideMultiplier > 0;
-    r.counted = r.net;
-    r.floating = r.net;
-    r.savings = r.net + half;
-  } else if (in.outcome == SIDE_DEALER) {
-    const SideBetShare s = side(in.settledAtBust ? HandOutcome::LostAtBust : HandOutcome::Lost);
-    r.credit = s.credit;
-    r.loss = stake - s.result;
-    if (in.dealerBlackjack) {
-      const double refund =
-          noHoleRefund(in.noHole, in.handIndex, in.split, in.handBet, in.doubleBet, in.blackjackLossTaken);
-      r.credit += refund;
-      r.loss -= refund;
-      if (in.noHole == 5) r.blackjackLossTaken = true;
+    if (in.outcome == SIDE_PLAYER) {
+        const bool bonus = isBonusWin(in.bonus);
+        const SideBetShare s = side(bonus ? HandOutcome::BonusWon : HandOutcome::Won);
+        r.credit = (bonus ? stake + in.bonusWinnings : 2 * stake) + s.credit;
+        r.net = (bonus ? in.bonusWinnings : stake) + s.result;
+        r.sideBetPaid = in.sideBetDue && in.sideBet == SideBetKind::BustIt && !bonus &&
+                        in.bet2 > 0 && in.sideMultiplier > 0;
+        r.counted = r.net;
+        r.floating = r.net;
+        r.savings = r.net + half;
+    } else if (in.outcome == SIDE_DEALER) {
+        const SideBetShare s = side(in.settledAtBust ? HandOutcome::LostAtBust : HandOutcome::Lost);
+        r.credit = s.credit;
+        r.loss = stake - s.result;
+        if (in.dealerBlackjack) {
+            const double refund = noHoleRefund(in.noHole, in.handIndex, in.split, in.handBet,
+                                               in.doubleBet, in.blackjackLossTaken);
+            r.credit += refund;
+            r.loss -= refund;
+            if (in.noHole == 5) r.blackjackLossTaken = true;
+        }
+        r.savings = -(r.loss - half);
+        r.counted = -r.loss;
+        r.floating = -(r.loss - (in.insuranceWon ? in.insuranceWinnings : 0));
+    } else {
+        const SideBetShare s = side(HandOutcome::Pushed);
+        r.credit = stake + s.credit;
+        r.net = s.result;
+        r.floating = r.net;
+        r.savings = half;
     }
-    r.savings = -(r.loss - half);
-    r.counted = -r.loss;
-    r.floating = -(r.loss - (in.insuranceWon ? in.insuranceWinnings : 0));
-  } else {
-    const SideBetShare s = side(HandOutcome::Pushed);
-    r.credit = stake + s.credit;
-    r.net = s.result;
-    r.floating = r.net;
-    r.savings = half;
-  }
-  return r;
+    return r;
 }
 
 double insuranceStake(double baseBet) { return std::floor(baseBet / 2); }
 
 double insuranceReturn(double baseBet, double insurancePays) {
-  const double stake = insuranceStake(baseBet);
-  return stake * insurancePays + stake;
+    const double stake = insuranceStake(baseBet);
+    return stake * insurancePays + stake;
 }
 
-SurrenderResult surrenderMoney(double handBet, double doubleBet, SideBetKind sideBet, bool sideBetDue,
-                               double bet2) {
-  SurrenderResult r;
-  r.credit = (handBet + doubleBet) / 2;
-  r.loss = r.credit + (sideBetDue ? sideBetSurrenderLoss(sideBet, bet2) : 0);
-  return r;
+SurrenderResult surrenderMoney(double handBet, double doubleBet, SideBetKind sideBet,
+                               bool sideBetDue, double bet2) {
+    SurrenderResult r;
+    r.credit = (handBet + doubleBet) / 2;
+    r.loss = r.credit + (sideBetDue ? sideBetSurrenderLoss(sideBet, bet2) : 0);
+    return r;
 }
 
 }  // namespace bj

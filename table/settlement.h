@@ -11,22 +11,22 @@ namespace bj {
 
 // The bonus markers of the hand being settled, as the bonus tests leave them.
 struct BonusMarkers {
-  bool sixCard20 = false;  // isBonus20_6_cards
-  int nCard21 = 0;         // isBonus21_n_cards: 0, 5, 6 or 7
-  bool charlie = false;    // isCharlie
-  bool blackjack = false;  // the player flag of blackjackFlags
-  int sevens = 0;          // is777_678: 0; 1 mixed suits; 2 one suit of 2..4; 3 all of suit 1
-  bool superBonus = false; // isSuperBonus
+    bool sixCard20 = false;   // isBonus20_6_cards
+    int nCard21 = 0;          // isBonus21_n_cards: 0, 5, 6 or 7
+    bool charlie = false;     // isCharlie
+    bool blackjack = false;   // the player flag of blackjackFlags
+    int sevens = 0;           // is777_678: 0; 1 mixed suits; 2 one suit of 2..4; 3 all of suit 1
+    bool superBonus = false;  // isSuperBonus
 };
 
 bool isBonusWin(const BonusMarkers& m);
 
 // The multipliers of the casino's bonus options (payoutMultipliers already applied).
 struct BonusPrices {
-  double sixCard20 = 0;
-  std::array<double, 3> nCard21{};  // five, six, seven cards
-  double charlie = 0;
-  double blackjack = 1;
+    double sixCard20 = 0;
+    std::array<double, 3> nCard21{};  // five, six, seven cards
+    double charlie = 0;
+    double blackjack = 1;
 };
 
 // What a bonus win pays on top of the returned stake: baseBet times the multiplier of the
@@ -38,45 +38,45 @@ double sevensMultiplier(int is777_678);
 
 // 7-7-7 and 6-7-8 on a hand's first three cards.
 struct SevensHand {
-  bool threeSevens = false;
-  bool sixSevenEight = false;
-  int suitClass = 0;  // 3 all of suit 1; 2 all of suit 2, 3 or 4; 1 mixed
+    bool threeSevens = false;
+    bool sixSevenEight = false;
+    int suitClass = 0;  // 3 all of suit 1; 2 all of suit 2, 3 or 4; 1 mixed
 };
 SevensHand evaluateSevens(const CardFace* firstThree);
 
 // One hand's settlement, everything it depends on.
 struct SettlementInput {
-  int outcome = 0;        // SIDE_DEALER, SIDE_PLAYER or WINNER_PUSH, ties rule applied
-  int handIndex = 1;
-  double handBet = 0;
-  double doubleBet = 0;
-  double baseBet = 0;
-  bool split = false;
-  bool settledAtBust = false;  // lost the moment it bust, before the dealer played
-  BonusMarkers bonus;
-  double bonusWinnings = 0;    // bonusWinnings() of the markers
-  // The side bet, settled with the first settlement of the deal only.
-  SideBetKind sideBet = SideBetKind::None;
-  bool sideBetDue = false;
-  double bet2 = 0;
-  int sideMultiplier = 0;      // intLL, 19 for a won blackjack side bet, bustItMultiplier
-  // A dealer blackjack's refunds (CASINO_NO_HOLE_CARD) and the insurance shown with it.
-  bool dealerBlackjack = false;
-  int noHole = 1;
-  bool blackjackLossTaken = false;  // bb1: a hand of this deal already lost to it (option 5)
-  bool insuranceWon = false;
-  double insuranceWinnings = 0;
+    int outcome = 0;  // SIDE_DEALER, SIDE_PLAYER or WINNER_PUSH, ties rule applied
+    int handIndex = 1;
+    double handBet = 0;
+    double doubleBet = 0;
+    double baseBet = 0;
+    bool split = false;
+    bool settledAtBust = false;  // lost the moment it bust, before the dealer played
+    BonusMarkers bonus;
+    double bonusWinnings = 0;  // bonusWinnings() of the markers
+    // The side bet, settled with the first settlement of the deal only.
+    SideBetKind sideBet = SideBetKind::None;
+    bool sideBetDue = false;
+    double bet2 = 0;
+    int sideMultiplier = 0;  // intLL, 19 for a won blackjack side bet, bustItMultiplier
+    // A dealer blackjack's refunds (CASINO_NO_HOLE_CARD) and the insurance shown with it.
+    bool dealerBlackjack = false;
+    int noHole = 1;
+    bool blackjackLossTaken = false;  // bb1: a hand of this deal already lost to it (option 5)
+    bool insuranceWon = false;
+    double insuranceWinnings = 0;
 };
 
 struct SettlementResult {
-  double credit = 0;    // paid back into the bankroll
-  double net = 0;       // N of a won or pushed hand
-  double loss = 0;      // L of a lost hand
-  double counted = 0;   // what reaches the casino's winnings and PROFIT
-  double floating = 0;  // the floating amount shown
-  double savings = 0;   // the change of SURRENDERING_SAVINGS while surrender was advised
-  bool sideBetPaid = false;         // a won Bust-It multiplier was paid
-  bool blackjackLossTaken = false;  // bb1 after this hand
+    double credit = 0;         // paid back into the bankroll
+    double net = 0;            // N of a won or pushed hand
+    double loss = 0;           // L of a lost hand
+    double counted = 0;        // what reaches the casino's winnings and PROFIT
+    double floating = 0;       // the floating amount shown
+    double savings = 0;        // the change of SURRENDERING_SAVINGS while surrender was advised
+    bool sideBetPaid = false;  // a won Bust-It multiplier was paid
+    bool blackjackLossTaken = false;  // bb1 after this hand
 };
 
 SettlementResult settleHand(const SettlementInput& in);
@@ -91,10 +91,10 @@ double insuranceStake(double baseBet);
 double insuranceReturn(double baseBet, double insurancePays);
 
 struct SurrenderResult {
-  double credit = 0;  // half the hand's stake
-  double loss = 0;    // that half, plus a side bet lost with it
+    double credit = 0;  // half the hand's stake
+    double loss = 0;    // that half, plus a side bet lost with it
 };
-SurrenderResult surrenderMoney(double handBet, double doubleBet, SideBetKind sideBet, bool sideBetDue,
-                               double bet2);
+SurrenderResult surrenderMoney(double handBet, double doubleBet, SideBetKind sideBet,
+                               bool sideBetDue, double bet2);
 
 }  // namespace bj

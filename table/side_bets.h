@@ -8,8 +8,8 @@ namespace bj {
 // The two fields of a card the side bets look at: value 2..14 (11 the ace, 13 the queen) and
 // suit 1..4 (2 hearts).
 struct CardFace {
-  int value = 0;
-  int suit = 0;
+    int value = 0;
+    int suit = 0;
 };
 
 // Which side bet the table offers (CASINO_SIDE_BET 2..5).
@@ -33,8 +33,8 @@ int bustItMultiplier(const CardFace* cards, int count);
 // (0 lost); it pays (k + 1) x bet2 into the bankroll and counts k x bet2, a lost bet counts
 // -bet2 and moves no money (its stake left the bankroll when it was placed).
 struct SideBetShare {
-  double credit = 0;  // back into the bankroll
-  double result = 0;  // what it adds to the hand's net result, or takes off its loss
+    double credit = 0;  // back into the bankroll
+    double result = 0;  // what it adds to the hand's net result, or takes off its loss
 };
 
 // Outcome of the main hand for the side-bet step.

@@ -28,27 +28,30 @@ std::string chartRowLabel(int row);
 
 // One chart. Rows 1..31 and columns 1..10, every cell an action code.
 class StrategyChart {
- public:
-  int at(int row, int column) const { return cells_[index(row, column)]; }
-  void set(int row, int column, int code) { cells_[index(row, column)] = static_cast<std::int8_t>(code); }
-  friend bool operator==(const StrategyChart&, const StrategyChart&) = default;
+public:
+    int at(int row, int column) const { return cells_[index(row, column)]; }
+    void set(int row, int column, int code) {
+        cells_[index(row, column)] = static_cast<std::int8_t>(code);
+    }
+    friend bool operator==(const StrategyChart&, const StrategyChart&) = default;
 
- private:
-  static std::size_t index(int row, int column);
-  std::array<std::int8_t, CHART_ROWS * CHART_COLUMNS> cells_{};
+private:
+    static std::size_t index(int row, int column);
+    std::array<std::int8_t, CHART_ROWS * CHART_COLUMNS> cells_{};
 };
 
 // What the chart depends on: the deck count and the rule copy's values.
 struct ChartRules {
-  int decks = 6;
-  bool doubleAttack = false;
-  bool h17 = false;
-  bool dDownSplit = true;
-  int peekRule = 2;       // 1 under an ace, 2 under an ace or a ten, 3 never
-  int surrenderRule = 1;  // 1 none, 2 early against a ten, 3 early against a ten or an ace, 4 late, 5 any time
-  int dDown = 5;          // 1 none, 2 hard 9-11, 3 hard 10-11, DD_11, 5 any hand
-  int charlie = 0;        // 2: a six-card Charlie
-  bool hsa = false;
+    int decks = 6;
+    bool doubleAttack = false;
+    bool h17 = false;
+    bool dDownSplit = true;
+    int peekRule = 2;  // 1 under an ace, 2 under an ace or a ten, 3 never
+    int surrenderRule =
+        1;  // 1 none, 2 early against a ten, 3 early against a ten or an ace, 4 late, 5 any time
+    int dDown = 5;    // 1 none, 2 hard 9-11, 3 hard 10-11, DD_11, 5 any hand
+    int charlie = 0;  // 2: a six-card Charlie
+    bool hsa = false;
 };
 
 // The chart's inputs from the visit's rule copy (after the Double Attack overrides).

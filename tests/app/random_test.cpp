@@ -50,7 +50,8 @@ TEST(MultiplyWithCarry, ClockSeedSetsOnlyW) {
 
 TEST(RandomConvention, ExtremeDrawsStayInsideTheRanges) {
     // The smallest and the largest 32-bit draws map to the ends of every range.
-    engine::ScopedRandomSource keep(std::make_shared<Scripted>(std::vector<std::uint32_t>{0u, 0xFFFFFFFFu}));
+    engine::ScopedRandomSource keep(
+        std::make_shared<Scripted>(std::vector<std::uint32_t>{0u, 0xFFFFFFFFu}));
     EXPECT_EQ(engine::random(), 0.0);
     EXPECT_LT(engine::random(), 1.0);
     EXPECT_EQ(engine::random(6), 1);

@@ -86,7 +86,9 @@ TEST_F(SettingsFiles, ValuesNeverReachTheLog) {
 }
 
 TEST_F(SettingsFiles, EndpointsJoinTheGameServerAddress) {
-    write("res", R"({"GAME_SERVER_URL": "http://127.0.0.1:9000/game", "PHP_URL_GET_PARAMS": "getParams.php",
+    write(
+        "res",
+        R"({"GAME_SERVER_URL": "http://127.0.0.1:9000/game", "PHP_URL_GET_PARAMS": "getParams.php",
                      "PHP_URL_SCORE_GAME": "/scoreGame.php", "PHP_URL_ELO": "http://127.0.0.1:9001/elo.php"})");
     reloadSettings();
     EXPECT_EQ(serverUrl(PHP_URL_GET_PARAMS), "http://127.0.0.1:9000/game/getParams.php");
@@ -114,18 +116,30 @@ TEST(ShippedSettings, AddressesStayOnLoopbackAndKeysArePresent) {
             EXPECT_TRUE(v.starts_with("http://127.0.0.1")) << key << " " << v;
         }
     }
-    const std::vector<std::string> keys{
-        std::string(GAME_SERVER_URL), PHP_URL_GET_PARAMS, PHP_URL_SCORE_GAME, PHP_URL_DISCO_GAME,
-        HTML_URL, ORVANE_URL, PRODUCT_PAGE_URL, MASTER_KEY, FB_ID_KEY,
-        std::string(RANDOM_SEQUENCE_URL), std::string(REACHABILITY_URL), std::string(ANALYTICS_KEY),
-        std::string(PARSE_APP_ID), std::string(PARSE_REST_KEY), std::string(APPLE_APP_ID)};
+    const std::vector<std::string> keys{std::string(GAME_SERVER_URL),
+                                        PHP_URL_GET_PARAMS,
+                                        PHP_URL_SCORE_GAME,
+                                        PHP_URL_DISCO_GAME,
+                                        HTML_URL,
+                                        ORVANE_URL,
+                                        PRODUCT_PAGE_URL,
+                                        MASTER_KEY,
+                                        FB_ID_KEY,
+                                        std::string(RANDOM_SEQUENCE_URL),
+                                        std::string(REACHABILITY_URL),
+                                        std::string(ANALYTICS_KEY),
+                                        std::string(PARSE_APP_ID),
+                                        std::string(PARSE_REST_KEY),
+                                        std::string(APPLE_APP_ID)};
     for (const std::string& key : keys) {
         ASSERT_TRUE(doc.contains(key)) << key;
         EXPECT_FALSE(doc[key].get<std::string>().empty()) << key;
     }
     const std::string analytics = doc["ANALYTICS_KEY"];
     EXPECT_EQ(analytics.size(), 20u);
-    for (char c : analytics) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
+    for (char c : analytics)
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) ||
+                    std::isdigit(static_cast<unsigned char>(c)));
 }
 
 }  // namespace

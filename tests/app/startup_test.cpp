@@ -11,13 +11,13 @@
 #include "app/device.h"
 #include "app/display.h"
 #include "app/records.h"
-#include "start/entry.h"
 #include "app/strings.h"
+#include "engine/files.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/files.h"
 #include "engine/timer.h"
+#include "start/entry.h"
 #include "store/db.h"
 #include "support/harness.h"
 
@@ -145,7 +145,8 @@ TEST_F(Boot, DesktopStartSwitchesOffPhoneFeatures) {
         EXPECT_FALSE(s.analytics);
         EXPECT_FALSE(s.randomGenerator);
         EXPECT_FALSE(s.backKeyListener);
-        EXPECT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()),
+                  nullptr);
         EXPECT_EQ(isMacLikeDesktop(), !device.isWindows);
     }
 }
@@ -174,7 +175,8 @@ TEST_F(Boot, AndroidPhoneKeepsTheBuildSwitches) {
     EXPECT_TRUE(s.screenshotPosting);
     EXPECT_TRUE(s.randomGenerator);
     EXPECT_TRUE(s.backKeyListener);
-    EXPECT_NE(std::dynamic_pointer_cast<engine::MultiplyWithCarry>(engine::randomSource()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<engine::MultiplyWithCarry>(engine::randomSource()),
+              nullptr);
 }
 
 // An Apple device: analytics stays off whatever the build says, and the
@@ -223,13 +225,17 @@ TEST_F(Boot, ReseedRestartsThePlatformGeneratorFromTheClock) {
         SCOPED_TRACE(profile);
         boot(profile);
         reseedRandom(1700000000);
-        ASSERT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()), nullptr);
-        const int first[] = {engine::random(1000000), engine::random(1000000), engine::random(1000000)};
+        ASSERT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()),
+                  nullptr);
+        const int first[] = {engine::random(1000000), engine::random(1000000),
+                             engine::random(1000000)};
         reseedRandom(1700000000);
-        const int again[] = {engine::random(1000000), engine::random(1000000), engine::random(1000000)};
+        const int again[] = {engine::random(1000000), engine::random(1000000),
+                             engine::random(1000000)};
         EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(again)));
         reseedRandom(1700000001);
-        const int next[] = {engine::random(1000000), engine::random(1000000), engine::random(1000000)};
+        const int next[] = {engine::random(1000000), engine::random(1000000),
+                            engine::random(1000000)};
         EXPECT_FALSE(std::equal(std::begin(first), std::end(first), std::begin(next)));
     }
 }
@@ -371,11 +377,12 @@ TEST_F(Boot, AVersionOneStoreIsUpgradedBeforeTheFirstScreen) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((std::filesystem::path(docs) / DB_NAME).c_str(), &db), SQLITE_OK);
         const std::string sql =
-            "DELETE FROM SETTINGS WHERE GroupID = " + std::to_string(DB_TABLE_SETTINGS_GROUP_DEALER) +
+            "DELETE FROM SETTINGS WHERE GroupID = " +
+            std::to_string(DB_TABLE_SETTINGS_GROUP_DEALER) +
             " AND ID = " + std::to_string(DEALER_ASK_INSURANCE) + ";" +
             "DELETE FROM INFO WHERE ID IN (" + std::to_string(INFO_COINS) + ", " +
-            std::to_string(INFO_SHARED_COINS) + ");" + "UPDATE INFO SET Value = 1 WHERE ID = " +
-            std::to_string(INFO_VERSION) + ";";
+            std::to_string(INFO_SHARED_COINS) + ");" +
+            "UPDATE INFO SET Value = 1 WHERE ID = " + std::to_string(INFO_VERSION) + ";";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         start();

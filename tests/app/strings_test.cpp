@@ -62,43 +62,71 @@ TEST(Constants, FixedValues) {
 // family runs from 1 without gaps in the order its members are listed: the k-th is id k.
 TEST(Constants, StoredFamiliesRunFromOneInTheirListedOrder) {
     const std::vector<std::pair<const char*, std::vector<int>>> families = {
-        {"DEALER_", {DEALER_DEAL_SPEED, DEALER_DELAY_ON_MOVE, DEALER_PRECISION, DEALER_SWIRL,
-                     DEALER_FLIP_TIME, DEALER_NEXT_DEAL, DEALER_SAY, DEALER_GENDER, DEALER_TRG,
-                     DEALER_ASK_INSURANCE}},
-        {"SOUND_", {SOUND_MUTE_SOUNDS, SOUND_MUTE_MUSIC, SOUND_SOUND_VOLUME, SOUND_MUSIC_VOLUME_INTRO,
-                    SOUND_MUSIC_VOLUME_IN_GAME, SOUND_GAME_EFFECTS}},
-        {"INTERFACE_", {INTERFACE_SKIP_INTRO, INTERFACE_KEEP_SCREEN_ON, INTERFACE_AUTOMATIC_BET,
-                        INTERFACE_CONFIRM_EXIT, INTERFACE_PHONE_SHAKE, INTERFACE_SHAKE_SENSITIVITY,
-                        INTERFACE_VIBRATION, INTERFACE_INPUT_METHOD, INTERFACE_GESTURE_LINE,
-                        INTERFACE_GESTURE_TEXT, INTERFACE_TABLE_TEXT, INTERFACE_DISABLE_KIIP}},
-        {"TUTOR_", {TUTOR_SHOW_HAND_VALUE, TUTOR_RUNNING_COUNT, TUTOR_TRUE_COUNT, TUTOR_COUNTING_SYSTEM,
-                    TUTOR_BASIC_STRATEGY, TUTOR_SURRENDING, TUTOR_SOUND, TUTOR_CARDS_LEFT, TUTOR_BS}},
-        {"INFO_", {INFO_ENTER, INFO_LAST_CASINO, INFO_BANKROLL, INFO_LAST_ENTER_DATE,
-                   INFO_CONSECUTIVE_ENTERS, INFO_ENTER_CASINO, INFO_VERSION, INFO_LAST_DD_ID,
-                   INFO_LAST_BANNER_ID, INFO_FLURRY, INFO_FULLSCREEN_IN, INFO_FULLSCREEN_OUT,
-                   INFO_REFRESH_BANNERS, INFO_RATED, INFO_HANDS, INFO_COINS, INFO_SHARED_COINS}},
+        {"DEALER_",
+         {DEALER_DEAL_SPEED, DEALER_DELAY_ON_MOVE, DEALER_PRECISION, DEALER_SWIRL, DEALER_FLIP_TIME,
+          DEALER_NEXT_DEAL, DEALER_SAY, DEALER_GENDER, DEALER_TRG, DEALER_ASK_INSURANCE}},
+        {"SOUND_",
+         {SOUND_MUTE_SOUNDS, SOUND_MUTE_MUSIC, SOUND_SOUND_VOLUME, SOUND_MUSIC_VOLUME_INTRO,
+          SOUND_MUSIC_VOLUME_IN_GAME, SOUND_GAME_EFFECTS}},
+        {"INTERFACE_",
+         {INTERFACE_SKIP_INTRO, INTERFACE_KEEP_SCREEN_ON, INTERFACE_AUTOMATIC_BET,
+          INTERFACE_CONFIRM_EXIT, INTERFACE_PHONE_SHAKE, INTERFACE_SHAKE_SENSITIVITY,
+          INTERFACE_VIBRATION, INTERFACE_INPUT_METHOD, INTERFACE_GESTURE_LINE,
+          INTERFACE_GESTURE_TEXT, INTERFACE_TABLE_TEXT, INTERFACE_DISABLE_KIIP}},
+        {"TUTOR_",
+         {TUTOR_SHOW_HAND_VALUE, TUTOR_RUNNING_COUNT, TUTOR_TRUE_COUNT, TUTOR_COUNTING_SYSTEM,
+          TUTOR_BASIC_STRATEGY, TUTOR_SURRENDING, TUTOR_SOUND, TUTOR_CARDS_LEFT, TUTOR_BS}},
+        {"INFO_",
+         {INFO_ENTER, INFO_LAST_CASINO, INFO_BANKROLL, INFO_LAST_ENTER_DATE,
+          INFO_CONSECUTIVE_ENTERS, INFO_ENTER_CASINO, INFO_VERSION, INFO_LAST_DD_ID,
+          INFO_LAST_BANNER_ID, INFO_FLURRY, INFO_FULLSCREEN_IN, INFO_FULLSCREEN_OUT,
+          INFO_REFRESH_BANNERS, INFO_RATED, INFO_HANDS, INFO_COINS, INFO_SHARED_COINS}},
         {"ONLINE_", {ONLINE_USERNAME, ONLINE_PASSWORD, ONLINE_AUTOLOGIN}},
         {"STATISTICS_",
-         {STATISTICS_HIGHEST_BANKROLL, STATISTICS_PROFIT, STATISTICS_SURRENDERING_SAVINGS,
-          STATISTICS_WINS, STATISTICS_LOSES, STATISTICS_TIES, STATISTICS_SURRENDERS,
-          STATISTICS_WIN_STREAK, STATISTICS_LOSS_STREAK, STATISTICS_TIE_STREAK, STATISTICS_PLAYER_BJ,
-          STATISTICS_DEALER_BJ, STATISTICS_PLAYER_BUSTS, STATISTICS_DEALER_BUSTS, STATISTICS_DD_WINS,
-          STATISTICS_DD_LOSES, STATISTICS_DD_TIES, STATISTICS_SPLIT_WINS, STATISTICS_SPLIT_LOSES,
-          STATISTICS_SPLIT_TIES, STATISTICS_INSURANCES_WON, STATISTICS_INSURANCES_LOST,
-          STATISTICS_BASIC_STRATEGY, STATISTICS_BASIC_STRATEGY_NOT, STATISTICS_BASIC_STRATEGY_STREAK,
-          STATISTICS_OVERALL_THINK_TIME, STATISTICS_HIDDEN_THINK_NUM}},
-        {"GE_", {GE_ACHIEVEMENT, GE_BUTTONS, GE_CARDS, GE_CASINO_CROWD, GE_DEALERS_BLACKJACK,
-                 GE_HIGH_SCORE, GE_INTERFACE_SOUNDS, GE_PLAYERS_BLACKJACK, GE_SHUFFLE, GE_TOKENS}},
-        {"VIBR_", {VIBR_BJ, VIBR_BUST, VIBR_DD, VIBR_DEAL, VIBR_HIT, VIBR_LOSS, VIBR_SHUFFLE,
-                   VIBR_SPLIT, VIBR_STAND, VIBR_SURRENDER, VIBR_WIN}},
-        {"DS_", {DS_BET, DS_BUST, DS_CHARLIE, DS_DEALER_BLACKJACK, DS_DEALER_WON, DS_DOUBLEDOWN,
-                 DS_HAND_VALUE, DS_HIT, DS_PLAYER_BLACKJACK, DS_PUSH, DS_SPLIT, DS_STAND,
-                 DS_SURRENDER, DS_WELCOME, DS_YOU_WON}},
-        {"settings groups", {DB_TABLE_SETTINGS_GROUP_DEALER, DB_TABLE_SETTINGS_GROUP_SOUND,
-                             DB_TABLE_SETTINGS_GROUP_INTERFACE, DB_TABLE_SETTINGS_GROUP_TUTOR}},
+         {STATISTICS_HIGHEST_BANKROLL,
+          STATISTICS_PROFIT,
+          STATISTICS_SURRENDERING_SAVINGS,
+          STATISTICS_WINS,
+          STATISTICS_LOSES,
+          STATISTICS_TIES,
+          STATISTICS_SURRENDERS,
+          STATISTICS_WIN_STREAK,
+          STATISTICS_LOSS_STREAK,
+          STATISTICS_TIE_STREAK,
+          STATISTICS_PLAYER_BJ,
+          STATISTICS_DEALER_BJ,
+          STATISTICS_PLAYER_BUSTS,
+          STATISTICS_DEALER_BUSTS,
+          STATISTICS_DD_WINS,
+          STATISTICS_DD_LOSES,
+          STATISTICS_DD_TIES,
+          STATISTICS_SPLIT_WINS,
+          STATISTICS_SPLIT_LOSES,
+          STATISTICS_SPLIT_TIES,
+          STATISTICS_INSURANCES_WON,
+          STATISTICS_INSURANCES_LOST,
+          STATISTICS_BASIC_STRATEGY,
+          STATISTICS_BASIC_STRATEGY_NOT,
+          STATISTICS_BASIC_STRATEGY_STREAK,
+          STATISTICS_OVERALL_THINK_TIME,
+          STATISTICS_HIDDEN_THINK_NUM}},
+        {"GE_",
+         {GE_ACHIEVEMENT, GE_BUTTONS, GE_CARDS, GE_CASINO_CROWD, GE_DEALERS_BLACKJACK,
+          GE_HIGH_SCORE, GE_INTERFACE_SOUNDS, GE_PLAYERS_BLACKJACK, GE_SHUFFLE, GE_TOKENS}},
+        {"VIBR_",
+         {VIBR_BJ, VIBR_BUST, VIBR_DD, VIBR_DEAL, VIBR_HIT, VIBR_LOSS, VIBR_SHUFFLE, VIBR_SPLIT,
+          VIBR_STAND, VIBR_SURRENDER, VIBR_WIN}},
+        {"DS_",
+         {DS_BET, DS_BUST, DS_CHARLIE, DS_DEALER_BLACKJACK, DS_DEALER_WON, DS_DOUBLEDOWN,
+          DS_HAND_VALUE, DS_HIT, DS_PLAYER_BLACKJACK, DS_PUSH, DS_SPLIT, DS_STAND, DS_SURRENDER,
+          DS_WELCOME, DS_YOU_WON}},
+        {"settings groups",
+         {DB_TABLE_SETTINGS_GROUP_DEALER, DB_TABLE_SETTINGS_GROUP_SOUND,
+          DB_TABLE_SETTINGS_GROUP_INTERFACE, DB_TABLE_SETTINGS_GROUP_TUTOR}},
     };
     for (const auto& [name, ids] : families)
-        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], static_cast<int>(i) + 1) << name << i;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], static_cast<int>(i) + 1) << name << i;
     EXPECT_EQ(DEALER_SETTINGS_COUNT, 10);
     EXPECT_EQ(SOUND_SETTINGS_COUNT, 6);
     EXPECT_EQ(INTERFACE_SETTINGS_COUNT, 12);
@@ -153,8 +181,8 @@ TEST(Constants, SceneIdsNameTheirModules) {
 
 TEST(Constants, DistinctKeysAndStates) {
     const std::set<int> keys{GAME_EFFECTS, VIBRATION_ON_OFF, DEALER_SAY_LIST, PHONE_SHAKE_ACTION,
-                             INPUT_METHOD, COUNTING_SYSTEM, TUTOR, DEALER_NEXT_DEAL, DEALER_VOICE,
-                             LIST_CUT_COLOR};
+                             INPUT_METHOD, COUNTING_SYSTEM,  TUTOR,           DEALER_NEXT_DEAL,
+                             DEALER_VOICE, LIST_CUT_COLOR};
     EXPECT_EQ(keys.size(), 10u);
     EXPECT_EQ(std::set<int>({SHUFFLE_INIT_NONE, SHUFFLE_INIT_PRNG, SHUFFLE_INIT_RNG}).size(), 3u);
     EXPECT_NE(P_PLAYING, P_GAME_OVER);
@@ -164,12 +192,13 @@ TEST(Constants, DistinctKeysAndStates) {
 
 // The dealer says a total by its own clip and a soft total by "x or y".
 TEST(Constants, DealerVoiceKeysOutsideTheTotalsAreDistinct) {
-    const std::vector<int> others{DEALER_SOUNDS_WELCOME, DEALER_SOUNDS_HIT, DEALER_SOUNDS_STAND,
-                                  DEALER_SOUNDS_SPLIT, DEALER_SOUNDS_SURRENDER, DEALER_SOUNDS_DOUBLEDOWN,
-                                  DEALER_SOUNDS_CHARLIE, DEALER_SOUNDS_PLACE_YOUR_BET,
-                                  DEALER_SOUNDS_BLACKJACK, DEALER_SOUNDS_PLAYER_WIN,
-                                  DEALER_SOUNDS_DEALER_WIN, DEALER_SOUNDS_BUST, DEALER_SOUNDS_PUSH,
-                                  DEALER_SOUNDS_BET};
+    const std::vector<int> others{DEALER_SOUNDS_WELCOME,    DEALER_SOUNDS_HIT,
+                                  DEALER_SOUNDS_STAND,      DEALER_SOUNDS_SPLIT,
+                                  DEALER_SOUNDS_SURRENDER,  DEALER_SOUNDS_DOUBLEDOWN,
+                                  DEALER_SOUNDS_CHARLIE,    DEALER_SOUNDS_PLACE_YOUR_BET,
+                                  DEALER_SOUNDS_BLACKJACK,  DEALER_SOUNDS_PLAYER_WIN,
+                                  DEALER_SOUNDS_DEALER_WIN, DEALER_SOUNDS_BUST,
+                                  DEALER_SOUNDS_PUSH,       DEALER_SOUNDS_BET};
     const std::set<int> unique(others.begin(), others.end());
     EXPECT_EQ(unique.size(), others.size());
     for (int k : others) EXPECT_TRUE(k < 2 || k > 30) << k;
@@ -255,7 +284,8 @@ TEST_F(StaticTables, EverySeededRuleValueHasACaptionOrFitsItsSlider) {
     }
     // The pickers' options line up with the colour tables they choose from.
     EXPECT_EQ(casinoSettings[CASINO_TABLE_COLOR].optionCount(), deskColor.count());
-    EXPECT_EQ(casinoSettings[CASINO_CUTCARD_COLOR].optionCount(), settingsList[LIST_CUT_COLOR].count());
+    EXPECT_EQ(casinoSettings[CASINO_CUTCARD_COLOR].optionCount(),
+              settingsList[LIST_CUT_COLOR].count());
     EXPECT_EQ(casinoSettings[CASINO_CARD_BACKFACE].optionCount(), CARD_BACKS_COUNT);
 }
 
@@ -273,7 +303,9 @@ TEST_F(StaticTables, AchievementsHaveReachableTargetsAndValidSecrets) {
         EXPECT_FALSE(a.name.empty()) << id;
         EXPECT_FALSE(a.description.empty()) << id;
         EXPECT_GE(a.destination, 1) << id;
-        EXPECT_TRUE(a.secret == 0 || (a.secret >= 1 && a.secret <= ACHIEVEMENTS_COUNT && a.secret != id)) << id;
+        EXPECT_TRUE(a.secret == 0 ||
+                    (a.secret >= 1 && a.secret <= ACHIEVEMENTS_COUNT && a.secret != id))
+            << id;
         // A secret never points at an achievement that is itself hidden behind
         // this one, or neither could ever progress.
         if (a.secret) {
@@ -283,11 +315,13 @@ TEST_F(StaticTables, AchievementsHaveReachableTargetsAndValidSecrets) {
     // The popup cuts achievement 43's description at 42 characters.
     EXPECT_GT(achievements[43].description.size(), 42u);
     // The casino-count achievements count up to the six career casinos.
-    for (int id : {8, 11, 29, 31, 51}) EXPECT_EQ(achievements[id].destination, CAREER_CASINOS_COUNT) << id;
+    for (int id : {8, 11, 29, 31, 51})
+        EXPECT_EQ(achievements[id].destination, CAREER_CASINOS_COUNT) << id;
 }
 
 TEST_F(StaticTables, StatisticsListedByTheOverlay) {
-    for (int id = 1; id <= STATISTICS_COUNT; ++id) EXPECT_FALSE(statistics[id].description.empty()) << id;
+    for (int id = 1; id <= STATISTICS_COUNT; ++id)
+        EXPECT_FALSE(statistics[id].description.empty()) << id;
     EXPECT_FALSE(statistics[STATISTICS_HIDDEN_THINK_NUM].show);
     EXPECT_FALSE(statistics[STATISTICS_BASIC_STRATEGY_NOT].show);
     EXPECT_TRUE(statistics[STATISTICS_OVERALL_THINK_TIME].show);
@@ -296,9 +330,15 @@ TEST_F(StaticTables, StatisticsListedByTheOverlay) {
 
 TEST_F(StaticTables, SettingsListsHaveOneItemPerId) {
     const std::pair<int, int> sizes[] = {
-        {GAME_EFFECTS, GE_COUNT}, {VIBRATION_ON_OFF, VIBR_COUNT}, {DEALER_SAY_LIST, DS_COUNT},
-        {PHONE_SHAKE_ACTION, 6},  {INPUT_METHOD, 2},            {COUNTING_SYSTEM, COUNTING_SYSTEMS_COUNT},
-        {TUTOR, 3},               {DEALER_VOICE, 3},            {DEALER_NEXT_DEAL, 5},
+        {GAME_EFFECTS, GE_COUNT},
+        {VIBRATION_ON_OFF, VIBR_COUNT},
+        {DEALER_SAY_LIST, DS_COUNT},
+        {PHONE_SHAKE_ACTION, 6},
+        {INPUT_METHOD, 2},
+        {COUNTING_SYSTEM, COUNTING_SYSTEMS_COUNT},
+        {TUTOR, 3},
+        {DEALER_VOICE, 3},
+        {DEALER_NEXT_DEAL, 5},
         {LIST_CUT_COLOR, 6},
     };
     for (const auto& [key, n] : sizes) EXPECT_EQ(settingsList[key].count(), n) << key;

@@ -23,12 +23,16 @@ protected:
     void boot(int width, int height) {
         bj::backGround = nullptr;
         bj::wnd = nullptr;
-        h = std::make_unique<harness::Harness>(harness::HarnessOptions{.width = width, .height = height});
+        h = std::make_unique<harness::Harness>(
+            harness::HarnessOptions{.width = width, .height = height});
         bj::resetAppState();
         bj::Global.screenWidth = display::contentWidth();
         bj::Global.screenHeight = display::contentHeight();
         ASSERT_TRUE(bj::registerFontsAndTheme());
-        bj::setSoundHooks({.soundEffect = [this](int effect, const std::string& s) { clicks.push_back({effect, s}); },
+        bj::setSoundHooks({.soundEffect =
+                               [this](int effect, const std::string& s) {
+                                   clicks.push_back({effect, s});
+                               },
                            .playSound = [this](const std::string& s) { played.push_back(s); }});
     }
     void SetUp() override { boot(960, 640); }
@@ -38,7 +42,11 @@ protected:
     }
     // A button under everything, to see whether touches get through.
     ButtonPtr buttonBelow(int& releases) {
-        return widget::newButton(nullptr, {.name = "below", .x = 380, .y = 560, .width = 200, .caption = "Below",
+        return widget::newButton(nullptr, {.name = "below",
+                                           .x = 380,
+                                           .y = 560,
+                                           .width = 200,
+                                           .caption = "Below",
                                            .onRelease = [&releases](Button&) { ++releases; }});
     }
     std::string countDownShown() const {
@@ -65,7 +73,8 @@ TEST_F(Blocks, AnOkBoxHasOneButtonThatClosesItWithAClick) {
     EXPECT_FALSE(bj::isMsgBoxOpen());
     EXPECT_FALSE(bj::Global.captured);
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0], (std::pair<int, std::string>{bj::GE_INTERFACE_SOUNDS, bj::Sound.sndClick[4]}));
+    EXPECT_EQ(clicks[0],
+              (std::pair<int, std::string>{bj::GE_INTERFACE_SOUNDS, bj::Sound.sndClick[4]}));
     // The flag outlives the box by 500 ms.
     h->advance(490);
     EXPECT_TRUE(bj::porukaGore);
@@ -76,7 +85,8 @@ TEST_F(Blocks, AnOkBoxHasOneButtonThatClosesItWithAClick) {
 TEST_F(Blocks, NoClosesTheBoxFirstAndThenAnswersTwo) {
     std::vector<std::string> events;
     bj::msgBox("Exit", "Are you sure?", [&](int answer) {
-        events.push_back(std::string(bj::isMsgBoxOpen() ? "open " : "closed ") + std::to_string(answer));
+        events.push_back(std::string(bj::isMsgBoxOpen() ? "open " : "closed ") +
+                         std::to_string(answer));
     });
     EXPECT_EQ(h->findAs<Button>(bj::MSGBOX + ".button1")->caption(), "Yes");
     ASSERT_TRUE(h->tap(bj::MSGBOX + ".button2"));
@@ -123,8 +133,9 @@ TEST_F(Blocks, ALaterCloseDoesNotHoldTheFlagLonger) {
 }
 
 TEST_F(Blocks, TheBoxFitsTheScreenAtItsShares) {
-    bj::msgBox("Important!", "If surrendering tutor is on the statistics and the bankroll will not be saved.", bj::OK,
-               "65%", "70%");
+    bj::msgBox("Important!",
+               "If surrendering tutor is on the statistics and the bankroll will not be saved.",
+               bj::OK, "65%", "70%");
     WindowPtr w = widget::confirmWindow();
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->windowWidth(), 0.7 * 960, 0.01);
@@ -160,11 +171,14 @@ TEST_F(Blocks, TheLoadingLabelIsTheTextGivenOrLoading) {
         std::optional<std::string> text;
         std::string shown;
     };
-    const Case cases[] = {{std::nullopt, "LOADING..."}, {"", ""}, {"Sending score...", "SENDING SCORE..."}};
+    const Case cases[] = {
+        {std::nullopt, "LOADING..."}, {"", ""}, {"Sending score...", "SENDING SCORE..."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        if (c.text) bj::showLoading(*c.text);
-        else bj::showLoading();
+        if (c.text)
+            bj::showLoading(*c.text);
+        else
+            bj::showLoading();
         auto label = std::dynamic_pointer_cast<BitmapText>(bj::loadingPage->child(1));
         ASSERT_TRUE(label);
         EXPECT_EQ(label->text(), c.shown);
@@ -227,8 +241,13 @@ TEST_F(Blocks, TheCountdownShowsEachSecondAtItsTimeAndEnds) {
         TimeMs at;
         std::string shown;
     };
-    const Step steps[] = {{2490, "CHALLENGE STARTS IN"}, {2510, "3"}, {3490, "3"}, {3510, "2"},
-                          {4510, "1"},                   {5490, "1"}, {5510, "<none>"}};
+    const Step steps[] = {{2490, "CHALLENGE STARTS IN"},
+                          {2510, "3"},
+                          {3490, "3"},
+                          {3510, "2"},
+                          {4510, "1"},
+                          {5490, "1"},
+                          {5510, "<none>"}};
     TimeMs t = 0;
     for (const Step& s : steps) {
         h->advance(s.at - t);
@@ -279,7 +298,8 @@ TEST_F(Blocks, CreateButtonDefaultsToTheButtonImageAndWhiteText) {
     EXPECT_DOUBLE_EQ(dt->fill.r, 0);
     EXPECT_DOUBLE_EQ(dark->child(0)->rotation, 90);
     EXPECT_DOUBLE_EQ(dt->rotation, -90);
-    GroupPtr side = bj::createButtonG("Rules", 300, 70, 32, bj::HALF_ROUND_BUTTON, 0.9, false, -90.0);
+    GroupPtr side =
+        bj::createButtonG("Rules", 300, 70, 32, bj::HALF_ROUND_BUTTON, 0.9, false, -90.0);
     EXPECT_DOUBLE_EQ(side->rotation, -90);
     EXPECT_DOUBLE_EQ(side->child(0)->rotation, 0);
 }
@@ -292,7 +312,8 @@ TEST_F(Blocks, BoxesPlaceTwoLinesAtThirdsAndChooseTheirTextColour) {
     GroupPtr plain = bj::createBox("X", 100, 50, 20, 255, 0, 51, 1);
     EXPECT_DOUBLE_EQ(plain->child(1)->fill.r, 1);
     EXPECT_NEAR(plain->child(0)->fill.b, 0.2, 1e-12);
-    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, false)->child(1)->fill.r, 0.1);
+    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, false)->child(1)->fill.r,
+                     0.1);
     EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10)->child(1)->fill.r, 1);
     EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, true)->child(1)->fill.r, 1);
 }
@@ -334,8 +355,8 @@ TEST_F(Blocks, TheBackButtonWorksOnceAndNotWhileDisabled) {
 
 TEST_F(Blocks, APictureButtonWithoutBreathingRestsAtFullSize) {
     bj::TransitionList list;
-    bj::PictureButtonPtr p =
-        bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 480, 320, 700, false, 100, 800);
+    bj::PictureButtonPtr p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100,
+                                                     480, 320, 700, false, 100, 800);
     EXPECT_EQ(p->name, bj::BUTTON);
     h->advance(950);
     EXPECT_DOUBLE_EQ(p->xScale, 1);
@@ -345,7 +366,8 @@ TEST_F(Blocks, APictureButtonWithoutBreathingRestsAtFullSize) {
 
 TEST_F(Blocks, ABreathingPictureButtonPulsesUntilDone) {
     bj::TransitionList list;
-    bj::PictureButtonPtr p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 480, 320, 700, true, 0, 800);
+    bj::PictureButtonPtr p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100,
+                                                     480, 320, 700, true, 0, 800);
     h->advance(810);
     EXPECT_NEAR(p->xScale, 1.1, 1e-9);
     // From the first swing on it stays between 0.97 and 1.04 and reaches both.
@@ -367,7 +389,8 @@ TEST_F(Blocks, ABreathingPictureButtonPulsesUntilDone) {
     h->advance(3000);
     EXPECT_DOUBLE_EQ(p->xScale, rest);
     // The list stops it at any moment.
-    bj::PictureButtonPtr q = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 200, 320, 700, true, 0, 800);
+    bj::PictureButtonPtr q = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100,
+                                                     200, 320, 700, true, 0, 800);
     h->advance(400);
     bj::clearLocalTransitionsStash(list);
     double now = q->xScale;
@@ -479,7 +502,8 @@ TEST_F(Blocks, ShowHtmlOpensThePageFromTheResourceFolder) {
     bj::setHtmlViewFactory([&](const std::string& a, const bj::HtmlViewPlace& p) {
         address = a;
         place = p;
-        return std::static_pointer_cast<DisplayObject>(display::newRect(nullptr, p.x, p.y, p.width, p.height));
+        return std::static_pointer_cast<DisplayObject>(
+            display::newRect(nullptr, p.x, p.y, p.width, p.height));
     });
     ObjectPtr view = bj::showHTML("html/game");
     ASSERT_TRUE(view);
@@ -497,10 +521,11 @@ TEST_F(Blocks, ShowHtmlOpensThePageFromTheResourceFolder) {
 TEST_F(Blocks, ShowWithScrollPassesItsModeAndFromGame) {
     Params params;
     bool shown = false;
-    scene::registerScene(bj::SCENE_SHOW_WITH_SCROLL, SceneFunctions{.createScene = [&](SceneEvent& e) {
-                                                         params = e.params;
-                                                         shown = true;
-                                                     }});
+    scene::registerScene(bj::SCENE_SHOW_WITH_SCROLL,
+                         SceneFunctions{.createScene = [&](SceneEvent& e) {
+                             params = e.params;
+                             shown = true;
+                         }});
     struct Case {
         int mode;
         std::optional<int> fromGame;
@@ -542,7 +567,8 @@ TEST_F(Blocks, TheScrollHintOnDesktopsTalksOfTheWheel) {
 
 TEST_F(Blocks, SavingDropsInStaysAndLeaves) {
     bj::printSaving();
-    auto text = std::dynamic_pointer_cast<BitmapText>(display::stage()->child(display::stage()->numChildren() - 1));
+    auto text = std::dynamic_pointer_cast<BitmapText>(
+        display::stage()->child(display::stage()->numChildren() - 1));
     ASSERT_TRUE(text);
     h->advance(600);
     EXPECT_NEAR(text->charSlot(0)->alpha, 1, 1e-9);

@@ -5,7 +5,6 @@
 
 #include "app/records.h"
 #include "app/settings.h"
-#include "start/entry.h"
 #include "app/strings.h"
 #include "common/coins.h"
 #include "common/msg_box.h"
@@ -17,6 +16,7 @@
 #include "engine/network.h"
 #include "engine/scene.h"
 #include "engine/widget.h"
+#include "start/entry.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
 #include "support/harness.h"
@@ -28,10 +28,11 @@ class Coins : public ::testing::Test {
 protected:
     void boot(const std::string& profile) {
         h.reset();
-        h = std::make_unique<harness::Harness>(harness::HarnessOptions{.profile = profile, .start = [] {
-            resetAppState();
-            startApp();
-        }});
+        h = std::make_unique<harness::Harness>(
+            harness::HarnessOptions{.profile = profile, .start = [] {
+                                        resetAppState();
+                                        startApp();
+                                    }});
         h->settle();
         h->advance(50);
         engine::native::setUrlOpener([this](const std::string& url) {
@@ -120,10 +121,11 @@ TEST_P(CapCases, TheCapIsTestedBeforeTheAward) {
     EXPECT_EQ(isMsgBoxOpen(), c.paid);
 }
 INSTANTIATE_TEST_SUITE_P(Shares, CapCases,
-                         ::testing::Values(CapCase{99, 20, true, 119},  // paid in full above the cap
+                         ::testing::Values(CapCase{99, 20, true,
+                                                   119},  // paid in full above the cap
                                            CapCase{100, 5, false, 100}, CapCase{0, 5, true, 5},
-                                           CapCase{50, std::nullopt, false, 50}, CapCase{50, 0, false, 50},
-                                           CapCase{50, -5, false, 50}));
+                                           CapCase{50, std::nullopt, false, 50},
+                                           CapCase{50, 0, false, 50}, CapCase{50, -5, false, 50}));
 
 TEST_F(Coins, TheMessageNamesTheAwardAndTheCap) {
     setCoins(0, 0);
@@ -131,7 +133,8 @@ TEST_F(Coins, TheMessageNamesTheAwardAndTheCap) {
     h->advance(2000);
     std::string texts = messageTexts();
     EXPECT_NE(texts.find(CONGRATULATIONS + "|"), std::string::npos) << texts;
-    EXPECT_NE(texts.find("You earned 15 shop coins for sharing!\n\n(maximum 100 shop coins for sharing available)|"),
+    EXPECT_NE(texts.find("You earned 15 shop coins for sharing!\n\n(maximum 100 shop coins for "
+                         "sharing available)|"),
               std::string::npos)
         << texts;
 }
@@ -229,10 +232,10 @@ class Boards : public Coins {
 protected:
     void SetUp() override {
         Coins::SetUp();
-        engine::scene::registerScene(SCENE_LEADERBOARD, engine::SceneFunctions{
-                                                            .createScene = [this](engine::SceneEvent& e) {
-                                                                params = e.params;
-                                                            }});
+        engine::scene::registerScene(
+            SCENE_LEADERBOARD, engine::SceneFunctions{.createScene = [this](engine::SceneEvent& e) {
+                params = e.params;
+            }});
     }
     engine::Params params;
 };
@@ -293,7 +296,8 @@ protected:
         Coins::boot(profile);
         popups = std::make_shared<ScriptedPopups>();
         engine::native::setPhonePopups(popups);
-        setPicturePoster([this](const std::string& image, int coins) { posts.emplace_back(image, coins); });
+        setPicturePoster(
+            [this](const std::string& image, int coins) { posts.emplace_back(image, coins); });
     }
     void SetUp() override { boot("android-phone"); }
     void TearDown() override {
@@ -306,7 +310,8 @@ protected:
         return n;
     }
     std::string caption(int button) const {
-        auto b = engine::widget::findAs<engine::Button>(MSGBOX + ".button" + std::to_string(button));
+        auto b =
+            engine::widget::findAs<engine::Button>(MSGBOX + ".button" + std::to_string(button));
         return b ? b->caption() : "";
     }
     std::shared_ptr<ScriptedPopups> popups;

@@ -33,9 +33,11 @@ protected:
 
 // Card ids run deck by deck, suit 1 to 4, value 2 to 14 (the ace is 11).
 TEST_F(Deck, CardIdsFollowDeckSuitValue) {
-    struct Case { int id, suit, value, deck; };
+    struct Case {
+        int id, suit, value, deck;
+    };
     const std::vector<Case> cases = {
-        {1, 1, 2, 1}, {10, 1, 11, 1}, {13, 1, 14, 1}, {14, 2, 2, 1},
+        {1, 1, 2, 1},  {10, 1, 11, 1},  {13, 1, 14, 1},  {14, 2, 2, 1},
         {53, 1, 2, 2}, {208, 4, 14, 4}, {416, 4, 14, 8},
     };
     ASSERT_EQ(card.count(), CARDS_COUNT);
@@ -184,8 +186,8 @@ TEST(ShoeCheck, AcceptsOnlyPermutations) {
 
 // The unbalanced counts show no true count.
 TEST(CountingSystems, OnlyTwoNineAndThirteenAreUnbalanced) {
-    const std::vector<std::pair<int, bool>> cases = {
-        {1, true}, {2, false}, {3, true}, {9, false}, {13, false}, {15, true}};
+    const std::vector<std::pair<int, bool>> cases = {{1, true},  {2, false},  {3, true},
+                                                     {9, false}, {13, false}, {15, true}};
     for (const auto& [system, balanced] : cases) EXPECT_EQ(isBalanced(system), balanced) << system;
 }
 

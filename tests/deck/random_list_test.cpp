@@ -64,8 +64,9 @@ TEST_F(RandomList, GoodReplyIsReadyInReplyOrder) {
     auto request = service.received(SequenceService::PATH).at(0);
     EXPECT_EQ(request.method, "GET");
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(request.fields, (Fields{{"min", "1"}, {"max", "52"}, {"col", "1"},
-                                      {"format", "plain"}, {"rnd", "new"}}));
+    EXPECT_EQ(
+        request.fields,
+        (Fields{{"min", "1"}, {"max", "52"}, {"col", "1"}, {"format", "plain"}, {"rnd", "new"}}));
     ASSERT_TRUE(strRNG);
     EXPECT_EQ(takeRandomList(52), reversed(52));
     EXPECT_FALSE(takeRandomList(52));  // used once
@@ -81,7 +82,10 @@ TEST_F(RandomList, RejectedRepliesAreRetriedTenSecondsLater) {
     tooHigh[0] = 53;
     auto zero = ids(52);
     zero[0] = 0;
-    struct Case { const char* what; Reply reply; };
+    struct Case {
+        const char* what;
+        Reply reply;
+    };
     const std::vector<Case> cases = {
         {"no final line feed", Reply::text(good.substr(0, good.size() - 1))},
         {"51 numbers", Reply::text(SequenceService::sequence(ids(51)))},

@@ -183,7 +183,10 @@ TEST_F(Delivery, DisconnectRepliesLoudAndQuiet) {
         {"OK", Reply::text("OK"), true, {}},
         {"OK with a line end", Reply::text(" OK\n"), true, {}},
         {"an error code", Reply::text("e2"), false, {PLAY_CHALLENGE + "200", "e2"}},
-        {"garbage with status 500", Reply::text("oops", 500), false, {PLAY_CHALLENGE + "500", "oops"}},
+        {"garbage with status 500",
+         Reply::text("oops", 500),
+         false,
+         {PLAY_CHALLENGE + "500", "oops"}},
         {"no reply", Reply::nothing(), false, {PLAY_CHALLENGE, NETWORK_ERROR}},
     };
     for (bool quiet : {false, true}) {
@@ -258,8 +261,8 @@ TEST_F(Delivery, UnfinishedRowIsReportedAsDisconnect) {
 TEST_F(Delivery, ResultInFlightIsNotSentTwice) {
     storeFinished("g6", 800, 4);
     server.queue(PHP_URL_SCORE_GAME, {Reply::slow("e1", 100)});
-    checkOfflineGames();                   // a resume: quiet
-    checkOfflineGames();                   // a menu touch right after
+    checkOfflineGames();                    // a resume: quiet
+    checkOfflineGames();                    // a menu touch right after
     scoreGame("g6", 800, 4, "p42", false);  // the main menu's own, loud
     repliesHandled();
     EXPECT_EQ(server.count(PHP_URL_SCORE_GAME), 1u);

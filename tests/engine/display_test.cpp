@@ -36,9 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{1080, 1920, 1138, 640},  // the same screen held upright
                       ScreenCase{1024, 768, 960, 720},    // 4:3
                       ScreenCase{2048, 1536, 960, 720},
-                      ScreenCase{960, 640, 960, 640},     // exactly 3:2
-                      ScreenCase{1440, 960, 960, 640},
-                      ScreenCase{1136, 640, 1136, 640},
+                      ScreenCase{960, 640, 960, 640},  // exactly 3:2
+                      ScreenCase{1440, 960, 960, 640}, ScreenCase{1136, 640, 1136, 640},
                       ScreenCase{1280, 800, 1024, 640}),  // 16:10
     [](const auto& info) {
         return std::to_string(info.param.pixelWidth) + "x" + std::to_string(info.param.pixelHeight);
@@ -109,7 +108,8 @@ TEST(HitTest, TheTopmostVisibleObjectTakesTheTouch) {
         return false;
     };
     h.tap(310, 300);
-    EXPECT_EQ(heard, (std::vector<std::string>{"top passes", "bottom"})) << "a touch not handled goes on down";
+    EXPECT_EQ(heard, (std::vector<std::string>{"top passes", "bottom"}))
+        << "a touch not handled goes on down";
 }
 
 TEST(HitTest, GroupsHideTheirChildrenAndHearAfterThem) {
@@ -119,8 +119,12 @@ TEST(HitTest, GroupsHideTheirChildrenAndHearAfterThem) {
     group->x = 200;
     auto child = display::newRect(group, 0, 0, 50, 50);
     child->y = 200;
-    child->onTouch = [&](const TouchEvent& e) { return e.phase == TouchPhase::Began && (heard.push_back("child"), false); };
-    group->onTouch = [&](const TouchEvent& e) { return e.phase == TouchPhase::Began && (heard.push_back("group"), true); };
+    child->onTouch = [&](const TouchEvent& e) {
+        return e.phase == TouchPhase::Began && (heard.push_back("child"), false);
+    };
+    group->onTouch = [&](const TouchEvent& e) {
+        return e.phase == TouchPhase::Began && (heard.push_back("group"), true);
+    };
     h.tap(210, 210);
     EXPECT_EQ(heard, (std::vector<std::string>{"child", "group"}));
     heard.clear();

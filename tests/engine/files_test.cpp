@@ -16,12 +16,15 @@ namespace fs = std::filesystem;
 
 TEST(Files, NamesThatWouldLeaveTheFolderAreRefused) {
     Harness h;
-    for (const char* bad : {"", "/etc/passwd", "../x", "a/../../b", "a/..", "..", "a\\b", "html/../../x"})
+    for (const char* bad :
+         {"", "/etc/passwd", "../x", "a/../../b", "a/..", "..", "a\\b", "html/../../x"})
         EXPECT_FALSE(pathFor(Folder::Documents, bad)) << bad;
     std::string withNul("a\0b", 3);
     EXPECT_FALSE(pathFor(Folder::Documents, withNul));
-    EXPECT_EQ(pathFor(Folder::Resource, "html/game.html"), folderPath(Folder::Resource) + "/html/game.html");
-    EXPECT_EQ(pathFor(Folder::Temporary, "moment.jpg"), folderPath(Folder::Temporary) + "/moment.jpg");
+    EXPECT_EQ(pathFor(Folder::Resource, "html/game.html"),
+              folderPath(Folder::Resource) + "/html/game.html");
+    EXPECT_EQ(pathFor(Folder::Temporary, "moment.jpg"),
+              folderPath(Folder::Temporary) + "/moment.jpg");
     EXPECT_TRUE(pathFor(Folder::Documents, "a..b.txt")) << "dots inside a name are fine";
 }
 
@@ -44,10 +47,11 @@ TEST(Profiles, EachProfileAnswersAsItsPlatform) {
         const char* platform;
         const char* environment;
     };
-    for (auto c : {Case{"linux", "Linux", "device"}, Case{"windows", "Win", "device"},
-                   Case{"mac", "Mac OS X", "device"}, Case{"android-phone", "Android", "device"},
-                   Case{"iphone", "iPhone OS", "device"}, Case{"ipad", "iPhone OS", "device"},
-                   Case{"winphone", "WinPhone", "device"}, Case{"simulator", "Mac OS X", "simulator"}}) {
+    for (auto c :
+         {Case{"linux", "Linux", "device"}, Case{"windows", "Win", "device"},
+          Case{"mac", "Mac OS X", "device"}, Case{"android-phone", "Android", "device"},
+          Case{"iphone", "iPhone OS", "device"}, Case{"ipad", "iPhone OS", "device"},
+          Case{"winphone", "WinPhone", "device"}, Case{"simulator", "Mac OS X", "simulator"}}) {
         Harness h({.profile = c.profile});
         EXPECT_EQ(systemInfo().platformName, c.platform) << c.profile;
         EXPECT_EQ(systemInfo().environment, c.environment) << c.profile;
@@ -62,8 +66,8 @@ TEST(Profiles, EachProfileAnswersAsItsPlatform) {
 TEST(CommandLine, ProfileSizeAndFoldersOverrideTheDefaults) {
     EngineConfig c;
     std::string error;
-    ASSERT_TRUE(parseCommandLine({"--size", "1920x1080", "--profile", "android-phone", "--documents", "/x/docs",
-                                  "--exit-after-first-frame"},
+    ASSERT_TRUE(parseCommandLine({"--size", "1920x1080", "--profile", "android-phone",
+                                  "--documents", "/x/docs", "--exit-after-first-frame"},
                                  c, error))
         << error;
     EXPECT_EQ(c.profile.info.platformName, "Android");
@@ -72,9 +76,13 @@ TEST(CommandLine, ProfileSizeAndFoldersOverrideTheDefaults) {
     EXPECT_EQ(c.documents, "/x/docs");
     EXPECT_TRUE(c.exitAfterFirstFrame);
 
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--profile", "toaster"}, {"--size", "big"}, {"--size", "0x100"}, {"--size", "100x"},
-             {"--documents"}, {"--frobnicate"}}) {
+    for (std::vector<std::string> bad :
+         std::vector<std::vector<std::string>>{{"--profile", "toaster"},
+                                               {"--size", "big"},
+                                               {"--size", "0x100"},
+                                               {"--size", "100x"},
+                                               {"--documents"},
+                                               {"--frobnicate"}}) {
         EngineConfig d;
         EXPECT_FALSE(parseCommandLine(bad, d, error)) << bad[0];
         EXPECT_FALSE(error.empty());

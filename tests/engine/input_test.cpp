@@ -26,10 +26,12 @@ TEST(Touch, FocusKeepsTheRestOfTheTouchOnTheObject) {
     };
     auto o = display::newRect(nullptr, 500, 100, 200, 200);
     o->onTouch = [&](const TouchEvent& e) { return other.push_back(phaseName(e.phase)), true; };
-    input::addTouchListener([&](const TouchEvent& e) { return runtimeWide.push_back(phaseName(e.phase)), true; });
+    input::addTouchListener(
+        [&](const TouchEvent& e) { return runtimeWide.push_back(phaseName(e.phase)), true; });
 
     h.drag(100, 100, 500, 100, 4);
-    EXPECT_EQ(knob, (std::vector<std::string>{"began", "moved", "moved", "moved", "moved", "ended"}));
+    EXPECT_EQ(knob,
+              (std::vector<std::string>{"began", "moved", "moved", "moved", "moved", "ended"}));
     EXPECT_TRUE(other.empty());
     EXPECT_TRUE(runtimeWide.empty());
     EXPECT_EQ(input::focus(), nullptr) << "the focus ends with the touch";
@@ -64,7 +66,7 @@ TEST(Tap, CountsQuickTapsAtAboutTheSamePlace) {
     h.advance(400);
     h.tap(300, 300);  // too late: a new series
     h.advance(100);
-    h.tap(500, 300);  // too far: a new series
+    h.tap(500, 300);             // too far: a new series
     h.drag(100, 100, 200, 100);  // a drag is no tap
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 1, 1}));
 }
@@ -85,22 +87,27 @@ TEST(Keys, EscapeIsTheBackKeyAndF5Shakes) {
     Harness h;
     std::vector<std::string> keys;
     std::vector<bool> shakes;
-    input::addKeyListener([&](const KeyEvent& e) { return keys.push_back(e.keyName + " " + e.phase()), false; });
+    input::addKeyListener(
+        [&](const KeyEvent& e) { return keys.push_back(e.keyName + " " + e.phase()), false; });
     input::addAccelerometerListener([&](const AccelerometerEvent& e) {
         shakes.push_back(e.isShake);
-        EXPECT_GT(std::sqrt(e.xInstant * e.xInstant + e.yInstant * e.yInstant + e.zInstant * e.zInstant), 3.3);
+        EXPECT_GT(
+            std::sqrt(e.xInstant * e.xInstant + e.yInstant * e.yInstant + e.zInstant * e.zInstant),
+            3.3);
     });
     h.pressKey("Escape");
     h.pressKey("A");
     h.pressKey("F5");
-    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "a down", "a up", "f5 down", "f5 up"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "a down", "a up", "f5 down",
+                                              "f5 up"}));
     EXPECT_EQ(shakes, std::vector<bool>{true});
 }
 
 TEST(Keys, TheFirstListenerThatHandlesAKeyStopsIt) {
     Harness h;
     std::vector<int> heard;
-    ListenerId first = input::addKeyListener([&](const KeyEvent& e) { return e.down && (heard.push_back(1), true); });
+    ListenerId first = input::addKeyListener(
+        [&](const KeyEvent& e) { return e.down && (heard.push_back(1), true); });
     input::addKeyListener([&](const KeyEvent& e) { return e.down && (heard.push_back(2), true); });
     h.pressBack();
     runtime::removeListener(first);
@@ -112,8 +119,12 @@ TEST(Mouse, TheWheelReachesTheObjectUnderThePointerFirst) {
     Harness h;
     std::vector<std::string> heard;
     auto list = display::newRect(nullptr, 200, 300, 300, 400);
-    list->onMouse = [&](const MouseEvent& e) { return heard.push_back("list " + std::to_string(int(e.scrollY))), true; };
-    input::addMouseListener([&](const MouseEvent& e) { return heard.push_back("runtime " + std::to_string(int(e.scrollY))), true; });
+    list->onMouse = [&](const MouseEvent& e) {
+        return heard.push_back("list " + std::to_string(int(e.scrollY))), true;
+    };
+    input::addMouseListener([&](const MouseEvent& e) {
+        return heard.push_back("runtime " + std::to_string(int(e.scrollY))), true;
+    });
     h.wheel(200, 300, -3);
     h.wheel(900, 300, 2);
     // Each pointer move on the way is a mouse event with no wheel distance.
@@ -142,8 +153,8 @@ TEST(SystemEvents, StartOnceThenMinimiseSuspendsRestoreResumesCloseExits) {
     h.suspend();  // already suspended: nothing more
     h.resume();
     h.closeWindow();
-    EXPECT_EQ(events, (std::vector<std::string>{"applicationStart", "applicationSuspend", "applicationResume",
-                                                "applicationExit"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"applicationStart", "applicationSuspend",
+                                                "applicationResume", "applicationExit"}));
     EXPECT_TRUE(runtime::exitRequested());
 }
 

@@ -15,7 +15,9 @@ using harness::Harness;
 
 namespace {
 // A 60 x 90 "card": white with a red border.
-std::string writeCardImage() { return harness::writePicture("card.png", 60, 90, {255, 255, 255}, 4, {200, 0, 0}); }
+std::string writeCardImage() {
+    return harness::writePicture("card.png", 60, 90, {255, 255, 255}, 4, {200, 0, 0});
+}
 
 struct Rgb {
     int r, g, b;
@@ -58,10 +60,14 @@ TEST(Render, ACapturedFrameShowsRectsTextAndAnImage) {
     tinted->y = 480;
     tinted->rotation = -10;
     tinted->setFillColor(0.5, 1, 0.5);
-    auto text = display::newText(nullptr, {.text = "Blackjack pays 3 to 2", .x = 800, .y = 470, .fontSize = 48});
+    auto text = display::newText(
+        nullptr, {.text = "Blackjack pays 3 to 2", .x = 800, .y = 470, .fontSize = 48});
     text->setFillColor(1, 1, 1);
     auto wrapped = display::newText(nullptr, {.text = "Dealer must draw to 16 and stand on all 17s",
-                                              .x = 800, .y = 570, .width = 420, .fontSize = 30,
+                                              .x = 800,
+                                              .y = 570,
+                                              .width = 420,
+                                              .fontSize = 30,
                                               .align = TextAlign::Center});
     wrapped->setFillColor(1, 0.9, 0.3);
 

@@ -36,7 +36,9 @@ public:
         timer_ = timer::performWithDelay(100000, [] {});
         move_ = transition::to(bg, {.alpha = 0.5, .time = 100000});
     }
-    void enterScene(SceneEvent& e) override { ops.push_back(id_ + ".enter" + paramsText(e.params)); }
+    void enterScene(SceneEvent& e) override {
+        ops.push_back(id_ + ".enter" + paramsText(e.params));
+    }
     void exitScene(SceneEvent&) override {
         ops.push_back(id_ + ".exit");
         timer::cancel(timer_);
@@ -81,7 +83,8 @@ TEST_P(SceneEffect, EndsWithTheNewSceneCurrentAndTheOldOneExitedAndDestroyedOnce
     if (std::string(GetParam()) != "") {
         EXPECT_TRUE(scene::isChanging());
         h.tap(display::contentCenterX(), display::contentCenterY());
-        EXPECT_EQ(count("a.touched") + count("b.touched"), 0) << "touches are blocked during the effect";
+        EXPECT_EQ(count("a.touched") + count("b.touched"), 0)
+            << "touches are blocked during the effect";
     }
     h.advance(250);
     EXPECT_FALSE(scene::isChanging());
@@ -101,9 +104,11 @@ TEST_P(SceneEffect, EndsWithTheNewSceneCurrentAndTheOldOneExitedAndDestroyedOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SceneEffect,
-                         ::testing::Values("slideLeft", "slideRight", "slideDown", "slideUp", "fade",
-                                           "zoomOutInFade", "crossFade", ""),
-                         [](const auto& info) { return std::string(*info.param ? info.param : "none"); });
+                         ::testing::Values("slideLeft", "slideRight", "slideDown", "slideUp",
+                                           "fade", "zoomOutInFade", "crossFade", ""),
+                         [](const auto& info) {
+                             return std::string(*info.param ? info.param : "none");
+                         });
 
 TEST_F(SceneFixture, SlideLeftMovesBothViewsAcrossTheWholeScreen) {
     scene::gotoScene("a");
@@ -164,7 +169,8 @@ TEST_F(SceneFixture, AMoveAskedInsideAHandlerWaitsUntilTheHandlerHasReturned) {
     };
     ops.clear();
     h.tap(display::contentCenterX(), display::contentCenterY());
-    EXPECT_EQ(ops, (std::vector<std::string>{"handler returns", "b.create", "a.exit", "b.enter", "a.destroy"}));
+    EXPECT_EQ(ops, (std::vector<std::string>{"handler returns", "b.create", "a.exit", "b.enter",
+                                             "a.destroy"}));
 }
 
 TEST_F(SceneFixture, AMoveAskedDuringAMoveFollowsIt) {
@@ -215,8 +221,8 @@ TEST_F(SceneFixture, GoingOnFromUnderAnOverlayClosesTheOverlayFirst) {
     scene::showOverlay("over");
     ops.clear();
     scene::gotoScene("b");
-    EXPECT_EQ(ops, (std::vector<std::string>{"over.exit", "over.destroy", "b.create", "a.exit", "b.enter",
-                                             "a.destroy"}));
+    EXPECT_EQ(ops, (std::vector<std::string>{"over.exit", "over.destroy", "b.create", "a.exit",
+                                             "b.enter", "a.destroy"}));
     EXPECT_EQ(scene::overlayName(), "");
 }
 
@@ -252,7 +258,10 @@ TEST_F(SceneFixture, RemoveHiddenRemovesCachedScenesButNeverTheCurrentOne) {
 TEST_F(SceneFixture, FunctionScenesAndUnknownIds) {
     std::vector<std::string> seen;
     scene::registerScene("f", SceneFunctions{
-                                  .createScene = [&](SceneEvent& e) { seen.push_back("create " + paramString(e.params, "who")); },
+                                  .createScene =
+                                      [&](SceneEvent& e) {
+                                          seen.push_back("create " + paramString(e.params, "who"));
+                                      },
                                   .enterScene = [&](SceneEvent&) { seen.push_back("enter"); },
                               });
     scene::gotoScene("nowhere");

@@ -40,7 +40,12 @@ TEST(Timer, ZeroDelayRunsAfterTheCurrentHandlerNotInsideIt) {
 TEST(Timer, RepeatsWithoutDriftAndStopsAfterItsIterations) {
     Harness h;
     std::vector<std::pair<int, TimeMs>> fires;
-    timer::performWithDelay(250, [&](const TimerEvent& e) { fires.push_back({e.count, nowMs()}); }, 3);
+    timer::performWithDelay(
+        250,
+        [&](const TimerEvent& e) {
+            fires.push_back({e.count, nowMs()});
+        },
+        3);
     h.advance(2000);
     EXPECT_EQ(fires, (std::vector<std::pair<int, TimeMs>>{{1, 250}, {2, 500}, {3, 750}}));
 }
@@ -49,7 +54,8 @@ TEST(Timer, ForeverUntilCancelled) {
     Harness h;
     for (int iterations : {0, -1}) {
         int count = 0;
-        Timer t = timer::performWithDelay(100, [&] { ++count; }, iterations);
+        Timer t = timer::performWithDelay(
+            100, [&] { ++count; }, iterations);
         h.advance(1000);
         EXPECT_EQ(count, 10) << "iterations " << iterations;
         EXPECT_TRUE(timer::cancel(t));
@@ -90,7 +96,8 @@ TEST(Timer, TimerOfARemovedTargetDoesNothing) {
     Harness h;
     auto rect = display::newRect(nullptr, 0, 0, 10, 10);
     int fired = 0;
-    timer::performWithDelay(100, rect, [&] { ++fired; }, 0);
+    timer::performWithDelay(
+        100, rect, [&] { ++fired; }, 0);
     h.advance(250);
     EXPECT_EQ(fired, 2);
     rect->removeSelf();

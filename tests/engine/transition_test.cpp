@@ -23,8 +23,10 @@ TEST_P(TransitionEasing, PassesThroughItsCurveAndLandsOnTime) {
     Harness h;
     auto r = display::newRect(nullptr, 0, 0, 10, 10);
     TimeMs landed = -1;
-    transition::to(r, {.x = 1000, .time = 800, .easing = c.easing,
-                       .onComplete = [&](DisplayObject&) { landed = nowMs(); }});
+    transition::to(r,
+                   {.x = 1000, .time = 800, .easing = c.easing, .onComplete = [&](DisplayObject&) {
+                        landed = nowMs();
+                    }});
     h.advance(200);
     EXPECT_NEAR(r->x, 1000 * c.atQuarter, 1e-6);
     h.advance(200);
@@ -53,8 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Transition, MovesEveryPropertyAfterItsDelay) {
     Harness h;
     auto r = display::newRect(nullptr, 10, 20, 100, 50);
-    transition::to(r, {.x = 110, .y = 220, .xScale = 3, .yScale = 0, .rotation = 90, .alpha = 0,
-                       .width = 200, .height = 150, .time = 400, .delay = 100});
+    transition::to(r, {.x = 110,
+                       .y = 220,
+                       .xScale = 3,
+                       .yScale = 0,
+                       .rotation = 90,
+                       .alpha = 0,
+                       .width = 200,
+                       .height = 150,
+                       .time = 400,
+                       .delay = 100});
     h.advance(100);
     EXPECT_DOUBLE_EQ(r->x, 10) << "nothing moves during the delay";
     h.advance(200);
@@ -90,7 +100,8 @@ TEST(Transition, CancelledOrPausedTransitionsStop) {
     auto a = display::newRect(nullptr, 0, 0, 10, 10);
     auto b = display::newRect(nullptr, 0, 0, 10, 10);
     bool completed = false;
-    Transition ta = transition::to(a, {.x = 100, .time = 400, .onComplete = [&](DisplayObject&) { completed = true; }});
+    Transition ta = transition::to(
+        a, {.x = 100, .time = 400, .onComplete = [&](DisplayObject&) { completed = true; }});
     Transition tb = transition::to(b, {.x = 100, .time = 400});
     h.advance(100);
     ASSERT_TRUE(transition::cancel(ta));
@@ -112,8 +123,11 @@ TEST(Transition, OnARemovedObjectDoesNothing) {
     auto group = display::newGroup();
     auto card = display::newRect(group, 0, 0, 10, 10);
     int completions = 0;
-    transition::to(card, {.x = 500, .time = 300, .onComplete = [&](DisplayObject&) { ++completions; }});
-    transition::to(card, {.y = 500, .time = 300, .delay = 400, .onComplete = [&](DisplayObject&) { ++completions; }});
+    transition::to(card,
+                   {.x = 500, .time = 300, .onComplete = [&](DisplayObject&) { ++completions; }});
+    transition::to(card, {.y = 500, .time = 300, .delay = 400, .onComplete = [&](DisplayObject&) {
+                              ++completions;
+                          }});
     h.advance(150);
     group->removeSelf();  // the parent goes, and the card with it
     double xThen = card->x;
@@ -128,8 +142,8 @@ TEST(Transition, OnCompleteMayStartTheNextLeg) {
     Harness h;
     auto r = display::newRect(nullptr, 0, 0, 10, 10);
     transition::to(r, {.x = 100, .time = 200, .onComplete = [&](DisplayObject& o) {
-        transition::to(o.ptr(), {.y = 100, .time = 200});
-    }});
+                           transition::to(o.ptr(), {.y = 100, .time = 200});
+                       }});
     h.advance(300);
     EXPECT_DOUBLE_EQ(r->x, 100);
     EXPECT_DOUBLE_EQ(r->y, 50);

@@ -81,7 +81,8 @@ TEST(Images, EveryNumberedFileLoads) {
         paths.push_back((n < 10 ? ALLBACKCARD0 : ALLBACKCARD) + std::to_string(n) + PNG);
     for (int n = 1; n <= 4; ++n) paths.push_back(BUTTON_TEMPLATE + std::to_string(n) + PNG);
     for (int n = 1; n <= 6; ++n) paths.push_back(CASINO_LOGOS + std::to_string(n) + PNG);
-    for (int id = 1; id <= COUNTRY_COUNT; ++id) paths.push_back(FLAGS + std::to_string(id) + FLAG_SUFFIX);
+    for (int id = 1; id <= COUNTRY_COUNT; ++id)
+        paths.push_back(FLAGS + std::to_string(id) + FLAG_SUFFIX);
     for (const std::string& p : paths) {
         SCOPED_TRACE(p);
         expectLoads(p);
@@ -109,8 +110,8 @@ TEST(Images, CardsHaveTheCardsProportions) {
 // Rounded cards, chips and the felt prints need soft edges: a palette file with one transparent
 // entry loads with a colour key, and its edges come out jagged and its faint print opaque.
 TEST(Images, TransparentImagesKeepSoftEdges) {
-    std::vector<std::string> paths{ACH_CARD, BACKCARD, CARDS + "c2_12" + PNG, "images/tokens/token25.png",
-                                   "images/tables/bj4.png"};
+    std::vector<std::string> paths{ACH_CARD, BACKCARD, CARDS + "c2_12" + PNG,
+                                   "images/tokens/token25.png", "images/tables/bj4.png"};
     for (const std::string& p : paths) {
         SCOPED_TRACE(p);
         Surface img = load(p);

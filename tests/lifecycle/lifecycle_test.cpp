@@ -8,8 +8,6 @@
 
 #include "app/records.h"
 #include "app/settings.h"
-#include "start/entry.h"
-#include "start/lifecycle.h"
 #include "app/strings.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"
@@ -20,11 +18,13 @@
 #include "engine/network.h"
 #include "engine/scene.h"
 #include "engine/text.h"
-#include "support/harness.h"
-#include "support/servers.h"
+#include "start/entry.h"
+#include "start/lifecycle.h"
 #include "store/db.h"
 #include "store/pending.h"
 #include "store/stored_tables.h"
+#include "support/harness.h"
+#include "support/servers.h"
 
 namespace bj {
 namespace {
@@ -57,7 +57,9 @@ std::string textsIn(const engine::ObjectPtr& object) {
     if (object) walk(object);
     return text;
 }
-std::string alertText(const harness::Harness& h) { return textsIn(h.find(engine::native::ALERT_NAME)); }
+std::string alertText(const harness::Harness& h) {
+    return textsIn(h.find(engine::native::ALERT_NAME));
+}
 
 class LifecycleTest : public ::testing::Test {
 protected:

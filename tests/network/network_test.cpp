@@ -39,8 +39,8 @@ protected:
 TEST_F(Network, FormValuesArriveWhole) {
     server.answer("/echo", Reply::text("OK"));
     const std::vector<std::string> values = {
-        "Tom & Jerry", "a=b", "1+1", "100%", "two  spaced words", "Zoë Ñandú 東京",
-        "", "line\nbreak", "[12,7,208]", "%41%"};
+        "Tom & Jerry",    "a=b", "1+1",         "100%",       "two  spaced words",
+        "Zoë Ñandú 東京", "",    "line\nbreak", "[12,7,208]", "%41%"};
     engine::Form form;
     for (std::size_t i = 0; i < values.size(); ++i)
         form.emplace_back("k" + std::to_string(i), values[i]);
@@ -65,7 +65,11 @@ TEST_F(Network, FormValuesArriveWhole) {
 
 // Whatever the HTTP status, a reply that arrives is delivered as text, not as a failure.
 TEST_F(Network, RepliesOfAnyStatusAreDeliveredAsText) {
-    struct Case { Reply reply; long status; std::string body; };
+    struct Case {
+        Reply reply;
+        long status;
+        std::string body;
+    };
     const std::vector<Case> cases = {
         {Reply::text(" OK\n"), 200, " OK\n"},
         {Reply::text("e1", 500), 500, "e1"},
@@ -160,8 +164,8 @@ TEST_F(Network, CancelledRequestsAreNeverDelivered) {
 class Download : public Network {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("bj_download_" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("bj_download_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         target = (dir / "file.png").string();
     }

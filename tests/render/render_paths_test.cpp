@@ -26,7 +26,9 @@ bool near(Rgb p, Rgb want, int tolerance = 6) {
            std::abs(p.b - want.b) <= tolerance;
 }
 
-std::ostream& operator<<(std::ostream& os, Rgb p) { return os << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+std::ostream& operator<<(std::ostream& os, Rgb p) {
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 // The screen as drawn now, read back in output pixels.
 class Shot {
@@ -80,27 +82,32 @@ TEST(RenderPaths, ATextTakesANewColourAtTheNextFrame) {
     EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {255, 0, 0})) << "red as made";
 
     text->setFillColor(0, 0, 1);
-    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 0, 255})) << "through setFillColor";
+    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 0, 255}))
+        << "through setFillColor";
 
     text->fill = {0, 1, 0, 1};
-    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 255, 0})) << "through the field";
+    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 255, 0}))
+        << "through the field";
 
     text->fill.a = 0.5;
-    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 128, 0})) << "the fill's alpha fades it";
+    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 128, 0}))
+        << "the fill's alpha fades it";
 
     text->fill.a = 1;
     text->alpha = 0.5;
-    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 128, 0})) << "the object's alpha fades it";
+    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 128, 0}))
+        << "the object's alpha fades it";
 
     text->alpha = 1;
     text->setText("WWWW");
-    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 255, 0})) << "a new string keeps the colour";
+    EXPECT_TRUE(near(Shot().brightestIn(text->contentBounds()), {0, 255, 0}))
+        << "a new string keeps the colour";
 }
 
 TEST(RenderPaths, PicturesBlendWheneverTheyAreFadedSeeThroughOrTurned) {
     struct Case {
         const char* what;
-        Uint8 alpha;           // of the picture's pixels
+        Uint8 alpha;  // of the picture's pixels
         double objectAlpha;
         Color tint;
         double rotation;
@@ -129,8 +136,11 @@ TEST(RenderPaths, PicturesBlendWheneverTheyAreFadedSeeThroughOrTurned) {
         // Just inside the unturned picture's top-left corner: the picture, or the felt beside a
         // turned one.
         Rgb corner = shot.at(253, 232);
-        if (c.rotation != 0) EXPECT_TRUE(near(corner, {255, 0, 0})) << "the turned corners are see-through " << corner;
-        else EXPECT_TRUE(near(corner, c.centre)) << corner;
+        if (c.rotation != 0)
+            EXPECT_TRUE(near(corner, {255, 0, 0}))
+                << "the turned corners are see-through " << corner;
+        else
+            EXPECT_TRUE(near(corner, c.centre)) << corner;
     }
 }
 
@@ -161,7 +171,8 @@ TEST(RenderPaths, NoFrameKeepsThePixelsOfTheOneBefore) {
         {
             Shot shot;
             ASSERT_EQ(shot.width(), w);
-            EXPECT_TRUE(near(shot.at(w / 2, h - 1), {255, 0, 0})) << "the rect reaches the last row";
+            EXPECT_TRUE(near(shot.at(w / 2, h - 1), {255, 0, 0}))
+                << "the rect reaches the last row";
         }
         cover->removeSelf();
         Shot shot;

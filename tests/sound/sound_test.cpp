@@ -8,7 +8,6 @@
 #include <set>
 
 #include "app/records.h"
-#include "start/entry.h"
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/sound.h"
@@ -16,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
+#include "start/entry.h"
 #include "store/db.h"
 #include "support/harness.h"
 
@@ -62,10 +62,11 @@ TEST_F(Sounds, EveryNamedSoundIsShippedAndDecodes) {
     ASSERT_TRUE(audio::isDeviceOpen());
     std::vector<std::string> names = soundFiles();
     for (const std::string& s : engine::widget::theme(THEME_1)->def.sounds) names.push_back(s);
-    for (int n = 1; n <= CROWD_CLIPS_COUNT; ++n) names.push_back("Crowd" + std::to_string(n) + ".mp3");
+    for (int n = 1; n <= CROWD_CLIPS_COUNT; ++n)
+        names.push_back("Crowd" + std::to_string(n) + ".mp3");
     for (const std::string& name : names) {
-        engine::SoundHandle sound = name == Sound.sndMainMusic ? audio::loadStream(AUDIO_DIR + name)
-                                                               : loadedSound(name);
+        engine::SoundHandle sound =
+            name == Sound.sndMainMusic ? audio::loadStream(AUDIO_DIR + name) : loadedSound(name);
         ASSERT_TRUE(sound) << name;
         EXPECT_GT(sound->duration(), 0) << name;
     }
@@ -73,17 +74,18 @@ TEST_F(Sounds, EveryNamedSoundIsShippedAndDecodes) {
 
 // Both dealer voices speak the same 42 phrases under the file names the table looks up.
 TEST_F(Sounds, BothDealerVoicesHoldTheFortyTwoPhrases) {
-    std::set<std::string> expected{"welcome.mp3",  "hit.mp3",      "stand.mp3",     "split.mp3",
-                                   "surrender.mp3", "doubledown.mp3", "charlie.mp3", "placeyourbet.mp3",
-                                   "blackjack.mp3", "youwon.mp3",   "dealerwin.mp3", "bust.mp3",
-                                   "push.mp3"};
+    std::set<std::string> expected{
+        "welcome.mp3",    "hit.mp3",     "stand.mp3",        "split.mp3",     "surrender.mp3",
+        "doubledown.mp3", "charlie.mp3", "placeyourbet.mp3", "blackjack.mp3", "youwon.mp3",
+        "dealerwin.mp3",  "bust.mp3",    "push.mp3"};
     for (int n = 2; n <= 21; ++n) expected.insert(std::to_string(n) + ".mp3");
-    for (int n = 2; n <= 10; ++n) expected.insert(std::to_string(n) + "or" + std::to_string(n + 10) + ".mp3");
+    for (int n = 2; n <= 10; ++n)
+        expected.insert(std::to_string(n) + "or" + std::to_string(n + 10) + ".mp3");
     ASSERT_EQ(expected.size(), 42u);
     for (std::string voice : {"dealer/male/", "dealer/female/"}) {
         std::set<std::string> found;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(*engine::pathFor(engine::Folder::Resource, AUDIO_DIR + voice))) {
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 *engine::pathFor(engine::Folder::Resource, AUDIO_DIR + voice))) {
             found.insert(entry.path().filename().string());
         }
         EXPECT_EQ(found, expected) << voice;
@@ -145,7 +147,8 @@ TEST_F(Sounds, TheStartReservesTheFiveChannels) {
 // The music fades to 0 over 3000 ms and keeps playing; an id that is no music setting does
 // nothing.
 TEST_F(Sounds, MusicVolumeFadesOverThreeSecondsAndTheMusicPlaysOn) {
-    ASSERT_TRUE(playSound(Sound.sndMainMusic, {.channel = CNL_MUSIC, .loops = audio::LOOP_FOREVER}));
+    ASSERT_TRUE(
+        playSound(Sound.sndMainMusic, {.channel = CNL_MUSIC, .loops = audio::LOOP_FOREVER}));
     EXPECT_TRUE(audio::played().back().stream);
     audio::setVolume(CNL_MUSIC, 0.8);
     soundSettings[SOUND_MUSIC_VOLUME_IN_GAME] = 0;
@@ -176,7 +179,8 @@ TEST_F(Sounds, EachGameEffectSwitchGatesOnlyItsOwnSounds) {
             audio::clearPlayed();
             audio::stop();
             soundEffect(effect, Sound.sndDealCard);
-            EXPECT_EQ(audio::played().size(), effect == off ? 0u : 1u) << "switch " << off << " off, effect " << effect;
+            EXPECT_EQ(audio::played().size(), effect == off ? 0u : 1u)
+                << "switch " << off << " off, effect " << effect;
         }
     }
     // An id outside the family is no switch that is on.
@@ -189,8 +193,8 @@ TEST_F(Sounds, EachGameEffectSwitchGatesOnlyItsOwnSounds) {
 
 // Mute on: no sound plays by any road, the screen blocks' clicks and the widget kit's included.
 TEST_F(Sounds, MuteSilencesEverySoundRoad) {
-    engine::ButtonPtr button = engine::widget::newButton(nullptr, {.name = "probe", .x = 300, .y = 300,
-                                                                   .width = 200, .caption = "Probe"});
+    engine::ButtonPtr button = engine::widget::newButton(
+        nullptr, {.name = "probe", .x = 300, .y = 300, .width = 200, .caption = "Probe"});
     auto everyRoad = [&] {
         std::optional<int> channel = playSound(Sound.sndCamera);
         soundEffect(GE_CARDS, Sound.sndDealCard);
@@ -217,7 +221,8 @@ TEST_F(Sounds, MuteSilencesEverySoundRoad) {
 // A play keeps the channel's volume and the options it was given.
 TEST_F(Sounds, APlayUsesTheChannelAndVolumeItWasGiven) {
     audio::setVolume(CNL_CROWD, 0.25);
-    std::optional<int> channel = playSound(Sound.sndCrowd, {.channel = CNL_CROWD, .loops = -1, .fadeIn = 2000});
+    std::optional<int> channel =
+        playSound(Sound.sndCrowd, {.channel = CNL_CROWD, .loops = -1, .fadeIn = 2000});
     ASSERT_EQ(channel, CNL_CROWD);
     const audio::PlayRecord& r = audio::played().back();
     EXPECT_EQ(r.file, AUDIO_DIR + Sound.sndCrowd);
@@ -229,7 +234,8 @@ TEST_F(Sounds, APlayUsesTheChannelAndVolumeItWasGiven) {
 
 TEST_F(Sounds, RemovingTheClockTimersCancelsEveryOne) {
     int fired = 0;
-    globalClockStash.push_back(engine::timer::performWithDelay(1000, [&] { ++fired; }, 0));
+    globalClockStash.push_back(engine::timer::performWithDelay(
+        1000, [&] { ++fired; }, 0));
     globalClockStash.push_back(engine::timer::performWithDelay(500, [&] { ++fired; }));
     removeGlobalClockTimer();
     h->advance(3000);
@@ -262,7 +268,8 @@ TEST_F(Channels, APlayLastsItsLengthTimesItsPlays) {
 
 // An endless loop plays until it is stopped or faded out; the fade-out takes its time.
 TEST_F(Channels, AnEndlessLoopEndsOnlyByAStopOrAFadeOut) {
-    std::optional<int> ch = audio::play(clip(), {.channel = CNL_CROWD, .loops = audio::LOOP_FOREVER});
+    std::optional<int> ch =
+        audio::play(clip(), {.channel = CNL_CROWD, .loops = audio::LOOP_FOREVER});
     ASSERT_EQ(ch, CNL_CROWD);
     h->advance(60000);
     EXPECT_TRUE(audio::isPlaying(CNL_CROWD));

@@ -21,8 +21,9 @@ TEST_F(StoreTest, SeedHoldsTheSevenCasinosWithTheirNames) {
         EXPECT_EQ(casinoList[id].bankroll, 0);
         readCasinoSettings(id);
         EXPECT_EQ(casinoSettings[CASINO_NAME].text, name);
-        EXPECT_EQ(query("SELECT count(*) FROM CASINOSETTINGS WHERE CasinoID = " + std::to_string(id)),
-                  "44");
+        EXPECT_EQ(
+            query("SELECT count(*) FROM CASINOSETTINGS WHERE CasinoID = " + std::to_string(id)),
+            "44");
     }
 }
 
@@ -46,7 +47,9 @@ TEST_F(StoreTest, SeedHoldsEveryRuleOfEveryCasino) {
         {"CASINO_SURRENDER_OPTIONS", CASINO_SURRENDER_OPTIONS, {4, 2, 1, 1, 4, 1, 4}},
         {"CASINO_DOUBLEDOWN_ON", CASINO_DOUBLEDOWN_ON, {5, 5, 5, 2, 2, 5, 2}},
         {"CASINO_DOUBLEDOWN_AFTER_SPLIT", CASINO_DOUBLEDOWN_AFTER_SPLIT, {1, 1, 0, 0, 1, 1, 1}},
-        {"CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS", CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS",
+         CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS,
+         {0, 0, 0, 0, 0, 0, 0}},
         {"CASINO_DOUBLEDOWN_RESCUE", CASINO_DOUBLEDOWN_RESCUE, {0, 0, 0, 0, 0, 0, 0}},
         {"CASINO_DOUBLEDOWN_N_TIMES", CASINO_DOUBLEDOWN_N_TIMES, {1, 1, 0, 0, 0, 0, 1}},
         {"CASINO_HIT_SPLIT_ACES", CASINO_HIT_SPLIT_ACES, {0, 0, 0, 1, 0, 1, 0}},
@@ -64,11 +67,15 @@ TEST_F(StoreTest, SeedHoldsEveryRuleOfEveryCasino) {
         {"CASINO_DEALER_WINS_TIES", CASINO_DEALER_WINS_TIES, {0, 0, 0, 0, 0, 0, 0}},
         {"CASINO_SHOW_BURN_CARDS", CASINO_SHOW_BURN_CARDS, {0, 0, 0, 0, 0, 0, 0}},
         {"CASINO_BUST_PUSH_ON", CASINO_BUST_PUSH_ON, {1, 0, 0, 0, 0, 0, 1}},
-        {"CASINO_DEALER_FIRST_CARDS_FACE_UP", CASINO_DEALER_FIRST_CARDS_FACE_UP, {0, 0, 0, 0, 0, 0, 0}},
+        {"CASINO_DEALER_FIRST_CARDS_FACE_UP",
+         CASINO_DEALER_FIRST_CARDS_FACE_UP,
+         {0, 0, 0, 0, 0, 0, 0}},
         {"CASINO_6_CARDS_TOTALING_20_PAYS", CASINO_6_CARDS_TOTALING_20_PAYS, {1, 0, 0, 0, 0, 0, 1}},
         {"CASINO_ACE_ONLY_11", CASINO_ACE_ONLY_11, {0, 0, 0, 0, 0, 0, 0}},
         {"CASINO_2_ACES_BLACKJACK", CASINO_2_ACES_BLACKJACK, {0, 0, 0, 0, 0, 0, 0}},
-        {"CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK", CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, {1, 0, 0, 0, 0, 0, 1}},
+        {"CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK",
+         CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK,
+         {1, 0, 0, 0, 0, 0, 1}},
         {"CASINO_MIN_BET", CASINO_MIN_BET, {10, 20, 5, 5, 10, 5, 10}},
         {"CASINO_MAX_BET", CASINO_MAX_BET, {100, 500, 200, 300, 2000, 300, 100}},
         {"CASINO_SIDE_BET", CASINO_SIDE_BET, {1, 0, 0, 0, 0, 0, 1}},
@@ -83,7 +90,8 @@ TEST_F(StoreTest, SeedHoldsEveryRuleOfEveryCasino) {
     for (int id = 1; id <= 7; ++id) {
         readCasinoSettings(id);
         for (const Rule& r : rules)
-            EXPECT_EQ(casinoSettings[r.id].value, r.casino[id - 1]) << "casino " << id << " " << r.name;
+            EXPECT_EQ(casinoSettings[r.id].value, r.casino[id - 1])
+                << "casino " << id << " " << r.name;
     }
 }
 
@@ -120,7 +128,8 @@ TEST_F(StoreTest, NewCustomCasinoStoresItsFortyFourRules) {
     int id = getNextCasinoID();
     ASSERT_TRUE(insertNewCustomCasino());
     EXPECT_EQ(query("SELECT count(DISTINCT RuleID) || '/' || count(*) FROM CASINOSETTINGS "
-                    "WHERE CasinoID = " + std::to_string(id)),
+                    "WHERE CasinoID = " +
+                    std::to_string(id)),
               "44/44");
     readCasinoList();
     EXPECT_EQ(casinoList[id].name, "My Place");

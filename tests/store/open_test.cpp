@@ -77,7 +77,8 @@ TEST_F(OpenTest, WorkingFileWithoutTheTablesIsSeededAgain) {
         sqlite3_close(handle);
         otherDatabase = fileBytes(other);
     }
-    for (const Case& c : {Case{"empty file", ""}, Case{"database of other tables", otherDatabase}}) {
+    for (const Case& c :
+         {Case{"empty file", ""}, Case{"database of other tables", otherDatabase}}) {
         SCOPED_TRACE(c.what);
         closeDB();
         std::ofstream(working(), std::ios::binary | std::ios::trunc) << c.content;
@@ -112,8 +113,8 @@ protected:
         // Values the version-1 player had; they must survive the upgrade.
         exec("UPDATE INFO SET Value = 4321 WHERE ID = " + std::to_string(INFO_BANKROLL));
         exec("UPDATE SETTINGS SET Value = 700 WHERE GroupID = " +
-             std::to_string(DB_TABLE_SETTINGS_GROUP_DEALER) + " AND ID = " +
-             std::to_string(DEALER_DEAL_SPEED));
+             std::to_string(DB_TABLE_SETTINGS_GROUP_DEALER) +
+             " AND ID = " + std::to_string(DEALER_DEAL_SPEED));
         restart();
     }
     int rows(const std::string& table, const std::string& where) {
@@ -126,10 +127,10 @@ protected:
         EXPECT_EQ(rows("SETTINGS", "GroupID = " + std::to_string(DB_TABLE_SETTINGS_GROUP_TUTOR) +
                                        " AND ID = " + std::to_string(TUTOR_BS)),
                   1);
-        EXPECT_EQ(rows("SETTINGS", "GroupID = " +
-                                       std::to_string(DB_TABLE_SETTINGS_GROUP_INTERFACE) +
-                                       " AND ID = " + std::to_string(INTERFACE_DISABLE_KIIP)),
-                  1);
+        EXPECT_EQ(
+            rows("SETTINGS", "GroupID = " + std::to_string(DB_TABLE_SETTINGS_GROUP_INTERFACE) +
+                                 " AND ID = " + std::to_string(INTERFACE_DISABLE_KIIP)),
+            1);
         EXPECT_EQ(rows("INFO", "ID = " + std::to_string(INFO_COINS)), 1);
         EXPECT_EQ(rows("INFO", "ID = " + std::to_string(INFO_SHARED_COINS)), 1);
         EXPECT_EQ(rows("INFO", "ID = " + std::to_string(INFO_VERSION) + " AND Value = 2"), 1);

@@ -314,8 +314,9 @@ TEST_F(StoreTest, KilledTableSaveLeavesThePreviousValues) {
 
 TEST_F(StoreTest, FailedStatementUndoesTheWholeSave) {
     start();
-    exec("CREATE TRIGGER no_statistics BEFORE UPDATE ON STATISTICS BEGIN "
-         "SELECT RAISE(ABORT, 'disk full'); END");
+    exec(
+        "CREATE TRIGGER no_statistics BEFORE UPDATE ON STATISTICS BEGIN "
+        "SELECT RAISE(ABORT, 'disk full'); END");
     info[INFO_BANKROLL] = 50;
     casinoSettings[CASINO_BANKROLL].value = -950;
     EXPECT_FALSE(saveTableState(1));

@@ -255,8 +255,12 @@ std::string Harness::capture(const std::string& path) {
     return p.string();
 }
 
-const std::string& Harness::documentsDir() const { return engine::folderPath(engine::Folder::Documents); }
-const std::string& Harness::temporaryDir() const { return engine::folderPath(engine::Folder::Temporary); }
+const std::string& Harness::documentsDir() const {
+    return engine::folderPath(engine::Folder::Documents);
+}
+const std::string& Harness::temporaryDir() const {
+    return engine::folderPath(engine::Folder::Temporary);
+}
 
 bool Harness::logContains(std::string_view text) const {
     for (auto& l : log_)

@@ -25,13 +25,13 @@ using engine::ObjectPtr;
 using engine::TimeMs;
 
 struct HarnessOptions {
-    std::string profile = "linux";   // a device profile (engine/profile.h)
-    int width = 0, height = 0;       // screen pixels; 0: the profile's own
+    std::string profile = "linux";  // a device profile (engine/profile.h)
+    int width = 0, height = 0;      // screen pixels; 0: the profile's own
     // The app's start function, run once after the engine is up (as main() runs it); the start
     // event follows on the first loop turn.
     std::function<void()> start;
-    bool renderEveryFrame = false;   // draw each frame (captures always draw)
-    bool keepFolders = false;        // leave the documents folder behind (also BJ_KEEP_FOLDERS=1)
+    bool renderEveryFrame = false;  // draw each frame (captures always draw)
+    bool keepFolders = false;       // leave the documents folder behind (also BJ_KEEP_FOLDERS=1)
 };
 
 struct Rgba {

@@ -115,8 +115,8 @@ LoopbackServer::~LoopbackServer() {
 
 void LoopbackServer::hold(const Reply& reply) {
     std::unique_lock lock(mutex_);
-    auto wait = reply.silent ? std::chrono::milliseconds(60000)
-                             : std::chrono::milliseconds(reply.delayMs);
+    auto wait =
+        reply.silent ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(reply.delayMs);
     if (wait.count() > 0) stopping_.wait_for(lock, wait, [this] { return stopped_; });
 }
 
@@ -165,9 +165,7 @@ std::vector<Received> LoopbackServer::received(const std::string& path) const {
     return out;
 }
 
-std::size_t LoopbackServer::count(const std::string& path) const {
-    return received(path).size();
-}
+std::size_t LoopbackServer::count(const std::string& path) const { return received(path).size(); }
 
 void LoopbackServer::clearReceived() {
     std::lock_guard lock(mutex_);
@@ -227,7 +225,8 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        if (engine::pendingRequests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (engine::pendingRequests() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::waitNetwork(5);
         engine::pumpNetwork();
     }

@@ -26,8 +26,8 @@ namespace bj::test {
 struct Reply {
     std::string body = "OK";
     int status = 200;
-    int delayMs = 0;       // answer only after this long
-    bool silent = false;   // never answer
+    int delayMs = 0;      // answer only after this long
+    bool silent = false;  // never answer
 
     static Reply text(std::string body, int status = 200) { return {std::move(body), status}; }
     static Reply slow(std::string body, int delayMs) { return {std::move(body), 200, delayMs}; }
@@ -90,7 +90,7 @@ private:
 // The game server: one endpoint per operation, listed in gameEndpoints() with its path and its
 // usual answer. The online screens add their operations to that table.
 struct GameEndpoint {
-    const char* name;   // the settings key of its address (a PHP_URL_ key)
+    const char* name;  // the settings key of its address (a PHP_URL_ key)
     const char* path;
     const char* usual;  // what it answers unless a test says otherwise
 };

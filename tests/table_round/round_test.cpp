@@ -14,210 +14,211 @@
 namespace bj {
 namespace {
 
-using testkit::c;
 using testkit::ACE;
+using testkit::c;
 using testkit::JACK;
 using testkit::KING;
 using testkit::QUEEN;
-using testkit::TableRound;
 using testkit::setRules;
+using testkit::TableRound;
 
 TEST_F(TableRound, InsuranceThenFourSplitHandsWithDoublesSettleInTheOrder4231) {
-  // 8,8 against an ace; insurance taken and lost at the peek; hand 1 splits twice and hand 2
-  // once; hands 1 and 3 double; the dealer draws to a soft 17; every hand wins.
-  enter();
-  stack({c(8, 1), c(ACE, 2), c(8, 2), c(5, 3),  // the deal: player, up card, player, hole
-         c(8, 3),                               // hand 1 draws a third 8 and splits again
-         c(3, 1), c(10, 1),                     // hand 1: 8,3 doubles and draws a 10: 21
-         c(2, 2), c(9, 2),                      // hand 3: 8,2 doubles and draws a 9: 19
-         c(8, 4),                               // hand 2: 8,8 splits into hand 4
-         c(10, 2),                              // hand 2: 18, stands
-         c(KING, 1),                            // hand 4: 18, stands
-         c(ACE, 3)});                           // the dealer: A,5,A soft 17 stands
-  deal(10);
-  ASSERT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
-  answer(1);
-  EXPECT_EQ(rig->presenter.peeks, 1);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 10 - 5);
-  ASSERT_TRUE(round().actionState.canSplit);
+    // 8,8 against an ace; insurance taken and lost at the peek; hand 1 splits twice and hand 2
+    // once; hands 1 and 3 double; the dealer draws to a soft 17; every hand wins.
+    enter();
+    stack({c(8, 1), c(ACE, 2), c(8, 2), c(5, 3),  // the deal: player, up card, player, hole
+           c(8, 3),                               // hand 1 draws a third 8 and splits again
+           c(3, 1), c(10, 1),                     // hand 1: 8,3 doubles and draws a 10: 21
+           c(2, 2), c(9, 2),                      // hand 3: 8,2 doubles and draws a 9: 19
+           c(8, 4),                               // hand 2: 8,8 splits into hand 4
+           c(10, 2),                              // hand 2: 18, stands
+           c(KING, 1),                            // hand 4: 18, stands
+           c(ACE, 3)});                           // the dealer: A,5,A soft 17 stands
+    deal(10);
+    ASSERT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
+    answer(1);
+    EXPECT_EQ(rig->presenter.peeks, 1);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 10 - 5);
+    ASSERT_TRUE(round().actionState.canSplit);
 
-  split();
-  ASSERT_TRUE(round().actionState.canSplit);  // 8,8 again on hand 1
-  split();
-  EXPECT_EQ(playerHand(1).cardNumber.size(), 2u);
-  doubleDown();
-  EXPECT_EQ(round().currentHand, 3);
-  doubleDown();
-  EXPECT_EQ(round().currentHand, 2);
-  split();
-  stand();
-  EXPECT_EQ(round().currentHand, 4);
-  stand();
+    split();
+    ASSERT_TRUE(round().actionState.canSplit);  // 8,8 again on hand 1
+    split();
+    EXPECT_EQ(playerHand(1).cardNumber.size(), 2u);
+    doubleDown();
+    EXPECT_EQ(round().currentHand, 3);
+    doubleDown();
+    EXPECT_EQ(round().currentHand, 2);
+    split();
+    stand();
+    EXPECT_EQ(round().currentHand, 4);
+    stand();
 
-  // The dealer has played; the hand played last is settled first, then one per NEXT.
-  std::vector<int> order{round().currentHand};
-  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(round().dealCaption, NEXT);
-    next();
-    order.push_back(round().currentHand);
-  }
-  EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
-  for (int h = 1; h <= 4; ++h) EXPECT_TRUE(playerHand(h).isDeclared || playerHand(h).cardNumber.empty());
+    // The dealer has played; the hand played last is settled first, then one per NEXT.
+    std::vector<int> order{round().currentHand};
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(round().dealCaption, NEXT);
+        next();
+        order.push_back(round().currentHand);
+    }
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
+    for (int h = 1; h <= 4; ++h)
+        EXPECT_TRUE(playerHand(h).isDeclared || playerHand(h).cardNumber.empty());
 
-  // 1000 - 10 bet - 5 insurance - 30 splits - 20 doubles + 20 + 20 + 40 + 40.
-  EXPECT_DOUBLE_EQ(round().bankroll, 1055);
-  EXPECT_EQ(stat(STATISTICS_WINS), 4);
-  EXPECT_EQ(stat(STATISTICS_SPLIT_WINS), 4);
-  EXPECT_EQ(stat(STATISTICS_DD_WINS), 2);
-  EXPECT_EQ(stat(STATISTICS_WIN_STREAK), 4);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), 55);
-  EXPECT_EQ(stat(STATISTICS_HIGHEST_BANKROLL), 1055);
-  // One insurance, decided once at the peek, however many hands are compared afterwards.
-  EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
-  EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 0);
-  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 4);
-  EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, 55);
-  EXPECT_EQ(casinoList[1].hands, 4);
-  EXPECT_EQ(casinoList[1].bankroll, 55);
-  EXPECT_TRUE(unlocked(1));   // three wins in a row
-  EXPECT_TRUE(unlocked(16));  // two doubled hands won in one deal
-  EXPECT_TRUE(unlocked(33));  // four hands
-  EXPECT_EQ(progress(2), 4);  // the deal and three splits
-  EXPECT_EQ(progress(5), 2);
-  EXPECT_EQ(progress(6), 4);
+    // 1000 - 10 bet - 5 insurance - 30 splits - 20 doubles + 20 + 20 + 40 + 40.
+    EXPECT_DOUBLE_EQ(round().bankroll, 1055);
+    EXPECT_EQ(stat(STATISTICS_WINS), 4);
+    EXPECT_EQ(stat(STATISTICS_SPLIT_WINS), 4);
+    EXPECT_EQ(stat(STATISTICS_DD_WINS), 2);
+    EXPECT_EQ(stat(STATISTICS_WIN_STREAK), 4);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), 55);
+    EXPECT_EQ(stat(STATISTICS_HIGHEST_BANKROLL), 1055);
+    // One insurance, decided once at the peek, however many hands are compared afterwards.
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 0);
+    EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 4);
+    EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, 55);
+    EXPECT_EQ(casinoList[1].hands, 4);
+    EXPECT_EQ(casinoList[1].bankroll, 55);
+    EXPECT_TRUE(unlocked(1));   // three wins in a row
+    EXPECT_TRUE(unlocked(16));  // two doubled hands won in one deal
+    EXPECT_TRUE(unlocked(33));  // four hands
+    EXPECT_EQ(progress(2), 4);  // the deal and three splits
+    EXPECT_EQ(progress(5), 2);
+    EXPECT_EQ(progress(6), 4);
 
-  // The last settlement offers DEAL, which clears the table and deals the next round.
-  EXPECT_EQ(round().dealCaption, DEAL);
+    // The last settlement offers DEAL, which clears the table and deals the next round.
+    EXPECT_EQ(round().dealCaption, DEAL);
 }
 
 TEST_F(TableRound, ADealerBlackjackAtThePeekPaysTheInsuranceAndTakesTheHand) {
-  enter();
-  stack({c(10, 1), c(ACE, 2), c(QUEEN, 1), c(KING, 3)});
-  deal(10);
-  answer(1);
-  // 1000 - 10 - 5, then the insurance returns 5 + 10.
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000);
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
-  EXPECT_EQ(stat(STATISTICS_DEALER_BJ), 1);
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), 0);
-  EXPECT_EQ(progress(ACH_INSURANCE_WON), 1);
-  EXPECT_EQ(rig->presenter.decisionsOffered(), 0);  // no decision was offered
+    enter();
+    stack({c(10, 1), c(ACE, 2), c(QUEEN, 1), c(KING, 3)});
+    deal(10);
+    answer(1);
+    // 1000 - 10 - 5, then the insurance returns 5 + 10.
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
+    EXPECT_EQ(stat(STATISTICS_DEALER_BJ), 1);
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), 0);
+    EXPECT_EQ(progress(ACH_INSURANCE_WON), 1);
+    EXPECT_EQ(rig->presenter.decisionsOffered(), 0);  // no decision was offered
 }
 
 TEST_F(TableRound, ATenUpUnderPeekRule2IsSettledBeforeAnyButton) {
-  setRules({{CASINO_DEALER_PEAKS_ON, 2}});
-  enter();
-  stack({c(10, 1), c(KING, 2), c(QUEEN, 1), c(ACE, 3)});
-  deal(10);
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  EXPECT_EQ(rig->presenter.decisionsOffered(), 0);
-  EXPECT_DOUBLE_EQ(round().bankroll, 990);
+    setRules({{CASINO_DEALER_PEAKS_ON, 2}});
+    enter();
+    stack({c(10, 1), c(KING, 2), c(QUEEN, 1), c(ACE, 3)});
+    deal(10);
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(rig->presenter.decisionsOffered(), 0);
+    EXPECT_DOUBLE_EQ(round().bankroll, 990);
 }
 
 TEST_F(TableRound, APlayerBlackjackAgainstASmallCardIsPaidAtOnce) {
-  enter();
-  stack({c(ACE, 2), c(6, 2), c(KING, 1), c(10, 3)});
-  deal(10);
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1015);
-  EXPECT_EQ(rig->presenter.flips, 1);  // the hole card turns
-  EXPECT_EQ(stat(STATISTICS_PLAYER_BJ), 1);
-  EXPECT_EQ(rig->store.coins, std::vector<int>{2});  // a bonus win
-  EXPECT_EQ(progress(ACH_BLACKJACK_OF_SPADES), 0);
+    enter();
+    stack({c(ACE, 2), c(6, 2), c(KING, 1), c(10, 3)});
+    deal(10);
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1015);
+    EXPECT_EQ(rig->presenter.flips, 1);  // the hole card turns
+    EXPECT_EQ(stat(STATISTICS_PLAYER_BJ), 1);
+    EXPECT_EQ(rig->store.coins, std::vector<int>{2});  // a bonus win
+    EXPECT_EQ(progress(ACH_BLACKJACK_OF_SPADES), 0);
 }
 
 TEST_F(TableRound, APlayerBlackjackAgainstATenMakesTheDealerStopAtTwoCards) {
-  enter();
-  stack({c(ACE, 1), c(10, 2), c(KING, 2), c(2, 3), c(9, 1)});
-  deal(10);
-  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1015);
+    enter();
+    stack({c(ACE, 1), c(10, 2), c(KING, 2), c(2, 3), c(9, 1)});
+    deal(10);
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1015);
 }
 
 TEST_F(TableRound, BustPushWaitsForTheDealer) {
-  setRules({{CASINO_BUST_PUSH_ON, 2}});
-  enter();
-  // Player 10,6 hits a 6: 22; dealer 10,6 draws a 7: 23.
-  stack({c(10, 1), c(10, 2), c(6, 1), c(6, 3), c(6, 2), c(7, 1)});
-  deal(10);
-  hit();
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  EXPECT_EQ(stat(STATISTICS_TIES), 1);
-  EXPECT_EQ(stat(STATISTICS_PLAYER_BUSTS), 1);
-  EXPECT_EQ(stat(STATISTICS_DEALER_BUSTS), 1);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+    setRules({{CASINO_BUST_PUSH_ON, 2}});
+    enter();
+    // Player 10,6 hits a 6: 22; dealer 10,6 draws a 7: 23.
+    stack({c(10, 1), c(10, 2), c(6, 1), c(6, 3), c(6, 2), c(7, 1)});
+    deal(10);
+    hit();
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(stat(STATISTICS_TIES), 1);
+    EXPECT_EQ(stat(STATISTICS_PLAYER_BUSTS), 1);
+    EXPECT_EQ(stat(STATISTICS_DEALER_BUSTS), 1);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000);
 }
 
 TEST_F(TableRound, WithoutBustPushABustLosesAtOnceAndTheHoleCardTurns) {
-  enter();
-  stack({c(10, 1), c(10, 2), c(6, 1), c(6, 3), c(6, 2)});
-  deal(10);
-  hit();
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  EXPECT_EQ(rig->presenter.flips, 1);
-  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);
+    enter();
+    stack({c(10, 1), c(10, 2), c(6, 1), c(6, 3), c(6, 2)});
+    deal(10);
+    hit();
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    EXPECT_EQ(rig->presenter.flips, 1);
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);
 }
 
 TEST_F(TableRound, DealerWinsTiesTurnsAPushIntoALoss) {
-  setRules({{CASINO_DEALER_WINS_TIES, 1}});
-  enter();
-  stack({c(10, 1), c(10, 2), c(8, 1), c(8, 3)});
-  deal(10);
-  stand();
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  EXPECT_DOUBLE_EQ(round().bankroll, 990);
+    setRules({{CASINO_DEALER_WINS_TIES, 1}});
+    enter();
+    stack({c(10, 1), c(10, 2), c(8, 1), c(8, 3)});
+    deal(10);
+    stand();
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    EXPECT_DOUBLE_EQ(round().bankroll, 990);
 }
 
 TEST_F(TableRound, ASplitDealSettlesItsSideBetOnce) {
-  // Lucky Ladies of 5 won at 4 on K,Q (20); the deal splits into two hands.
-  setRules({{CASINO_SIDE_BET, 3}});
-  enter();
-  stack({c(KING, 1), c(9, 2), c(QUEEN, 2), c(8, 3), c(9, 1), c(9, 3)});
-  deal(10, 5);
-  ASSERT_EQ(round().intLL, 4);
-  split();
-  stand();   // hand 1: K,9
-  stand();   // hand 2: Q,9; the dealer stands on 17
-  next();       // NEXT: hand 1
-  // 1000 - 10 - 5 - 10, two wins of 20, and the side bet's 25 once.
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 25 + 40 + 25);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), 40);
+    // Lucky Ladies of 5 won at 4 on K,Q (20); the deal splits into two hands.
+    setRules({{CASINO_SIDE_BET, 3}});
+    enter();
+    stack({c(KING, 1), c(9, 2), c(QUEEN, 2), c(8, 3), c(9, 1), c(9, 3)});
+    deal(10, 5);
+    ASSERT_EQ(round().intLL, 4);
+    split();
+    stand();  // hand 1: K,9
+    stand();  // hand 2: Q,9; the dealer stands on 17
+    next();   // NEXT: hand 1
+    // 1000 - 10 - 5 - 10, two wins of 20, and the side bet's 25 once.
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 25 + 40 + 25);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), 40);
 }
 
 TEST_F(TableRound, ASurrenderedSplitHandLeavesTheTurnWithThePlayer) {
-  setRules({{CASINO_SURRENDER_OPTIONS, 5}});
-  enter();
-  stack({c(8, 1), c(10, 2), c(8, 2), c(7, 3), c(8, 3), c(9, 1)});
-  deal(10);
-  split();
-  ASSERT_TRUE(round().actionState.canSurrender);
-  surrender();
-  EXPECT_EQ(round().activeSide, SIDE_PLAYER);
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  next();  // collects hand 1 and plays hand 2
-  EXPECT_EQ(round().currentHand, 2);
-  EXPECT_TRUE(round().actionState.canStand);
+    setRules({{CASINO_SURRENDER_OPTIONS, 5}});
+    enter();
+    stack({c(8, 1), c(10, 2), c(8, 2), c(7, 3), c(8, 3), c(9, 1)});
+    deal(10);
+    split();
+    ASSERT_TRUE(round().actionState.canSurrender);
+    surrender();
+    EXPECT_EQ(round().activeSide, SIDE_PLAYER);
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    next();  // collects hand 1 and plays hand 2
+    EXPECT_EQ(round().currentHand, 2);
+    EXPECT_TRUE(round().actionState.canStand);
 }
 
 TEST_F(TableRound, ABustHandOnANoHoleTableIsNotSettledAgainByTheInsurance) {
-  setRules({{CASINO_NO_HOLE_CARD, 2}});
-  enter();
-  // Player 10,6 against an ace; insurance; the hit busts; DEAL brings the dealer's ten.
-  stack({c(10, 1), c(ACE, 2), c(6, 1), c(KING, 1), c(KING, 3)});
-  deal(10);
-  answer(1);
-  hit();
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  next();
-  EXPECT_TRUE(round().insurancePaid);
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
-  // 1000 - 10 - 5 + 15.
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000);
+    setRules({{CASINO_NO_HOLE_CARD, 2}});
+    enter();
+    // Player 10,6 against an ace; insurance; the hit busts; DEAL brings the dealer's ten.
+    stack({c(10, 1), c(ACE, 2), c(6, 1), c(KING, 1), c(KING, 3)});
+    deal(10);
+    answer(1);
+    hit();
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    next();
+    EXPECT_TRUE(round().insurancePaid);
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), 1);
+    // 1000 - 10 - 5 + 15.
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000);
 }
 
 // Insurance taken against an ace on a table where nothing looks at the dealer's second card
@@ -225,207 +226,213 @@ TEST_F(TableRound, ABustHandOnANoHoleTableIsNotSettledAgainByTheInsurance) {
 // or wins a six-card 20 at once. The insurance is decided, paid or lost and counted once,
 // before the round is collected, by DEAL or by BET.
 TEST_F(TableRound, AnInsuranceLeftOpenIsDecidedBeforeTheRoundIsCollected) {
-  struct Case {
-    const char* what;
-    int noHole;
-    bool sixCard20;  // else the hand busts
-    bool byBet;      // else DEAL
-    bool dealerBlackjack;
-    double money;    // bankroll and the next round's bet once the insurance is decided
-  };
-  const Case cases[] = {
-      {"hole card, bust, DEAL, blackjack", 1, false, false, true, 1000},
-      {"hole card, bust, DEAL, no blackjack", 1, false, false, false, 985},
-      {"hole card, bust, BET, blackjack", 1, false, true, true, 1000},
-      {"hole card, six-card 20 face down, DEAL, blackjack", 1, true, false, true, 1030},
-      {"hole card, six-card 20 face down, BET, no blackjack", 1, true, true, false, 1015},
-      {"no hole card, six-card 20, DEAL, blackjack", 2, true, false, true, 1030},
-      {"no hole card, six-card 20, BET, no blackjack", 2, true, true, false, 1015},
-      {"no hole card, bust, BET, blackjack", 2, false, true, true, 1000},
-  };
-  for (const Case& k : cases) {
-    SetUp();
-    setRules({{CASINO_DEALER_PEAKS_ON, 3}, {CASINO_NO_HOLE_CARD, k.noHole}, {CASINO_6_CARDS_TOTALING_20_PAYS, 5}});
-    enter();
-    const int second = k.dealerBlackjack ? c(KING, 3) : c(7, 3);
-    std::vector<int> player = k.sixCard20 ? std::vector<int>{c(2, 1), c(2, 2)} : std::vector<int>{c(10, 1), c(6, 1)};
-    const std::vector<int> hits = k.sixCard20 ? std::vector<int>{c(2, 3), c(3, 1), c(4, 1), c(7, 1)}
-                                              : std::vector<int>{c(KING, 1)};
-    std::vector<int> shoe{player[0], c(ACE, 2), player[1]};
-    if (k.noHole == 1) shoe.push_back(second);
-    shoe.insert(shoe.end(), hits.begin(), hits.end());
-    if (k.noHole > 1) shoe.push_back(second);
-    // The next round: 10 and 8 against a 9 waits for a decision.
-    shoe.insert(shoe.end(), {c(10, 3), c(9, 4), c(8, 3), c(7, 4)});
-    stack(shoe);
-    deal(10);
-    ASSERT_EQ(rig->dialogs.asked.back().text, "Take insurance ?") << k.what;
-    answer(1);
-    for (size_t i = 0; i < hits.size(); ++i) hit();
-    ASSERT_TRUE(playerHand(1).isDeclared) << k.what;
-    if (k.byBet)
-      round().goBet(), idle();
-    else
-      next();
-    EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), k.dealerBlackjack ? 1 : 0) << k.what;
-    EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), k.dealerBlackjack ? 0 : 1) << k.what;
-    EXPECT_EQ(progress(ACH_INSURANCE_WON), k.dealerBlackjack ? 1 : 0) << k.what;
-    EXPECT_DOUBLE_EQ(round().bankroll + round().inBet(), k.money) << k.what;
-    const auto& shown = rig->presenter.floatingAmounts;
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), -5.0), k.dealerBlackjack ? 0 : 1) << k.what;
-  }
+    struct Case {
+        const char* what;
+        int noHole;
+        bool sixCard20;  // else the hand busts
+        bool byBet;      // else DEAL
+        bool dealerBlackjack;
+        double money;  // bankroll and the next round's bet once the insurance is decided
+    };
+    const Case cases[] = {
+        {"hole card, bust, DEAL, blackjack", 1, false, false, true, 1000},
+        {"hole card, bust, DEAL, no blackjack", 1, false, false, false, 985},
+        {"hole card, bust, BET, blackjack", 1, false, true, true, 1000},
+        {"hole card, six-card 20 face down, DEAL, blackjack", 1, true, false, true, 1030},
+        {"hole card, six-card 20 face down, BET, no blackjack", 1, true, true, false, 1015},
+        {"no hole card, six-card 20, DEAL, blackjack", 2, true, false, true, 1030},
+        {"no hole card, six-card 20, BET, no blackjack", 2, true, true, false, 1015},
+        {"no hole card, bust, BET, blackjack", 2, false, true, true, 1000},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        setRules({{CASINO_DEALER_PEAKS_ON, 3},
+                  {CASINO_NO_HOLE_CARD, k.noHole},
+                  {CASINO_6_CARDS_TOTALING_20_PAYS, 5}});
+        enter();
+        const int second = k.dealerBlackjack ? c(KING, 3) : c(7, 3);
+        std::vector<int> player =
+            k.sixCard20 ? std::vector<int>{c(2, 1), c(2, 2)} : std::vector<int>{c(10, 1), c(6, 1)};
+        const std::vector<int> hits = k.sixCard20
+                                          ? std::vector<int>{c(2, 3), c(3, 1), c(4, 1), c(7, 1)}
+                                          : std::vector<int>{c(KING, 1)};
+        std::vector<int> shoe{player[0], c(ACE, 2), player[1]};
+        if (k.noHole == 1) shoe.push_back(second);
+        shoe.insert(shoe.end(), hits.begin(), hits.end());
+        if (k.noHole > 1) shoe.push_back(second);
+        // The next round: 10 and 8 against a 9 waits for a decision.
+        shoe.insert(shoe.end(), {c(10, 3), c(9, 4), c(8, 3), c(7, 4)});
+        stack(shoe);
+        deal(10);
+        ASSERT_EQ(rig->dialogs.asked.back().text, "Take insurance ?") << k.what;
+        answer(1);
+        for (size_t i = 0; i < hits.size(); ++i) hit();
+        ASSERT_TRUE(playerHand(1).isDeclared) << k.what;
+        if (k.byBet)
+            round().goBet(), idle();
+        else
+            next();
+        EXPECT_EQ(stat(STATISTICS_INSURANCES_WON), k.dealerBlackjack ? 1 : 0) << k.what;
+        EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), k.dealerBlackjack ? 0 : 1) << k.what;
+        EXPECT_EQ(progress(ACH_INSURANCE_WON), k.dealerBlackjack ? 1 : 0) << k.what;
+        EXPECT_DOUBLE_EQ(round().bankroll + round().inBet(), k.money) << k.what;
+        const auto& shown = rig->presenter.floatingAmounts;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), -5.0), k.dealerBlackjack ? 0 : 1)
+            << k.what;
+    }
 }
 
 TEST_F(TableRound, AnInsuranceDecidedByTheDealersPlayIsNotDecidedAgainAtDeal) {
-  // No hole card and bust against bust: the bust hand waits, the dealer's second card loses
-  // the insurance and the dealer plays on; DEAL then clears the table with no further card.
-  setRules({{CASINO_NO_HOLE_CARD, 2}, {CASINO_BUST_PUSH_ON, 2}});
-  enter();
-  stack({c(10, 1), c(ACE, 2), c(6, 1), c(KING, 1), c(9, 3),  // 26 against A,9
-         c(10, 3), c(9, 4), c(8, 3)});                       // the next round
-  deal(10);
-  answer(1);
-  hit();
-  ASSERT_TRUE(playerHand(1).isDeclared);
-  EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
-  const auto dealerCards = [this] {
-    const auto& f = rig->presenter.flights;
-    return std::count_if(f.begin(), f.end(), [](const auto& x) { return x.side == SIDE_DEALER; });
-  };
-  const auto before = dealerCards();
-  next();
-  // The next round's up card is the dealer's only new card.
-  EXPECT_EQ(dealerCards(), before + 1);
-  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.front(), c(9, 4));
-  const auto& shown = rig->presenter.floatingAmounts;
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), -5.0), 1);
-  EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
+    // No hole card and bust against bust: the bust hand waits, the dealer's second card loses
+    // the insurance and the dealer plays on; DEAL then clears the table with no further card.
+    setRules({{CASINO_NO_HOLE_CARD, 2}, {CASINO_BUST_PUSH_ON, 2}});
+    enter();
+    stack({c(10, 1), c(ACE, 2), c(6, 1), c(KING, 1), c(9, 3),  // 26 against A,9
+           c(10, 3), c(9, 4), c(8, 3)});                       // the next round
+    deal(10);
+    answer(1);
+    hit();
+    ASSERT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
+    const auto dealerCards = [this] {
+        const auto& f = rig->presenter.flights;
+        return std::count_if(f.begin(), f.end(),
+                             [](const auto& x) { return x.side == SIDE_DEALER; });
+    };
+    const auto before = dealerCards();
+    next();
+    // The next round's up card is the dealer's only new card.
+    EXPECT_EQ(dealerCards(), before + 1);
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.front(), c(9, 4));
+    const auto& shown = rig->presenter.floatingAmounts;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), -5.0), 1);
+    EXPECT_EQ(stat(STATISTICS_INSURANCES_LOST), 1);
 }
 
 TEST_F(TableRound, NoHoleOption3GivesASplitHandItsStakeBack) {
-  setRules({{CASINO_NO_HOLE_CARD, 3}});
-  enter();
-  // 9,9 against a ten: hand 1 doubles 9,2 into 20, hand 2 stands on 19; the dealer's second
-  // card, an ace, makes a blackjack.
-  stack({c(9, 1), c(10, 2), c(9, 2), c(2, 1), c(9, 3), c(10, 3), c(ACE, 1)});
-  deal(10);
-  split();
-  doubleDown();
-  stand();
-  ASSERT_TRUE(round().blackjackFlags.dealer);
-  // 1000 - 10 - 10 split - 10 double; hand 2, settled first, gets its 10 back.
-  EXPECT_DOUBLE_EQ(round().bankroll, 980);
-  next();
-  // Hand 1 gets its double back and loses its 10.
-  EXPECT_DOUBLE_EQ(round().bankroll, 990);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
+    setRules({{CASINO_NO_HOLE_CARD, 3}});
+    enter();
+    // 9,9 against a ten: hand 1 doubles 9,2 into 20, hand 2 stands on 19; the dealer's second
+    // card, an ace, makes a blackjack.
+    stack({c(9, 1), c(10, 2), c(9, 2), c(2, 1), c(9, 3), c(10, 3), c(ACE, 1)});
+    deal(10);
+    split();
+    doubleDown();
+    stand();
+    ASSERT_TRUE(round().blackjackFlags.dealer);
+    // 1000 - 10 - 10 split - 10 double; hand 2, settled first, gets its 10 back.
+    EXPECT_DOUBLE_EQ(round().bankroll, 980);
+    next();
+    // Hand 1 gets its double back and loses its 10.
+    EXPECT_DOUBLE_EQ(round().bankroll, 990);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
 }
 
 TEST_F(TableRound, LeavingAfterTheFirstSettlementCountsOnlyWhatIsStillInPlay) {
-  setRules({{CASINO_SIDE_BET, 3}});
-  enter();
-  stack({c(8, 1), c(10, 2), c(8, 2), c(9, 3), c(10, 1), c(10, 3)});
-  deal(10, 5);
-  split();
-  stand();  // hand 1: 18
-  stand();  // hand 2: 18 against 19: lost, side bet lost with it
-  const double profit = stat(STATISTICS_PROFIT);
-  EXPECT_EQ(profit, -15);
-  round().leavingTable = true;
-  round().processUndeclaredHands();
-  // Hand 1's 10 is lost; the side bet was already settled.
-  EXPECT_EQ(stat(STATISTICS_PROFIT), profit - 10);
-  EXPECT_EQ(stat(STATISTICS_LOSES), 2);
+    setRules({{CASINO_SIDE_BET, 3}});
+    enter();
+    stack({c(8, 1), c(10, 2), c(8, 2), c(9, 3), c(10, 1), c(10, 3)});
+    deal(10, 5);
+    split();
+    stand();  // hand 1: 18
+    stand();  // hand 2: 18 against 19: lost, side bet lost with it
+    const double profit = stat(STATISTICS_PROFIT);
+    EXPECT_EQ(profit, -15);
+    round().leavingTable = true;
+    round().processUndeclaredHands();
+    // Hand 1's 10 is lost; the side bet was already settled.
+    EXPECT_EQ(stat(STATISTICS_PROFIT), profit - 10);
+    EXPECT_EQ(stat(STATISTICS_LOSES), 2);
 }
 
 TEST_F(TableRound, LeavingFromTheBetScreenLosesTheChipsInTheBoxes) {
-  setRules({{CASINO_SIDE_BET, 3}});
-  enter();
-  round().doBet(20);
-  round().selectBet(2);
-  round().doBet(5);
-  round().processUndeclaredHands();
-  EXPECT_EQ(stat(STATISTICS_PROFIT), -25);
-  EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, -25);
-  EXPECT_EQ(stat(STATISTICS_LOSES), 0);
+    setRules({{CASINO_SIDE_BET, 3}});
+    enter();
+    round().doBet(20);
+    round().selectBet(2);
+    round().doBet(5);
+    round().processUndeclaredHands();
+    EXPECT_EQ(stat(STATISTICS_PROFIT), -25);
+    EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, -25);
+    EXPECT_EQ(stat(STATISTICS_LOSES), 0);
 }
 
 TEST_F(TableRound, ADoubleOnHard9To11LooksAtTheCurrentTotal) {
-  setRules({{CASINO_DOUBLEDOWN_ON, 2}, {CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, 1}});
-  enter();
-  // 2,3 is no double; after a 5 the hand is a hard 10 of three cards.
-  stack({c(2, 1), c(10, 2), c(3, 1), c(7, 3), c(5, 1)});
-  deal(10);
-  EXPECT_FALSE(round().actionState.canDD);
-  hit();
-  EXPECT_TRUE(round().actionState.canDD);
+    setRules({{CASINO_DOUBLEDOWN_ON, 2}, {CASINO_DOUBLEDOWN_ON_ANY_NUMBER_OF_CARDS, 1}});
+    enter();
+    // 2,3 is no double; after a 5 the hand is a hard 10 of three cards.
+    stack({c(2, 1), c(10, 2), c(3, 1), c(7, 3), c(5, 1)});
+    deal(10);
+    EXPECT_FALSE(round().actionState.canDD);
+    hit();
+    EXPECT_TRUE(round().actionState.canDD);
 }
 
 TEST_F(TableRound, AChallengeChangesNoStatisticAndNoAchievementButEarnsCoins) {
-  enter(true);
-  for (int i = 0; i < 5; ++i) {
-    // The challenge shoe holds four decks.
-    const int suit = 1 + i % 4, deck = 1 + i / 4;
-    stack({c(10, suit, deck), c(9, suit, deck), c(QUEEN, suit, deck), c(8, suit, deck)});
-    deal(10);
-    stand();
-    round().initHand();
-  }
-  EXPECT_EQ(stat(STATISTICS_WINS), 0);
-  EXPECT_EQ(progress(1), 0);
-  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 0);
-  EXPECT_EQ(round().hands2, 5);
-  EXPECT_EQ(rig->store.coins, std::vector<int>{1});  // the fifth win
+    enter(true);
+    for (int i = 0; i < 5; ++i) {
+        // The challenge shoe holds four decks.
+        const int suit = 1 + i % 4, deck = 1 + i / 4;
+        stack({c(10, suit, deck), c(9, suit, deck), c(QUEEN, suit, deck), c(8, suit, deck)});
+        deal(10);
+        stand();
+        round().initHand();
+    }
+    EXPECT_EQ(stat(STATISTICS_WINS), 0);
+    EXPECT_EQ(progress(1), 0);
+    EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 0);
+    EXPECT_EQ(round().hands2, 5);
+    EXPECT_EQ(rig->store.coins, std::vector<int>{1});  // the fifth win
 }
 
 TEST_F(TableRound, ACustomCasinoKeepsItsCountersButNoStatistics) {
-  Global.chosenCasino = 7;
-  enter();
-  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
-  deal(10);
-  stand();
-  EXPECT_EQ(stat(STATISTICS_WINS), 0);
-  EXPECT_EQ(progress(2), 0);
-  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 1);
-  EXPECT_EQ(casinoList[7].bankroll, 10);
-  // A bankroll above the best never kept there is not celebrated.
-  EXPECT_EQ(rig->presenter.bestBankrolls, 0);
+    Global.chosenCasino = 7;
+    enter();
+    stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+    deal(10);
+    stand();
+    EXPECT_EQ(stat(STATISTICS_WINS), 0);
+    EXPECT_EQ(progress(2), 0);
+    EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 1);
+    EXPECT_EQ(casinoList[7].bankroll, 10);
+    // A bankroll above the best never kept there is not celebrated.
+    EXPECT_EQ(rig->presenter.bestBankrolls, 0);
 }
 
 TEST_F(TableRound, APracticeVisitKeepsStatisticsAndCountersButAdvancesAchievements) {
-  tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
-  enter();
-  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
-  deal(10);
-  stand();
-  EXPECT_EQ(stat(STATISTICS_WINS), 0);
-  EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 0);
-  EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 0);
-  EXPECT_EQ(progress(2), 1);
-  // With no timed decision on record the think-time achievements make no progress.
-  EXPECT_EQ(progress(9), 0);
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
+    enter();
+    stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+    deal(10);
+    stand();
+    EXPECT_EQ(stat(STATISTICS_WINS), 0);
+    EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 0);
+    EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value, 0);
+    EXPECT_EQ(progress(2), 1);
+    // With no timed decision on record the think-time achievements make no progress.
+    EXPECT_EQ(progress(9), 0);
 }
 
 TEST_F(TableRound, TheFirstDecisionIsTimedAndCappedAt30Seconds) {
-  enter();
-  stack({c(10, 1), c(9, 2), c(2, 1), c(8, 3), c(3, 1)});
-  deal(10);
-  rig->loop.advance(45000);
-  hit();
-  EXPECT_EQ(stat(STATISTICS_OVERALL_THINK_TIME), 30000);
-  EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
-  stand();
-  EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
+    enter();
+    stack({c(10, 1), c(9, 2), c(2, 1), c(8, 3), c(3, 1)});
+    deal(10);
+    rig->loop.advance(45000);
+    hit();
+    EXPECT_EQ(stat(STATISTICS_OVERALL_THINK_TIME), 30000);
+    EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
+    stand();
+    EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
 }
 
 TEST_F(TableRound, TheThirtiethSettledHandOfAVisitCountsAPlayDay) {
-  enter();
-  round().handsThisVisit = 29;
-  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
-  deal(10);
-  stand();
-  EXPECT_EQ(rig->store.playDayUpdates, 1);
-  EXPECT_EQ(progress(ACH_PLAY_DAYS), info[INFO_CONSECUTIVE_ENTERS]);
+    enter();
+    round().handsThisVisit = 29;
+    stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+    deal(10);
+    stand();
+    EXPECT_EQ(rig->store.playDayUpdates, 1);
+    EXPECT_EQ(progress(ACH_PLAY_DAYS), info[INFO_CONSECUTIVE_ENTERS]);
 }
 
 }  // namespace

@@ -22,211 +22,211 @@ using testkit::setRules;
 using testkit::TableRound;
 
 TEST_F(TableRound, EarlySurrenderIsOfferedBeforeInsurance) {
-  setRules({{CASINO_SURRENDER_OPTIONS, 3}});
-  enter();
-  stack({c(10, 1), c(ACE, 2), c(6, 1), c(7, 3)});
-  deal(10);
-  ASSERT_EQ(rig->dialogs.asked.back().text, "Surrender ?");
-  answer(2);
-  EXPECT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
+    setRules({{CASINO_SURRENDER_OPTIONS, 3}});
+    enter();
+    stack({c(10, 1), c(ACE, 2), c(6, 1), c(7, 3)});
+    deal(10);
+    ASSERT_EQ(rig->dialogs.asked.back().text, "Surrender ?");
+    answer(2);
+    EXPECT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
 }
 
 TEST_F(TableRound, AnEarlySurrenderReturnsHalfTheBetAndTurnsTheHoleCard) {
-  setRules({{CASINO_SURRENDER_OPTIONS, 2}});
-  enter();
-  stack({c(10, 1), c(KING, 2), c(6, 1), c(7, 3)});
-  deal(10);
-  answer(1);
-  EXPECT_DOUBLE_EQ(round().bankroll, 995);
-  EXPECT_EQ(stat(STATISTICS_SURRENDERS), 1);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), -5);
-  EXPECT_EQ(rig->presenter.flips, 1);
-  EXPECT_TRUE(round().actionState.canDeal);
+    setRules({{CASINO_SURRENDER_OPTIONS, 2}});
+    enter();
+    stack({c(10, 1), c(KING, 2), c(6, 1), c(7, 3)});
+    deal(10);
+    answer(1);
+    EXPECT_DOUBLE_EQ(round().bankroll, 995);
+    EXPECT_EQ(stat(STATISTICS_SURRENDERS), 1);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), -5);
+    EXPECT_EQ(rig->presenter.flips, 1);
+    EXPECT_TRUE(round().actionState.canDeal);
 }
 
 TEST_F(TableRound, RuleTwoOffersNoEarlySurrenderAgainstAnAce) {
-  setRules({{CASINO_SURRENDER_OPTIONS, 2}});
-  enter();
-  stack({c(10, 1), c(ACE, 2), c(6, 1), c(7, 3)});
-  deal(10);
-  EXPECT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
-  answer(2);
-  EXPECT_FALSE(round().actionState.canSurrender);
+    setRules({{CASINO_SURRENDER_OPTIONS, 2}});
+    enter();
+    stack({c(10, 1), c(ACE, 2), c(6, 1), c(7, 3)});
+    deal(10);
+    EXPECT_EQ(rig->dialogs.asked.back().text, "Take insurance ?");
+    answer(2);
+    EXPECT_FALSE(round().actionState.canSurrender);
 }
 
 TEST_F(TableRound, TheDoubleDownRescueReturnsHalfTheWholeStake) {
-  setRules({{CASINO_DOUBLEDOWN_RESCUE, 1}});
-  enter();
-  stack({c(5, 1), c(10, 2), c(6, 1), c(7, 3), c(4, 1)});
-  deal(10);
-  doubleDown();
-  ASSERT_EQ(rig->dialogs.asked.back().text, "Surrender ?");
-  answer(1);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 20 + 10);
-  EXPECT_TRUE(playerHand(1).isDeclared);
+    setRules({{CASINO_DOUBLEDOWN_RESCUE, 1}});
+    enter();
+    stack({c(5, 1), c(10, 2), c(6, 1), c(7, 3), c(4, 1)});
+    deal(10);
+    doubleDown();
+    ASSERT_EQ(rig->dialogs.asked.back().text, "Surrender ?");
+    answer(1);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 20 + 10);
+    EXPECT_TRUE(playerHand(1).isDeclared);
 }
 
 TEST_F(TableRound, ADealerBlackjackMakesThePlayerPayExtraWhereTheCasinoSaysSo) {
-  setRules({{CASINO_DEALER_PEAKS_ON, 2}, {CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, 5}});
-  enter();
-  stack({c(10, 1), c(KING, 2), c(9, 1), c(ACE, 3)});
-  deal(10);
-  // The hand's 10, and twice the bet more; the payment is no part of the hand's result.
-  EXPECT_DOUBLE_EQ(round().bankroll, 970);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
-  EXPECT_EQ(rig->presenter.lines[2].rfind("BLACKJACK - YOU PAY ", 0), 0u);
+    setRules({{CASINO_DEALER_PEAKS_ON, 2}, {CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, 5}});
+    enter();
+    stack({c(10, 1), c(KING, 2), c(9, 1), c(ACE, 3)});
+    deal(10);
+    // The hand's 10, and twice the bet more; the payment is no part of the hand's result.
+    EXPECT_DOUBLE_EQ(round().bankroll, 970);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
+    EXPECT_EQ(rig->presenter.lines[2].rfind("BLACKJACK - YOU PAY ", 0), 0u);
 }
 
 TEST_F(TableRound, ASixCardCharlieWinsAtOnceWhateverItsTotal) {
-  setRules({{CASINO_CHARLIE, 2}, {CASINO_CHARLIE_PAYS, 4}});
-  enter();
-  stack({c(2, 1), c(10, 2), c(2, 2), c(7, 3), c(2, 3), c(3, 1), c(3, 2), c(7, 1)});
-  deal(10);
-  for (int i = 0; i < 4; ++i) hit();
-  EXPECT_TRUE(playerHand(1).isDeclared);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1015);
-  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);  // the dealer never drew
-  EXPECT_EQ(rig->presenter.flips, 1);
+    setRules({{CASINO_CHARLIE, 2}, {CASINO_CHARLIE_PAYS, 4}});
+    enter();
+    stack({c(2, 1), c(10, 2), c(2, 2), c(7, 3), c(2, 3), c(3, 1), c(3, 2), c(7, 1)});
+    deal(10);
+    for (int i = 0; i < 4; ++i) hit();
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1015);
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 2u);  // the dealer never drew
+    EXPECT_EQ(rig->presenter.flips, 1);
 }
 
 TEST_F(TableRound, TheSuperBonusPaysAFixedAmountByTheBet) {
-  // 7-7-7 of spades against a dealer 7, no split, no double: 1000 on 24, 5000 on 25.
-  for (const auto& [bet, pays] : {std::pair{24, 1000}, std::pair{25, 5000}}) {
-    SetUp();
-    setRules({{CASINO_777_678, 1}, {CASINO_SUPER_BONUS, 1}});
-    enter();
-    stack({c(7, 1, 1), c(7, 2, 1), c(7, 1, 2), c(9, 3), c(7, 1, 3)});
-    deal(bet);
-    hit();
-    EXPECT_TRUE(playerHand(1).isDeclared);
-    EXPECT_DOUBLE_EQ(round().bankroll, 1000 + pays) << bet;
-    EXPECT_TRUE(unlocked(ACH_THREE_SEVENS));
-  }
+    // 7-7-7 of spades against a dealer 7, no split, no double: 1000 on 24, 5000 on 25.
+    for (const auto& [bet, pays] : {std::pair{24, 1000}, std::pair{25, 5000}}) {
+        SetUp();
+        setRules({{CASINO_777_678, 1}, {CASINO_SUPER_BONUS, 1}});
+        enter();
+        stack({c(7, 1, 1), c(7, 2, 1), c(7, 1, 2), c(9, 3), c(7, 1, 3)});
+        deal(bet);
+        hit();
+        EXPECT_TRUE(playerHand(1).isDeclared);
+        EXPECT_DOUBLE_EQ(round().bankroll, 1000 + pays) << bet;
+        EXPECT_TRUE(unlocked(ACH_THREE_SEVENS));
+    }
 }
 
 TEST_F(TableRound, SplitAcesTakeOneCardEachAndTheDealerPlays) {
-  enter();
-  stack({c(ACE, 1), c(6, 2), c(ACE, 2), c(10, 3), c(9, 1), c(KING, 1), c(5, 1)});
-  deal(10);
-  const int offers = rig->presenter.decisionsOffered();
-  split();
-  EXPECT_EQ(rig->presenter.decisionsOffered(), offers);  // no decision on either ace
-  EXPECT_EQ(playerHand(1).cardNumber.size(), 2u);
-  EXPECT_EQ(playerHand(2).cardNumber.size(), 2u);
-  // The dealer drew to 21 and the hand played last (A,K: 21, no blackjack) pushes.
-  EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 3u);
-  EXPECT_TRUE(playerHand(2).isDeclared);
-  EXPECT_EQ(stat(STATISTICS_PLAYER_BJ), 0);
-  EXPECT_EQ(stat(STATISTICS_TIES), 1);
+    enter();
+    stack({c(ACE, 1), c(6, 2), c(ACE, 2), c(10, 3), c(9, 1), c(KING, 1), c(5, 1)});
+    deal(10);
+    const int offers = rig->presenter.decisionsOffered();
+    split();
+    EXPECT_EQ(rig->presenter.decisionsOffered(), offers);  // no decision on either ace
+    EXPECT_EQ(playerHand(1).cardNumber.size(), 2u);
+    EXPECT_EQ(playerHand(2).cardNumber.size(), 2u);
+    // The dealer drew to 21 and the hand played last (A,K: 21, no blackjack) pushes.
+    EXPECT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 3u);
+    EXPECT_TRUE(playerHand(2).isDeclared);
+    EXPECT_EQ(stat(STATISTICS_PLAYER_BJ), 0);
+    EXPECT_EQ(stat(STATISTICS_TIES), 1);
 }
 
 TEST_F(TableRound, BustItPaysOnAThreeCardDealerBust) {
-  setRules({{CASINO_SIDE_BET, 2}});
-  enter();
-  // Double Attack: the up card first, the offer to double (declined), then the rest.
-  stack({c(KING, 2), c(KING, 1), c(6, 3), c(9, 1), c(8, 4)});
-  deal(10, 5);
-  ASSERT_EQ(rig->dialogs.asked.back().text, "Double the bet ?");
-  answer(2);
-  stand();
-  EXPECT_EQ(stat(STATISTICS_DEALER_BUSTS), 1);
-  // 1000 - 10 - 5, the win of 20, and the side bet's 5 with 8 times 5.
-  EXPECT_DOUBLE_EQ(round().bankroll, 1050);
-  EXPECT_EQ(rig->presenter.lines[3], "BUST BONUS X 8");
+    setRules({{CASINO_SIDE_BET, 2}});
+    enter();
+    // Double Attack: the up card first, the offer to double (declined), then the rest.
+    stack({c(KING, 2), c(KING, 1), c(6, 3), c(9, 1), c(8, 4)});
+    deal(10, 5);
+    ASSERT_EQ(rig->dialogs.asked.back().text, "Double the bet ?");
+    answer(2);
+    stand();
+    EXPECT_EQ(stat(STATISTICS_DEALER_BUSTS), 1);
+    // 1000 - 10 - 5, the win of 20, and the side bet's 5 with 8 times 5.
+    EXPECT_DOUBLE_EQ(round().bankroll, 1050);
+    EXPECT_EQ(rig->presenter.lines[3], "BUST BONUS X 8");
 }
 
 TEST_F(TableRound, TwoQueensOfHeartsAgainstADealerBlackjackPay1000Times) {
-  setRules({{CASINO_SIDE_BET, 3}});
-  enter();
-  stack({c(QUEEN, 2, 1), c(ACE, 1), c(QUEEN, 2, 2), c(KING, 3)});
-  deal(10, 5);
-  EXPECT_EQ(round().intLL, 125);
-  answer(2);  // no insurance; the peek finds the blackjack
-  EXPECT_EQ(round().intLL, 1000);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 15 + 5 * 1001);
+    setRules({{CASINO_SIDE_BET, 3}});
+    enter();
+    stack({c(QUEEN, 2, 1), c(ACE, 1), c(QUEEN, 2, 2), c(KING, 3)});
+    deal(10, 5);
+    EXPECT_EQ(round().intLL, 125);
+    answer(2);  // no insurance; the peek finds the blackjack
+    EXPECT_EQ(round().intLL, 1000);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 15 + 5 * 1001);
 }
 
 TEST_F(TableRound, TheLadiesTopPrizeDoesNotRiseOnceTheSideBetIsPaid) {
-  // No hole card: two queens of hearts hit and bust, and the side bet is paid with the hand;
-  // the dealer's blackjack found afterwards for the insurance raises nothing.
-  setRules({{CASINO_SIDE_BET, 3}, {CASINO_NO_HOLE_CARD, 2}});
-  enter();
-  stack({c(QUEEN, 2, 1), c(ACE, 1), c(QUEEN, 2, 2), c(5, 1), c(KING, 3)});
-  deal(10, 5);
-  answer(1);
-  hit();
-  ASSERT_TRUE(playerHand(1).isDeclared);
-  next();
-  EXPECT_TRUE(round().insurancePaid);
-  EXPECT_EQ(round().intLL, 125);
-  EXPECT_NE(rig->presenter.lines[3], "LUCKY LADIES BONUS X 1000!");
-  // 1000 - 10 - 5 - 5 insurance, the side bet's 5 x 126, the insurance's 15.
-  EXPECT_DOUBLE_EQ(round().bankroll, 980 + 630 + 15);
+    // No hole card: two queens of hearts hit and bust, and the side bet is paid with the hand;
+    // the dealer's blackjack found afterwards for the insurance raises nothing.
+    setRules({{CASINO_SIDE_BET, 3}, {CASINO_NO_HOLE_CARD, 2}});
+    enter();
+    stack({c(QUEEN, 2, 1), c(ACE, 1), c(QUEEN, 2, 2), c(5, 1), c(KING, 3)});
+    deal(10, 5);
+    answer(1);
+    hit();
+    ASSERT_TRUE(playerHand(1).isDeclared);
+    next();
+    EXPECT_TRUE(round().insurancePaid);
+    EXPECT_EQ(round().intLL, 125);
+    EXPECT_NE(rig->presenter.lines[3], "LUCKY LADIES BONUS X 1000!");
+    // 1000 - 10 - 5 - 5 insurance, the side bet's 5 x 126, the insurance's 15.
+    EXPECT_DOUBLE_EQ(round().bankroll, 980 + 630 + 15);
 }
 
 TEST_F(TableRound, TheBlackjackSideBetPaysEvenWhenTheDealerBlackjackBeatsTheHand) {
-  setRules({{CASINO_SIDE_BET, 5}, {CASINO_BLACKJACK_OPTIONS, 3}});
-  enter();
-  stack({c(ACE, 1), c(ACE, 2), c(KING, 1), c(KING, 3)});
-  deal(10, 5);
-  EXPECT_EQ(rig->presenter.lines[3], "BLACKJACK BONUS X 19!");
-  answer(2);
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 15 + 5 * 20);
+    setRules({{CASINO_SIDE_BET, 5}, {CASINO_BLACKJACK_OPTIONS, 3}});
+    enter();
+    stack({c(ACE, 1), c(ACE, 2), c(KING, 1), c(KING, 3)});
+    deal(10, 5);
+    EXPECT_EQ(rig->presenter.lines[3], "BLACKJACK BONUS X 19!");
+    answer(2);
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 15 + 5 * 20);
 }
 
 TEST_F(TableRound, ABlackjackThatIsTheFifthWinEarnsThreeCoins) {
-  enter();
-  round().winsThisVisit = 4;
-  stack({c(ACE, 2), c(6, 2), c(KING, 1), c(10, 3)});
-  deal(10);
-  EXPECT_EQ(rig->store.coins, (std::vector<int>{1, 2}));
+    enter();
+    round().winsThisVisit = 4;
+    stack({c(ACE, 2), c(6, 2), c(KING, 1), c(10, 3)});
+    deal(10);
+    EXPECT_EQ(rig->store.coins, (std::vector<int>{1, 2}));
 }
 
 TEST_F(TableRound, ABankrollRoundedUpToTheMinimumOpensNoRefill) {
-  enter();
-  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
-  deal(10);
-  round().bankroll = -10.04;  // the win of 20 leaves 9.96
-  stand();
-  EXPECT_DOUBLE_EQ(round().bankroll, 10);
-  EXPECT_TRUE(rig->dialogs.windows.empty());
+    enter();
+    stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+    deal(10);
+    round().bankroll = -10.04;  // the win of 20 leaves 9.96
+    stand();
+    EXPECT_DOUBLE_EQ(round().bankroll, 10);
+    EXPECT_TRUE(rig->dialogs.windows.empty());
 }
 
 TEST_F(TableRound, ASettlementWhileLeavingChangesNothing) {
-  enter();
-  stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
-  deal(10);
-  round().leavingTable = true;
-  stand();
-  EXPECT_DOUBLE_EQ(round().bankroll, 990);
-  EXPECT_EQ(stat(STATISTICS_WINS), 0);
-  round().processUndeclaredHands();
-  EXPECT_EQ(stat(STATISTICS_LOSES), 1);
-  EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
+    enter();
+    stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+    deal(10);
+    round().leavingTable = true;
+    stand();
+    EXPECT_DOUBLE_EQ(round().bankroll, 990);
+    EXPECT_EQ(stat(STATISTICS_WINS), 0);
+    round().processUndeclaredHands();
+    EXPECT_EQ(stat(STATISTICS_LOSES), 1);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
 }
 
 TEST_F(TableRound, AFourthUnlockWhileThreeLinesShowGetsNoLine) {
-  enter();
-  for (int id : {1, 4, 13, 16}) round().achievementProcess(id, 1);
-  for (int id : {1, 4, 13, 16}) EXPECT_TRUE(unlocked(id)) << id;
-  EXPECT_EQ(round().popupLines, 3);
-  EXPECT_EQ(rig->presenter.popups.back().size(), 3u);
-  EXPECT_EQ(rig->presenter.count("popup 3 achievements unlocked!"), 1);
-  round().unShowAchievement();
-  idle();
-  EXPECT_EQ(round().popupLines, 0);
+    enter();
+    for (int id : {1, 4, 13, 16}) round().achievementProcess(id, 1);
+    for (int id : {1, 4, 13, 16}) EXPECT_TRUE(unlocked(id)) << id;
+    EXPECT_EQ(round().popupLines, 3);
+    EXPECT_EQ(rig->presenter.popups.back().size(), 3u);
+    EXPECT_EQ(rig->presenter.count("popup 3 achievements unlocked!"), 1);
+    round().unShowAchievement();
+    idle();
+    EXPECT_EQ(round().popupLines, 0);
 }
 
 TEST_F(TableRound, AHiddenAchievementDoesNotProgress) {
-  enter();
-  round().achievementProcess(35, 1);  // hidden behind 18
-  EXPECT_EQ(progress(35), 0);
-  round().achievementProcess(18, 1);
-  round().achievementProcess(35, 1);
-  EXPECT_TRUE(unlocked(35));
-  // Unlocking pays the achievement's coins.
-  EXPECT_EQ(rig->store.coinsEarned(), achievements[18].coins + achievements[35].coins);
+    enter();
+    round().achievementProcess(35, 1);  // hidden behind 18
+    EXPECT_EQ(progress(35), 0);
+    round().achievementProcess(18, 1);
+    round().achievementProcess(35, 1);
+    EXPECT_TRUE(unlocked(35));
+    // Unlocking pays the achievement's coins.
+    EXPECT_EQ(rig->store.coinsEarned(), achievements[18].coins + achievements[35].coins);
 }
 
 }  // namespace

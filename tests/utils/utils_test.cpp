@@ -21,12 +21,24 @@ TEST(Round, HalvesGoUpAtEveryPrecision) {
         int decimals;
         double expected;
     };
-    const Case cases[] = {{2.5, 0, 3},     {-2.5, 0, -2},    {2.345, 2, 2.35}, {2.344, 2, 2.34}, {0.5, 0, 1},
-                          {-0.5, 0, 0},    {1.05, 1, 1.1},   {-1.25, 1, -1.2}, {1234.5, 0, 1235}, {7, 0, 7},
-                          {99.95, 1, 100}, {0.125, 2, 0.13}, {3.7, -1, 4},
+    const Case cases[] = {{2.5, 0, 3},
+                          {-2.5, 0, -2},
+                          {2.345, 2, 2.35},
+                          {2.344, 2, 2.34},
+                          {0.5, 0, 1},
+                          {-0.5, 0, 0},
+                          {1.05, 1, 1.1},
+                          {-1.25, 1, -1.2},
+                          {1234.5, 0, 1235},
+                          {7, 0, 7},
+                          {99.95, 1, 100},
+                          {0.125, 2, 0.13},
+                          {3.7, -1, 4},
                           // a large bankroll keeps its value: the half-up nudge never adds a unit
-                          {1e12, 1, 1e12}, {123456789012.3, 1, 123456789012.3}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(round(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
+                          {1e12, 1, 1e12},
+                          {123456789012.3, 1, 123456789012.3}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(round(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
 }
 
 TEST(Trim, StripsWhiteSpaceAtBothEnds) {
@@ -72,7 +84,8 @@ TEST(BitMasks, EachBitSetsItsCheckItem) {
         double mask;
         std::vector<int> on;
     };
-    const Case cases[] = {{1023, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {1, {1}}, {512, {10}}, {0, {}}, {5, {1, 3}}};
+    const Case cases[] = {
+        {1023, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {1, {1}}, {512, {10}}, {0, {}}, {5, {1, 3}}};
     for (const Case& c : cases) {
         soundSettings[SOUND_GAME_EFFECTS] = c.mask;
         readVibrateAndEffects();
@@ -148,8 +161,9 @@ TEST_F(ViewState, MissingOrUndecodableFileChangesNothing) {
 TEST_F(ViewState, FieldsOfTheWrongTypeOrRangeAreIgnored) {
     type_current = BOARD_TOP20;
     world = true;
-    const char* files[] = {R"({"type_current": "2", "world": "false"})", R"({"type_current": 7, "world": 0})",
-                           R"({"type_current": 1.5, "world": null})", R"({"type_current": [2], "world": {}})"};
+    const char* files[] = {
+        R"({"type_current": "2", "world": "false"})", R"({"type_current": 7, "world": 0})",
+        R"({"type_current": 1.5, "world": null})", R"({"type_current": [2], "world": {}})"};
     for (const char* f : files) {
         write(f);
         loadData();

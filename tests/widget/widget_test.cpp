@@ -26,17 +26,18 @@ using namespace engine;
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        h = std::make_unique<harness::Harness>(harness::HarnessOptions{.width = 960, .height = 640});
+        h = std::make_unique<harness::Harness>(
+            harness::HarnessOptions{.width = 960, .height = 640});
         bj::resetAppState();
         bj::Global.screenWidth = display::contentWidth();
         bj::Global.screenHeight = display::contentHeight();
         ASSERT_TRUE(bj::registerFontsAndTheme());
         widget::setSoundHook([this](const std::string& file) { sounds.push_back(file); });
     }
-    void TearDown() override {
-        h.reset();
+    void TearDown() override { h.reset(); }
+    int soundCount(const std::string& file) const {
+        return int(std::count(sounds.begin(), sounds.end(), file));
     }
-    int soundCount(const std::string& file) const { return int(std::count(sounds.begin(), sounds.end(), file)); }
     void type(const std::string& text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
@@ -57,7 +58,11 @@ protected:
 
 TEST_F(Widgets, AButtonCountsAReleaseOnItButNotOneDraggedOff) {
     int presses = 0, releases = 0;
-    ButtonPtr b = widget::newButton(nullptr, {.name = "ok", .x = 100, .y = 100, .width = 200, .caption = "OK",
+    ButtonPtr b = widget::newButton(nullptr, {.name = "ok",
+                                              .x = 100,
+                                              .y = 100,
+                                              .width = 200,
+                                              .caption = "OK",
                                               .onPress = [&](Button&) { ++presses; },
                                               .onRelease = [&](Button&) { ++releases; }});
     ASSERT_TRUE(h->tap("ok"));
@@ -77,8 +82,13 @@ TEST_F(Widgets, AButtonCountsAReleaseOnItButNotOneDraggedOff) {
 
 TEST_F(Widgets, ADisabledButtonIgnoresTapsAndAToggleFlips) {
     int releases = 0;
-    ButtonPtr b = widget::newButton(nullptr, {.name = "t", .x = 100, .y = 100, .width = 200, .caption = "Toggle",
-                                              .toggle = true, .onRelease = [&](Button&) { ++releases; }});
+    ButtonPtr b = widget::newButton(nullptr, {.name = "t",
+                                              .x = 100,
+                                              .y = 100,
+                                              .width = 200,
+                                              .caption = "Toggle",
+                                              .toggle = true,
+                                              .onRelease = [&](Button&) { ++releases; }});
     h->tap("t");
     EXPECT_TRUE(b->isToggled());
     h->advance(400);
@@ -93,8 +103,11 @@ TEST_F(Widgets, ADisabledButtonIgnoresTapsAndAToggleFlips) {
 
 TEST_F(Widgets, ASwitchTurnsOnAndOffWithItsSound) {
     std::vector<bool> changes;
-    SwitchPtr s = widget::newSwitch(nullptr, {.name = "sw", .x = 300, .y = 200, .caption = "Music",
-                                              .onChange = [&](Switch&, bool on) { changes.push_back(on); }});
+    SwitchPtr s = widget::newSwitch(
+        nullptr,
+        {.name = "sw", .x = 300, .y = 200, .caption = "Music", .onChange = [&](Switch&, bool on) {
+             changes.push_back(on);
+         }});
     h->tap("sw");
     h->advance(400);
     h->tap("sw");
@@ -105,13 +118,21 @@ TEST_F(Widgets, ASwitchTurnsOnAndOffWithItsSound) {
 
 TEST_F(Widgets, ASliderYieldsOnlyItsSteps) {
     std::vector<double> values;
-    SliderPtr s = widget::newSlider(nullptr, {.name = "speed", .x = 200, .y = 300, .width = 400, .minimum = 700,
-                                              .maximum = 1000, .step = 100, .value = 900,
-                                              .onChange = [&](Slider&, double v) { values.push_back(v); }});
+    SliderPtr s =
+        widget::newSlider(nullptr, {.name = "speed",
+                                    .x = 200,
+                                    .y = 300,
+                                    .width = 400,
+                                    .minimum = 700,
+                                    .maximum = 1000,
+                                    .step = 100,
+                                    .value = 900,
+                                    .onChange = [&](Slider&, double v) { values.push_back(v); }});
     Point left = s->localToContent(s->trackLeft(), s->height / 2);
     Point right = s->localToContent(s->trackRight(), s->height / 2);
     // Drag the knob from its place to the far right, then to the far left, in small steps.
-    Point knob = s->localToContent(s->trackLeft() + (s->trackRight() - s->trackLeft()) * 2 / 3, s->height / 2);
+    Point knob = s->localToContent(s->trackLeft() + (s->trackRight() - s->trackLeft()) * 2 / 3,
+                                   s->height / 2);
     h->drag(knob.x, knob.y, right.x + 40, right.y, 20, 300);
     EXPECT_EQ(s->value(), 1000);
     h->drag(right.x, right.y, left.x - 40, left.y, 40, 600);
@@ -130,7 +151,8 @@ TEST_F(Widgets, ASliderYieldsOnlyItsSteps) {
 
 TEST_F(Widgets, APickerReportsTheTappedOption) {
     int chosen = 0;
-    WindowPtr w = widget::showPicker({.name = "picker", .caption = "Dealer voice",
+    WindowPtr w = widget::showPicker({.name = "picker",
+                                      .caption = "Dealer voice",
                                       .items = {{"No voice"}, {"Male voice"}, {"Female voice"}},
                                       .onSelect = [&](int i) { chosen = i; }});
     ASSERT_TRUE(h->tap("picker.list.row2"));
@@ -147,13 +169,17 @@ TEST_F(Widgets, ACheckListFlipsTheIconOnlyOnAnIconTap) {
     std::vector<int> flipped;
     ListPtr list;
     WindowPtr w = widget::showPicker(
-        {.name = "checks", .caption = "Effects", .items = {{"Cards", 0, icon::CHECKED}, {"Chips", 0, icon::UNCHECKED}},
+        {.name = "checks",
+         .caption = "Effects",
+         .items = {{"Cards", 0, icon::CHECKED}, {"Chips", 0, icon::UNCHECKED}},
          .onSelect = [&](int) { ADD_FAILURE() << "a tap on the text selects nothing here"; },
-         .onIconTap = [&](int i) {
-             flipped.push_back(i);
-             auto l = widget::findAs<List>("checks.list");
-             l->setItemIconR(i, l->item(i).iconR == icon::CHECKED ? icon::UNCHECKED : icon::CHECKED);
-         }});
+         .onIconTap =
+             [&](int i) {
+                 flipped.push_back(i);
+                 auto l = widget::findAs<List>("checks.list");
+                 l->setItemIconR(
+                     i, l->item(i).iconR == icon::CHECKED ? icon::UNCHECKED : icon::CHECKED);
+             }});
     w->content();
     auto l = widget::findAs<List>("checks.list");
     ASSERT_TRUE(l);
@@ -169,13 +195,20 @@ TEST_F(Widgets, ACheckListFlipsTheIconOnlyOnAnIconTap) {
 TEST_F(Widgets, ATextFieldKeepsOnlyAllowedCharactersUpToItsLimit) {
     int changes = 0, submits = 0;
     TextFieldPtr f = widget::newTextField(
-        nullptr, {.name = "casinoName", .x = 200, .y = 200, .width = 320, .text = "Old",
-                  .allowChar = [](char32_t c) { return std::isalnum(int(c)) || c == ' '; }, .maxLength = 8,
-                  .allowEmpty = false, .onChange = [&](TextField&) { ++changes; },
-                  .onSubmit = [&](TextField& t) {
-                      ++submits;
-                      t.blur();
-                  }});
+        nullptr, {.name = "casinoName",
+                  .x = 200,
+                  .y = 200,
+                  .width = 320,
+                  .text = "Old",
+                  .allowChar = [](char32_t c) { return std::isalnum(int(c)) || c == ' '; },
+                  .maxLength = 8,
+                  .allowEmpty = false,
+                  .onChange = [&](TextField&) { ++changes; },
+                  .onSubmit =
+                      [&](TextField& t) {
+                          ++submits;
+                          t.blur();
+                      }});
     h->tap("casinoName");
     ASSERT_TRUE(f->isFocused());
     type("-x");
@@ -204,21 +237,31 @@ TEST_F(Widgets, ATextFieldKeepsOnlyAllowedCharactersUpToItsLimit) {
 }
 
 TEST_F(Widgets, AMaskedFieldShowsStarsButKeepsTheText) {
-    TextFieldPtr f = widget::newTextField(nullptr, {.name = "pw", .x = 100, .y = 100, .masked = true});
+    TextFieldPtr f =
+        widget::newTextField(nullptr, {.name = "pw", .x = 100, .y = 100, .masked = true});
     h->tap("pw");
     type("s3cret");
     EXPECT_EQ(f->text(), "s3cret");
     bool starsShown = false;
     for (const ObjectPtr& c : f->children())
-        if (auto t = std::dynamic_pointer_cast<Text>(c)) starsShown = starsShown || t->text() == "******_";
+        if (auto t = std::dynamic_pointer_cast<Text>(c))
+            starsShown = starsShown || t->text() == "******_";
     EXPECT_TRUE(starsShown);
 }
 
 TEST_F(Widgets, AModalWindowBlocksTouchesBelowItUntilClosed) {
     int releases = 0;
-    widget::newButton(nullptr, {.name = "below", .x = 100, .y = 500, .width = 200, .caption = "Below",
+    widget::newButton(nullptr, {.name = "below",
+                                .x = 100,
+                                .y = 500,
+                                .width = 200,
+                                .caption = "Below",
                                 .onRelease = [&](Button&) { ++releases; }});
-    WindowPtr w = widget::newWindow({.name = "win", .x = 300.0, .y = 100.0, .width = 400.0, .height = 200.0,
+    WindowPtr w = widget::newWindow({.name = "win",
+                                     .x = 300.0,
+                                     .y = 100.0,
+                                     .width = 400.0,
+                                     .height = 200.0,
                                      .caption = "Modal"});
     h->tap("below");
     h->advance(400);
@@ -231,8 +274,11 @@ TEST_F(Widgets, AModalWindowBlocksTouchesBelowItUntilClosed) {
 TEST_F(Widgets, OnlyOneConfirmWindowAtATime) {
     int pressed = 0;
     widget::showConfirm({.name = "c1", .title = "First", .text = "One", .buttons = {{"OK"}}});
-    WindowPtr second = widget::showConfirm(
-        {.name = "c2", .title = "Second", .text = "Two", .buttons = {{"Yes"}, {"No"}}, .onPress = [&](int b) { pressed = b; }});
+    WindowPtr second = widget::showConfirm({.name = "c2",
+                                            .title = "Second",
+                                            .text = "Two",
+                                            .buttons = {{"Yes"}, {"No"}},
+                                            .onPress = [&](int b) { pressed = b; }});
     h->settle();
     EXPECT_EQ(widget::find("c1"), nullptr);
     EXPECT_EQ(widget::confirmWindow(), second);
@@ -242,9 +288,13 @@ TEST_F(Widgets, OnlyOneConfirmWindowAtATime) {
 
 TEST_F(Widgets, AStackOfButtonsFitsItsWindow) {
     int pressed = 0;
-    WindowPtr w = widget::showConfirm({.name = bj::MSGBOX, .title = "Screen captured", .text = "Post screenshot to ...",
-                                       .buttons = {{"Facebook"}, {"Twitter"}, {"Not now..."}}, .stackButtons = true,
-                                       .scale = 2.1, .onPress = [&](int b) { pressed = b; }});
+    WindowPtr w = widget::showConfirm({.name = bj::MSGBOX,
+                                       .title = "Screen captured",
+                                       .text = "Post screenshot to ...",
+                                       .buttons = {{"Facebook"}, {"Twitter"}, {"Not now..."}},
+                                       .stackButtons = true,
+                                       .scale = 2.1,
+                                       .onPress = [&](int b) { pressed = b; }});
     Bounds win{w->x, w->y, w->x + w->windowWidth(), w->y + w->windowHeight()};
     double lastY = -1;
     for (int i = 1; i <= 3; ++i) {
@@ -262,8 +312,13 @@ TEST_F(Widgets, AStackOfButtonsFitsItsWindow) {
 }
 
 TEST_F(Widgets, AScrollViewFollowsADragWithinItsBoundsAndScrollsTo) {
-    ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll", .x = 100, .y = 100, .width = 400,
-                                                      .height = 300, .contentHeight = 1000, .friction = 0.9});
+    ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll",
+                                                      .x = 100,
+                                                      .y = 100,
+                                                      .width = 400,
+                                                      .height = 300,
+                                                      .contentHeight = 1000,
+                                                      .friction = 0.9});
     // A finger that stops before it lifts leaves the content where it is.
     auto slowDrag = [&](double y0, double y1) {
         h->touchDown(300, y0);
@@ -285,8 +340,13 @@ TEST_F(Widgets, AScrollViewFollowsADragWithinItsBoundsAndScrollsTo) {
 }
 
 TEST_F(Widgets, AFlickKeepsGlidingAndStops) {
-    ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll", .x = 100, .y = 50, .width = 400,
-                                                      .height = 400, .contentHeight = 5000, .friction = 0.9});
+    ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll",
+                                                      .x = 100,
+                                                      .y = 50,
+                                                      .width = 400,
+                                                      .height = 400,
+                                                      .contentHeight = 5000,
+                                                      .friction = 0.9});
     h->drag(300, 400, 300, 300, 5, 50);
     double afterDrag = s->contentY();
     h->advance(1000);
@@ -299,8 +359,9 @@ TEST_F(Widgets, AFlickKeepsGlidingAndStops) {
 }
 
 TEST_F(Widgets, TheMouseWheelMovesTheRegisteredScrollView) {
-    ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll", .x = 0, .y = 100, .width = 960,
-                                                      .height = 540, .contentHeight = 2000});
+    ScrollViewPtr s = widget::newScrollView(
+        nullptr,
+        {.name = "scroll", .x = 0, .y = 100, .width = 960, .height = 540, .contentHeight = 2000});
     bj::scrollViewMouse = s.get();
     bj::heightScroll = 540;
     bj::wheelHistory() = bj::WheelHistory();
@@ -322,7 +383,8 @@ TEST_F(Widgets, TheMouseWheelMovesTheRegisteredScrollView) {
 }
 
 TEST_F(Widgets, WidgetsAreFoundAndCaptionedByName) {
-    widget::newButton(nullptr, {.name = "voice", .width = 300, .caption = "Male voice", .iconRight = icon::LIST});
+    widget::newButton(
+        nullptr, {.name = "voice", .width = 300, .caption = "Male voice", .iconRight = icon::LIST});
     EXPECT_TRUE(widget::setCaption("voice", "Female voice"));
     EXPECT_EQ(widget::find("voice")->caption(), "Female voice");
     EXPECT_TRUE(widget::destroy("voice"));
@@ -331,8 +393,10 @@ TEST_F(Widgets, WidgetsAreFoundAndCaptionedByName) {
 
 TEST_F(Widgets, AlertsWaitTheirTurnAndReportTheirButton) {
     std::vector<std::string> answers;
-    native::showAlert("Online challenge", "Number of pauses left: 2", {"OK"}, [&](int b) { answers.push_back("a" + std::to_string(b)); });
-    native::showAlert("Error", "No network?", {"Retry", "Cancel"}, [&](int b) { answers.push_back("b" + std::to_string(b)); });
+    native::showAlert("Online challenge", "Number of pauses left: 2", {"OK"},
+                      [&](int b) { answers.push_back("a" + std::to_string(b)); });
+    native::showAlert("Error", "No network?", {"Retry", "Cancel"},
+                      [&](int b) { answers.push_back("b" + std::to_string(b)); });
     ASSERT_TRUE(h->tap(native::ALERT_NAME + ".button1"));
     h->advance(400);
     ASSERT_TRUE(native::isAlertShown());
@@ -344,7 +408,8 @@ TEST_F(Widgets, AlertsWaitTheirTurnAndReportTheirButton) {
 // An alert's handler that fails (the error is swallowed) still lets the next alert show.
 TEST_F(Widgets, AnAlertWhoseHandlerFailsStillHandsOnToTheNext) {
     int second = 0;
-    native::showAlert("Error", "Network error", {"OK"}, [](int) { throw std::runtime_error("handler failed"); });
+    native::showAlert("Error", "Network error", {"OK"},
+                      [](int) { throw std::runtime_error("handler failed"); });
     native::showAlert("Online challenge", "e1", {"OK"}, [&](int b) { second = b; });
     ASSERT_TRUE(h->tap(native::ALERT_NAME + ".button1"));
     h->advance(400);
@@ -376,7 +441,8 @@ TEST_F(Widgets, WithoutAPhoneProviderThereAreNoPopups) {
     EXPECT_FALSE(native::showPopup("rateApp", {}));
     struct Fake : native::PhonePopups {
         bool canShowPopup(const std::string& n) override { return n == "rateApp"; }
-        bool showPopup(const std::string&, const native::PopupOptions&, std::function<void(bool)> done) override {
+        bool showPopup(const std::string&, const native::PopupOptions&,
+                       std::function<void(bool)> done) override {
             if (done) done(true);
             return true;
         }
@@ -394,11 +460,13 @@ TEST_F(Widgets, MenuCharsetsHaveCapitalsOnlyAndTheLatin1Umlauts) {
     BitmapTextPtr t = newBitmapText(nullptr, bj::FONT2, "AbC", 480, 320);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->charCount(), 2u);  // "b" has no frame
-    t->setText("\xc4\xd6\xdc");      // Latin-1 bytes
+    t->setText("\xc4\xd6\xdc");     // Latin-1 bytes
     EXPECT_EQ(t->charCount(), 3u);
-    t->setText("\xc3\x84");          // the same letter in UTF-8
+    t->setText("\xc3\x84");  // the same letter in UTF-8
     EXPECT_EQ(t->charCount(), 1u);
-    EXPECT_EQ(decodeText("A\xc4" "B"), (std::vector<std::uint32_t>{'A', 0xC4, 'B'}));
+    EXPECT_EQ(decodeText("A\xc4"
+                         "B"),
+              (std::vector<std::uint32_t>{'A', 0xC4, 'B'}));
 }
 
 TEST_F(Widgets, SpacingAndScaleSetTheLineWidth) {
@@ -417,9 +485,12 @@ TEST_F(Widgets, SpacingAndScaleSetTheLineWidth) {
 TEST_F(Widgets, CharactersMoveInOneAfterAnotherAndOut) {
     BitmapTextPtr t = newBitmapText(nullptr, bj::FONT2, "WIN", 480, 320, -8);
     std::vector<Point> places;
-    for (std::size_t i = 0; i < t->charCount(); ++i) places.push_back({t->charSlot(i)->x, t->charSlot(i)->y});
+    for (std::size_t i = 0; i < t->charCount(); ++i)
+        places.push_back({t->charSlot(i)->x, t->charSlot(i)->y});
     bool arrived = false;
-    t->animateIn({.dy = -320, .alpha = 0.0, .time = 400, .charDelay = 25, .onComplete = [&] { arrived = true; }});
+    t->animateIn({.dy = -320, .alpha = 0.0, .time = 400, .charDelay = 25, .onComplete = [&] {
+                      arrived = true;
+                  }});
     h->advance(410);
     // The first has landed, the last is still falling.
     EXPECT_NEAR(t->charSlot(0)->y, places[0].y, 0.01);
@@ -457,11 +528,13 @@ TEST_F(Widgets, DescriptorsWithMissingFieldsAreRefused) {
     std::string why;
     EXPECT_FALSE(parseBMFont("info face=\"x\"\npage id=0 file=\"a.png\"\n", &why));
     EXPECT_FALSE(why.empty());
-    EXPECT_FALSE(parseBMFont("common lineHeight=10 base=8 scaleW=64 scaleH=64\npage id=0 file=\"a.png\"\n"
-                             "char id=65 x=60 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10\n"));
-    auto ok = parseBMFont("common lineHeight=10 base=8 scaleW=64 scaleH=64\npage id=0 file=\"a b.png\"\n"
-                          "char id=65 x=0 y=0 width=10 height=10 xoffset=1 yoffset=2 xadvance=11 letter=\"A\"\n"
-                          "kerning first=65 second=65 amount=-2\n");
+    EXPECT_FALSE(
+        parseBMFont("common lineHeight=10 base=8 scaleW=64 scaleH=64\npage id=0 file=\"a.png\"\n"
+                    "char id=65 x=60 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10\n"));
+    auto ok = parseBMFont(
+        "common lineHeight=10 base=8 scaleW=64 scaleH=64\npage id=0 file=\"a b.png\"\n"
+        "char id=65 x=0 y=0 width=10 height=10 xoffset=1 yoffset=2 xadvance=11 letter=\"A\"\n"
+        "kerning first=65 second=65 amount=-2\n");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->pageFile, "a b.png");
     EXPECT_EQ(ok->glyphs.at(0).xadvance, 11);
@@ -476,25 +549,55 @@ TEST_F(Widgets, AFrameOfEveryWidgetTheMessageBoxAndBitmapTexts) {
     BitmapTextPtr title = newBitmapText(g, bj::FONT2, "SETTINGS", 480, 40, -8);
     BitmapTextPtr menu = newBitmapText(g, bj::FONT1, "QUICK GAME!", 240, 110, -4);
     menu->xScale = menu->yScale = 0.8;
-    BitmapTextPtr name = newBitmapText(g, bj::FONT3, bj::checkTextFont3("Casino \xc3\xa9 Royale {7}"), 700, 110);
-    widget::newButton(g, {.name = "b1", .x = 40, .y = 160, .width = 260, .caption = "Play", .theme = bj::THEME_1});
-    widget::newButton(g, {.name = "b2", .x = 320, .y = 160, .width = 300, .caption = "Male voice",
-                          .iconRight = icon::LIST, .theme = bj::THEME_1});
-    widget::newButton(g, {.name = "b3", .x = 640, .y = 160, .width = 280, .caption = "Choose",
-                          .iconRight = icon::CHECK_LIST, .toggle = true, .toggled = true, .theme = bj::THEME_1});
-    widget::newSwitch(g, {.name = "s1", .x = 40, .y = 240, .width = 400, .caption = "Show hand value", .on = true});
-    widget::newSwitch(g, {.name = "s2", .x = 500, .y = 240, .width = 400, .caption = "RANDOM",
+    BitmapTextPtr name =
+        newBitmapText(g, bj::FONT3, bj::checkTextFont3("Casino \xc3\xa9 Royale {7}"), 700, 110);
+    widget::newButton(
+        g,
+        {.name = "b1", .x = 40, .y = 160, .width = 260, .caption = "Play", .theme = bj::THEME_1});
+    widget::newButton(g, {.name = "b2",
+                          .x = 320,
+                          .y = 160,
+                          .width = 300,
+                          .caption = "Male voice",
+                          .iconRight = icon::LIST,
+                          .theme = bj::THEME_1});
+    widget::newButton(g, {.name = "b3",
+                          .x = 640,
+                          .y = 160,
+                          .width = 280,
+                          .caption = "Choose",
+                          .iconRight = icon::CHECK_LIST,
+                          .toggle = true,
+                          .toggled = true,
+                          .theme = bj::THEME_1});
+    widget::newSwitch(
+        g,
+        {.name = "s1", .x = 40, .y = 240, .width = 400, .caption = "Show hand value", .on = true});
+    widget::newSwitch(g, {.name = "s2",
+                          .x = 500,
+                          .y = 240,
+                          .width = 400,
+                          .caption = "RANDOM",
                           .captionAlign = TextAlign::Right});
-    widget::newSlider(g, {.name = "sl", .x = 40, .y = 320, .width = 400, .minimum = 0, .maximum = 100, .value = 60});
+    widget::newSlider(
+        g,
+        {.name = "sl", .x = 40, .y = 320, .width = 400, .minimum = 0, .maximum = 100, .value = 60});
     widget::newTextField(g, {.name = "tf", .x = 500, .y = 316, .width = 400, .text = "My Casino"});
-    widget::newList(g, {.name = "list", .x = 40, .y = 390, .width = 400, .height = 200,
-                        .items = {{"Hits", 0, icon::CHECKED}, {"Stands", 0, icon::UNCHECKED},
-                                  {"Splits", 0, icon::CHECKED}, {"Doubles", 0, icon::UNCHECKED}},
+    widget::newList(g, {.name = "list",
+                        .x = 40,
+                        .y = 390,
+                        .width = 400,
+                        .height = 200,
+                        .items = {{"Hits", 0, icon::CHECKED},
+                                  {"Stands", 0, icon::UNCHECKED},
+                                  {"Splits", 0, icon::CHECKED},
+                                  {"Doubles", 0, icon::UNCHECKED}},
                         .background = Color{0, 50 / 255.0, 0, 1}});
     h->advance(600);
     ASSERT_FALSE(h->capture("widgets_frame.png").empty());
     bj::msgBox("Important!",
-               "If the tutor is set to 'Before play' the statistics and the bankroll will not be saved at the end "
+               "If the tutor is set to 'Before play' the statistics and the bankroll will not be "
+               "saved at the end "
                "of the play session.",
                bj::OK, "55%", "45%");
     h->advance(600);

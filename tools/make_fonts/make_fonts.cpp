@@ -75,19 +75,22 @@ float segmentDist(float px, float py, float ax, float ay, float bx, float by, fl
 
 Rgba rgb(int r, int g, int b, float a = 1) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
 Rgba mix(Rgba p, Rgba q, float t) {
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
+            p.a + (q.a - p.a) * t};
 }
 
 // Filled rounded rectangle with a vertical gradient and an outline of the given width.
-void panel(Canvas& c, float x, float y, float w, float h, float r, Rgba top, Rgba bottom, float stroke,
-           Rgba strokeColour) {
+void panel(Canvas& c, float x, float y, float w, float h, float r, Rgba top, Rgba bottom,
+           float stroke, Rgba strokeColour) {
     auto d = [=](float px, float py) { return roundRectDist(px, py, x, y, w, h, r); };
-    c.shape(int(x) - 1, int(y) - 1, int(x + w) + 2, int(y + h) + 2, d,
-            [=](float, float py) { return mix(top, bottom, std::clamp((py - y) / h, 0.0f, 1.0f)); });
+    c.shape(int(x) - 1, int(y) - 1, int(x + w) + 2, int(y + h) + 2, d, [=](float, float py) {
+        return mix(top, bottom, std::clamp((py - y) / h, 0.0f, 1.0f));
+    });
     if (stroke > 0)
-        c.shape(int(x) - 1, int(y) - 1, int(x + w) + 2, int(y + h) + 2,
-                [=](float px, float py) { return std::fabs(d(px, py) + stroke / 2) - stroke / 2; },
-                [=](float, float) { return strokeColour; });
+        c.shape(
+            int(x) - 1, int(y) - 1, int(x + w) + 2, int(y + h) + 2,
+            [=](float px, float py) { return std::fabs(d(px, py) + stroke / 2) - stroke / 2; },
+            [=](float, float) { return strokeColour; });
 }
 
 void savePng(const Canvas& c, const std::string& path) {
@@ -116,10 +119,10 @@ struct Glyph {
 };
 
 struct Style {
-    bool white;        // plain white glyphs, tinted by the app (FONT3)
+    bool white;  // plain white glyphs, tinted by the app (FONT3)
     Rgba top, mid, bottom, outline;
     int outlinePx, shadowPx;
-    bool glass;        // a light band over the upper half
+    bool glass;  // a light band over the upper half
 };
 
 TTF_Font* openFont(const std::string& path, int size) {
@@ -175,7 +178,8 @@ Glyph renderGlyph(TTF_Font* font, uint32_t cp, const Style& st, int capTop, int 
                 comp.blend(x, y, c);
             }
     }
-    // The fill's rows are lines of the text: the gradient runs from the capital top to the baseline.
+    // The fill's rows are lines of the text: the gradient runs from the capital top to the
+    // baseline.
     for (int y = 0; y < fill.h; ++y)
         for (int x = 0; x < fill.w; ++x) {
             float a = fill.at(x, y).a;
@@ -194,7 +198,8 @@ Glyph renderGlyph(TTF_Font* font, uint32_t cp, const Style& st, int capTop, int 
     for (int y = 0; y < comp.h; ++y)
         for (int x = 0; x < comp.w; ++x)
             if (comp.at(x, y).a > 0.004f) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
             }
     if (x1 < 0) return g;
     g.img = Canvas(x1 - x0 + 1, y1 - y0 + 1);
@@ -230,8 +235,10 @@ std::string letterOf(uint32_t cp) {
     if (cp == ' ') return "space";
     if (cp == '"') return "\\\"";
     std::string s;
-    if (cp < 0x80) s += char(cp);
-    else s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
+    if (cp < 0x80)
+        s += char(cp);
+    else
+        s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
     return s;
 }
 
@@ -242,7 +249,8 @@ void makeCharset(const CharsetSpec& spec, const std::string& dejavu, const std::
     TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &adv);
     int capTop = ascent - maxy, baseline = ascent;
     std::vector<Glyph> glyphs;
-    for (uint32_t cp : spec.chars) glyphs.push_back(renderGlyph(font, cp, spec.style, capTop, baseline));
+    for (uint32_t cp : spec.chars)
+        glyphs.push_back(renderGlyph(font, cp, spec.style, capTop, baseline));
     const int pageW = 512;
     int used = pack(glyphs, pageW, 2);
     int pageH = 64;
@@ -259,20 +267,22 @@ void makeCharset(const CharsetSpec& spec, const std::string& dejavu, const std::
             for (uint32_t b : spec.chars) {
                 int k = TTF_GetFontKerningSizeGlyphs32(font, a, b);
                 if (k != 0)
-                    kern.push_back("kerning first=" + std::to_string(a) + " second=" + std::to_string(b) +
-                                   " amount=" + std::to_string(k));
+                    kern.push_back("kerning first=" + std::to_string(a) +
+                                   " second=" + std::to_string(b) + " amount=" + std::to_string(k));
             }
     std::ofstream f(outDir + "/" + spec.name + ".fnt");
     f << "info face=\"" << spec.face << "\" size=" << spec.size
-      << " bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n";
-    f << "common lineHeight=" << lineSkip + 2 * spec.style.outlinePx << " base=" << ascent + spec.style.outlinePx
-      << " scaleW=" << pageW << " scaleH=" << pageH << " pages=1 packed=0\n";
+      << " bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
+         "spacing=2,2\n";
+    f << "common lineHeight=" << lineSkip + 2 * spec.style.outlinePx
+      << " base=" << ascent + spec.style.outlinePx << " scaleW=" << pageW << " scaleH=" << pageH
+      << " pages=1 packed=0\n";
     f << "page id=0 file=\"" << spec.name << ".png\"\n";
     f << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs)
-        f << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.img.w << " height=" << g.img.h
-          << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance
-          << " page=0 chnl=0 letter=\"" << letterOf(g.id) << "\"\n";
+        f << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.img.w
+          << " height=" << g.img.h << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset
+          << " xadvance=" << g.xadvance << " page=0 chnl=0 letter=\"" << letterOf(g.id) << "\"\n";
     if (spec.kerning) {
         f << "kernings count=" << kern.size() << "\n";
         for (const std::string& k : kern) f << k << "\n";
@@ -326,7 +336,8 @@ void drawButton(Canvas& c, float x, float y, float w, float h, Rgba top, Rgba bo
     panel(c, x + 1, y + 3, w - 2, h - 4, 14, rgb(0, 0, 0, 0.35f), rgb(0, 0, 0, 0.35f), 0, {});
     panel(c, x + 1, y + 1, w - 2, h - 4, 14, top, bottom, 2.5f, edge);
     // A soft gloss on the upper half.
-    panel(c, x + 5, y + 4, w - 10, (h - 4) * 0.42f, 10, rgb(255, 255, 255, 0.22f), rgb(255, 255, 255, 0.04f), 0, {});
+    panel(c, x + 5, y + 4, w - 10, (h - 4) * 0.42f, 10, rgb(255, 255, 255, 0.22f),
+          rgb(255, 255, 255, 0.04f), 0, {});
 }
 
 void drawSwitch(Canvas& c, float x, float y, bool on) {
@@ -344,7 +355,8 @@ void drawCheckBox(Canvas& c, float x, float y, bool on) {
             return std::min(segmentDist(px, py, x + 11, y + 22, x + 19, y + 31, 3.5f),
                             segmentDist(px, py, x + 19, y + 31, x + 34, y + 12, 3.5f));
         };
-        c.shape(int(x), int(y), int(x + 44), int(y + 44), d, [](float, float) { return rgb(20, 130, 20); });
+        c.shape(int(x), int(y), int(x + 44), int(y + 44), d,
+                [](float, float) { return rgb(20, 130, 20); });
     }
 }
 
@@ -359,7 +371,8 @@ void makeWidgetSheet(const std::string& dir, std::vector<Part>& partsOut) {
         panel(c, x + 2, y + 2, 92, 92, 22, rgb(24, 40, 30, 0.96f), rgb(8, 16, 10, 0.96f), 3, kGold);
     });
     s.add("container", 64, 64, 16, 16, 16, 16, [](Canvas& c, float x, float y) {
-        panel(c, x + 1, y + 1, 62, 62, 12, rgb(0, 0, 0, 0.35f), rgb(0, 0, 0, 0.45f), 2, rgb(255, 255, 255, 0.25f));
+        panel(c, x + 1, y + 1, 62, 62, 12, rgb(0, 0, 0, 0.35f), rgb(0, 0, 0, 0.45f), 2,
+              rgb(255, 255, 255, 0.25f));
     });
     s.add("button", 80, 56, 24, 0, 24, 0, [](Canvas& c, float x, float y) {
         drawButton(c, x, y, 80, 56, rgb(70, 110, 80), rgb(22, 50, 30), kGold);
@@ -383,18 +396,25 @@ void makeWidgetSheet(const std::string& dir, std::vector<Part>& partsOut) {
         panel(c, x + 3, y + 5, 42, 42, 21, rgb(0, 0, 0, 0.35f), rgb(0, 0, 0, 0.35f), 0, {});
         panel(c, x + 3, y + 2, 42, 42, 21, rgb(252, 248, 236), rgb(190, 180, 150), 2.5f, kGoldDark);
     });
-    s.add("switch_on", 104, 48, 0, 0, 0, 0, [](Canvas& c, float x, float y) { drawSwitch(c, x, y, true); });
-    s.add("switch_off", 104, 48, 0, 0, 0, 0, [](Canvas& c, float x, float y) { drawSwitch(c, x, y, false); });
-    s.add("check_on", 44, 44, 0, 0, 0, 0, [](Canvas& c, float x, float y) { drawCheckBox(c, x, y, true); });
-    s.add("check_off", 44, 44, 0, 0, 0, 0, [](Canvas& c, float x, float y) { drawCheckBox(c, x, y, false); });
-    s.add("radio_on", 44, 44, 0, 0, 0, 0, [](Canvas& c, float x, float y) { drawRadio(c, x, y, true); });
-    s.add("radio_off", 44, 44, 0, 0, 0, 0, [](Canvas& c, float x, float y) { drawRadio(c, x, y, false); });
+    s.add("switch_on", 104, 48, 0, 0, 0, 0,
+          [](Canvas& c, float x, float y) { drawSwitch(c, x, y, true); });
+    s.add("switch_off", 104, 48, 0, 0, 0, 0,
+          [](Canvas& c, float x, float y) { drawSwitch(c, x, y, false); });
+    s.add("check_on", 44, 44, 0, 0, 0, 0,
+          [](Canvas& c, float x, float y) { drawCheckBox(c, x, y, true); });
+    s.add("check_off", 44, 44, 0, 0, 0, 0,
+          [](Canvas& c, float x, float y) { drawCheckBox(c, x, y, false); });
+    s.add("radio_on", 44, 44, 0, 0, 0, 0,
+          [](Canvas& c, float x, float y) { drawRadio(c, x, y, true); });
+    s.add("radio_off", 44, 44, 0, 0, 0, 0,
+          [](Canvas& c, float x, float y) { drawRadio(c, x, y, false); });
     s.add("list_row", 64, 64, 12, 12, 12, 12, [](Canvas& c, float x, float y) {
-        panel(c, x + 1, y + 1, 62, 62, 8, rgb(255, 255, 255, 0.10f), rgb(255, 255, 255, 0.03f), 1.5f,
-              rgb(255, 255, 255, 0.18f));
+        panel(c, x + 1, y + 1, 62, 62, 8, rgb(255, 255, 255, 0.10f), rgb(255, 255, 255, 0.03f),
+              1.5f, rgb(255, 255, 255, 0.18f));
     });
     s.add("list_row_pressed", 64, 64, 12, 12, 12, 12, [](Canvas& c, float x, float y) {
-        panel(c, x + 1, y + 1, 62, 62, 8, rgb(214, 178, 92, 0.55f), rgb(150, 110, 40, 0.55f), 1.5f, kGold);
+        panel(c, x + 1, y + 1, 62, 62, 8, rgb(214, 178, 92, 0.55f), rgb(150, 110, 40, 0.55f), 1.5f,
+              kGold);
     });
     s.add("tooltip", 64, 48, 14, 14, 14, 14, [](Canvas& c, float x, float y) {
         panel(c, x + 1, y + 1, 62, 46, 12, rgb(250, 240, 200), rgb(220, 200, 140), 2, kGoldDark);
@@ -409,7 +429,8 @@ void makeWidgetSheet(const std::string& dir, std::vector<Part>& partsOut) {
         panel(c, x + 1, y + 1, 62, 46, 20, rgb(40, 40, 40, 0.9f), rgb(10, 10, 10, 0.9f), 2, kGold);
     });
     s.add("scrollbar", 12, 48, 0, 6, 0, 6, [](Canvas& c, float x, float y) {
-        panel(c, x + 2, y + 1, 8, 46, 4, rgb(255, 255, 255, 0.55f), rgb(255, 255, 255, 0.4f), 0, {});
+        panel(c, x + 2, y + 1, 8, 46, 4, rgb(255, 255, 255, 0.55f), rgb(255, 255, 255, 0.4f), 0,
+              {});
     });
     savePng(s.canvas, dir + "/gfx_widgets@2x.png");
     partsOut = s.parts;
@@ -419,16 +440,21 @@ void makeWidgetSheet(const std::string& dir, std::vector<Part>& partsOut) {
 void makeIconSheet(const std::string& dir) {
     const int cell = 64, cols = 8, rows = 4;
     Canvas c(cell * cols, cell * rows);
-    auto origin = [&](int n) { return std::pair<float, float>(float((n - 1) % cols * cell), float((n - 1) / cols * cell)); };
+    auto origin = [&](int n) {
+        return std::pair<float, float>(float((n - 1) % cols * cell), float((n - 1) / cols * cell));
+    };
     auto stroke = [&](int n, std::vector<std::array<float, 4>> segs, float width, Rgba colour) {
         auto [ox, oy] = origin(n);
-        c.shape(int(ox), int(oy), int(ox) + cell, int(oy) + cell,
-                [=](float px, float py) {
-                    float d = 1e9f;
-                    for (auto& s : segs) d = std::min(d, segmentDist(px, py, ox + s[0], oy + s[1], ox + s[2], oy + s[3], width / 2));
-                    return d;
-                },
-                [=](float, float) { return colour; });
+        c.shape(
+            int(ox), int(oy), int(ox) + cell, int(oy) + cell,
+            [=](float px, float py) {
+                float d = 1e9f;
+                for (auto& s : segs)
+                    d = std::min(d, segmentDist(px, py, ox + s[0], oy + s[1], ox + s[2], oy + s[3],
+                                                width / 2));
+                return d;
+            },
+            [=](float, float) { return colour; });
     };
     auto disc = [&](int n, Rgba top, Rgba bottom) {
         auto [ox, oy] = origin(n);
@@ -462,12 +488,13 @@ void makeIconSheet(const std::string& dir) {
 void writeThemeJson(const std::string& dir, const std::vector<Part>& parts) {
     std::ofstream f(dir + "/theme.json");
     f << "{\n  \"widgets\": \"gfx_widgets@2x.png\",\n  \"icons\": \"gfx_icons@2x.png\",\n"
-         "  \"mask\": \"gfx_mask.png\",\n  \"iconCell\": 64,\n  \"iconColumns\": 8,\n  \"iconCount\": 32,\n"
+         "  \"mask\": \"gfx_mask.png\",\n  \"iconCell\": 64,\n  \"iconColumns\": 8,\n  "
+         "\"iconCount\": 32,\n"
          "  \"parts\": {\n";
     for (size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
-        f << "    \"" << p.name << "\": {\"frame\": [" << p.x << ", " << p.y << ", " << p.w << ", " << p.h
-          << "], \"slice\": [" << p.l << ", " << p.t << ", " << p.r << ", " << p.b << "]}"
+        f << "    \"" << p.name << "\": {\"frame\": [" << p.x << ", " << p.y << ", " << p.w << ", "
+          << p.h << "], \"slice\": [" << p.l << ", " << p.t << ", " << p.r << ", " << p.b << "]}"
           << (i + 1 < parts.size() ? "," : "") << "\n";
     }
     f << "  }\n}\n";
@@ -485,15 +512,20 @@ int main(int argc, char** argv) {
         if (SDL_Init(0) != 0 || TTF_Init() != 0) throw std::runtime_error("SDL init failed");
         std::vector<uint32_t> ascii;
         for (uint32_t c = 32; c < 127; ++c) ascii.push_back(c);
-        Style red{false, rgb(255, 150, 120), rgb(225, 30, 25), rgb(120, 0, 0), rgb(40, 0, 0), 3, 3, false};
-        Style gold{false, rgb(255, 248, 200), rgb(245, 196, 60), rgb(160, 100, 15), rgb(60, 34, 0), 3, 3, true};
+        Style red{false, rgb(255, 150, 120), rgb(225, 30, 25), rgb(120, 0, 0), rgb(40, 0, 0), 3, 3,
+                  false};
+        Style gold{
+            false, rgb(255, 248, 200), rgb(245, 196, 60), rgb(160, 100, 15), rgb(60, 34, 0), 3, 3,
+            true};
         Style white{true, {}, {}, {}, {}, 0, 0, false};
-        makeCharset({"font1", "DejaVu Serif Condensed Bold Italic", "DejaVuSerifCondensed-BoldItalic.ttf", 56,
-                     menuChars(), red, false}, dejavu, root + "/fonts");
-        makeCharset({"font2", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 52, menuChars(), gold, false}, dejavu,
-                    root + "/fonts");
-        makeCharset({"Centered", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 45, ascii, white, true}, dejavu,
-                    root + "/fonts");
+        makeCharset({"font1", "DejaVu Serif Condensed Bold Italic",
+                     "DejaVuSerifCondensed-BoldItalic.ttf", 56, menuChars(), red, false},
+                    dejavu, root + "/fonts");
+        makeCharset(
+            {"font2", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 52, menuChars(), gold, false},
+            dejavu, root + "/fonts");
+        makeCharset({"Centered", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf", 45, ascii, white, true},
+                    dejavu, root + "/fonts");
         std::string theme = root + "/images/theme";
         std::vector<Part> parts;
         makeWidgetSheet(theme, parts);
