@@ -1,9 +1,7 @@
 #include "app/settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -33,11 +31,9 @@ Store& store() {
 void mergeFile(engine::Folder folder, Values& into) {
     const auto path = engine::pathFor(folder, SETTINGS_FILE);
     if (!path) return;
-    std::ifstream in(*path);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = engine::readFile(*path);
+    if (!text) return;
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
         engine::logMessage("settings: " + *path + " is not a JSON object; ignored");
         return;

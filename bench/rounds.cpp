@@ -20,6 +20,7 @@
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/files.h"
 #include "engine/random.h"
 #include "store/casinos.h"
 #include "store/db.h"
@@ -217,7 +218,7 @@ bool openStore(const std::string& storeFile) {
             std::fprintf(stderr, "no store file %s\n", storeFile.c_str());
             return false;
         }
-        if (!copyFile(storeFile, (documents / DB_NAME).string())) return false;
+        if (!engine::copyFile(storeFile, (documents / DB_NAME).string())) return false;
     }
     return openDB(documents.string(), BJ_RESOURCE_DIR);
 }

@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
-#include <fstream>
 #include <iostream>
 #include <numeric>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -111,17 +109,13 @@ void saveData() {
     nlohmann::json state = nlohmann::json::object();
     if (type_current) state["type_current"] = *type_current;
     if (world) state["world"] = *world;
-    std::ofstream out(viewStatePath(), std::ios::trunc);
-    if (!out) return;
-    out << state.dump();
+    engine::writeFile(viewStatePath(), state.dump());
 }
 
 void loadData() {
-    std::ifstream in(viewStatePath());
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json state = nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text = engine::readFile(viewStatePath());
+    if (!text) return;
+    nlohmann::json state = nlohmann::json::parse(*text, nullptr, false);
     if (!state.is_object()) return;
     // The file is outside input: a field of the wrong type is ignored like a missing one.
     auto type = state.find("type_current");

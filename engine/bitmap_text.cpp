@@ -1,7 +1,6 @@
 #include "engine/bitmap_text.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/app.h"
@@ -169,15 +168,13 @@ bool loadCharset(const std::string& name, const std::string& descriptorPath,
     // Charsets hold sheets of one run of the engine.
     if (registry().empty()) onShutdown(unloadCharsets);
     std::optional<std::string> path = pathFor(Folder::Resource, descriptorPath);
-    std::ifstream in(path ? *path : std::string());
-    if (!path || !in) {
+    std::optional<std::string> text = path ? readFile(*path) : std::nullopt;
+    if (!text) {
         logMessage("bitmap text: cannot read " + descriptorPath);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    std::optional<BMFont> font = parseBMFont(text.str(), &why);
+    std::optional<BMFont> font = parseBMFont(*text, &why);
     if (!font) {
         logMessage("bitmap text: " + descriptorPath + ": " + why);
         return false;

@@ -1,7 +1,13 @@
 #include "engine/files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -62,6 +68,100 @@ bool isSafeRelativeName(std::string_view name) {
 std::optional<std::string> pathFor(Folder folder, std::string_view name) {
     if (!isSafeRelativeName(name)) return std::nullopt;
     return folderPath(folder) + "/" + std::string(name);
+}
+
+std::optional<std::string> readFile(const std::string& path, std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } close{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("is a folder");
+    std::string content;
+    if (S_ISREG(st.st_mode)) content.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool writeFile(const std::string& path, std::string_view content) {
+    AtomicFile file(path);
+    return file.write(content.data(), content.size()) && file.commit();
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+bool copyFile(const std::string& source, const std::string& target) {
+    std::string why;
+    std::optional<std::string> content = readFile(source, &why);
+    if (!content) {
+        logMessage("files: cannot read " + source + ": " + why);
+        return false;
+    }
+    if (!writeFile(target, *content)) {
+        logMessage("files: cannot write " + target);
+        return false;
+    }
+    return true;
+}
+
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
+    // The process id and a count keep side files apart across writers and runs.
+    static std::atomic<unsigned long> count{0};
+    side_ = target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".part";
+    fd_ = ::open(side_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+bool AtomicFile::write(const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    for (std::size_t done = 0; fd_ >= 0 && done < size;) {
+        ssize_t n = ::write(fd_, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            discard();
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return fd_ >= 0;
+}
+
+bool AtomicFile::commit(bool durable) {
+    if (fd_ < 0) return false;
+    bool written = !durable || ::fsync(fd_) == 0;
+    written = ::close(fd_) == 0 && written;
+    fd_ = -1;
+    std::error_code ec;
+    if (written) fs::rename(side_, target_, ec);
+    if (written && !ec) return true;
+    fs::remove(side_, ec);
+    return false;
+}
+
+void AtomicFile::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    std::error_code ec;
+    fs::remove(side_, ec);
 }
 
 const SystemInfo& systemInfo() { return info; }

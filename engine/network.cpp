@@ -1,15 +1,14 @@
 #include "engine/network.h"
 
+#include "engine/files.h"
 #include "engine/runtime.h"
 
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -22,14 +21,11 @@ struct Transfer {
     ResponseHandler onDone;
     std::string postBody;  // curl reads the body from here while the transfer runs
     std::string body;
-    std::FILE* file = nullptr;
-    std::string path;      // downloads: the destination
-    std::string partPath;  // downloads: where the bytes land until the reply is whole
+    std::unique_ptr<AtomicFile> file;  // downloads: the bytes land here until the reply is whole
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (file) std::fclose(file);
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
     }
@@ -126,12 +122,7 @@ private:
 
     void discard(Transfer& transfer) {
         curl_multi_remove_handle(multi_, transfer.easy);
-        if (transfer.file) {
-            std::fclose(transfer.file);
-            transfer.file = nullptr;
-            std::error_code ignored;
-            std::filesystem::remove(transfer.partPath, ignored);
-        }
+        transfer.file.reset();
     }
 
     void complete(Transfer* raw, CURLcode result) {
@@ -169,19 +160,15 @@ private:
     }
 
     static void keepDownload(Transfer& transfer, HttpResponse& response) {
-        bool written = std::fclose(transfer.file) == 0;
-        transfer.file = nullptr;
-        std::error_code ec;
-        if (!response.isError && response.status >= 200 && response.status < 300) {
-            if (written) std::filesystem::rename(transfer.partPath, transfer.path, ec);
-            if (written && !ec) {
-                response.path = transfer.path;
-                return;
-            }
-            response.isError = true;
-            response.errorMessage = "the downloaded file could not be saved";
+        std::unique_ptr<AtomicFile> file = std::move(transfer.file);
+        if (response.isError || response.status < 200 || response.status >= 300) return;
+        // A download can be fetched again: no flush to the disk stalls the loop.
+        if (file->commit(false)) {
+            response.path = file->target();
+            return;
         }
-        std::filesystem::remove(transfer.partPath, ec);
+        response.isError = true;
+        response.errorMessage = "the downloaded file could not be saved";
     }
 
     CURLM* multi_ = nullptr;
@@ -196,6 +183,11 @@ int defaultTimeoutMs = DEFAULT_REQUEST_TIMEOUT_MS;
 std::size_t writeToString(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
+}
+
+// A short count makes curl end the transfer with a write error.
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
+    return static_cast<AtomicFile*>(user)->write(data, size * count) ? size * count : 0;
 }
 
 std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler onDone,
@@ -306,17 +298,14 @@ RequestId httpDownload(const std::string& url, const std::string& path, Response
                        RequestOptions options) {
     auto transfer = makeTransfer(url, std::move(onDone), options);
     followRedirects(transfer->easy);
-    transfer->path = path;
     // Each download has a side file of its own: two downloads to one file (a list refreshed
     // while its pictures arrive) never write into the same bytes.
-    static std::uint64_t partCount = 0;
-    transfer->partPath = path + "." + std::to_string(++partCount) + ".part";
-    transfer->file = std::fopen(transfer->partPath.c_str(), "wb");
-    if (!transfer->file) {
+    transfer->file = std::make_unique<AtomicFile>(path);
+    if (!transfer->file->good()) {
         return Network::get().fail(std::move(transfer->onDone), "the file could not be created");
     }
-    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, nullptr);
-    curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer->file);
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer->file.get());
     return Network::get().start(std::move(transfer));
 }
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -204,14 +202,12 @@ namespace widget {
 bool loadTheme(const ThemeDefinition& def) {
     forgetAtShutdown();
     std::optional<std::string> path = pathFor(Folder::Resource, def.folder + "/theme.json");
-    std::ifstream in(path ? *path : std::string());
-    if (!path || !in) {
+    std::optional<std::string> text = path ? readFile(*path) : std::nullopt;
+    if (!text) {
         logMessage("widget: cannot read theme " + def.folder);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object() || !j["parts"].is_object() || !j["widgets"].is_string()) {
         logMessage("widget: bad theme file " + def.folder);
         return false;

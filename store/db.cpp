@@ -1,15 +1,9 @@
 #include "store/db.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/records.h"
 #include "app/strings.h"
@@ -111,52 +105,6 @@ bool storeRead(std::string_view what, const std::function<void()>& fn) {
     return runGuarded(what, fn, false);
 }
 
-bool fileExists(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in.good();
-}
-
-bool copyFile(const std::string& source, const std::string& target) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        logStore("copyFile", "read error! " + source);
-        return false;
-    }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        logStore("copyFile", "read error! " + source);
-        return false;
-    }
-    std::string part = target + ".part";
-    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        logStore("copyFile", "writeFileName open error! " + part + ": " + std::strerror(errno));
-        return false;
-    }
-    bool written = true;
-    for (std::size_t done = 0; done < content.size();) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            written = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // On disk before it takes the target's name: a crash leaves either the old file or the
-    // whole new one.
-    written = written && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    std::error_code ec;
-    if (written) fs::rename(part, target, ec);
-    if (!written || ec) {
-        logStore("copyFile", "write error! " + target);
-        fs::remove(part, ec);
-        return false;
-    }
-    return true;
-}
-
 bool openDB() {
     return openDB(engine::folderPath(engine::Folder::Documents),
                   engine::folderPath(engine::Folder::Resource));
@@ -188,7 +136,7 @@ bool openDB(const std::string& documentsFolder, const std::string& resourceFolde
         }
         removeCompanions(working);
     }
-    if (!copyFile(seed.string(), working.string())) return false;
+    if (!engine::copyFile(seed.string(), working.string())) return false;
     try {
         db = sql::Database::openExisting(working);
         return true;

@@ -31,12 +31,6 @@ void closeDB();
 // are absent, stores the new version, and reads the changed tables again.
 bool version2update();
 
-// True when the file can be opened for reading.
-bool fileExists(const std::string& path);
-// Copies source to target byte for byte through a temporary file renamed into place; an existing
-// target is replaced only once the whole copy is on disk.
-bool copyFile(const std::string& source, const std::string& target);
-
 // Runs the statements of fn as one transaction: either all of them are kept or, when one fails,
 // none. Failures are logged under `what`; the result says whether fn's changes were kept. Called
 // inside another storeWrite, a failure propagates to the outer one, which then keeps nothing.

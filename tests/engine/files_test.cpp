@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/display.h"
@@ -100,4 +103,47 @@ TEST(Files, ImagesOutsideTheAppsFoldersAreRefused) {
     auto missing = display::newImageRect(nullptr, "images/none.png", 50, 60);
     EXPECT_FALSE(missing->isLoaded()) << "a missing picture is an empty image, not a crash";
     EXPECT_DOUBLE_EQ(missing->width, 50);
+}
+
+// Every whole-file read and replace in the app goes through these: a failed write must leave the
+// old file, and no side file may outlive its writer.
+TEST(Files, WholeFilesAreReadAndReplacedWithoutHalfFiles) {
+    Harness h;
+    const fs::path dir = h.documentsDir();
+    const std::string target = (dir / "data.txt").string();
+    auto namesInFolder = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    ASSERT_TRUE(writeFile(target, "first"));
+    ASSERT_TRUE(writeFile(target, std::string("se\0cond", 7)));
+    EXPECT_EQ(readFile(target), std::string("se\0cond", 7));
+    EXPECT_TRUE(fileExists(target));
+
+    {
+        AtomicFile dropped(target);
+        ASSERT_TRUE(dropped.write("never kept", 10));
+    }
+    EXPECT_EQ(readFile(target), std::string("se\0cond", 7)) << "an uncommitted write keeps the old";
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"data.txt"});
+
+    std::string why;
+    EXPECT_FALSE(readFile(dir.string(), &why));
+    EXPECT_EQ(why, "is a folder");
+    EXPECT_FALSE(fileExists(dir.string()));
+    EXPECT_FALSE(readFile((dir / "none").string(), &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(readFile((dir / "data.txt").string()));
+
+    // A copy from nowhere or into a missing folder fails and replaces nothing.
+    EXPECT_FALSE(copyFile((dir / "none").string(), target));
+    EXPECT_FALSE(copyFile(target, (dir / "no-folder" / "copy.txt").string()));
+    EXPECT_EQ(readFile(target), std::string("se\0cond", 7));
+    ASSERT_TRUE(copyFile(target, (dir / "copy.txt").string()));
+    EXPECT_EQ(readFile((dir / "copy.txt").string()), std::string("se\0cond", 7));
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"copy.txt", "data.txt"}));
 }
