@@ -22,6 +22,9 @@ struct Transfer {
     std::string postBody;  // curl reads the body from here while the transfer runs
     std::string body;
     std::unique_ptr<AtomicFile> file;  // downloads: the bytes land here until the reply is whole
+    std::size_t received = 0;          // body bytes so far
+    std::size_t bodyLimit = 0;
+    bool overLimit = false;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -133,7 +136,11 @@ private:
         curl_multi_remove_handle(multi_, transfer->easy);
 
         HttpResponse response;
-        if (result != CURLE_OK) {
+        if (transfer->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+            response.isError = true;
+            response.errorMessage =
+                "the reply passed the limit of " + std::to_string(transfer->bodyLimit) + " bytes";
+        } else if (result != CURLE_OK) {
             response.isError = true;
             response.errorMessage =
                 transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
@@ -180,14 +187,21 @@ private:
 
 int defaultTimeoutMs = DEFAULT_REQUEST_TIMEOUT_MS;
 
-std::size_t writeToString(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-// A short count makes curl end the transfer with a write error.
-std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* user) {
-    return static_cast<AtomicFile*>(user)->write(data, size * count) ? size * count : 0;
+// Takes the next piece of a body unless it would pass the limit. A short count makes curl end the
+// transfer at once with a write error.
+std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (n > transfer.bodyLimit - transfer.received) {
+        transfer.overLimit = true;
+        return 0;
+    }
+    transfer.received += n;
+    if (!transfer.file) {
+        transfer.body.append(data, n);
+        return n;
+    }
+    return transfer.file->write(data, n) ? n : 0;
 }
 
 std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler onDone,
@@ -203,9 +217,16 @@ std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler o
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToString);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     return transfer;
+}
+
+// A reply that announces a length past the limit is refused before its body is read.
+void limitBody(Transfer& transfer, std::size_t requested, std::size_t usual) {
+    transfer.bodyLimit = requested > 0 ? requested : usual;
+    curl_easy_setopt(transfer.easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(transfer.bodyLimit));
 }
 
 void followRedirects(CURL* easy) {
@@ -275,6 +296,7 @@ std::string encodeForm(const Form& form) {
 
 RequestId httpGet(const std::string& url, ResponseHandler onDone, RequestOptions options) {
     auto transfer = makeTransfer(url, std::move(onDone), options);
+    limitBody(*transfer, options.bodyLimit, DEFAULT_BODY_LIMIT);
     followRedirects(transfer->easy);
     return Network::get().start(std::move(transfer));
 }
@@ -282,6 +304,7 @@ RequestId httpGet(const std::string& url, ResponseHandler onDone, RequestOptions
 RequestId httpPostForm(const std::string& url, const Form& form, ResponseHandler onDone,
                        RequestOptions options) {
     auto transfer = makeTransfer(url, std::move(onDone), options);
+    limitBody(*transfer, options.bodyLimit, DEFAULT_BODY_LIMIT);
     transfer->postBody = encodeForm(form);
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -297,6 +320,7 @@ RequestId httpPostForm(const std::string& url, const Form& form, ResponseHandler
 RequestId httpDownload(const std::string& url, const std::string& path, ResponseHandler onDone,
                        RequestOptions options) {
     auto transfer = makeTransfer(url, std::move(onDone), options);
+    limitBody(*transfer, options.bodyLimit, DEFAULT_DOWNLOAD_LIMIT);
     followRedirects(transfer->easy);
     // Each download has a side file of its own: two downloads to one file (a list refreshed
     // while its pictures arrive) never write into the same bytes.
@@ -304,8 +328,6 @@ RequestId httpDownload(const std::string& url, const std::string& path, Response
     if (!transfer->file->good()) {
         return Network::get().fail(std::move(transfer->onDone), "the file could not be created");
     }
-    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer->file.get());
     return Network::get().start(std::move(transfer));
 }
 

@@ -2,6 +2,7 @@
 // Asynchronous HTTP over libcurl's multi interface. Requests never block: the event loop pumps
 // the transfers, and each completion is delivered as one call of its handler on the loop thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,9 +27,14 @@ using RequestId = std::uint64_t;  // 0 is never a request
 using Form = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int DEFAULT_REQUEST_TIMEOUT_MS = 30000;
+// The most bytes of a reply body a request takes unless it asks for another limit; a reply past
+// its limit fails as a transport error the moment it passes it, and its transfer stops.
+constexpr std::size_t DEFAULT_BODY_LIMIT = std::size_t(1) << 20;
+constexpr std::size_t DEFAULT_DOWNLOAD_LIMIT = std::size_t(32) << 20;  // downloads to a file
 
 struct RequestOptions {
-    int timeoutMs = 0;  // the whole request, connection included; 0: the default timeout
+    int timeoutMs = 0;          // the whole request, connection included; 0: the default timeout
+    std::size_t bodyLimit = 0;  // 0: DEFAULT_BODY_LIMIT (downloads: DEFAULT_DOWNLOAD_LIMIT)
 };
 
 // The timeout of requests that name none (DEFAULT_REQUEST_TIMEOUT_MS until changed; tests

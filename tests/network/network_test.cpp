@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/network.h"
 #include "engine/runtime.h"
@@ -161,6 +162,54 @@ TEST_F(Network, CancelledRequestsAreNeverDelivered) {
     EXPECT_EQ(dropped.calls, 0);
 }
 
+// Waits a moment and tells whether the server sent nothing more meanwhile: its transfer stopped.
+bool streamStopped(const LoopbackServer& server) {
+    std::size_t before = server.streamedBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return server.streamedBytes() == before;
+}
+
+// A reply past the request's body limit is a transport error as soon as it passes the limit,
+// however long the server would go on: the transfer stops and none of the body is kept.
+TEST_F(Network, RepliesPastTheBodyLimitFailAtOnce) {
+    const std::string big(1500 * 1000, 'b');
+    server.answer("/endless", Reply::stream("0123456789\n"));
+    server.answer("/big", Reply::text(big));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool post;
+        std::size_t limit;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"endless GET", "/endless", false, 0, true},
+        {"endless POST", "/endless", true, 0, true},
+        {"endless with a larger limit", "/endless", false, 4 << 20, true},
+        {"1.5 MB announced", "/big", false, 0, true},
+        {"1.5 MB asked for", "/big", false, 2 << 20, false},
+    };
+    for (const auto& c : cases) {
+        Outcome out;
+        engine::RequestOptions options{.timeoutMs = 60000, .bodyLimit = c.limit};
+        if (c.post)
+            engine::httpPostForm(server.url(c.path), {{"id", "1"}}, out.handler(), options);
+        else
+            engine::httpGet(server.url(c.path), out.handler(), options);
+        ASSERT_TRUE(waitFor([&] { return out.done(); })) << c.what << ": still reading";
+        EXPECT_EQ(out.response->isError, c.fails) << c.what;
+        if (c.fails) {
+            EXPECT_TRUE(out.response->body.empty()) << c.what;
+            EXPECT_NE(out.response->errorMessage.find("limit"), std::string::npos)
+                << c.what << ": " << out.response->errorMessage;
+        } else {
+            EXPECT_EQ(out.response->body, big) << c.what;
+        }
+    }
+    EXPECT_TRUE(streamStopped(server));
+    EXPECT_LT(server.streamedBytes(), std::size_t(3 * (8 << 20))) << "each stream ended early";
+}
+
 class Download : public Network {
 protected:
     void SetUp() override {
@@ -221,6 +270,32 @@ TEST_F(Download, DownloadsToTheSameFileNeverMix) {
     std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content, "AA");
     EXPECT_EQ(filesInDir(), 1u);
+}
+
+// A download may be larger than a reply read into memory, but it is bounded too: an endless one
+// fails without leaving a file.
+TEST_F(Download, DownloadsAreBoundedToo) {
+    const std::size_t picture = 3 << 20;
+    server.answer("/picture", Reply::stream("P", picture));
+    server.answer("/endless", Reply::stream("P"));
+    Outcome ok;
+    engine::httpDownload(server.url("/picture"), target, ok.handler());
+    ASSERT_TRUE(waitFor([&] { return ok.done(); }));
+    ASSERT_FALSE(ok.response->isError) << ok.response->errorMessage;
+    EXPECT_EQ(std::filesystem::file_size(target), picture);
+    std::filesystem::remove(target);
+
+    for (std::size_t limit : {std::size_t(0), std::size_t(1 << 20)}) {
+        Outcome out;
+        engine::httpDownload(server.url("/endless"), target, out.handler(),
+                             {.timeoutMs = 60000, .bodyLimit = limit});
+        ASSERT_TRUE(waitFor([&] { return out.done(); }, std::chrono::seconds(30)))
+            << "still reading with limit " << limit;
+        EXPECT_TRUE(out.response->isError);
+        EXPECT_TRUE(out.response->path.empty());
+        EXPECT_EQ(filesInDir(), 0u);
+    }
+    EXPECT_TRUE(streamStopped(server));
 }
 
 // A file that cannot be created fails like a transport error, on a later turn of the loop.

@@ -91,6 +91,10 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
             return;
         }
         res.status = reply.status;
+        if (reply.streamed) {
+            stream(reply, res);
+            return;
+        }
         res.set_content(reply.body, "text/plain");
     };
     server_->Get(".*", handle);
@@ -118,6 +122,31 @@ void LoopbackServer::hold(const Reply& reply) {
     auto wait =
         reply.silent ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(reply.delayMs);
     if (wait.count() > 0) stopping_.wait_for(lock, wait, [this] { return stopped_; });
+}
+
+void LoopbackServer::stream(const Reply& reply, httplib::Response& res) {
+    std::string chunk;
+    while (chunk.size() < 65536) chunk += reply.body.empty() ? std::string("x") : reply.body;
+    const std::size_t total = reply.streamBytes;
+    res.set_chunked_content_provider(
+        "text/plain",
+        [this, chunk, total, sent = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
+            if (stopped()) return false;
+            std::size_t n = total == 0 ? chunk.size() : std::min(chunk.size(), total - sent);
+            if (n == 0) {
+                sink.done();
+                return true;
+            }
+            if (!sink.write(chunk.data(), n)) return false;
+            sent += n;
+            streamed_ += n;
+            return true;
+        });
+}
+
+bool LoopbackServer::stopped() const {
+    std::lock_guard lock(mutex_);
+    return stopped_;
 }
 
 std::string LoopbackServer::url(const std::string& path) const {

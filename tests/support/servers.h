@@ -19,7 +19,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+}  // namespace httplib
 
 namespace bj::test {
 
@@ -28,10 +29,17 @@ struct Reply {
     int status = 200;
     int delayMs = 0;      // answer only after this long
     bool silent = false;  // never answer
+    // A streamed reply (chunked, no length announced): body over and over, streamBytes in all,
+    // or without end when 0. It stops when the client hangs up.
+    bool streamed = false;
+    std::size_t streamBytes = 0;
 
     static Reply text(std::string body, int status = 200) { return {std::move(body), status}; }
     static Reply slow(std::string body, int delayMs) { return {std::move(body), 200, delayMs}; }
     static Reply nothing() { return {"", 200, 0, true}; }
+    static Reply stream(std::string piece, std::size_t bytes = 0) {
+        return {std::move(piece), 200, 0, false, true, bytes};
+    }
 };
 
 // One request as the server saw it; form and query fields decoded, in the order sent.
@@ -69,11 +77,15 @@ public:
     std::vector<Received> received(const std::string& path) const;
     std::size_t count(const std::string& path) const;
     void clearReceived();
+    // Bytes of streamed replies handed to the connection so far.
+    std::size_t streamedBytes() const { return streamed_; }
 
 private:
     Reply respond(const Received& request);
     // Waits out a slow or silent reply; stopping the server ends the wait.
     void hold(const Reply& reply);
+    void stream(const Reply& reply, httplib::Response& res);
+    bool stopped() const;
 
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
@@ -85,6 +97,7 @@ private:
     std::map<std::string, Responder> endpoints_;
     std::map<std::string, std::deque<Reply>> queued_;
     std::vector<Received> log_;
+    std::atomic<std::size_t> streamed_{0};
 };
 
 // The game server: one endpoint per operation, listed in gameEndpoints() with its path and its
