@@ -1,6 +1,8 @@
 #include "common/random_list.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "app/settings.h"
 #include "engine/network.h"
@@ -45,8 +47,17 @@ void fail(int n) {
     }
 }
 
+// The length of every valid reply for n: the ids 1..n once each, each ended by a line feed.
+std::size_t sequenceBytes(int n) {
+    std::size_t bytes = 0;
+    for (long first = 1, digits = 1; first <= n; first *= 10, ++digits)
+        bytes += static_cast<std::size_t>((std::min<long>(n, first * 10 - 1) - first + 1) *
+                                          (digits + 1));
+    return bytes;
+}
+
 // A decimal integer and nothing else: no sign, blank or carriage return.
-std::optional<int> readId(const std::string& piece, int n) {
+std::optional<int> readId(std::string_view piece, int n) {
     int value = 0;
     const char* end = piece.data() + piece.size();
     auto [at, error] = std::from_chars(piece.data(), end, value);
@@ -71,19 +82,25 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 
 bool parseRNG(int n) {
     if (!strRNG || n < 1) return false;
-    std::vector<std::string> pieces = split(*strRNG, "\n");
-    if (static_cast<int>(pieces.size()) != n + 1 || !pieces.back().empty()) return false;
+    const std::string_view text = *strRNG;
+    // Every permutation of 1..n has the same length: a reply of another length is refused
+    // unread, however large.
+    if (text.size() != sequenceBytes(n)) return false;
     // Only a permutation of 1..n may become a shoe: the count alone lets through repeated or
-    // foreign numbers.
+    // foreign numbers. The first bad line ends the reading.
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(n));
     std::vector<bool> seen(static_cast<std::size_t>(n) + 1, false);
-    for (int i = 0; i < n; ++i) {
-        std::optional<int> id = readId(pieces[static_cast<std::size_t>(i)], n);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos || static_cast<int>(order.size()) == n) return false;
+        std::optional<int> id = readId(text.substr(start, end - start), n);
         if (!id || seen[static_cast<std::size_t>(*id)]) return false;
         seen[static_cast<std::size_t>(*id)] = true;
         order.push_back(*id);
+        start = end + 1;
     }
+    if (static_cast<int>(order.size()) != n) return false;
     acceptedSize = n;
     acceptedOrder = std::move(order);
     return true;
@@ -94,14 +111,17 @@ void getRandomListAsync(int n) {
         engine::timer::cancel(timRNG);
         timRNG = {};
     }
-    // Requests are never cancelled: each reply is judged against the n it was asked for.
-    engine::httpGet(sequenceUrl(n), [n](const engine::HttpResponse& response) {
-        // An error page is a failed try whatever it holds.
-        if (response.isError || response.status != 200) return fail(n);
-        strRNG = response.body;
-        if (!parseRNG(n)) return fail(n);
-        failures = 0;
-    });
+    // Requests are never cancelled: each reply is judged against the n it was asked for. A reply
+    // longer than a sequence of n ends its transfer the moment it passes that length.
+    engine::httpGet(sequenceUrl(n),
+                    [n](const engine::HttpResponse& response) {
+                        // An error page is a failed try whatever it holds.
+                        if (response.isError || response.status != 200) return fail(n);
+                        strRNG = response.body;
+                        if (!parseRNG(n)) return fail(n);
+                        failures = 0;
+                    },
+                    {.bodyLimit = sequenceBytes(n)});
 }
 
 std::optional<std::vector<int>> takeRandomList(int n) {

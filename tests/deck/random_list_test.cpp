@@ -117,6 +117,31 @@ TEST_F(RandomList, RejectedRepliesAreRetriedTenSecondsLater) {
     }
 }
 
+// A reply that grows past the length of any sequence of n is a failed try as soon as it does:
+// the client hangs up after the first piece of a 100 MB stream instead of reading the 1 MB any
+// reply may have, let alone the whole. A good reply of the same length still passes.
+TEST_F(RandomList, OversizedReplyEndsAtTheLengthOfASequence) {
+    engine::setDefaultRequestTimeout(20000);
+    const std::size_t hundredMegabytes = std::size_t(100) << 20;
+    service.queue(SequenceService::PATH, {Reply::stream("7\n", hundredMegabytes, 20)});
+    getRandomListAsync(52);
+    replyHandled(1);
+    EXPECT_FALSE(strRNG);
+    waitFor([] { return false; }, std::chrono::milliseconds(100));  // the server notices
+    EXPECT_LT(service.streamedBytes(), std::size_t(256) << 10);
+
+    // The same stream cut to the length of a sequence of 52 is read, and refused for its lines.
+    const std::string good = SequenceService::sequence(ids(52));
+    service.queue(SequenceService::PATH, {Reply::stream("7\n", good.size())});
+    advance(10000);
+    replyHandled(2);
+    EXPECT_FALSE(strRNG);
+    service.queue(SequenceService::PATH, {Reply::stream(good, good.size())});
+    getRandomListAsync(52);
+    replyHandled(3);
+    EXPECT_EQ(takeRandomList(52), ids(52));
+}
+
 // Three failures in a row end the series silently; the next call starts a fresh one.
 TEST_F(RandomList, ThreeFailuresEndTheSeries) {
     service.answer(SequenceService::PATH, Reply::text("Error: service down", 503));

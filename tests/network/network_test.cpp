@@ -162,11 +162,18 @@ TEST_F(Network, CancelledRequestsAreNeverDelivered) {
     EXPECT_EQ(dropped.calls, 0);
 }
 
-// Waits a moment and tells whether the server sent nothing more meanwhile: its transfer stopped.
+// Whether the server's streams come to rest within a few seconds: nothing more is sent for a
+// while, so the client has hung up (an endless stream read on would go on to the timeout).
 bool streamStopped(const LoopbackServer& server) {
-    std::size_t before = server.streamedBytes();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return server.streamedBytes() == before;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (std::size_t before = server.streamedBytes();
+         std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::size_t now = server.streamedBytes();
+        if (now == before) return true;
+        before = now;
+    }
+    return false;
 }
 
 // A reply past the request's body limit is a transport error as soon as it passes the limit,

@@ -125,23 +125,30 @@ void LoopbackServer::hold(const Reply& reply) {
 }
 
 void LoopbackServer::stream(const Reply& reply, httplib::Response& res) {
+    const std::size_t chunkSize = reply.paceMs > 0 ? 4096 : 65536;
     std::string chunk;
-    while (chunk.size() < 65536) chunk += reply.body.empty() ? std::string("x") : reply.body;
+    while (chunk.size() < chunkSize) chunk += reply.body.empty() ? std::string("x") : reply.body;
+    chunk.resize(chunkSize);
     const std::size_t total = reply.streamBytes;
-    res.set_chunked_content_provider(
-        "text/plain",
-        [this, chunk, total, sent = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
-            if (stopped()) return false;
-            std::size_t n = total == 0 ? chunk.size() : std::min(chunk.size(), total - sent);
-            if (n == 0) {
-                sink.done();
-                return true;
-            }
-            if (!sink.write(chunk.data(), n)) return false;
-            sent += n;
-            streamed_ += n;
+    const auto pace = std::chrono::milliseconds(reply.paceMs);
+    auto provide = [this, chunk, total, pace, sent = std::size_t(0)](
+                       std::size_t, httplib::DataSink& sink) mutable {
+        if (sent > 0 && pace.count() > 0) {
+            std::unique_lock lock(mutex_);
+            stopping_.wait_for(lock, pace, [this] { return stopped_; });
+        }
+        if (stopped()) return false;
+        std::size_t n = total == 0 ? chunk.size() : std::min(chunk.size(), total - sent);
+        if (n == 0) {
+            sink.done();
             return true;
-        });
+        }
+        if (!sink.write(chunk.data(), n)) return false;
+        sent += n;
+        streamed_ += n;
+        return true;
+    };
+    res.set_chunked_content_provider("text/plain", std::move(provide));
 }
 
 bool LoopbackServer::stopped() const {

@@ -30,15 +30,17 @@ struct Reply {
     int delayMs = 0;      // answer only after this long
     bool silent = false;  // never answer
     // A streamed reply (chunked, no length announced): body over and over, streamBytes in all,
-    // or without end when 0. It stops when the client hangs up.
+    // or without end when 0. It stops when the client hangs up. A paced stream sends 4 KB every
+    // paceMs, so what the server sent shows how soon the client hung up.
     bool streamed = false;
     std::size_t streamBytes = 0;
+    int paceMs = 0;
 
     static Reply text(std::string body, int status = 200) { return {std::move(body), status}; }
     static Reply slow(std::string body, int delayMs) { return {std::move(body), 200, delayMs}; }
     static Reply nothing() { return {"", 200, 0, true}; }
-    static Reply stream(std::string piece, std::size_t bytes = 0) {
-        return {std::move(piece), 200, 0, false, true, bytes};
+    static Reply stream(std::string piece, std::size_t bytes = 0, int paceMs = 0) {
+        return {std::move(piece), 200, 0, false, true, bytes, paceMs};
     }
 };
 
