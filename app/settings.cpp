@@ -1,7 +1,9 @@
 #include "app/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -26,20 +28,44 @@ Store& store() {
     return s;
 }
 
-// Adds the string and number members of one file; anything else is skipped.
-// Only the file name and the count reach the log, never a value.
+// The file's members, or nothing with what is wrong with it. The parser's own message is never
+// passed on: it quotes the text it read, which may be a key.
+std::optional<nlohmann::json> readObject(const std::string& text, std::string& wrong) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        wrong = "is empty";
+        return std::nullopt;
+    }
+    try {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        if (doc.is_object()) return doc;
+        wrong = "is not a JSON object";
+    } catch (const nlohmann::json::parse_error& e) {
+        if (std::string_view(e.what()).find("ill-formed UTF-8") != std::string_view::npos)
+            wrong = "is not valid UTF-8";
+        else
+            wrong = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    }
+    return std::nullopt;
+}
+
+// Adds the string and number members of one file; anything else is skipped. A missing file is
+// no news; one that cannot be used is logged with what is wrong. Only the file name, the count
+// and the keys of skipped members reach the log, never a value.
 void mergeFile(engine::Folder folder, Values& into) {
     const auto path = engine::pathFor(folder, SETTINGS_FILE);
     if (!path) return;
-    const std::optional<std::string> text = engine::readFile(*path);
-    if (!text) return;
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        engine::logMessage("settings: " + *path + " is not a JSON object; ignored");
+    std::error_code ec;
+    if (!std::filesystem::exists(*path, ec)) return;
+    std::string wrong;
+    const std::optional<std::string> text = engine::readFile(*path, &wrong);
+    const std::optional<nlohmann::json> doc =
+        text ? readObject(*text, wrong) : std::optional<nlohmann::json>();
+    if (!doc) {
+        engine::logMessage("settings: " + *path + " " + wrong + "; ignored");
         return;
     }
     int taken = 0;
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         if (value.is_string()) {
             into[key] = value.get<std::string>();
         } else if (value.is_number() || value.is_boolean()) {

@@ -85,6 +85,44 @@ TEST_F(SettingsFiles, ValuesNeverReachTheLog) {
     for (const std::string& l : lines) EXPECT_EQ(l.find("secret-value"), std::string::npos) << l;
 }
 
+// A settings file that cannot be used is ignored with a line that says what is wrong with it,
+// and still no value of it reaches the log.
+TEST_F(SettingsFiles, AnUnusableFileIsLoggedForWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::string content;  // ignored for the folder
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "is empty"},
+        {"only blanks", " \n\t\n", "is empty"},
+        {"Latin-1 text", "{\"KEY_A\": \"secret Zo\xEB\"}", "is not valid UTF-8"},
+        {"a broken sequence", "{\"KEY_A\": \"secret \xE2\x82\"}", "is not valid UTF-8"},
+        {"a folder", "", "is a folder"},
+        {"not JSON", "{ \"KEY_A\": secret", "is not valid JSON (at byte 12)"},
+        {"an array", "[\"secret\"]", "is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_ / "docs" / "settings.json");
+        if (std::string(c.what) == "a folder")
+            fs::create_directories(root_ / "docs" / "settings.json");
+        else
+            write("docs", c.content);
+        std::vector<std::string> lines;
+        auto previous = engine::setLogHook([&](const std::string& line) {
+            if (line.find("docs") != std::string::npos) lines.push_back(line);
+        });
+        reloadSettings();
+        setting("KEY_A");
+        engine::setLogHook(previous);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("settings.json " + c.said + "; ignored"), std::string::npos)
+            << lines[0];
+        EXPECT_EQ(lines[0].find("secret"), std::string::npos) << lines[0];
+    }
+}
+
 TEST_F(SettingsFiles, EndpointsJoinTheGameServerAddress) {
     write(
         "res",
