@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One script for everything: ./do setup | build | run | test | bench
+# One script for everything: ./do setup | build | run | test | sanitize | bench
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=${BUILD_DIR:-build}
@@ -40,6 +40,20 @@ case "${1:-}" in
   test) build; cd "$BUILD"
         export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
         ctest --output-on-failure --parallel "$(nproc)" --timeout 300 ;;
+  sanitize)
+        # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder
+        # of its own; the first fault ends the test that made it.
+        BUILD=${BUILD_DIR:-build-sanitize}
+        setup
+        if [ ! -f "$BUILD/build.ninja" ]; then
+          cmake -S . -B "$BUILD" -G Ninja -DBJ_SANITIZE=ON
+        fi
+        cmake --build "$BUILD" --parallel "$(nproc)"
+        cd "$BUILD"
+        export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+        export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+        export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+        ctest --output-on-failure --parallel "$(nproc)" --timeout 900 ;;
   bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done ;;
-  *) echo "usage: ./do setup|build|run|test|bench"; exit 2 ;;
+  *) echo "usage: ./do setup|build|run|test|sanitize|bench"; exit 2 ;;
 esac
