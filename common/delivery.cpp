@@ -102,7 +102,7 @@ void scoreGame(const std::string& gameID, double bankroll, int hands, const std:
                  if (!quiet && engine::scene::currentSceneName() == SCENE_MAIN_MENU)
                      engine::scene::gotoScene(SCENE_CHALLENGE_MODE, ANIM_FADE, LOBBY_FADE_MS);
              } else if (!quiet) {
-                 alert(PLAY_CHALLENGE, reply.body);
+                 alert(PLAY_CHALLENGE, serverText(reply.body));
              }
          });
 }
@@ -124,7 +124,7 @@ void declareDisconnect(const std::string& playerID, const std::string& gameID, b
                  } else if (isOK(reply.body)) {
                      deleteOfflineGame(gameID);
                  } else if (!quiet) {
-                     alert(PLAY_CHALLENGE + std::to_string(reply.status), reply.body);
+                     alert(PLAY_CHALLENGE + std::to_string(reply.status), serverText(reply.body));
                  }
              });
     }

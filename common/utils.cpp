@@ -8,11 +8,13 @@
 #include <iostream>
 #include <numeric>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/bitmap_text.h"
 #include "engine/clock.h"
 #include "engine/events.h"
 #include "engine/files.h"
@@ -57,6 +59,65 @@ std::string trim(const std::string& text) {
     if (first == std::string::npos) return "";
     std::size_t last = text.find_last_not_of(ws);
     return text.substr(first, last - first + 1);
+}
+
+namespace {
+
+bool isBlank(std::uint32_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x85 || c == 0xA0 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+// Controls, and the format characters that draw nothing or turn the text around.
+bool isShown(std::uint32_t c) {
+    return !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
+             (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+             (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE);
+}
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string serverText(const std::string& text) {
+    constexpr std::uint32_t ELLIPSIS = 0x2026;
+    std::vector<std::uint32_t> kept;
+    bool blank = false;
+    for (std::uint32_t c : engine::decodeText(text)) {
+        if (isBlank(c)) {
+            blank = !kept.empty();
+        } else if (isShown(c)) {
+            if (blank) kept.push_back(' ');
+            blank = false;
+            kept.push_back(c);
+            if (kept.size() > SERVER_TEXT_LIMIT) break;  // the rest is never shown
+        }
+    }
+    if (kept.size() > SERVER_TEXT_LIMIT) {
+        kept.resize(SERVER_TEXT_LIMIT - 1);
+        while (kept.back() == ' ') kept.pop_back();
+        kept.push_back(ELLIPSIS);
+    }
+    std::string out;
+    out.reserve(kept.size());
+    for (std::uint32_t c : kept) appendUtf8(out, c);
+    return out;
 }
 
 bool getBoolFromInt(double v) { return v != 0; }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers every screen shares: value and text conversions, the FONT3 filter, the three
 // bit-mask settings, the board view state file, the back key and mouse-wheel scrolling.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -43,6 +44,13 @@ bool getBoolFromInt(double v);
 // 0 for false, 1 for anything else, a missing value included.
 int getIntFromBool(std::optional<bool> b);
 std::string getBoolStringFromInt(double v);
+// The most characters of a server's text the player is shown.
+inline constexpr std::size_t SERVER_TEXT_LIMIT = 300;
+// A text from a server made fit to show the player, wherever it is shown: every run of blanks,
+// line ends and tabs becomes one blank, other control and invisible format characters go, the
+// ends are trimmed, and a text of more than SERVER_TEXT_LIMIT characters is cut to that many,
+// the last being "…". Bytes that are not UTF-8 read as Latin-1, as in every text the app draws.
+std::string serverText(const std::string& text);
 // Every byte FONT3 cannot draw becomes "?" (a character of several bytes, several "?").
 std::string checkTextFont3(const std::string& text);
 void print_r(const nlohmann::json& value);

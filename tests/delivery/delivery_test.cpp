@@ -6,6 +6,7 @@
 #include "common/delivery.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
+#include "common/utils.h"
 #include "engine/native.h"
 #include "engine/network.h"
 #include "engine/scene.h"
@@ -213,6 +214,46 @@ TEST_F(Delivery, DisconnectRepliesLoudAndQuiet) {
                 EXPECT_TRUE(messages().empty());
             }
             deleteOfflineGame("g2");
+        }
+    }
+}
+
+// A server's error text reaches the player short and printable, from either endpoint: a 100 KB
+// body shows as its first few hundred characters ended by "…", and control characters (a
+// terminal's colour codes, line ends) never reach the screen.
+TEST_F(Delivery, ServerTextsAreShownShortAndPrintable) {
+    std::string huge;
+    while (huge.size() < 100 * 1024) huge += "Fatal error in line " + std::to_string(huge.size());
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string shown;  // empty: checked for its length and ending
+    };
+    const std::vector<Case> cases = {
+        {"100 KB", huge, ""},
+        {"controls", "\x1b[31me5\r\n\tnot\x07 saved\x1b[0m\n", "[31me5 not saved[0m"},
+    };
+    for (bool score : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (score ? ", score" : ", disconnect"));
+            server.queue(score ? PHP_URL_SCORE_GAME : PHP_URL_DISCO_GAME, {Reply::text(c.body)});
+            if (score) {
+                scoreGame("g30", 900, 10, "p42");
+            } else {
+                declareDisconnect("p42", "g30");
+                messages();
+            }
+            repliesHandled();
+            std::vector<Shown> shown = alerts();
+            ASSERT_EQ(shown.size(), 1u);
+            const std::string& text = shown[0].text;
+            if (!c.shown.empty()) {
+                EXPECT_EQ(text, c.shown);
+                continue;
+            }
+            EXPECT_LE(text.size(), SERVER_TEXT_LIMIT + 2);  // the ellipsis takes three bytes
+            EXPECT_TRUE(text.starts_with("Fatal error in line 0Fatal")) << text;
+            EXPECT_TRUE(text.ends_with("\u2026")) << text;
         }
     }
 }

@@ -47,6 +47,31 @@ TEST(Trim, StripsWhiteSpaceAtBothEnds) {
     for (const auto& [in, out] : cases) EXPECT_EQ(trim(in), out) << "[" << in << "]";
 }
 
+// Whatever a server sends, the player is shown one line of printable text of bounded length.
+TEST(ServerText, IsTrimmedPrintableAndCapped) {
+    const std::string ellipsis = "\u2026";
+    const std::string limit(SERVER_TEXT_LIMIT, 'a');
+    const std::string zoe = "Zo\u00eb";  // two bytes for one character
+    std::string zoes;
+    for (std::size_t i = 0; i < SERVER_TEXT_LIMIT; ++i) zoes += "\u00eb";
+    const std::pair<std::string, std::string> cases[] = {
+        {"  e3\n", "e3"},
+        {"\r\n\t ", ""},
+        {"line one\r\n\r\nline\ttwo", "line one line two"},
+        {"\x1b[1mbold\x07\x7f", "[1mbold"},
+        {"a\u200b\u202eb\ufeffc\u2028d", "abc d"},  // invisible and reversing marks go
+        {zoe + " \u6771\u4eac", zoe + " \u6771\u4eac"},
+        {"caf\xe9 \xff", "caf\u00e9 \u00ff"},  // stray bytes read as Latin-1, never invalid
+        {limit, limit},
+        {limit + "b", std::string(SERVER_TEXT_LIMIT - 1, 'a') + ellipsis},
+        {std::string(SERVER_TEXT_LIMIT - 2, 'a') + "  b  c",
+         std::string(SERVER_TEXT_LIMIT - 2, 'a') + ellipsis},
+        {zoes + "\u00eb", zoes.substr(0, 2 * (SERVER_TEXT_LIMIT - 1)) + ellipsis},
+        {std::string(1 << 20, ' ') + "x", "x"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(serverText(in), out) << in.substr(0, 40);
+}
+
 TEST(TextHelpers, FirstToUpperOnlyTouchesASmallFirstLetter) {
     EXPECT_EQ(firstToUpper("username taken"), "Username taken");
     EXPECT_EQ(firstToUpper("9 lives"), "9 lives");
