@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <charconv>
 #include <filesystem>
 
 #include "app/records.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr std::array<std::string_view, 8> STORE_TABLES = {
     "SETTINGS", "ONLINEGAME", "CASINOSETTINGS", "UPDATES",
     "INFO",     "ONLINE",     "STATISTICS",     "ACHIEVEMENTS"};
+
+// The seed that openDB was given: the defaults of stored values that cannot be read.
+fs::path seedFile;
 
 // Nesting depth of storeWrite/storeRead: inner ones pass failures outwards.
 int storeDepth = 0;
@@ -113,7 +117,8 @@ bool openDB() {
 bool openDB(const std::string& documentsFolder, const std::string& resourceFolder) {
     closeDB();
     fs::path working = fs::path(documentsFolder) / DB_NAME;
-    fs::path seed = fs::path(resourceFolder) / DB_INIT;
+    seedFile = fs::path(resourceFolder) / DB_INIT;
+    const fs::path& seed = seedFile;
     std::error_code ec;
     if (fs::exists(working, ec)) {
         try {
@@ -148,8 +153,59 @@ bool openDB(const std::string& documentsFolder, const std::string& resourceFolde
 
 void closeDB() { db.close(); }
 
+std::string rowName(const RowFamily& family, int key) {
+    std::string name(family.table);
+    if (!family.groupColumn.empty())
+        name += " " + std::string(family.groupColumn) + " " + std::to_string(family.group);
+    return name + " " + std::string(family.keyColumn) + " " + std::to_string(key);
+}
+
+std::optional<double> seedNumber(std::string_view select,
+                                 std::initializer_list<std::int64_t> keys) {
+    if (seedFile.empty()) return std::nullopt;
+    try {
+        sql::Database seed = sql::Database::openReadOnly(seedFile);
+        sql::Statement statement(seed, select);
+        int index = 1;
+        for (std::int64_t key : keys) statement.bind(index++, key);
+        return statement.step() ? statement.asNumber(0) : std::nullopt;
+    } catch (const sql::Error& e) {
+        logStore("seed", e.what());
+        return std::nullopt;
+    }
+}
+
+double numberOr(std::string_view what, const std::string& place, std::string_view column,
+                const sql::Statement& row, int index, double current,
+                const std::function<std::optional<double>()>& seedDefault, bool whole) {
+    std::optional<double> value = row.asNumber(index);
+    if (value && (!whole || row.asWholeNumber(index))) return *value;
+    std::optional<double> fallback = seedDefault ? seedDefault() : std::nullopt;
+    double used = fallback.value_or(current);
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, used).ptr;
+    std::string held = value ? "a fraction" : row.kind(index);
+    logStore(what, place + ": " + std::string(column) + " holds " + held + ", not a " +
+                       (whole ? "whole number" : "number") + "; it reads as missing, " +
+                       (fallback ? "the default " : "") + std::string(text, end) + " stays");
+    return used;
+}
+
+double familyNumber(std::string_view what, const RowFamily& family, int key,
+                    std::string_view column, const sql::Statement& row, int index, double current,
+                    bool whole) {
+    auto seedDefault = [&]() -> std::optional<double> {
+        std::string select = "SELECT " + std::string(column) + " FROM " +
+                             std::string(family.table) + whereClause(family, 1);
+        if (family.groupColumn.empty()) return seedNumber(select, {key});
+        return seedNumber(select, {key, family.group});
+    };
+    return numberOr(what, rowName(family, key), column, row, index, current, seedDefault, whole);
+}
+
 void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,
-                const std::function<void(int key, const sql::Statement& row)>& row) {
+                const std::function<void(int key, const sql::Statement& row)>& row,
+                std::string_view what) {
     std::string query = "SELECT " + std::string(family.keyColumn) + ", " +
                         std::string(valueColumns) + " FROM " + std::string(family.table);
     if (!family.groupColumn.empty()) query += " WHERE " + std::string(family.groupColumn) + " = ?1";
@@ -157,16 +213,21 @@ void forEachRow(const RowFamily& family, int count, std::string_view valueColumn
     sql::Statement select(db, query);
     if (!family.groupColumn.empty()) select.bind(1, family.group);
     while (select.step()) {
-        std::optional<std::int64_t> key = select.wholeNumber(0);
-        if (key && *key >= 1 && *key <= count) row(static_cast<int>(*key), select);
+        std::optional<std::int64_t> key = select.asWholeNumber(0);
+        if (key && *key >= 1 && *key <= count) {
+            row(static_cast<int>(*key), select);
+        } else if (!key && !what.empty()) {
+            logStore(what, std::string(family.table) + ": a row whose " +
+                               std::string(family.keyColumn) + " holds " + select.kind(0) +
+                               " indexes nothing and is skipped");
+        }
     }
 }
 
 std::map<int, std::optional<double>> storedNumbers(const RowFamily& family, int count) {
     std::map<int, std::optional<double>> values;
-    forEachRow(family, count, "Value", [&](int key, const sql::Statement& row) {
-        values[key] = row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt;
-    });
+    forEachRow(family, count, "Value",
+               [&](int key, const sql::Statement& row) { values[key] = row.asNumber(1); });
     return values;
 }
 
