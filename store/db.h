@@ -19,10 +19,12 @@ namespace bj {
 extern sql::Database db;
 
 // Makes sure the working database DB_NAME exists in the documents folder and opens it. The seed
-// DB_INIT is copied from the resource folder when the working file is missing, empty or holds
-// none of the store's tables; a file that holds them is never replaced. The copy goes to a
-// temporary name and is renamed into place, so a failed copy never leaves a half file behind.
-// Returns whether a connection is open.
+// DB_INIT is copied from the resource folder when the working file is missing or empty; the copy
+// goes to a temporary name and is renamed into place, so a failed copy never leaves a half file.
+// An existing file is checked first (SQLite's quick check, then every table of the seed with its
+// columns) and opened unchanged when it passes. One that fails is repaired: what still reads
+// cleanly is copied into a fresh copy of the seed, the damaged file is set aside under a dated
+// name, and the fresh file takes its place. Returns whether a connection is open.
 bool openDB();
 bool openDB(const std::string& documentsFolder, const std::string& resourceFolder);
 void closeDB();

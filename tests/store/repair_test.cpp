@@ -1,4 +1,5 @@
-// A value of the wrong type reads as its default.
+// A store damaged on disk is set aside and what still reads is copied into a fresh one; a value of
+// the wrong type reads as its default; a healthy store is never touched.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,118 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// What the player had that is still found after the start, apart from the damaged table.
+struct Survivors {
+    bool bankroll = true;
+    bool statistics = true;
+    bool achievements = true;
+};
+
+struct Damage {
+    const char* what;
+    std::function<void()> apply;
+    Survivors kept;
+    const char* lostTable;  // the table the log names as lost, if any
+};
+
+TEST_F(RepairTest, DamagedStoreIsSetAsideAndWhatStillReadsIsKept) {
+    const Damage cases[] = {
+        {"a malformed page",
+         [this] { smashPageOf("STATISTICS"); },
+         {true, false, true},
+         "STATISTICS"},
+        {"a dropped table",
+         [this] { alter("DROP TABLE ACHIEVEMENTS"); },
+         {true, true, false},
+         "ACHIEVEMENTS"},
+        {"INFO without its Value column",
+         [this] { alter("ALTER TABLE INFO DROP COLUMN Value"); },
+         {false, true, true},
+         "INFO"},
+        {"an ID column holding text",
+         [this] {
+             alter(
+                 "CREATE TABLE INFO_TEXT (ID TEXT, Value INTEGER);"
+                 "INSERT INTO INFO_TEXT SELECT ID, Value FROM INFO; DROP TABLE INFO;"
+                 "ALTER TABLE INFO_TEXT RENAME TO INFO");
+         },
+         {true, true, true},
+         nullptr},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        play();
+        c.apply();
+        std::string damaged = fileBytes(working());
+
+        std::vector<std::string> lines = startLogged();
+        SCOPED_TRACE(joinedLines(lines));
+        std::vector<fs::path> aside = setAside();
+        EXPECT_EQ(aside.size(), 1u);
+        if (!aside.empty()) {
+            EXPECT_EQ(fileBytes(aside[0]), damaged) << "the damaged file is kept as it was";
+            EXPECT_TRUE(logged(lines, "set aside as " + aside[0].string()));
+        }
+        EXPECT_TRUE(logged(lines, "is damaged"));
+        EXPECT_TRUE(logged(lines, "repair: ONLINEGAME: kept 1 pending result"));
+        if (c.lostTable)
+            EXPECT_TRUE(logged(
+                lines, std::string("repair: ") + c.lostTable + ": kept 0 values; lost all of it"));
+        else
+            EXPECT_TRUE(logged(lines, "repair: INFO: kept 17 values"));
+        EXPECT_EQ(query("PRAGMA quick_check"), "ok");
+
+        auto expectPlayersStore = [&] {
+            EXPECT_EQ(info[INFO_BANKROLL], c.kept.bankroll ? PLAYED_BANKROLL : 1000);
+            EXPECT_EQ(dealerSettings[DEALER_DEAL_SPEED], 700);
+            EXPECT_EQ(statistics[STATISTICS_WINS].value, c.kept.statistics ? 12 : 0);
+            EXPECT_EQ(achievements[5].value, c.kept.achievements ? 1 : 0);
+            EXPECT_EQ(achievements[5].seen, c.kept.achievements ? 1 : 0);
+            EXPECT_EQ(casinoList.size(), 7u);
+            EXPECT_FALSE(casinoList.contains(7)) << "the casino the player deleted stays gone";
+            EXPECT_EQ(casinoList[CUSTOM_ID].name, "Back Room");
+            EXPECT_EQ(getNextCasinoID(), CUSTOM_ID + 1);
+            readCasinoSettings(CUSTOM_ID);
+            EXPECT_EQ(casinoSettings[CASINO_MIN_BET].value, 25);
+            EXPECT_EQ(query("SELECT count(*) FROM CASINOSETTINGS WHERE CasinoID = 8"), "44");
+            auto report = getOfflineGame();
+            ASSERT_TRUE(report);
+            EXPECT_EQ(report->gameID, "5120");
+            EXPECT_EQ(report->score, 1180);
+            EXPECT_EQ(report->status, CHALLENGE_FINISHED);
+        };
+        expectPlayersStore();
+        // Writes work again, and the store does not grow.
+        info[INFO_HANDS] = 3;
+        achievements[6].value = 1;
+        EXPECT_TRUE(updateInfo());
+        EXPECT_TRUE(updateAchievements());
+        EXPECT_EQ(query("SELECT count(*) FROM INFO"), "17");
+
+        // The next start finds a sound store: nothing set aside again, no damage logged.
+        lines = startLogged();
+        EXPECT_EQ(setAside().size(), 1u);
+        EXPECT_FALSE(logged(lines, "damaged")) << joinedLines(lines);
+        EXPECT_EQ(info[INFO_HANDS], 3);
+        expectPlayersStore();
+
+        closeDB();
+        fs::remove_all(documents);
+        fs::create_directories(documents);
+    }
+}
+
+// A file that is no database at all keeps nothing, but is still kept itself.
+TEST_F(RepairTest, FileThatIsNoDatabaseIsSetAsideAndSeeded) {
+    std::string garbage(4096, 'x');
+    std::ofstream(working(), std::ios::binary) << garbage;
+    std::vector<std::string> lines = startLogged();
+    EXPECT_EQ(info[INFO_BANKROLL], 1000);
+    ASSERT_EQ(setAside().size(), 1u);
+    EXPECT_EQ(fileBytes(setAside()[0]), garbage);
+    EXPECT_TRUE(logged(lines, "nothing reads")) << joinedLines(lines);
+}
+
 // A value of the wrong type reads as missing: the seed's value of its row stands, a log line
 // names the value, and a save puts a number in its place.
 TEST_F(RepairTest, ValueOfTheWrongTypeReadsAsItsDefault) {
@@ -186,6 +299,82 @@ TEST_F(RepairTest, ValueOfTheWrongTypeReadsAsItsDefault) {
     EXPECT_EQ(query("SELECT Value FROM INFO WHERE ID = " + std::to_string(INFO_BANKROLL)), "1000");
     std::vector<std::string> lines = startLogged();
     EXPECT_FALSE(logged(lines, "INFO ID " + std::to_string(INFO_BANKROLL))) << joinedLines(lines);
+}
+
+// Healthy stores, whatever their age or content, come out of a start exactly as they went in.
+TEST_F(RepairTest, HealthyStoreIsLeftByteForByteAlone) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the seed as copied", [this] { start(); }},
+        {"a played store", [this] { play(); }},
+        {"a store of data version 1, rows missing",
+         [this] {
+             play();
+             alter("DELETE FROM INFO WHERE ID = " + std::to_string(INFO_SHARED_COINS) +
+                   "; DELETE FROM SETTINGS WHERE GroupID = 4 AND ID = 9; UPDATE INFO SET "
+                   "Value = 1 WHERE ID = " +
+                   std::to_string(INFO_VERSION));
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        closeDB();
+        std::string before = fileBytes(working());
+        for (int run = 0; run < 2; ++run) {
+            std::vector<std::string> lines = startLogged();
+            closeDB();
+            EXPECT_FALSE(logged(lines, "damaged")) << joinedLines(lines);
+        }
+        EXPECT_EQ(fileBytes(working()), before);
+        EXPECT_TRUE(setAside().empty());
+        fs::remove(working());
+    }
+}
+
+// A repair stopped at any point never loses the damaged file, and the next start finishes it.
+TEST_F(RepairTest, RepairStoppedMidwayIsFinishedAtTheNextStart) {
+    constexpr int KILLED = 42;
+    const char* const stops[] = {
+        "copying what still reads",  // the fresh file is a bare copy of the seed
+        "repair: INFO: kept",        // in the middle of the copy's transaction
+        "set aside as",              // the damaged file moved, the fresh one not yet in place
+    };
+    for (const char* stop : stops) {
+        SCOPED_TRACE(stop);
+        play();
+        alter("DROP TABLE STATISTICS");
+        std::string damaged = fileBytes(working());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            static std::string at;
+            at = stop;
+            engine::setLogHook([](const std::string& line) {
+                if (line.find(at) != line.npos) _exit(KILLED);
+            });
+            resetAppState();
+            openDB(documents.string(), BJ_RESOURCE_DIR);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), KILLED) << "the repair never reached the stop";
+        bool stillInPlace = fs::exists(working()) && fileBytes(working()) == damaged;
+        bool setAsideWhole = setAside().size() == 1 && fileBytes(setAside()[0]) == damaged;
+        EXPECT_TRUE(stillInPlace || setAsideWhole);
+
+        startLogged();
+        EXPECT_EQ(info[INFO_BANKROLL], PLAYED_BANKROLL);
+        ASSERT_TRUE(getOfflineGame());
+        EXPECT_EQ(casinoList[CUSTOM_ID].name, "Back Room");
+        ASSERT_EQ(setAside().size(), 1u);
+        EXPECT_EQ(fileBytes(setAside()[0]), damaged);
+        EXPECT_EQ(query("PRAGMA quick_check"), "ok");
+        closeDB();
+        fs::remove_all(documents);
+        fs::create_directories(documents);
+    }
 }
 
 }  // namespace
