@@ -103,14 +103,17 @@ bool updateInfo() { return updateNumbers("updateInfo", INFO_FAMILY, info); }
 void readOnline() {
     bool storedPassword = false;
     storeRead("readOnline", [&] {
-        forEachRow(ONLINE_FAMILY, ONLINE_COUNT, "Value", [&](int key, const sql::Statement& row) {
-            std::string value = row.text(1);
-            if (key == ONLINE_PASSWORD) {
-                storedPassword = !value.empty();
-                return;
-            }
-            online[key] = value;
-        });
+        forEachRow(
+            ONLINE_FAMILY, ONLINE_COUNT, "Value",
+            [&](int key, const sql::Statement& row) {
+                std::string value = row.text(1);
+                if (key == ONLINE_PASSWORD) {
+                    storedPassword = !value.empty();
+                    return;
+                }
+                online[key] = value;
+            },
+            "readOnline");
     });
     online[ONLINE_PASSWORD].clear();
     if (storedPassword) {

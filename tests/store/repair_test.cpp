@@ -73,18 +73,21 @@ protected:
         sqlite3* handle = nullptr;
         ASSERT_EQ(sqlite3_open(working().string().c_str(), &handle), SQLITE_OK);
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1,
-                           &select, nullptr);
+        sqlite3_prepare_v2(handle,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) "
+                           "FROM sqlite_master WHERE name = ?1",
+                           -1, &select, nullptr);
         sqlite3_bind_text(select, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
         int page = sqlite3_column_int(select, 0);
+        std::size_t size = sqlite3_column_int(select, 1);
         sqlite3_finalize(select);
         sqlite3_close(handle);
         ASSERT_GT(page, 1);
         std::string bytes = fileBytes(working());
-        std::size_t offset = std::size_t(page - 1) * 4096;
-        ASSERT_LT(offset + 4096, bytes.size()) << "the page sits in the middle of the file";
-        std::fill_n(bytes.begin() + offset, 4096, '\xA5');
+        std::size_t offset = std::size_t(page - 1) * size;
+        ASSERT_LT(offset + size, bytes.size()) << "the page sits in the middle of the file";
+        std::fill_n(bytes.begin() + offset, size, '\xA5');
         std::ofstream(working(), std::ios::binary | std::ios::trunc) << bytes;
     }
 
