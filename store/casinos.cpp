@@ -32,7 +32,7 @@ std::string nameFrom(const sql::Statement& row, int column) {
 
 StoredRule storedRule(int ruleId, const sql::Statement& row) {
     if (ruleId == CASINO_NAME) return {std::nullopt, nameFrom(row, 1)};
-    return {row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt, {}};
+    return {row.asNumber(1), {}};
 }
 
 void bindRule(sql::Statement& statement, int parameter, int ruleId) {
@@ -57,7 +57,7 @@ void forEachCasinoValue(int ruleId, Fn fn) {
                           "ORDER BY CasinoID");
     select.bind(1, ruleId);
     while (select.step()) {
-        std::optional<std::int64_t> id = select.wholeNumber(0);
+        std::optional<std::int64_t> id = select.asWholeNumber(0);
         if (id && *id >= 1 && *id <= INT32_MAX) fn(static_cast<int>(*id), select);
     }
 }
@@ -83,14 +83,27 @@ int nextCasinoId() {
 
 void readCasinoSettings(int casinoId) {
     storeRead("readCasinoSettings", [casinoId] {
-        forEachRow(casinoFamily(casinoId), CASINO_RULES_COUNT, "Value",
-                   [](int ruleId, const sql::Statement& row) {
-                       StoredRule stored = storedRule(ruleId, row);
-                       if (ruleId == CASINO_NAME)
-                           casinoSettings[ruleId].text = stored.text;
-                       else if (stored.number)
-                           casinoSettings[ruleId].value = *stored.number;
-                   });
+        RowFamily family = casinoFamily(casinoId);
+        forEachRow(
+            family, CASINO_RULES_COUNT, "Value",
+            [&](int ruleId, const sql::Statement& row) {
+                CasinoRule& rule = casinoSettings[ruleId];
+                if (ruleId == CASINO_NAME) {
+                    rule.text = nameFrom(row, 1);
+                    return;
+                }
+                // The default is the seed's rule of this casino, or of the seed's first custom
+                // casino for one the player made.
+                rule.value =
+                    numberOr("readCasinoSettings", rowName(family, ruleId), "Value", row, 1,
+                             rule.value, [&] {
+                                 return seedNumber(
+                                     "SELECT Value FROM CASINOSETTINGS WHERE RuleID = ?2 "
+                                     "AND CasinoID IN (?1, ?3) ORDER BY CasinoID = ?1 DESC",
+                                     {casinoId, ruleId, CAREER_CASINOS_COUNT + 1});
+                             });
+            },
+            "readCasinoSettings");
     });
 }
 
@@ -100,14 +113,17 @@ void readCasinoList() {
         forEachCasinoValue(CASINO_NAME, [&](int id, const sql::Statement& row) {
             list[id] = CasinoListEntry{nameFrom(row, 1), id, 0, 0};
         });
-        forEachCasinoValue(CASINO_HAND_PLAYED, [&](int id, const sql::Statement& row) {
-            auto entry = list.find(id);
-            if (entry != list.end() && row.isNumber(1)) entry->second.hands = row.number(1);
-        });
-        forEachCasinoValue(CASINO_BANKROLL, [&](int id, const sql::Statement& row) {
-            auto entry = list.find(id);
-            if (entry != list.end() && row.isNumber(1)) entry->second.bankroll = row.number(1);
-        });
+        auto counter = [&](int ruleId, double CasinoListEntry::*field) {
+            forEachCasinoValue(ruleId, [&](int id, const sql::Statement& row) {
+                auto entry = list.find(id);
+                if (entry == list.end()) return;
+                double& value = entry->second.*field;
+                value = numberOr("readCasinoList", rowName(casinoFamily(id), ruleId), "Value", row,
+                                 1, value);
+            });
+        };
+        counter(CASINO_HAND_PLAYED, &CasinoListEntry::hands);
+        counter(CASINO_BANKROLL, &CasinoListEntry::bankroll);
     });
     if (read) casinoList = std::move(list);
 }

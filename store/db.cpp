@@ -2,13 +2,15 @@
 
 #include <sqlite3.h>
 
-#include <array>
+#include <charconv>
+#include <ctime>
 #include <filesystem>
 
 #include "app/records.h"
 #include "app/strings.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "store/repair.h"
 #include "store/stored_tables.h"
 
 namespace bj {
@@ -19,9 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 8> STORE_TABLES = {
-    "SETTINGS", "ONLINEGAME", "CASINOSETTINGS", "UPDATES",
-    "INFO",     "ONLINE",     "STATISTICS",     "ACHIEVEMENTS"};
+// The seed that openDB was given: the defaults of stored values that cannot be read.
+fs::path seedFile;
 
 // Nesting depth of storeWrite/storeRead: inner ones pass failures outwards.
 int storeDepth = 0;
@@ -60,15 +61,6 @@ bool runGuarded(std::string_view what, const std::function<void()>& fn, bool tra
     }
 }
 
-int storeTablesIn(const sql::Database& file) {
-    sql::Statement count(file,
-                         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                         "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    for (std::size_t i = 0; i < STORE_TABLES.size(); ++i)
-        count.bind(static_cast<int>(i) + 1, STORE_TABLES[i]);
-    return count.step() ? static_cast<int>(count.integer(0)) : 0;
-}
-
 bool isDamagedFile(const sql::Error& e) {
     int primary = e.code() & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -79,6 +71,84 @@ bool isDamagedFile(const sql::Error& e) {
 void removeCompanions(const fs::path& file) {
     std::error_code ec;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(file.string() + suffix, ec);
+}
+
+// Moves a database file with its companions; false when the file itself could not be moved.
+bool moveDatabase(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) return false;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(from.string() + suffix, ignored))
+            fs::rename(from.string() + suffix, to.string() + suffix, ignored);
+    }
+    return true;
+}
+
+// "<file>.damaged-YYYYMMDD-HHMMSS" in the same folder (local time), with a count added when that
+// name is taken.
+fs::path asideName(const fs::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = file.string() + ".damaged-" + stamp;
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+bool openWorking(const fs::path& working) {
+    try {
+        db = sql::Database::openExisting(working);
+        return true;
+    } catch (const sql::Error& e) {
+        logStore("openDB", e.what());
+        return false;
+    }
+}
+
+// Builds the repaired store beside the damaged one, then swaps them: the damaged file keeps its
+// name until the fresh one is whole, so a stop at any point leaves the damaged bytes on disk and
+// the next start either repairs again or finds the finished repair (see openDB).
+bool repairStore(const fs::path& working, const fs::path& repaired, const std::string& damage) {
+    logStore("openDB", working.string() + " is damaged (" + damage +
+                           "): copying what still reads into a fresh store");
+    std::error_code ec;
+    fs::remove(repaired, ec);
+    removeCompanions(repaired);
+    bool built = engine::copyFile(seedFile.string(), repaired.string());
+    if (built) {
+        try {
+            db = sql::Database::openExisting(repaired);
+            copyReadableRows(working);
+        } catch (const sql::Error& e) {
+            logStore("openDB", e.what());
+            built = false;
+        }
+        closeDB();
+    }
+    if (!built) {
+        // Without a fresh store the damaged one is all there is: open it as it stands.
+        logStore("openDB", "no fresh store could be made; the damaged file stays in use");
+        fs::remove(repaired, ec);
+        return openWorking(working);
+    }
+    fs::path aside = asideName(working);
+    if (!moveDatabase(working, aside)) {
+        logStore("openDB", "the damaged file could not be set aside; it stays in use");
+        fs::remove(repaired, ec);
+        return openWorking(working);
+    }
+    logStore("openDB", "the damaged file is set aside as " + aside.string());
+    if (!moveDatabase(repaired, working)) {
+        logStore("openDB", "the repaired store could not take its place: " + repaired.string());
+        return false;
+    }
+    return openWorking(working);
 }
 
 std::string whereClause(const RowFamily& family, int firstParameter) {
@@ -113,43 +183,95 @@ bool openDB() {
 bool openDB(const std::string& documentsFolder, const std::string& resourceFolder) {
     closeDB();
     fs::path working = fs::path(documentsFolder) / DB_NAME;
-    fs::path seed = fs::path(resourceFolder) / DB_INIT;
+    fs::path repaired = working.string() + ".repair";
+    seedFile = fs::path(resourceFolder) / DB_INIT;
     std::error_code ec;
-    if (fs::exists(working, ec)) {
+    if (!fs::exists(working, ec) && fs::exists(repaired, ec)) {
+        // A repair stopped between setting the damaged file aside and putting its result in
+        // place; the result was whole before the damaged file moved.
+        logStore("openDB", "putting the repaired store in place");
+        moveDatabase(repaired, working);
+    }
+    if (fs::exists(working, ec) && fs::file_size(working, ec) > 0) {
+        std::optional<std::string> damage;
         try {
             sql::Database existing = sql::Database::openExisting(working);
-            if (storeTablesIn(existing) > 0) {
+            damage = storeDamage(existing, seedFile);
+            if (!damage) {
                 db = std::move(existing);
                 return true;
             }
-            logStore("openDB", "the working file holds none of the tables: copying the seed");
         } catch (const sql::Error& e) {
             if (!isDamagedFile(e)) {
                 // Locked, unreadable or the like: the file may well be sound, so leave it be.
                 logStore("openDB", e.what());
                 return false;
             }
-            // Keep the damaged bytes for inspection rather than deleting them.
-            fs::path aside = working.string() + ".damaged";
-            fs::rename(working, aside, ec);
-            logStore("openDB", std::string(e.what()) + ": set aside as " + aside.string());
+            damage = e.what();
         }
-        removeCompanions(working);
+        return repairStore(working, repaired, *damage);
     }
-    if (!engine::copyFile(seed.string(), working.string())) return false;
-    try {
-        db = sql::Database::openExisting(working);
-        return true;
-    } catch (const sql::Error& e) {
-        logStore("openDB", e.what());
-        return false;
-    }
+    // No store yet, or an empty file that holds nothing to keep.
+    removeCompanions(working);
+    if (!engine::copyFile(seedFile.string(), working.string())) return false;
+    return openWorking(working);
 }
 
 void closeDB() { db.close(); }
 
+std::string rowName(const RowFamily& family, int key) {
+    std::string name(family.table);
+    if (!family.groupColumn.empty())
+        name += " " + std::string(family.groupColumn) + " " + std::to_string(family.group);
+    return name + " " + std::string(family.keyColumn) + " " + std::to_string(key);
+}
+
+std::optional<double> seedNumber(std::string_view select,
+                                 std::initializer_list<std::int64_t> keys) {
+    if (seedFile.empty()) return std::nullopt;
+    try {
+        sql::Database seed = sql::Database::openReadOnly(seedFile);
+        sql::Statement statement(seed, select);
+        int index = 1;
+        for (std::int64_t key : keys) statement.bind(index++, key);
+        return statement.step() ? statement.asNumber(0) : std::nullopt;
+    } catch (const sql::Error& e) {
+        logStore("seed", e.what());
+        return std::nullopt;
+    }
+}
+
+double numberOr(std::string_view what, const std::string& place, std::string_view column,
+                const sql::Statement& row, int index, double current,
+                const std::function<std::optional<double>()>& seedDefault, bool whole) {
+    std::optional<double> value = row.asNumber(index);
+    if (value && (!whole || row.asWholeNumber(index))) return *value;
+    std::optional<double> fallback = seedDefault ? seedDefault() : std::nullopt;
+    double used = fallback.value_or(current);
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, used).ptr;
+    std::string held = value ? "a fraction" : row.kind(index);
+    logStore(what, place + ": " + std::string(column) + " holds " + held + ", not a " +
+                       (whole ? "whole number" : "number") + "; it reads as missing, " +
+                       (fallback ? "the default " : "") + std::string(text, end) + " stays");
+    return used;
+}
+
+double familyNumber(std::string_view what, const RowFamily& family, int key,
+                    std::string_view column, const sql::Statement& row, int index, double current,
+                    bool whole) {
+    auto seedDefault = [&]() -> std::optional<double> {
+        std::string select = "SELECT " + std::string(column) + " FROM " +
+                             std::string(family.table) + whereClause(family, 1);
+        if (family.groupColumn.empty()) return seedNumber(select, {key});
+        return seedNumber(select, {key, family.group});
+    };
+    return numberOr(what, rowName(family, key), column, row, index, current, seedDefault, whole);
+}
+
 void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,
-                const std::function<void(int key, const sql::Statement& row)>& row) {
+                const std::function<void(int key, const sql::Statement& row)>& row,
+                std::string_view what) {
     std::string query = "SELECT " + std::string(family.keyColumn) + ", " +
                         std::string(valueColumns) + " FROM " + std::string(family.table);
     if (!family.groupColumn.empty()) query += " WHERE " + std::string(family.groupColumn) + " = ?1";
@@ -157,16 +279,21 @@ void forEachRow(const RowFamily& family, int count, std::string_view valueColumn
     sql::Statement select(db, query);
     if (!family.groupColumn.empty()) select.bind(1, family.group);
     while (select.step()) {
-        std::optional<std::int64_t> key = select.wholeNumber(0);
-        if (key && *key >= 1 && *key <= count) row(static_cast<int>(*key), select);
+        std::optional<std::int64_t> key = select.asWholeNumber(0);
+        if (key && *key >= 1 && *key <= count) {
+            row(static_cast<int>(*key), select);
+        } else if (!key && !what.empty()) {
+            logStore(what, std::string(family.table) + ": a row whose " +
+                               std::string(family.keyColumn) + " holds " + select.kind(0) +
+                               " indexes nothing and is skipped");
+        }
     }
 }
 
 std::map<int, std::optional<double>> storedNumbers(const RowFamily& family, int count) {
     std::map<int, std::optional<double>> values;
-    forEachRow(family, count, "Value", [&](int key, const sql::Statement& row) {
-        values[key] = row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt;
-    });
+    forEachRow(family, count, "Value",
+               [&](int key, const sql::Statement& row) { values[key] = row.asNumber(1); });
     return values;
 }
 

@@ -19,10 +19,12 @@ namespace bj {
 extern sql::Database db;
 
 // Makes sure the working database DB_NAME exists in the documents folder and opens it. The seed
-// DB_INIT is copied from the resource folder when the working file is missing, empty or holds
-// none of the store's tables; a file that holds them is never replaced. The copy goes to a
-// temporary name and is renamed into place, so a failed copy never leaves a half file behind.
-// Returns whether a connection is open.
+// DB_INIT is copied from the resource folder when the working file is missing or empty; the copy
+// goes to a temporary name and is renamed into place, so a failed copy never leaves a half file.
+// An existing file is checked first (SQLite's quick check, then every table of the seed with its
+// columns) and opened unchanged when it passes. One that fails is repaired: what still reads
+// cleanly is copied into a fresh copy of the seed, the damaged file is set aside under a dated
+// name, and the fresh file takes its place. Returns whether a connection is open.
 bool openDB();
 bool openDB(const std::string& documentsFolder, const std::string& resourceFolder);
 void closeDB();
@@ -30,6 +32,18 @@ void closeDB();
 // Brings a data-version-1 store to version 2: adds the rows that version 2 introduced where they
 // are absent, stores the new version, and reads the changed tables again.
 bool version2update();
+
+// The seed's number that `select` picks (first column of the first row), with `keys` bound from
+// ?1 on: the default of a stored value that cannot be read. Nothing without a seed or a row.
+std::optional<double> seedNumber(std::string_view select,
+                                 std::initializer_list<std::int64_t> keys = {});
+
+// A stored value of the wrong type reads as missing: the line logged under `what` names it
+// (`place` and `column`, such as "INFO ID 3" and "Value"), and its default takes its place: what
+// seedDefault gives, else `current`. `whole` asks for a whole number. Returns the value to use.
+double numberOr(std::string_view what, const std::string& place, std::string_view column,
+                const sql::Statement& row, int index, double current,
+                const std::function<std::optional<double>()>& seedDefault = {}, bool whole = false);
 
 // Runs the statements of fn as one transaction: either all of them are kept or, when one fails,
 // none. Failures are logged under `what`; the result says whether fn's changes were kept. Called
@@ -47,11 +61,21 @@ struct RowFamily {
     std::int64_t group = 0;
 };
 
+// "INFO ID 3", "SETTINGS GroupID 1 ID 5": the row, for log lines.
+std::string rowName(const RowFamily& family, int key);
+
 // Calls row(key, statement) for each row of the family whose key is an id from 1 to count, in key
 // order; the statement's columns from 1 on are `valueColumns` (a fixed list such as "Value").
-// Rows with any other key are skipped: they index nothing.
+// Rows with any other key are skipped: they index nothing. A key that is not a number is logged
+// under `what` when it is given.
 void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,
-                const std::function<void(int key, const sql::Statement& row)>& row);
+                const std::function<void(int key, const sql::Statement& row)>& row,
+                std::string_view what = {});
+
+// numberOr() for the row `key` of the family: the seed's value of that row is the default.
+double familyNumber(std::string_view what, const RowFamily& family, int key,
+                    std::string_view column, const sql::Statement& row, int index, double current,
+                    bool whole = false);
 
 // The family's rows by key: the stored number, or nothing for a row whose value is not a number.
 std::map<int, std::optional<double>> storedNumbers(const RowFamily& family, int count);

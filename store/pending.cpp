@@ -22,12 +22,16 @@ std::optional<PendingChallengeRecord> lastReport() {
     PendingChallengeRecord report;
     report.gameID = select.text(0);
     report.playerID = select.text(1);
-    report.score = select.isNumber(2) ? select.number(2) : 0;
-    report.hands = select.isNumber(3) ? select.number(3) : 0;
-    report.isHost = static_cast<int>(select.wholeNumber(4).value_or(0));
+    std::string place = "ONLINEGAME gameID " + report.gameID;
+    report.score = numberOr("getOfflineGame", place, "score", select, 2, 0);
+    report.hands = numberOr("getOfflineGame", place, "hands", select, 3, 0);
+    report.isHost =
+        static_cast<int>(numberOr("getOfflineGame", place, "isHost", select, 4, 0, {}, true));
     // Anything but a finished result is reported as a disconnect.
-    report.status =
-        select.wholeNumber(5) == CHALLENGE_FINISHED ? CHALLENGE_FINISHED : CHALLENGE_IN_PROGRESS;
+    report.status = numberOr("getOfflineGame", place, "status", select, 5, CHALLENGE_IN_PROGRESS,
+                             {}, true) == CHALLENGE_FINISHED
+                        ? CHALLENGE_FINISHED
+                        : CHALLENGE_IN_PROGRESS;
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -28,9 +29,9 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-Database Database::openExisting(const std::filesystem::path& file) {
+Database Database::open(const std::filesystem::path& file, int flags) {
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(file.string().c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(file.string().c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message =
             "open " + file.string() + ": " + (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
@@ -39,6 +40,14 @@ Database Database::openExisting(const std::filesystem::path& file) {
     }
     sqlite3_extended_result_codes(handle, 1);
     return Database(handle);
+}
+
+Database Database::openExisting(const std::filesystem::path& file) {
+    return open(file, SQLITE_OPEN_READWRITE);
+}
+
+Database Database::openReadOnly(const std::filesystem::path& file) {
+    return open(file, SQLITE_OPEN_READONLY);
 }
 
 void Database::close() {
@@ -149,6 +158,38 @@ std::optional<std::int64_t> Statement::wholeNumber(int column) const {
             return static_cast<std::int64_t>(value);
     }
     return std::nullopt;
+}
+
+std::optional<double> Statement::asNumber(int column) const {
+    if (isNumber(column)) return number(column);
+    if (type(column) != ValueType::Text) return std::nullopt;
+    std::string value = text(column);
+    double parsed = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+        !std::isfinite(parsed))
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<std::int64_t> Statement::asWholeNumber(int column) const {
+    std::optional<double> value = asNumber(column);
+    if (!value || *value != std::floor(*value) || std::fabs(*value) >= 9.0e15) return std::nullopt;
+    return static_cast<std::int64_t>(*value);
+}
+
+const char* Statement::kind(int column) const {
+    switch (type(column)) {
+        case ValueType::Integer:
+        case ValueType::Real:
+            return "a number";
+        case ValueType::Text:
+            return "text";
+        case ValueType::Blob:
+            return "a blob";
+        default:
+            return "no value";
+    }
 }
 
 Transaction::Transaction(const Database& db) : db_(db) {

@@ -40,6 +40,8 @@ public:
 
     // Opens an existing file for reading and writing; never creates one.
     static Database openExisting(const std::filesystem::path& file);
+    // Opens an existing file that is only read (the seed among the resources).
+    static Database openReadOnly(const std::filesystem::path& file);
 
     bool isOpen() const { return handle_ != nullptr; }
     sqlite3* handle() const { return handle_; }
@@ -50,6 +52,7 @@ public:
 
 private:
     explicit Database(sqlite3* handle) : handle_(handle) {}
+    static Database open(const std::filesystem::path& file, int flags);
     sqlite3* handle_ = nullptr;
 };
 
@@ -84,6 +87,13 @@ public:
     std::string text(int column) const;
     // The value as an integer when it is stored as a whole number, otherwise nothing.
     std::optional<std::int64_t> wholeNumber(int column) const;
+    // The value as a number: a stored number, or a text that reads wholly as one (what a column
+    // of numeric affinity keeps as a number). Nothing for other texts, blobs and NULL.
+    std::optional<double> asNumber(int column) const;
+    // asNumber() when it is a whole number.
+    std::optional<std::int64_t> asWholeNumber(int column) const;
+    // What the value is, for a log line: "a number", "text", "a blob", "no value".
+    const char* kind(int column) const;
 
 private:
     void check(int rc, const char* what) const;

@@ -15,10 +15,14 @@ constexpr RowFamily ONLINE_FAMILY{"ONLINE"};
 constexpr RowFamily ACHIEVEMENTS_FAMILY{"ACHIEVEMENTS"};
 
 template <int N>
-void readNumbers(const RowFamily& family, IdTable<double, N>& table) {
-    storeRead(family.table, [&] {
-        for (const auto& [key, value] : storedNumbers(family, N))
-            if (value) table[key] = *value;
+void readNumbers(std::string_view what, const RowFamily& family, IdTable<double, N>& table) {
+    storeRead(what, [&] {
+        forEachRow(
+            family, N, "Value",
+            [&](int key, const sql::Statement& row) {
+                table[key] = familyNumber(what, family, key, "Value", row, 1, table[key]);
+            },
+            what);
     });
 }
 
@@ -59,20 +63,22 @@ std::string statisticsColumns() {
 RowFamily settingsFamily(int group) { return RowFamily{"SETTINGS", "ID", "GroupID", group}; }
 
 void readSoundSettings() {
-    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND), soundSettings);
+    readNumbers("readSoundSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_SOUND), soundSettings);
 }
 void readInterfaceSettings() {
-    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE), interfaceSettings);
+    readNumbers("readInterfaceSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_INTERFACE),
+                interfaceSettings);
     printPositions(interfaceSettings, ' ');
 }
 void readDealerSettings() {
-    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER), dealerSettings);
+    readNumbers("readDealerSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_DEALER),
+                dealerSettings);
 }
 void readTutorSettings() {
-    readNumbers(settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), tutorSettings);
+    readNumbers("readTutorSettings", settingsFamily(DB_TABLE_SETTINGS_GROUP_TUTOR), tutorSettings);
 }
 void readInfo() {
-    readNumbers(INFO_FAMILY, info);
+    readNumbers("readInfo", INFO_FAMILY, info);
     printPositions(info, ':');
 }
 
@@ -97,14 +103,17 @@ bool updateInfo() { return updateNumbers("updateInfo", INFO_FAMILY, info); }
 void readOnline() {
     bool storedPassword = false;
     storeRead("readOnline", [&] {
-        forEachRow(ONLINE_FAMILY, ONLINE_COUNT, "Value", [&](int key, const sql::Statement& row) {
-            std::string value = row.text(1);
-            if (key == ONLINE_PASSWORD) {
-                storedPassword = !value.empty();
-                return;
-            }
-            online[key] = value;
-        });
+        forEachRow(
+            ONLINE_FAMILY, ONLINE_COUNT, "Value",
+            [&](int key, const sql::Statement& row) {
+                std::string value = row.text(1);
+                if (key == ONLINE_PASSWORD) {
+                    storedPassword = !value.empty();
+                    return;
+                }
+                online[key] = value;
+            },
+            "readOnline");
     });
     online[ONLINE_PASSWORD].clear();
     if (storedPassword) {
@@ -119,8 +128,12 @@ void readStatistics() {
     storeRead("readStatistics", [] {
         sql::Statement select(db, "SELECT " + statisticsColumns() + " FROM STATISTICS");
         while (select.step()) {
-            for (int id = 1; id <= STATISTICS_COUNT; ++id)
-                if (select.isNumber(id - 1)) statistics[id].value = select.number(id - 1);
+            for (int id = 1; id <= STATISTICS_COUNT; ++id) {
+                std::string column = "F" + std::to_string(id);
+                statistics[id].value = numberOr(
+                    "readStatistics", "STATISTICS", column, select, id - 1, statistics[id].value,
+                    [&] { return seedNumber("SELECT " + column + " FROM STATISTICS"); });
+            }
         }
     });
 }
@@ -148,12 +161,16 @@ bool updateStatistics() {
 
 void readAchievements() {
     storeRead("readAchievements", [] {
-        forEachRow(ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
-                   [](int key, const sql::Statement& row) {
-                       if (row.isNumber(1)) achievements[key].value = row.number(1);
-                       if (auto seen = row.wholeNumber(2))
-                           achievements[key].seen = static_cast<int>(*seen);
-                   });
+        forEachRow(
+            ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
+            [](int key, const sql::Statement& row) {
+                AchievementEntry& a = achievements[key];
+                a.value = familyNumber("readAchievements", ACHIEVEMENTS_FAMILY, key, "Value", row,
+                                       1, a.value);
+                a.seen = static_cast<int>(familyNumber("readAchievements", ACHIEVEMENTS_FAMILY, key,
+                                                       "Seen", row, 2, a.seen, true));
+            },
+            "readAchievements");
     });
 }
 
@@ -166,9 +183,7 @@ bool updateAchievements() {
         std::map<int, Stored> stored;
         forEachRow(ACHIEVEMENTS_FAMILY, ACHIEVEMENTS_COUNT, "Value, Seen",
                    [&](int key, const sql::Statement& row) {
-                       stored[key] = {
-                           row.isNumber(1) ? std::optional<double>(row.number(1)) : std::nullopt,
-                           row.wholeNumber(2)};
+                       stored[key] = {row.asNumber(1), row.asWholeNumber(2)};
                    });
         for (int key = 1; key <= ACHIEVEMENTS_COUNT; ++key) {
             const AchievementEntry& a = achievements[key];

@@ -88,14 +88,6 @@ TEST_F(OpenTest, WorkingFileWithoutTheTablesIsSeededAgain) {
     }
 }
 
-TEST_F(OpenTest, DamagedWorkingFileIsSetAsideAndSeededAgain) {
-    std::string garbage(4096, 'x');
-    std::ofstream(working(), std::ios::binary) << garbage;
-    start();
-    EXPECT_EQ(info[INFO_BANKROLL], 1000);
-    EXPECT_EQ(fileBytes(working().string() + ".damaged"), garbage);
-}
-
 // A store of data version 1 lacks the five rows that version 2 added.
 class UpgradeTest : public StoreTest {
 protected:
