@@ -149,7 +149,7 @@ double achievementScore() {
 void openLeaderboard(int board, std::optional<double> score, bool overlay) {
     std::string title = leaderboardTitle(board);
     if (title.empty()) return;
-    // Without the board screen an overlay flag would leave the screen below ignoring touches.
+    // No board screen yet: nothing to open.
     if (!engine::scene::isRegistered(SCENE_LEADERBOARD)) {
         engine::logMessage("no board screen to open");
         return;
@@ -158,7 +158,6 @@ void openLeaderboard(int board, std::optional<double> score, bool overlay) {
     engine::Params params{{"title", title}, {"leaderboardID", board}};
     if (score) params.emplace("score", *score);
     if (overlay) {
-        Global.overlayOn = 1;
         Global.overlayName = SCENE_LEADERBOARD;
         params.emplace("isOverlay", true);
         params.emplace("needBackGround", true);

@@ -72,7 +72,7 @@ TEST_P(EveryProfile, IsClassifiedAsItsPlatform) {
     EXPECT_FALSE(device.isTV);
     EXPECT_EQ(c.windows + c.mac + c.onLinux + c.windowsPhone + c.apple + c.android, 1);
     // Every start ends on the first screen, opened by the start event.
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_MAIN_MENU);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -392,7 +392,7 @@ TEST_F(Boot, AVersionOneStoreIsUpgradedBeforeTheFirstScreen) {
     EXPECT_EQ(info[INFO_VERSION], 2);
     EXPECT_EQ(dealerSettings[DEALER_ASK_INSURANCE], 1);
     EXPECT_EQ(info[INFO_SHARED_COINS], 0);
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_MAIN_MENU);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
 }
 
 }  // namespace

@@ -538,7 +538,7 @@ TEST_F(Blocks, ShowWithScrollPassesItsModeAndFromGame) {
         bj::showWithScroll(c.mode, c.fromGame);
         h->advance(500);
         ASSERT_TRUE(shown);
-        EXPECT_EQ(scene::overlayName(), bj::SCENE_SHOW_WITH_SCROLL);
+        EXPECT_EQ(scene::topOverlay(), bj::SCENE_SHOW_WITH_SCROLL);
         EXPECT_EQ(bj::Global.SWSMode, c.mode);
         EXPECT_EQ(bj::Global.overlayOn, 1);
         EXPECT_EQ(hasParam(params, "fromGame"), c.fromGame.has_value());
