@@ -65,7 +65,7 @@ void askForPost(const std::string& image, const std::string& eventName,
     o.buttons.push_back({POST_NOT_NOW});
     actions.push_back(Post::NotNow);
     o.stackButtons = true;
-    o.width = sizeOf("70%", fullScreen().width);
+    o.width = 0.70 * fullScreen().width;
     o.scale = POST_DIALOG_SCALE;
     o.onPress = [actions, image, eventName, tweetText](int button) {
         closeConfirm();

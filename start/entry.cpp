@@ -148,7 +148,7 @@ void start(const BuildSwitches& build) {
         state.adverts = true;
     }
     loadCrowdSounds();
-    createBackGround(IMAGE_DESK, true);
+    createBackGround(IMAGE_DESK);
     logEvent("Enter Game", 1);
     parseInit();
     registerFirstScreen();
