@@ -629,6 +629,7 @@ inline const std::string CAPTION = "caption";
 inline const std::string WIN_LOGIN = "winLogin";
 inline const std::string WIN1 = "win1";
 inline const std::string BUTTON_BACK = "btnBack";
+inline const std::string BUTTON_INFO = "btnInfo";
 inline const std::string LEFT = "left";
 inline const std::string RIGHT = "right";
 inline const std::string CENTER = "center";

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "app/records.h"
+#include "app/settings.h"
 #include "app/strings.h"
 #include "engine/bitmap_text.h"
 #include "engine/input.h"
+#include "engine/native.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/timer.h"
 
 namespace bj {
@@ -17,6 +20,8 @@ GroupPtr backGround;
 WindowPtr wnd;
 
 namespace {
+constexpr double HEADER_HEIGHT = 100;
+constexpr double TITLE_SIZE = 80;
 SoundHooks sounds;
 
 void setAnchor(DisplayObject& o, double ax, double ay) {
@@ -252,18 +257,84 @@ BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha) {
     return b;
 }
 
-GroupPtr createBackGround(const std::string& image) {
-    GroupPtr g = display::newGroup(nullptr);
+ImagePtr createHeader(const GroupPtr& group, const Rgb& tint) {
+    ImagePtr bar =
+        display::newImageRect(group, HEADER, Global.screenWidth + 2 * Global.visakX, HEADER_HEIGHT);
+    anchor::TopLeft(*bar);
+    bar->x = -Global.visakX, bar->y = -Global.visakY;
+    bar->fill = color3(tint.r, tint.g, tint.b);
+    bar->name = "header";
+    return bar;
+}
+
+TextPtr createTitle(const GroupPtr& group, const std::string& title, double y) {
+    TextPtr t = fontText(group, title, FONT7, TITLE_SIZE);
+    t->x = display::contentCenterX();
+    t->y = y - Global.visakY;
+    t->fill = {1, 1, 1, 1};
+    t->name = "title";
+    return t;
+}
+
+void openHelpPage(const HelpLink& link) {
+    if (device.isWindows && link.browserOnWindows) {
+        engine::native::openURL(setting(HTML_URL) +
+                                (link.webPage.empty() ? link.page : link.webPage) + ".html");
+        return;
+    }
+    HelpParams help{.url = "html/" + link.page,
+                    .title = HELP + " - " + link.title,
+                    .isOverlay = true,
+                    .needBackGround = true};
+    scene::showOverlay(SCENE_HELP,
+                       {.effect = ANIM_FADE, .time = link.fade, .params = toParams(help)});
+}
+
+void makePressable(const ObjectPtr& object, std::function<void()> onRelease, Click click,
+                   std::function<bool()> blocked) {
+    DisplayObject* raw = object.get();
+    object->onTouch = [raw, onRelease, click, blocked](const TouchEvent& e) {
+        if (blocked && blocked()) return true;
+        if (e.phase == TouchPhase::Began) {
+            raw->xScale = raw->yScale = 0.95;
+            input::setFocus(raw->ptr(), e.id);
+            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[int(click)]);
+        } else if ((e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) &&
+                   input::focus(e.id) == raw) {
+            raw->xScale = raw->yScale = 1;
+            input::setFocus(nullptr, e.id);
+            if (e.phase == TouchPhase::Ended && onRelease) onRelease();
+        }
+        return true;
+    };
+}
+
+ImagePtr createBtnInfo(const GroupPtr& group, const HelpLink& link, std::function<bool()> blocked) {
+    ImagePtr info = display::newImageRect(group, INFO2, 100, 100);
+    anchor::TopRight(*info);
+    info->x = display::contentWidth() + Global.visakX, info->y = -Global.visakY;
+    info->name = BUTTON_INFO;
+    makePressable(
+        info, [link] { openHelpPage(link); }, Click::Chrome, std::move(blocked));
+    return info;
+}
+
+GroupPtr createDesk(const GroupPtr& parent, const std::string& image, const Rgb& tint) {
+    GroupPtr g = display::newGroup(parent);
     for (auto [tx, ty] : {std::pair{0, 0}, {600, 0}, {0, 1024}, {600, 1024}}) {
         ImagePtr tile = display::newImageRect(g, image, 600, 1024);
         tile->x = tx, tile->y = ty;
-        const Rgb& c = deskColor[1];
-        tile->fill = color3(c.r, c.g, c.b);
+        tile->fill = color3(tint.r, tint.g, tint.b);
     }
     g->x = 0.25 * display::contentWidth();
     g->y = 0.5 * display::contentHeight();
-    g->toBack();
     if (display::contentWidth() / display::contentHeight() < 1.4) g->xScale = g->yScale = 1.1;
+    return g;
+}
+
+GroupPtr createBackGround(const std::string& image) {
+    GroupPtr g = createDesk(nullptr, image, deskColor[1]);
+    g->toBack();
     backGround = g;
     return g;
 }

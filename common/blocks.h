@@ -12,6 +12,7 @@
 #include "app/strings.h"
 #include "engine/display.h"
 #include "engine/scene_lifetime.h"
+#include "engine/scene_params.h"
 #include "engine/transition.h"
 #include "engine/widget.h"
 
@@ -139,7 +140,55 @@ public:
 using BackButtonPtr = std::shared_ptr<BackButton>;
 BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha = 1);
 
-// The table-felt backdrop: four tinted tiles behind everything on the stage.
+// The standard header bar: HEADER across the whole physical width, 100 units high, at the
+// physical top-left corner, tinted with the colour (deskColor[1] on most screens).
+engine::ImagePtr createHeader(const engine::GroupPtr& group, const Rgb& tint = deskColor[1]);
+// A screen's title in FONT7 at size 80, white, centred on the content area, its centre y units
+// below the physical top.
+engine::TextPtr createTitle(const engine::GroupPtr& group, const std::string& title, double y = 45);
+
+// The params of the help page viewer (SCENE_HELP).
+struct HelpParams {
+    std::string url;                    // the page among the resources, without ".html"
+    std::optional<std::string> anchor;  // a place in the page
+    std::optional<std::string> title;   // the header's title; none: HELP
+    bool isOverlay = false;             // a modal overlay whose back closes it
+    bool needBackGround = false;        // a tinted table backdrop under the page
+    static constexpr auto fields = std::tuple{
+        engine::field("url", &HelpParams::url), engine::field("anchor", &HelpParams::anchor),
+        engine::field("title", &HelpParams::title),
+        engine::field("isOverlay", &HelpParams::isOverlay),
+        engine::field("needBackGround", &HelpParams::needBackGround)};
+};
+
+// What an info button opens: html/<page> as a modal help overlay titled HELP + " - " + title,
+// or on Windows desktops the page's web copy, HTML_URL + webPage + ".html", in the browser.
+struct HelpLink {
+    std::string page;              // "settingsDealer"
+    std::string title;             // the screen's title
+    std::string webPage;           // the web copy's name; empty: the page
+    bool browserOnWindows = true;  // false: the viewer on Windows too
+    engine::TimeMs fade = 200;
+};
+void openHelpPage(const HelpLink& link);
+
+// Press feedback of the app's buttons: touch-down shrinks the object to 0.95, takes the focus
+// and plays the interface click; the release restores it and acts. While blocked() says so the
+// touch is ignored (and reported handled).
+enum class Click { Content = 1, Chrome = 2 };  // Sound.sndClick[1] or [2]
+void makePressable(const engine::ObjectPtr& object, std::function<void()> onRelease,
+                   Click click = Click::Content, std::function<bool()> blocked = nullptr);
+
+// The info button INFO2, 100 x 100 at the physical top-right corner, opening the help link;
+// ignored while blocked() (a modal overlay above the screen).
+engine::ImagePtr createBtnInfo(const engine::GroupPtr& group, const HelpLink& link,
+                               std::function<bool()> blocked);
+
+// Four 600 x 1024 tiles of the image tinted with the colour, covering the content area (enlarged
+// 1.1 when the width-to-height ratio is below 1.4), on top of parent (the stage when null).
+engine::GroupPtr createDesk(const engine::GroupPtr& parent, const std::string& image,
+                            const Rgb& tint);
+// The table-felt backdrop: the desk tiles behind everything on the stage.
 extern engine::GroupPtr backGround;
 engine::GroupPtr createBackGround(const std::string& image);
 

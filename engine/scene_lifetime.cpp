@@ -56,38 +56,32 @@ void Lifetime::adopt(Transition t) {
 }
 
 ListenerId Lifetime::onEnterFrame(std::function<void(const FrameEvent&)> fn) {
-    ListenerId id = runtime::addEnterFrameListener(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return keep(runtime::addEnterFrameListener(std::move(fn)));
 }
 
 ListenerId Lifetime::onTouch(std::function<bool(const TouchEvent&)> fn) {
-    ListenerId id = input::addTouchListener(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return keep(input::addTouchListener(std::move(fn)));
 }
 
 ListenerId Lifetime::onTap(std::function<bool(const TapEvent&)> fn) {
-    ListenerId id = input::addTapListener(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return keep(input::addTapListener(std::move(fn)));
 }
 
 ListenerId Lifetime::onKey(std::function<bool(const KeyEvent&)> fn) {
-    ListenerId id = input::addKeyListener(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return keep(input::addKeyListener(std::move(fn)));
 }
 
 ListenerId Lifetime::onMouse(std::function<bool(const MouseEvent&)> fn) {
-    ListenerId id = input::addMouseListener(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return keep(input::addMouseListener(std::move(fn)));
 }
 
 ListenerId Lifetime::onAccelerometer(std::function<void(const AccelerometerEvent&)> fn) {
-    ListenerId id = input::addAccelerometerListener(std::move(fn));
+    return keep(input::addAccelerometerListener(std::move(fn)));
+}
+
+ListenerId Lifetime::keep(ListenerId id) {
     listeners_.push_back(id);
+    prune(listeners_);
     return id;
 }
 

@@ -52,6 +52,7 @@ public:
 private:
     template <class H>
     static void prune(std::vector<H>& handles);
+    ListenerId keep(ListenerId id);
     std::vector<Timer> timers_;
     std::vector<Transition> transitions_;
     std::vector<ListenerId> listeners_;

@@ -56,7 +56,7 @@ void exitSteps() {
     lifecyclePieces().stopAudio();
     closeDB();
     Global = GlobalRecord{};
-    if (device.isAndroid) removeBackKeyListener();
+    removeBackKeyListener();
 }
 
 std::optional<double> numberFrom(const nlohmann::json& value) {

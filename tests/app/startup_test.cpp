@@ -144,7 +144,7 @@ TEST_F(Boot, DesktopStartSwitchesOffPhoneFeatures) {
         EXPECT_FALSE(s.screenshotPosting);
         EXPECT_FALSE(s.analytics);
         EXPECT_FALSE(s.randomGenerator);
-        EXPECT_FALSE(s.backKeyListener);
+        EXPECT_TRUE(s.backKeyListener) << "Escape is the back key";
         EXPECT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()),
                   nullptr);
         EXPECT_EQ(isMacLikeDesktop(), !device.isWindows);
