@@ -1,5 +1,7 @@
 #include "app/records.h"
 
+#include "engine/scene.h"
+
 namespace bj {
 
 bool NoAds;
@@ -110,6 +112,9 @@ void resetAppRecords() {
     menuTree = "1";
     countryChosen = 0;
     Global = {};
+    // overlayOn is the depth of the modal overlays shown, kept by the scene manager: closing one
+    // over another leaves the screen below blocked until the last one has closed.
+    engine::scene::setOverlayListener([](int modalOverlays) { Global.overlayOn = modalOverlays; });
     Ad = {};
     cardSettings = {};
     buildCardSettings();

@@ -78,8 +78,8 @@ struct GlobalRecord {
     int editorMode = 0;  // 0 none, 1 new casino, 2 editing the chosen one
     int SWSMode = 0;     // 1 statistics, 2 casino rules, 3 rules during a challenge
     int leaderboard = 0;
-    int overlayOn = 0;  // 1 while a modal overlay is shown
-    std::string overlayName;
+    int overlayOn = 0;  // how many modal overlays are shown (0: none); a depth, not a switch
+    engine::SceneId overlayName;  // a board shown as an overlay; empty once it is left
     int actionAfterLogin = 1;
     bool captured = false;
     double bannerHeight = 50;

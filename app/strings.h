@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ids.h"
+#include "engine/scene_id.h"
 
 namespace bj {
 
@@ -404,44 +405,45 @@ inline const IdTable<Rgb, 8> deskColor{Rgb{50, 200, 50}, Rgb{30, 100, 30},  Rgb{
 inline const IdTable<Rgb, 3> woodColor{Rgb{148, 38, 1}, Rgb{131, 58, 24}, Rgb{79, 56, 38}};
 
 // ---------------------------------------------------------------- scenes and effects
-inline const std::string SCENE_MAIN_MENU = "mainMenu";
-inline const std::string SCENE_GAME = "game";
-inline const std::string SCENE_CAREER_MODE = "careerMode";
-inline const std::string SCENE_CUSTOM_CASINO = "customCasino";
-inline const std::string SCENE_CUSTOM_CASINO_EDITOR = "customCasinoEditor";
-inline const std::string SCENE_HELP = "help";
-inline const std::string SCENE_SETTINGS_DEALER = "settingsDealer";
-inline const std::string SCENE_SETTINGS_INTERFACE = "settingsInterface";
-inline const std::string SCENE_SETTINGS_SOUND = "settingsSound";
-inline const std::string SCENE_SETTINGS_TUTOR = "settingsTutor";
-inline const std::string SCENE_MY_ACHIEVEMENTS = "myAchievements";
-inline const std::string SCENE_BS_CHART = "BSChart";
-inline const std::string SCENE_COUNTING_STATE = "countingState";
-inline const std::string SCENE_SHOW_WITH_SCROLL = "showWithScroll";
-inline const std::string SCENE_CHALLENGE_MODE = "challengeMode";
-inline const std::string SCENE_DECLARE_WINNER = "declareWinner";
-inline const std::string SCENE_LOGIN_MENU = "loginMenu";
-inline const std::string SCENE_LOGIN_CUSTOM = "loginCustom";
-inline const std::string SCENE_LOGIN = "login";
-inline const std::string SCENE_CREATE_ACCOUNT = "createAccount";
-inline const std::string SCENE_CHOOSE_COUNTRY = "chooseCountry";
-inline const std::string SCENE_ONLINE_ME = "onlineMe";
-inline const std::string SCENE_LEADERBOARD = "leaderboard";
-inline const std::string SCENE_LEADERBOARD_COUNTRY = "leaderboardCountry";
-inline const std::string SCENE_TOP5_COUNTRY = "top5Country";
-inline const std::string SCENE_SOCIAL = "social";
-inline const std::string SCENE_OTHER_DEVICES = "otherDevices";
-inline const std::string SCENE_FF_TV = "fullFeatureTV";
-inline const std::string SCENE_FULLSCREEN = "fullScreen";
-inline const std::string SCENE_EMAIL_LOGIN = "emailLogin";
-inline const std::string SCENE_ONLINE_LOGIN = "onlineLogin";
+// Typed ids, compared as numbers; the texts are their names in the log.
+inline constexpr engine::SceneId SCENE_MAIN_MENU{"mainMenu"};
+inline constexpr engine::SceneId SCENE_GAME{"game"};
+inline constexpr engine::SceneId SCENE_CAREER_MODE{"careerMode"};
+inline constexpr engine::SceneId SCENE_CUSTOM_CASINO{"customCasino"};
+inline constexpr engine::SceneId SCENE_CUSTOM_CASINO_EDITOR{"customCasinoEditor"};
+inline constexpr engine::SceneId SCENE_HELP{"help"};
+inline constexpr engine::SceneId SCENE_SETTINGS_DEALER{"settingsDealer"};
+inline constexpr engine::SceneId SCENE_SETTINGS_INTERFACE{"settingsInterface"};
+inline constexpr engine::SceneId SCENE_SETTINGS_SOUND{"settingsSound"};
+inline constexpr engine::SceneId SCENE_SETTINGS_TUTOR{"settingsTutor"};
+inline constexpr engine::SceneId SCENE_MY_ACHIEVEMENTS{"myAchievements"};
+inline constexpr engine::SceneId SCENE_BS_CHART{"BSChart"};
+inline constexpr engine::SceneId SCENE_COUNTING_STATE{"countingState"};
+inline constexpr engine::SceneId SCENE_SHOW_WITH_SCROLL{"showWithScroll"};
+inline constexpr engine::SceneId SCENE_CHALLENGE_MODE{"challengeMode"};
+inline constexpr engine::SceneId SCENE_DECLARE_WINNER{"declareWinner"};
+inline constexpr engine::SceneId SCENE_LOGIN_MENU{"loginMenu"};
+inline constexpr engine::SceneId SCENE_LOGIN_CUSTOM{"loginCustom"};
+inline constexpr engine::SceneId SCENE_LOGIN{"login"};
+inline constexpr engine::SceneId SCENE_CREATE_ACCOUNT{"createAccount"};
+inline constexpr engine::SceneId SCENE_CHOOSE_COUNTRY{"chooseCountry"};
+inline constexpr engine::SceneId SCENE_ONLINE_ME{"onlineMe"};
+inline constexpr engine::SceneId SCENE_LEADERBOARD{"leaderboard"};
+inline constexpr engine::SceneId SCENE_LEADERBOARD_COUNTRY{"leaderboardCountry"};
+inline constexpr engine::SceneId SCENE_TOP5_COUNTRY{"top5Country"};
+inline constexpr engine::SceneId SCENE_SOCIAL{"social"};
+inline constexpr engine::SceneId SCENE_OTHER_DEVICES{"otherDevices"};
+inline constexpr engine::SceneId SCENE_FF_TV{"fullFeatureTV"};
+inline constexpr engine::SceneId SCENE_FULLSCREEN{"fullScreen"};
+inline constexpr engine::SceneId SCENE_EMAIL_LOGIN{"emailLogin"};
+inline constexpr engine::SceneId SCENE_ONLINE_LOGIN{"onlineLogin"};
 
-inline const std::string ANIM_SLIDE_LEFT = "slideLeft";
-inline const std::string ANIM_SLIDE_RIGHT = "slideRight";
-inline const std::string ANIM_SLIDE_DOWN = "slideDown";
-inline const std::string ANIM_SLIDE_UP = "slideUp";
-inline const std::string ANIM_FADE = "fade";
-inline const std::string ANIM_ZOOM_OUT_IN_FADE = "zoomOutInFade";
+inline constexpr engine::Effect ANIM_SLIDE_LEFT = engine::Effect::SlideLeft;
+inline constexpr engine::Effect ANIM_SLIDE_RIGHT = engine::Effect::SlideRight;
+inline constexpr engine::Effect ANIM_SLIDE_DOWN = engine::Effect::SlideDown;
+inline constexpr engine::Effect ANIM_SLIDE_UP = engine::Effect::SlideUp;
+inline constexpr engine::Effect ANIM_FADE = engine::Effect::Fade;
+inline constexpr engine::Effect ANIM_ZOOM_OUT_IN_FADE = engine::Effect::ZoomOutInFade;
 
 inline const std::string TOUCH = "touch";
 inline const std::string BEGAN = "began";
@@ -627,6 +629,7 @@ inline const std::string CAPTION = "caption";
 inline const std::string WIN_LOGIN = "winLogin";
 inline const std::string WIN1 = "win1";
 inline const std::string BUTTON_BACK = "btnBack";
+inline const std::string BUTTON_INFO = "btnInfo";
 inline const std::string LEFT = "left";
 inline const std::string RIGHT = "right";
 inline const std::string CENTER = "center";

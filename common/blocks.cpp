@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "app/records.h"
+#include "app/settings.h"
 #include "app/strings.h"
 #include "engine/bitmap_text.h"
 #include "engine/input.h"
+#include "engine/native.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/timer.h"
 
 namespace bj {
@@ -17,6 +20,8 @@ GroupPtr backGround;
 WindowPtr wnd;
 
 namespace {
+constexpr double HEADER_HEIGHT = 100;
+constexpr double TITLE_SIZE = 80;
 SoundHooks sounds;
 
 void setAnchor(DisplayObject& o, double ax, double ay) {
@@ -79,119 +84,106 @@ void BottomCenter(DisplayObject& o) { setAnchor(o, 0.5, 1); }
 void BottomRight(DisplayObject& o) { setAnchor(o, 1, 1); }
 }  // namespace anchor
 
-void clearLocalTransitionsStash(const TransitionList& list) {
-    for (Transition t : list) transition::cancel(t);
-}
-
-GroupPtr createButton(const std::string& text, double width, double height, double fontSize,
-                      const std::string& image, double alpha, bool darkText,
-                      std::optional<double> imageRotation, std::optional<double> textRotation) {
+GroupPtr createButton(const ButtonSpec& spec) {
     GroupPtr g = display::newGroup(nullptr);
-    ImagePtr img = display::newImageRect(g, image.empty() ? BUTTON : image, width, height);
-    img->x = width / 2, img->y = height / 2;
-    img->alpha = alpha;
-    if (imageRotation) img->rotation = *imageRotation;
-    TextPtr t = fontText(g, text, FONT7, 1.15 * fontSize);
-    t->x = width / 2, t->y = height / 2;
-    t->fill = darkText ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
-    if (textRotation) t->rotation = *textRotation;
+    ImagePtr img =
+        display::newImageRect(g, spec.image.empty() ? BUTTON : spec.image, spec.width, spec.height);
+    img->x = spec.width / 2, img->y = spec.height / 2;
+    img->alpha = spec.alpha;
+    img->rotation = spec.imageRotation;
+    TextPtr t = fontText(g, spec.text, FONT7, 1.15 * spec.fontSize);
+    t->x = spec.width / 2, t->y = spec.height / 2;
+    t->fill = spec.tone == TextTone::Dark ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
+    t->rotation = spec.textRotation;
     return g;
 }
 
-GroupPtr createButtonG(const std::string& text, double width, double height, double fontSize,
-                       const std::string& image, double alpha, bool darkText,
-                       std::optional<double> rotation) {
-    GroupPtr g = createButton(text, width, height, fontSize, image, alpha, darkText);
+GroupPtr createButtonG(const ButtonSpec& spec, double rotation) {
+    GroupPtr g = createButton(spec);
     for (const ObjectPtr& c : g->children()) anchor::Center(*c);
-    if (rotation) g->rotation = *rotation;
+    g->rotation = rotation;
     return g;
 }
 
 namespace {
-GroupPtr box(const std::string& text, double width, double height, double fontSize, bool dark,
-             const std::optional<std::string>& secondText,
-             const std::function<void(const GroupPtr&)>& background) {
+GroupPtr box(const BoxSpec& spec, const std::function<void(const GroupPtr&)>& background) {
     GroupPtr g = display::newGroup(nullptr);
     background(g);
-    engine::Color c = dark ? engine::Color{0.1, 0.1, 0.1, 1} : engine::Color{1, 1, 1, 1};
-    if (secondText) {
-        TextPtr a = fontText(g, text, FONT7, fontSize);
-        a->x = width / 2, a->y = height / 3, a->fill = c;
-        TextPtr b = fontText(g, *secondText, FONT7, fontSize);
-        b->x = width / 2, b->y = 2 * height / 3, b->fill = c;
+    engine::Color c =
+        spec.tone == TextTone::Dark ? engine::Color{0.1, 0.1, 0.1, 1} : engine::Color{1, 1, 1, 1};
+    auto line = [&](const std::string& text, double y) {
+        TextPtr t = fontText(g, text, FONT7, spec.fontSize);
+        t->x = spec.width / 2, t->y = y, t->fill = c;
+    };
+    if (spec.secondText) {
+        line(spec.text, spec.height / 3);
+        line(*spec.secondText, 2 * spec.height / 3);
     } else {
-        TextPtr a = fontText(g, text, FONT7, fontSize);
-        a->x = width / 2, a->y = height / 2, a->fill = c;
+        line(spec.text, spec.height / 2);
     }
     return g;
 }
 }  // namespace
 
-GroupPtr createBox(const std::string& text, double width, double height, double fontSize, double r,
-                   double g, double b, double strokeWidth, std::optional<bool> darkText,
-                   std::optional<std::string> secondText) {
-    return box(text, width, height, fontSize, darkText.value_or(false), secondText,
-               [&](const GroupPtr& grp) {
-                   RectPtr rect = display::newRect(grp, width / 2, height / 2, width, height);
-                   rect->fill = color3(r, g, b);
-                   rect->strokeWidth = strokeWidth;
-                   rect->stroke = {0, 0, 0, 1};
-               });
-}
-
-GroupPtr createBoxCS(const std::string& text, double width, double height, double fontSize,
-                     double r, double g, double b, std::optional<bool> lightText,
-                     std::optional<std::string> secondText) {
-    bool dark = lightText.has_value() && !*lightText;
-    return box(text, width, height, fontSize, dark, secondText, [&](const GroupPtr& grp) {
-        ImagePtr tile = display::newImageRect(grp, LEADERBOARDTILE, width - 5, height - 5);
-        tile->x = width / 2, tile->y = height / 2;
-        tile->fill = color3(r, g, b);
+GroupPtr createBox(const BoxSpec& spec, double strokeWidth) {
+    return box(spec, [&](const GroupPtr& grp) {
+        RectPtr rect =
+            display::newRect(grp, spec.width / 2, spec.height / 2, spec.width, spec.height);
+        rect->fill = color3(spec.colour.r, spec.colour.g, spec.colour.b);
+        rect->strokeWidth = strokeWidth;
+        rect->stroke = {0, 0, 0, 1};
     });
 }
 
-TextPtr createText(const GroupPtr& group, const std::string& text, double size,
-                   const std::string& font, double x, double y, const std::string& align,
-                   const std::optional<std::string>& colour) {
-    TextPtr t = fontText(group, text, font, size);
-    t->x = x, t->y = y;
-    if (align == "L")
-        anchor::CenterLeft(*t);
-    else if (align == "R")
-        anchor::CenterRight(*t);
-    else
-        anchor::Center(*t);
-    static const std::map<std::string, std::array<int, 3>> codes = {
-        {"B", {30, 30, 60}}, {"W", {250, 250, 250}}, {"G", {0, 225, 0}},
-        {"R", {255, 0, 0}},  {"O", {247, 148, 30}},  {"S", {92, 104, 120}}};
-    if (!colour) {
-        t->fill = color3(250, 250, 250);
-    } else if (auto it = codes.find(*colour); it != codes.end()) {
-        t->fill = color3(it->second[0], it->second[1], it->second[2]);
+GroupPtr createBoxCS(const BoxSpec& spec) {
+    return box(spec, [&](const GroupPtr& grp) {
+        ImagePtr tile =
+            display::newImageRect(grp, LEADERBOARDTILE, spec.width - 5, spec.height - 5);
+        tile->x = spec.width / 2, tile->y = spec.height / 2;
+        tile->fill = color3(spec.colour.r, spec.colour.g, spec.colour.b);
+    });
+}
+
+TextPtr createText(const GroupPtr& group, const TextSpec& spec) {
+    TextPtr t = fontText(group, spec.text, spec.font, spec.size);
+    t->x = spec.x, t->y = spec.y;
+    switch (spec.align) {
+        case Align::Left:
+            anchor::CenterLeft(*t);
+            break;
+        case Align::Right:
+            anchor::CenterRight(*t);
+            break;
+        case Align::Center:
+            anchor::Center(*t);
+            break;
     }
-    if (font == FONT7) t->xScale = 1.3, t->yScale = 1.15;
+    static const std::map<TextColour, Rgb> colours = {
+        {TextColour::White, {250, 250, 250}}, {TextColour::Blue, {30, 30, 60}},
+        {TextColour::Green, {0, 225, 0}},     {TextColour::Red, {255, 0, 0}},
+        {TextColour::Orange, {247, 148, 30}}, {TextColour::Slate, {92, 104, 120}}};
+    const Rgb& c = colours.at(spec.colour);
+    t->fill = color3(c.r, c.g, c.b);
+    if (spec.font == FONT7) t->xScale = 1.3, t->yScale = 1.15;
     return t;
 }
 
-PictureButtonPtr createPictureButton(TransitionList& transitions, const GroupPtr& group,
-                                     std::function<bool(const TouchEvent&)> onTouch,
-                                     const std::string& image, double width, double height,
-                                     double x, double y, std::optional<TimeMs> swingTime,
-                                     bool breathing, std::optional<TimeMs> delay, TimeMs popTime) {
+PictureButtonPtr createPictureButton(Lifetime& life, const GroupPtr& group,
+                                     const PictureButtonSpec& spec) {
     auto b = std::make_shared<PictureButton>();
-    b->image = display::newImageRect(b, image, width, height);
-    b->x = x, b->y = y;
+    b->image = display::newImageRect(b, spec.image, spec.width, spec.height);
+    b->x = spec.x, b->y = spec.y;
     b->xScale = b->yScale = 0.000001;
-    b->name = image;
+    b->name = spec.image;
     if (group) group->insert(b);
-    TimeMs swing = swingTime ? *swingTime : engine::random(600, 900);
-    TimeMs wait = delay ? *delay : engine::random(0, 500);
-    TransitionList* list = &transitions;
+    TimeMs swing = spec.swingTime ? *spec.swingTime : engine::random(600, 900);
+    TimeMs wait = spec.delay ? *spec.delay : engine::random(0, 500);
+    Lifetime* owner = &life;
     std::weak_ptr<PictureButton> weak = b;
-    // Each swing starts the next one until done is set; the list lets the screen stop it.
+    // Each swing starts the next one until done is set; the lifetime ends the chain with it.
     auto swingOn = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> selfFn = swingOn;
-    *swingOn = [weak, swing, list, selfFn] {
+    *swingOn = [weak, swing, owner, selfFn] {
         auto self = weak.lock();
         if (!self || self->done || self->isRemoved()) return;
         double to = self->xScale < 1 ? 1.04 : 0.97;
@@ -202,30 +194,29 @@ PictureButtonPtr createPictureButton(TransitionList& transitions, const GroupPtr
         p.onComplete = [next = selfFn.lock()](DisplayObject&) {
             if (next) (*next)();
         };
-        list->push_back(transition::to(self, p));
+        owner->to(self, p);
     };
     TransitionParams pop;
-    pop.xScale = pop.yScale = breathing ? 1.1 : 1.0;
-    pop.time = popTime;
+    pop.xScale = pop.yScale = spec.breathing ? 1.1 : 1.0;
+    pop.time = spec.popTime;
     pop.delay = wait;
     pop.easing = easing::inOutQuad;
-    if (breathing) {
+    if (spec.breathing) {
         // Each running transition holds the next step; the chain ends with the button.
         pop.onComplete = [keepChain = swingOn](DisplayObject&) { (*keepChain)(); };
     }
-    transitions.push_back(transition::to(b, pop));
-    if (onTouch) b->onTouch = std::move(onTouch);
+    life.to(b, pop);
+    if (spec.onTouch) b->onTouch = spec.onTouch;
     return b;
 }
 
-TextFieldPtr createInputBox(double width, double height, double x, double y, bool secure,
-                            const GroupPtr& group, const TextFieldPtr& next) {
+TextFieldPtr createInputBox(const GroupPtr& group, const InputBoxSpec& spec) {
     TextFieldOptions o;
-    o.x = x - width / 2, o.y = y - height / 2;
-    o.width = width, o.height = height;
-    o.masked = secure;
+    o.x = spec.x - spec.width / 2, o.y = spec.y - spec.height / 2;
+    o.width = spec.width, o.height = spec.height;
+    o.masked = spec.secure;
     o.theme = THEME_1;
-    std::weak_ptr<TextField> weakNext = next;
+    std::weak_ptr<TextField> weakNext = spec.next;
     o.onSubmit = [weakNext](TextField& field) {
         if (auto n = weakNext.lock(); n && !n->isRemoved())
             n->focus();
@@ -266,18 +257,84 @@ BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha) {
     return b;
 }
 
-GroupPtr createBackGround(const std::string& image, bool) {
-    GroupPtr g = display::newGroup(nullptr);
+ImagePtr createHeader(const GroupPtr& group, const Rgb& tint) {
+    ImagePtr bar =
+        display::newImageRect(group, HEADER, Global.screenWidth + 2 * Global.visakX, HEADER_HEIGHT);
+    anchor::TopLeft(*bar);
+    bar->x = -Global.visakX, bar->y = -Global.visakY;
+    bar->fill = color3(tint.r, tint.g, tint.b);
+    bar->name = "header";
+    return bar;
+}
+
+TextPtr createTitle(const GroupPtr& group, const std::string& title, double y) {
+    TextPtr t = fontText(group, title, FONT7, TITLE_SIZE);
+    t->x = display::contentCenterX();
+    t->y = y - Global.visakY;
+    t->fill = {1, 1, 1, 1};
+    t->name = "title";
+    return t;
+}
+
+void openHelpPage(const HelpLink& link) {
+    if (device.isWindows && link.browserOnWindows) {
+        engine::native::openURL(setting(HTML_URL) +
+                                (link.webPage.empty() ? link.page : link.webPage) + ".html");
+        return;
+    }
+    HelpParams help{.url = "html/" + link.page,
+                    .title = HELP + " - " + link.title,
+                    .isOverlay = true,
+                    .needBackGround = true};
+    scene::showOverlay(SCENE_HELP,
+                       {.effect = ANIM_FADE, .time = link.fade, .params = toParams(help)});
+}
+
+void makePressable(const ObjectPtr& object, std::function<void()> onRelease, Click click,
+                   std::function<bool()> blocked) {
+    DisplayObject* raw = object.get();
+    object->onTouch = [raw, onRelease, click, blocked](const TouchEvent& e) {
+        if (blocked && blocked()) return true;
+        if (e.phase == TouchPhase::Began) {
+            raw->xScale = raw->yScale = 0.95;
+            input::setFocus(raw->ptr(), e.id);
+            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[int(click)]);
+        } else if ((e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) &&
+                   input::focus(e.id) == raw) {
+            raw->xScale = raw->yScale = 1;
+            input::setFocus(nullptr, e.id);
+            if (e.phase == TouchPhase::Ended && onRelease) onRelease();
+        }
+        return true;
+    };
+}
+
+ImagePtr createBtnInfo(const GroupPtr& group, const HelpLink& link, std::function<bool()> blocked) {
+    ImagePtr info = display::newImageRect(group, INFO2, 100, 100);
+    anchor::TopRight(*info);
+    info->x = display::contentWidth() + Global.visakX, info->y = -Global.visakY;
+    info->name = BUTTON_INFO;
+    makePressable(
+        info, [link] { openHelpPage(link); }, Click::Chrome, std::move(blocked));
+    return info;
+}
+
+GroupPtr createDesk(const GroupPtr& parent, const std::string& image, const Rgb& tint) {
+    GroupPtr g = display::newGroup(parent);
     for (auto [tx, ty] : {std::pair{0, 0}, {600, 0}, {0, 1024}, {600, 1024}}) {
         ImagePtr tile = display::newImageRect(g, image, 600, 1024);
         tile->x = tx, tile->y = ty;
-        const Rgb& c = deskColor[1];
-        tile->fill = color3(c.r, c.g, c.b);
+        tile->fill = color3(tint.r, tint.g, tint.b);
     }
     g->x = 0.25 * display::contentWidth();
     g->y = 0.5 * display::contentHeight();
-    g->toBack();
     if (display::contentWidth() / display::contentHeight() < 1.4) g->xScale = g->yScale = 1.1;
+    return g;
+}
+
+GroupPtr createBackGround(const std::string& image) {
+    GroupPtr g = createDesk(nullptr, image, deskColor[1]);
+    g->toBack();
     backGround = g;
     return g;
 }
@@ -312,16 +369,6 @@ void windowDestroy() {
 ScreenRect fullScreen() {
     return {display::contentCenterX(), display::contentCenterY(),
             Global.screenWidth + 2 * Global.visakX, Global.screenHeight + 2 * Global.visakY};
-}
-
-double sizeOf(const std::string& spec, double total) {
-    try {
-        if (!spec.empty() && spec.back() == '%')
-            return std::stod(spec.substr(0, spec.size() - 1)) / 100 * total;
-        return std::stod(spec);
-    } catch (...) {
-        return total;
-    }
 }
 
 }  // namespace bj

@@ -47,7 +47,7 @@ bool awardCoins(std::optional<int> n) {
     info[INFO_SHARED_COINS] += coins;
     addCoins(coins);
     engine::timer::performWithDelay(AWARD_MESSAGE_DELAY_MS, [coins] {
-        msgBox(CONGRATULATIONS, awardMessage(coins), OK, "80%");
+        msgBox(CONGRATULATIONS, awardMessage(coins), OK, {.height = 0.80});
     });
     coinLater(coins);
     return true;

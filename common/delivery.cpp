@@ -99,7 +99,7 @@ void scoreGame(const std::string& gameID, double bankroll, int hands, const std:
                  if (!quiet) alert(PLAY_CHALLENGE, NETWORK_ERROR);
              } else if (isOK(reply.body)) {
                  deleteOfflineGame(gameID);
-                 if (!quiet && engine::scene::currentSceneName() == SCENE_MAIN_MENU)
+                 if (!quiet && engine::scene::currentScene() == SCENE_MAIN_MENU)
                      engine::scene::gotoScene(SCENE_CHALLENGE_MODE, ANIM_FADE, LOBBY_FADE_MS);
              } else if (!quiet) {
                  alert(PLAY_CHALLENGE, serverText(reply.body));

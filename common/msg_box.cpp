@@ -20,7 +20,7 @@ engine::Timer porukaTail;
 bool resetOnShutdown = false;
 
 void show(const std::string& title, const std::string& text, std::function<void(int)> onAnswer,
-          bool okOnly, const std::string& height, const std::string& width) {
+          bool okOnly, MsgBoxSize size) {
     if (engine::WidgetPtr open = engine::widget::find(MSGBOX)) {
         open->removeSelf();
         removeLoading();
@@ -40,8 +40,8 @@ void show(const std::string& title, const std::string& text, std::function<void(
     o.text = text;
     o.scale = 2.5;
     ScreenRect screen = fullScreen();
-    o.width = sizeOf(width, screen.width);
-    o.height = sizeOf(height, screen.height);
+    o.width = size.width * screen.width;
+    o.height = size.height * screen.height;
     if (okOnly)
         o.buttons = {{OK, 0}};
     else
@@ -56,14 +56,14 @@ void show(const std::string& title, const std::string& text, std::function<void(
 }  // namespace
 
 void msgBox(const std::string& title, const std::string& text, const std::string& ok,
-            const std::string& height, const std::string& width) {
+            MsgBoxSize size) {
     (void)ok;  // the OK text constant: one button that only closes the box
-    show(title, text, nullptr, true, height, width);
+    show(title, text, nullptr, true, size);
 }
 
 void msgBox(const std::string& title, const std::string& text, std::function<void(int)> onAnswer,
-            const std::string& height, const std::string& width) {
-    show(title, text, std::move(onAnswer), false, height, width);
+            MsgBoxSize size) {
+    show(title, text, std::move(onAnswer), false, size);
 }
 
 void closeConfirm() {

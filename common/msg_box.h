@@ -9,14 +9,17 @@ namespace bj {
 // strokes while it is set.
 extern bool porukaGore;
 
-// With OK as the third argument: one OK button that closes the box. Height and width are shares
-// of the screen ("55%") or units. An open box is closed first (and the loading layer removed).
+// The box's size as shares of the whole screen.
+struct MsgBoxSize {
+    double height = 0.55, width = 0.70;
+};
+// With OK as the third argument: one OK button that closes the box. An open box is closed first
+// (and the loading layer removed).
 void msgBox(const std::string& title, const std::string& text, const std::string& ok,
-            const std::string& height = "55%", const std::string& width = "70%");
+            MsgBoxSize size = {});
 // Yes/No: a press closes the box and then calls onAnswer with 1 (Yes) or 2 (No).
 void msgBox(const std::string& title, const std::string& text,
-            std::function<void(int answer)> onAnswer, const std::string& height = "55%",
-            const std::string& width = "70%");
+            std::function<void(int answer)> onAnswer, MsgBoxSize size = {});
 // Closes the box if one is open; clears Global.captured; porukaGore goes 500 ms later.
 void closeConfirm();
 bool isMsgBoxOpen();

@@ -235,7 +235,7 @@ ObjectPtr showHTML(const std::string& page, const std::optional<std::string>& an
     if (!address || !htmlFactory) return nullptr;
     HtmlViewPlace place{display::contentCenterX(), display::contentCenterY() + 55,
                         display::contentWidth() + 2, display::contentHeight() - 100};
-    if (scene::currentSceneName() == SCENE_GAME) {
+    if (scene::currentScene() == SCENE_GAME) {
         place.y = display::contentCenterY() + 15;
         place.height -= Global.bannerHeight;
     }
@@ -246,7 +246,6 @@ ObjectPtr showHTML(const std::string& page, const std::optional<std::string>& an
 
 void showWithScroll(int mode, std::optional<int> fromGame) {
     Global.SWSMode = mode;
-    Global.overlayOn = 1;
     SceneOptions o;
     o.effect = ANIM_FADE;
     o.time = 400;

@@ -65,7 +65,7 @@ void askForPost(const std::string& image, const std::string& eventName,
     o.buttons.push_back({POST_NOT_NOW});
     actions.push_back(Post::NotNow);
     o.stackButtons = true;
-    o.width = sizeOf("70%", fullScreen().width);
+    o.width = 0.70 * fullScreen().width;
     o.scale = POST_DIALOG_SCALE;
     o.onPress = [actions, image, eventName, tweetText](int button) {
         closeConfirm();
@@ -149,7 +149,7 @@ double achievementScore() {
 void openLeaderboard(int board, std::optional<double> score, bool overlay) {
     std::string title = leaderboardTitle(board);
     if (title.empty()) return;
-    // Without the board screen an overlay flag would leave the screen below ignoring touches.
+    // No board screen yet: nothing to open.
     if (!engine::scene::isRegistered(SCENE_LEADERBOARD)) {
         engine::logMessage("no board screen to open");
         return;
@@ -158,7 +158,6 @@ void openLeaderboard(int board, std::optional<double> score, bool overlay) {
     engine::Params params{{"title", title}, {"leaderboardID", board}};
     if (score) params.emplace("score", *score);
     if (overlay) {
-        Global.overlayOn = 1;
         Global.overlayName = SCENE_LEADERBOARD;
         params.emplace("isOverlay", true);
         params.emplace("needBackGround", true);

@@ -17,9 +17,14 @@ public:
     ListenerListBase();
     virtual ~ListenerListBase();
     virtual bool remove(ListenerId id) = 0;
+    virtual bool holds(ListenerId id) const = 0;
+    virtual std::size_t size() const = 0;
     virtual void clear() = 0;
     // Tries every list; true when one held the id.
     static bool removeAnywhere(ListenerId id);
+    static bool heldAnywhere(ListenerId id);
+    // Listeners and pumps of every list.
+    static std::size_t countAll();
     static ListenerId nextId();
 };
 
@@ -38,9 +43,10 @@ public:
         entries_.erase(it);
         return true;
     }
+    bool holds(ListenerId id) const override { return contains(id); }
     void clear() override { entries_.clear(); }
     bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const override { return entries_.size(); }
 
     // Calls visit(fn) for each listener in order, until visit returns true. Returns whether one
     // did. Listeners added during the walk are not called; removed ones are skipped.

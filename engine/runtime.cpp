@@ -28,6 +28,16 @@ bool ListenerListBase::removeAnywhere(ListenerId id) {
         if (l->remove(id)) return true;
     return false;
 }
+bool ListenerListBase::heldAnywhere(ListenerId id) {
+    for (auto* l : allLists())
+        if (l->holds(id)) return true;
+    return false;
+}
+std::size_t ListenerListBase::countAll() {
+    std::size_t n = 0;
+    for (auto* l : allLists()) n += l->size();
+    return n;
+}
 ListenerId ListenerListBase::nextId() { return ++lastListenerId; }
 
 std::string SystemEvent::name() const {
@@ -117,6 +127,8 @@ ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {
 }
 ListenerId addPump(std::function<void()> fn) { return pumps.add(std::move(fn)); }
 void removeListener(ListenerId id) { ListenerListBase::removeAnywhere(id); }
+bool isListening(ListenerId id) { return ListenerListBase::heldAnywhere(id); }
+std::size_t listenerCount() { return ListenerListBase::countAll(); }
 
 bool guard(std::string_view where, const std::function<void()>& fn) {
     ++handlerDepth;

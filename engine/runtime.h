@@ -44,6 +44,9 @@ ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn);
 ListenerId addPump(std::function<void()> fn);
 // Removes a listener or pump registered here or in engine/input; unknown ids are ignored.
 void removeListener(ListenerId id);
+// Whether the id is still registered; how many listeners and pumps are (tests read it).
+bool isListening(ListenerId id);
+std::size_t listenerCount();
 
 // ---- the guard ----
 // Runs fn; an exception escaping it is logged as "<where>: <what>" and passed to the error

@@ -1,5 +1,6 @@
 #include "engine/scene.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -36,26 +37,43 @@ struct Cached {
     std::unique_ptr<Scene> scene;
     GroupPtr view;
     Params params;
+    int overlayDepth = 0;
 };
 
 enum class Op { Create, Enter, Exit, Destroy };
 
 struct Request {
     enum Kind { Goto, Show, Hide } kind;
-    std::string id;
+    SceneId id;
     SceneOptions options;
 };
 
-std::map<std::string, SceneFactory, std::less<>> registry;
-std::map<std::string, Cached, std::less<>> cached;
-std::string current, overlay, leaving;
+struct Overlay {
+    SceneId id;
+    RectPtr blocker;  // modal overlays: blocks everything below this one
+};
+
+std::map<SceneId, SceneFactory> registry;
+std::map<SceneId, std::string> registeredNames;
+std::map<SceneId, Cached> cached;
+SceneId current, previous, leaving;
+std::vector<Overlay> overlayStack;
 GroupPtr scenesLayer, overlayLayer, blockerLayer;
-RectPtr modalBlocker, moveBlocker;
+RectPtr moveBlocker;
 bool changing = false;
 bool purgeOnChange = true;
 std::optional<Request> queued;
 Timer effectTimer;
 std::vector<Transition> effectTransitions;
+std::function<void(int)> overlayListener;
+
+void overlaysChanged() {
+    if (!overlayListener) return;
+    int modal = int(std::count_if(overlayStack.begin(), overlayStack.end(),
+                                  [](const Overlay& o) { return o.blocker != nullptr; }));
+    auto listener = overlayListener;
+    runtime::guard("overlay listener", [&] { listener(modal); });
+}
 
 const char* opName(Op op) {
     switch (op) {
@@ -70,15 +88,15 @@ const char* opName(Op op) {
     }
 }
 
-void call(const std::string& id, Op op) {
+void call(SceneId id, Op op) {
     auto it = cached.find(id);
     if (it == cached.end()) return;
     // Hold the scene and view: the operation may ask for removals (applied later, not now).
     Scene* s = it->second.scene.get();
     GroupPtr view = it->second.view;
     Params params = it->second.params;
-    SceneEvent ev{view, params};
-    runtime::guard("scene " + id + " " + opName(op), [&] {
+    SceneEvent ev{view, params, id, it->second.overlayDepth};
+    runtime::guard("scene " + id.str() + " " + opName(op), [&] {
         switch (op) {
             case Op::Create:
                 s->createScene(ev);
@@ -115,11 +133,17 @@ void resetView(const GroupPtr& v) {
     v->alpha = 1;
 }
 
+bool isOverlay(SceneId id) {
+    return std::any_of(overlayStack.begin(), overlayStack.end(),
+                       [id](const Overlay& o) { return o.id == id; });
+}
+
 // Cached or built: a scene without a view is instantiated and its createScene runs.
-void ensureView(const std::string& id, const Params& params, const GroupPtr& layer) {
+void ensureView(SceneId id, const Params& params, const GroupPtr& layer, int depth) {
     auto it = cached.find(id);
     if (it != cached.end() && it->second.view && !it->second.view->isRemoved()) {
         it->second.params = params;
+        it->second.overlayDepth = depth;
         layer->insert(it->second.view);
         it->second.view->isVisible = true;
         resetView(it->second.view);
@@ -129,11 +153,12 @@ void ensureView(const std::string& id, const Params& params, const GroupPtr& lay
     c.scene = registry.find(id)->second();
     c.view = display::newGroup(layer);
     c.params = params;
+    c.overlayDepth = depth;
     cached[id] = std::move(c);
     call(id, Op::Create);
 }
 
-void destroyNow(const std::string& id) {
+void destroyNow(SceneId id) {
     auto it = cached.find(id);
     if (it == cached.end()) return;
     call(id, Op::Destroy);
@@ -168,46 +193,59 @@ struct EffectPlan {
     TransitionParams outgoing, incomingFrom;
 };
 
-EffectPlan plan(const std::string& effect) {
+EffectPlan plan(Effect effect) {
     Bounds b = display::screenBounds();
     double w = b.width(), h = b.height();
     double cx = display::contentCenterX(), cy = display::contentCenterY();
     EffectPlan p;
     p.known = true;
-    if (effect == "slideLeft") {
-        p.outgoing.x = -w;
-        p.incomingFrom.x = w;
-    } else if (effect == "slideRight") {
-        p.outgoing.x = w;
-        p.incomingFrom.x = -w;
-    } else if (effect == "slideDown") {
-        p.outgoing.y = h;
-        p.incomingFrom.y = -h;
-    } else if (effect == "slideUp") {
-        p.outgoing.y = -h;
-        p.incomingFrom.y = h;
-    } else if (effect == "fade") {
-        p.sequential = true;
-        p.outgoing.alpha = 0;
-        p.incomingFrom.alpha = 0;
-    } else if (effect == "crossFade") {
-        p.outgoing.alpha = 0;
-        p.incomingFrom.alpha = 0;
-    } else if (effect == "zoomOutInFade") {
-        // Scaling about the centre: the view's origin moves with the scale.
-        constexpr double tiny = 0.001;
-        p.sequential = true;
-        p.outgoing = {
-            .x = cx * (1 - tiny), .y = cy * (1 - tiny), .xScale = tiny, .yScale = tiny, .alpha = 0};
-        p.incomingFrom = p.outgoing;
-    } else {
-        p.known = false;
+    switch (effect) {
+        case Effect::SlideLeft:
+            p.outgoing.x = -w;
+            p.incomingFrom.x = w;
+            break;
+        case Effect::SlideRight:
+            p.outgoing.x = w;
+            p.incomingFrom.x = -w;
+            break;
+        case Effect::SlideDown:
+            p.outgoing.y = h;
+            p.incomingFrom.y = -h;
+            break;
+        case Effect::SlideUp:
+            p.outgoing.y = -h;
+            p.incomingFrom.y = h;
+            break;
+        case Effect::Fade:
+            p.sequential = true;
+            p.outgoing.alpha = 0;
+            p.incomingFrom.alpha = 0;
+            break;
+        case Effect::CrossFade:
+            p.outgoing.alpha = 0;
+            p.incomingFrom.alpha = 0;
+            break;
+        case Effect::ZoomOutInFade: {
+            // Scaling about the centre: the view's origin moves with the scale.
+            constexpr double tiny = 0.001;
+            p.sequential = true;
+            p.outgoing = {.x = cx * (1 - tiny),
+                          .y = cy * (1 - tiny),
+                          .xScale = tiny,
+                          .yScale = tiny,
+                          .alpha = 0};
+            p.incomingFrom = p.outgoing;
+            break;
+        }
+        case Effect::None:
+            p.known = false;
+            break;
     }
     return p;
 }
 
 // Runs the effect between two views (either may be null) and calls done when it has ended.
-void runEffect(const GroupPtr& out, const GroupPtr& in, const std::string& effect, TimeMs time,
+void runEffect(const GroupPtr& out, const GroupPtr& in, Effect effect, TimeMs time,
                std::function<void()> done) {
     EffectPlan p = plan(effect);
     if (!p.known || time <= 0) {
@@ -238,55 +276,60 @@ void runEffect(const GroupPtr& out, const GroupPtr& in, const std::string& effec
     });
 }
 
-void gotoNow(const std::string& id, const SceneOptions& o) {
+// The top overlay leaves at once (exitScene, its blocker gone, destroyScene).
+void dropTopOverlayNow() {
+    Overlay top = overlayStack.back();
+    call(top.id, Op::Exit);
+    if (top.blocker) top.blocker->removeSelf();
+    std::erase_if(overlayStack, [&](const Overlay& o) { return o.id == top.id; });
+    overlaysChanged();
+    destroyNow(top.id);
+}
+
+void gotoNow(SceneId id, const SceneOptions& o) {
     if (!registry.count(id)) {
-        logMessage("gotoScene: no scene " + id);
+        logMessage("gotoScene: no scene " + id.str());
         return;
     }
-    if (!overlay.empty()) {
-        Request hide{Request::Hide, "", {}};
-        applyNow(hide);
-    }
+    while (!overlayStack.empty()) dropTopOverlayNow();
     if (id == current) {
         // Going to the current scene builds it again: it leaves first, then comes back anew.
         call(id, Op::Exit);
         destroyNow(id);
-        current.clear();
+        current = {};
     }
-    std::string old = current;
-    ensureView(id, o.params, scenesLayer);
+    SceneId old = current;
+    ensureView(id, o.params, scenesLayer, 0);
     GroupPtr inView = cached[id].view;
     if (!old.empty()) call(old, Op::Exit);
     GroupPtr outView = old.empty() ? nullptr : sceneView(old);
+    if (!old.empty()) previous = old;
     current = id;
     leaving = old;
     changing = true;
     runEffect(outView, inView, o.effect, o.time, [id, old] {
         resetView(sceneView(id));
         if (auto v = sceneView(old)) v->isVisible = false;
-        leaving.clear();
+        leaving = {};
         call(id, Op::Enter);
         if (!old.empty() && old != current && purgeOnChange) destroyNow(old);
         endChange();
     });
 }
 
-void showNow(const std::string& id, const SceneOptions& o) {
+void showNow(SceneId id, const SceneOptions& o) {
     if (!registry.count(id)) {
-        logMessage("showOverlay: no scene " + id);
+        logMessage("showOverlay: no scene " + id.str());
         return;
     }
-    if (id == current) {
-        logMessage("showOverlay: " + id + " is the current scene");
+    if (id == current || isOverlay(id)) {
+        logMessage("showOverlay: " + id.str() + " is shown already");
         return;
     }
-    if (!overlay.empty()) {
-        Request hide{Request::Hide, "", {}};
-        applyNow(hide);
-    }
-    if (o.isModal) modalBlocker = fullScreenBlocker(overlayLayer);
-    overlay = id;
-    ensureView(id, o.params, overlayLayer);
+    Overlay entry{id, o.isModal ? fullScreenBlocker(overlayLayer) : nullptr};
+    overlayStack.push_back(entry);
+    overlaysChanged();
+    ensureView(id, o.params, overlayLayer, int(overlayStack.size()));
     changing = true;
     runEffect(nullptr, cached[id].view, o.effect, o.time, [id] {
         resetView(sceneView(id));
@@ -296,15 +339,15 @@ void showNow(const std::string& id, const SceneOptions& o) {
 }
 
 void hideNow(const SceneOptions& o) {
-    if (overlay.empty()) return;
-    std::string id = overlay;
-    call(id, Op::Exit);
+    if (overlayStack.empty()) return;
+    Overlay top = overlayStack.back();
+    call(top.id, Op::Exit);
     changing = true;
-    runEffect(sceneView(id), nullptr, o.effect, o.time, [id] {
-        if (overlay == id) overlay.clear();
-        if (modalBlocker) modalBlocker->removeSelf();
-        modalBlocker = nullptr;
-        destroyNow(id);
+    runEffect(sceneView(top.id), nullptr, o.effect, o.time, [top] {
+        if (top.blocker) top.blocker->removeSelf();
+        std::erase_if(overlayStack, [&](const Overlay& e) { return e.id == top.id; });
+        overlaysChanged();
+        destroyNow(top.id);
         endChange();
     });
 }
@@ -332,65 +375,87 @@ void request(Request r) {
     runtime::defer([r = std::move(r)] { applyNow(r); });
 }
 
-void removeNow(const std::string& id) {
-    if (id == current || id == overlay || id == leaving) {
-        if (cached.count(id)) logMessage("removeScene: " + id + " is in use");
+void removeNow(SceneId id) {
+    if (id == current || isOverlay(id) || id == leaving) {
+        if (cached.count(id)) logMessage("removeScene: " + id.str() + " is in use");
         return;
     }
     destroyNow(id);
 }
 }  // namespace
 
-void registerScene(const std::string& id, SceneFactory factory) {
+void registerScene(SceneId id, SceneFactory factory) {
+    auto named = registeredNames.find(id);
+    if (named != registeredNames.end() && named->second != id.name())
+        logMessage("registerScene: " + id.str() + " replaces " + named->second);
+    registeredNames[id] = id.str();
     registry[id] = std::move(factory);
 }
 
-void registerScene(const std::string& id, SceneFunctions functions) {
-    registry[id] = [functions] { return std::make_unique<FunctionScene>(functions); };
+void registerScene(SceneId id, SceneFunctions functions) {
+    registerScene(id,
+                  SceneFactory([functions] { return std::make_unique<FunctionScene>(functions); }));
 }
 
-bool isRegistered(std::string_view id) { return registry.find(id) != registry.end(); }
+bool isRegistered(SceneId id) { return registry.count(id) > 0; }
 
-void gotoScene(const std::string& id, SceneOptions options) {
+std::vector<SceneId> registeredScenes() {
+    std::vector<SceneId> ids;
+    for (auto& [id, f] : registry) ids.push_back(id);
+    return ids;
+}
+
+void gotoScene(SceneId id, SceneOptions options) {
     request({Request::Goto, id, std::move(options)});
 }
 
-void gotoScene(const std::string& id, const std::string& effect, TimeMs time, Params params) {
+void gotoScene(SceneId id, Effect effect, TimeMs time, Params params) {
     gotoScene(id, SceneOptions{effect, time, std::move(params)});
 }
 
-void showOverlay(const std::string& id, SceneOptions options) {
+void showOverlay(SceneId id, SceneOptions options) {
     request({Request::Show, id, std::move(options)});
 }
 
-void hideOverlay(const std::string& effect, TimeMs time) {
-    request({Request::Hide, "", SceneOptions{effect, time}});
+void hideOverlay(Effect effect, TimeMs time) {
+    request({Request::Hide, {}, SceneOptions{effect, time}});
 }
 
-void removeScene(const std::string& id) {
+void removeScene(SceneId id) {
     runtime::defer([id] { removeNow(id); });
 }
 
 void removeHidden() {
     runtime::defer([] {
-        std::vector<std::string> ids;
-        for (auto& [id, c] : cached) ids.push_back(id);
-        for (auto& id : ids) removeNow(id);
+        for (SceneId id : cachedScenes()) removeNow(id);
     });
 }
 
 void setPurgeOnSceneChange(bool purge) { purgeOnChange = purge; }
 
-std::string currentSceneName() { return current; }
-std::string overlayName() { return overlay; }
+SceneId currentScene() { return current; }
+SceneId previousScene() { return previous; }
+SceneId topOverlay() { return overlayStack.empty() ? SceneId{} : overlayStack.back().id; }
 
-std::vector<std::string> cachedSceneNames() {
-    std::vector<std::string> ids;
+std::vector<SceneId> overlays() {
+    std::vector<SceneId> ids;
+    for (const Overlay& o : overlayStack) ids.push_back(o.id);
+    return ids;
+}
+
+int overlayCount() { return int(overlayStack.size()); }
+
+void setOverlayListener(std::function<void(int)> listener) {
+    overlayListener = std::move(listener);
+}
+
+std::vector<SceneId> cachedScenes() {
+    std::vector<SceneId> ids;
     for (auto& [id, c] : cached) ids.push_back(id);
     return ids;
 }
 
-GroupPtr sceneView(std::string_view id) {
+GroupPtr sceneView(SceneId id) {
     auto it = cached.find(id);
     return it == cached.end() ? nullptr : it->second.view;
 }
@@ -409,17 +474,44 @@ void initScenes() {
 
 void resetScenes() {
     registry.clear();
+    registeredNames.clear();
     cached.clear();
-    current.clear();
-    overlay.clear();
-    leaving.clear();
+    current = previous = leaving = {};
+    overlayStack.clear();
     scenesLayer = overlayLayer = blockerLayer = nullptr;
-    modalBlocker = moveBlocker = nullptr;
+    moveBlocker = nullptr;
     changing = false;
     purgeOnChange = true;
     queued.reset();
     effectTimer = {};
     effectTransitions.clear();
+    overlayListener = nullptr;
 }
 
 }  // namespace engine::scene
+
+namespace engine {
+
+std::string_view effectName(Effect effect) {
+    switch (effect) {
+        case Effect::SlideLeft:
+            return "slideLeft";
+        case Effect::SlideRight:
+            return "slideRight";
+        case Effect::SlideDown:
+            return "slideDown";
+        case Effect::SlideUp:
+            return "slideUp";
+        case Effect::Fade:
+            return "fade";
+        case Effect::ZoomOutInFade:
+            return "zoomOutInFade";
+        case Effect::CrossFade:
+            return "crossFade";
+        case Effect::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace engine

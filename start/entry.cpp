@@ -16,6 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "screens/screens.h"
 #include "start/lifecycle.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
@@ -49,8 +50,9 @@ void parseInit() {}
 
 // ---- steps of this module ----
 
-// Until the main menu exists the first screen is an empty scene under its id.
+// The screens; until the main menu exists the first screen is an empty scene under its id.
 void registerFirstScreen() {
+    registerScreens();
     if (!engine::scene::isRegistered(SCENE_MAIN_MENU)) {
         engine::scene::registerScene(SCENE_MAIN_MENU, engine::SceneFunctions{});
     }
@@ -105,7 +107,8 @@ void buildRecords() {
 void registerListeners() {
     registerLifecycleHandlers();
     state.systemEvents = true;
-    if (device.isAndroid) {
+    // Android's back key; on desktops Escape stands for it.
+    if (device.isAndroid || device.isDesktop) {
         backKeyListener = engine::input::addKeyListener(
             [](const engine::KeyEvent& e) { return androidKeyHandler(e); });
         state.backKeyListener = true;
@@ -148,7 +151,7 @@ void start(const BuildSwitches& build) {
         state.adverts = true;
     }
     loadCrowdSounds();
-    createBackGround(IMAGE_DESK, true);
+    createBackGround(IMAGE_DESK);
     logEvent("Enter Game", 1);
     parseInit();
     registerFirstScreen();

@@ -29,7 +29,7 @@ struct StartupState {
     bool screenshotPosting = false;  // the screenshot-posting module
     bool analytics = false;          // the analytics client
     bool adverts = false;            // the advert module, initialised
-    bool backKeyListener = false;    // Android's back-key listener
+    bool backKeyListener = false;    // the back-key listener (Android; Escape on desktops)
     bool systemEvents = false;       // the system-event listener
 };
 const StartupState& startupState();

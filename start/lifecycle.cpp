@@ -36,7 +36,7 @@ engine::ListenerId systemListener = 0;
 
 // The table is showing an online challenge.
 bool challengeAtTable() {
-    return engine::scene::currentSceneName() == SCENE_GAME &&
+    return engine::scene::currentScene() == SCENE_GAME &&
            lifecyclePieces().tableChallengeFlag() == std::optional<bool>(true);
 }
 
@@ -56,7 +56,7 @@ void exitSteps() {
     lifecyclePieces().stopAudio();
     closeDB();
     Global = GlobalRecord{};
-    if (device.isAndroid) removeBackKeyListener();
+    removeBackKeyListener();
 }
 
 std::optional<double> numberFrom(const nlohmann::json& value) {

@@ -72,7 +72,7 @@ TEST_P(EveryProfile, IsClassifiedAsItsPlatform) {
     EXPECT_FALSE(device.isTV);
     EXPECT_EQ(c.windows + c.mac + c.onLinux + c.windowsPhone + c.apple + c.android, 1);
     // Every start ends on the first screen, opened by the start event.
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_MAIN_MENU);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +144,7 @@ TEST_F(Boot, DesktopStartSwitchesOffPhoneFeatures) {
         EXPECT_FALSE(s.screenshotPosting);
         EXPECT_FALSE(s.analytics);
         EXPECT_FALSE(s.randomGenerator);
-        EXPECT_FALSE(s.backKeyListener);
+        EXPECT_TRUE(s.backKeyListener) << "Escape is the back key";
         EXPECT_NE(std::dynamic_pointer_cast<engine::PlatformRandom>(engine::randomSource()),
                   nullptr);
         EXPECT_EQ(isMacLikeDesktop(), !device.isWindows);
@@ -392,7 +392,7 @@ TEST_F(Boot, AVersionOneStoreIsUpgradedBeforeTheFirstScreen) {
     EXPECT_EQ(info[INFO_VERSION], 2);
     EXPECT_EQ(dealerSettings[DEALER_ASK_INSURANCE], 1);
     EXPECT_EQ(info[INFO_SHARED_COINS], 0);
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_MAIN_MENU);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(Constants, StoredFamiliesRunFromOneInTheirListedOrder) {
 
 // Every screen identifier is the name of the screen module it opens.
 TEST(Constants, SceneIdsNameTheirModules) {
-    const std::pair<const std::string&, const char*> scenes[] = {
+    const std::pair<engine::SceneId, const char*> scenes[] = {
         {SCENE_MAIN_MENU, "mainMenu"},
         {SCENE_GAME, "game"},
         {SCENE_CAREER_MODE, "careerMode"},
@@ -172,11 +172,23 @@ TEST(Constants, SceneIdsNameTheirModules) {
         {SCENE_EMAIL_LOGIN, "emailLogin"},
         {SCENE_ONLINE_LOGIN, "onlineLogin"},
     };
-    std::set<std::string> unique;
+    std::set<engine::SceneId> unique;
     for (const auto& [id, module] : scenes) {
-        EXPECT_EQ(id, module);
-        EXPECT_TRUE(unique.insert(id).second) << id;
+        EXPECT_EQ(id.name(), module);
+        EXPECT_TRUE(unique.insert(id).second) << module;
     }
+}
+
+// Each effect constant is the scene manager's effect of that name.
+TEST(Constants, EffectsNameTheirScreenChanges) {
+    const std::pair<engine::Effect, const char*> effects[] = {
+        {ANIM_SLIDE_LEFT, "slideLeft"},
+        {ANIM_SLIDE_RIGHT, "slideRight"},
+        {ANIM_SLIDE_DOWN, "slideDown"},
+        {ANIM_SLIDE_UP, "slideUp"},
+        {ANIM_FADE, "fade"},
+        {ANIM_ZOOM_OUT_IN_FADE, "zoomOutInFade"}};
+    for (const auto& [effect, name] : effects) EXPECT_EQ(engine::effectName(effect), name);
 }
 
 TEST(Constants, DistinctKeysAndStates) {

@@ -135,7 +135,7 @@ TEST_F(Blocks, ALaterCloseDoesNotHoldTheFlagLonger) {
 TEST_F(Blocks, TheBoxFitsTheScreenAtItsShares) {
     bj::msgBox("Important!",
                "If surrendering tutor is on the statistics and the bankroll will not be saved.",
-               bj::OK, "65%", "70%");
+               bj::OK, {.height = 0.65, .width = 0.70});
     WindowPtr w = widget::confirmWindow();
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->windowWidth(), 0.7 * 960, 0.01);
@@ -283,7 +283,7 @@ TEST_F(Blocks, AZeroSecondCountdownEndsAtTheFirstTick) {
 // ---------------------------------------------------------------- builders
 
 TEST_F(Blocks, CreateButtonDefaultsToTheButtonImageAndWhiteText) {
-    GroupPtr b = bj::createButton("PLAY", 200, 80, 30);
+    GroupPtr b = bj::createButton({.text = "PLAY", .width = 200, .height = 80, .fontSize = 30});
     auto img = std::dynamic_pointer_cast<Image>(b->child(0));
     auto txt = std::dynamic_pointer_cast<Text>(b->child(1));
     ASSERT_TRUE(img && txt);
@@ -293,29 +293,48 @@ TEST_F(Blocks, CreateButtonDefaultsToTheButtonImageAndWhiteText) {
     EXPECT_DOUBLE_EQ(txt->fontSize(), 1.15 * 30);
     EXPECT_EQ(txt->font(), bj::FONT7);
     EXPECT_DOUBLE_EQ(txt->x, 100);
-    GroupPtr dark = bj::createButton("PLAY", 200, 80, 30, "", 0.9, true, 90.0, -90.0);
+    GroupPtr dark = bj::createButton({.text = "PLAY",
+                                      .width = 200,
+                                      .height = 80,
+                                      .fontSize = 30,
+                                      .tone = bj::TextTone::Dark,
+                                      .imageRotation = 90,
+                                      .textRotation = -90});
     auto dt = std::dynamic_pointer_cast<Text>(dark->child(1));
     EXPECT_DOUBLE_EQ(dt->fill.r, 0);
     EXPECT_DOUBLE_EQ(dark->child(0)->rotation, 90);
     EXPECT_DOUBLE_EQ(dt->rotation, -90);
-    GroupPtr side =
-        bj::createButtonG("Rules", 300, 70, 32, bj::HALF_ROUND_BUTTON, 0.9, false, -90.0);
+    GroupPtr side = bj::createButtonG({.text = "Rules",
+                                       .width = 300,
+                                       .height = 70,
+                                       .fontSize = 32,
+                                       .image = bj::HALF_ROUND_BUTTON},
+                                      -90);
     EXPECT_DOUBLE_EQ(side->rotation, -90);
     EXPECT_DOUBLE_EQ(side->child(0)->rotation, 0);
 }
 
 TEST_F(Blocks, BoxesPlaceTwoLinesAtThirdsAndChooseTheirTextColour) {
-    GroupPtr two = bj::createBox("Hands", 300, 90, 20, 0, 100, 0, 2, true, "120");
+    GroupPtr two = bj::createBox({.text = "Hands",
+                                  .secondText = "120",
+                                  .width = 300,
+                                  .height = 90,
+                                  .fontSize = 20,
+                                  .colour = {0, 100, 0},
+                                  .tone = bj::TextTone::Dark},
+                                 2);
     EXPECT_DOUBLE_EQ(two->child(1)->y, 30);
     EXPECT_DOUBLE_EQ(two->child(2)->y, 60);
     EXPECT_DOUBLE_EQ(two->child(1)->fill.r, 0.1);
-    GroupPtr plain = bj::createBox("X", 100, 50, 20, 255, 0, 51, 1);
+    GroupPtr plain = bj::createBox(
+        {.text = "X", .width = 100, .height = 50, .fontSize = 20, .colour = {255, 0, 51}}, 1);
     EXPECT_DOUBLE_EQ(plain->child(1)->fill.r, 1);
     EXPECT_NEAR(plain->child(0)->fill.b, 0.2, 1e-12);
-    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, false)->child(1)->fill.r,
-                     0.1);
-    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10)->child(1)->fill.r, 1);
-    EXPECT_DOUBLE_EQ(bj::createBoxCS("Hi-Lo", 100, 50, 20, 10, 10, 10, true)->child(1)->fill.r, 1);
+    bj::BoxSpec tile{
+        .text = "Hi-Lo", .width = 100, .height = 50, .fontSize = 20, .colour = {10, 10, 10}};
+    EXPECT_DOUBLE_EQ(bj::createBoxCS(tile)->child(1)->fill.r, 1);
+    tile.tone = bj::TextTone::Dark;
+    EXPECT_DOUBLE_EQ(bj::createBoxCS(tile)->child(1)->fill.r, 0.1);
 }
 
 TEST_F(Blocks, ColoursAndTextCodes) {
@@ -325,11 +344,18 @@ TEST_F(Blocks, ColoursAndTextCodes) {
     EXPECT_NEAR(c.b, 0.2, 1e-12);
     EXPECT_NEAR(bj::color4(0, 0, 0, 51).a, 0.2, 1e-12);
     GroupPtr g = display::newGroup(nullptr);
-    TextPtr l = bj::createText(g, "Left", 20, bj::FONT5, 10, 20, "L", "O");
+    TextPtr l = bj::createText(g, {.text = "Left",
+                                   .size = 20,
+                                   .font = bj::FONT5,
+                                   .x = 10,
+                                   .y = 20,
+                                   .align = bj::Align::Left,
+                                   .colour = bj::TextColour::Orange});
     EXPECT_EQ(l->parent(), g.get());
     EXPECT_DOUBLE_EQ(l->anchorX, 0);
     EXPECT_NEAR(l->fill.g, 148 / 255.0, 1e-12);
-    TextPtr r = bj::createText(g, "Right", 20, bj::FONT7, 10, 20, "R");
+    TextPtr r = bj::createText(
+        g, {.text = "Right", .size = 20, .x = 10, .y = 20, .align = bj::Align::Right});
     EXPECT_DOUBLE_EQ(r->anchorX, 1);
     EXPECT_DOUBLE_EQ(r->xScale, 1.3);
     EXPECT_DOUBLE_EQ(r->yScale, 1.15);
@@ -354,9 +380,16 @@ TEST_F(Blocks, TheBackButtonWorksOnceAndNotWhileDisabled) {
 }
 
 TEST_F(Blocks, APictureButtonWithoutBreathingRestsAtFullSize) {
-    bj::TransitionList list;
-    bj::PictureButtonPtr p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100,
-                                                     480, 320, 700, false, 100, 800);
+    engine::Lifetime life;
+    bj::PictureButtonPtr p = bj::createPictureButton(life, nullptr,
+                                                     {.image = bj::BUTTON,
+                                                      .width = 100,
+                                                      .height = 100,
+                                                      .x = 480,
+                                                      .y = 320,
+                                                      .swingTime = 700,
+                                                      .breathing = false,
+                                                      .delay = 100});
     EXPECT_EQ(p->name, bj::BUTTON);
     h->advance(950);
     EXPECT_DOUBLE_EQ(p->xScale, 1);
@@ -365,9 +398,15 @@ TEST_F(Blocks, APictureButtonWithoutBreathingRestsAtFullSize) {
 }
 
 TEST_F(Blocks, ABreathingPictureButtonPulsesUntilDone) {
-    bj::TransitionList list;
-    bj::PictureButtonPtr p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100,
-                                                     480, 320, 700, true, 0, 800);
+    engine::Lifetime life;
+    const bj::PictureButtonSpec spec{.image = bj::BUTTON,
+                                     .width = 100,
+                                     .height = 100,
+                                     .x = 480,
+                                     .y = 320,
+                                     .swingTime = 700,
+                                     .delay = 0};
+    bj::PictureButtonPtr p = bj::createPictureButton(life, nullptr, spec);
     h->advance(810);
     EXPECT_NEAR(p->xScale, 1.1, 1e-9);
     // From the first swing on it stays between 0.97 and 1.04 and reaches both.
@@ -382,17 +421,18 @@ TEST_F(Blocks, ABreathingPictureButtonPulsesUntilDone) {
     EXPECT_LE(hi, 1.04 + 1e-9);
     EXPECT_NEAR(lo, 0.97, 0.002);
     EXPECT_NEAR(hi, 1.04, 0.002);
-    EXPECT_GE(list.size(), 5u);
+    EXPECT_EQ(life.liveCount(), 1u) << "one swing runs at a time";
     p->done = true;
     h->advance(910);
     double rest = p->xScale;
     h->advance(3000);
     EXPECT_DOUBLE_EQ(p->xScale, rest);
-    // The list stops it at any moment.
-    bj::PictureButtonPtr q = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100,
-                                                     200, 320, 700, true, 0, 800);
+    // The screen's lifetime stops it at any moment.
+    bj::PictureButtonSpec other = spec;
+    other.x = 200;
+    bj::PictureButtonPtr q = bj::createPictureButton(life, nullptr, other);
     h->advance(400);
-    bj::clearLocalTransitionsStash(list);
+    life.end();
     double now = q->xScale;
     h->advance(2000);
     EXPECT_DOUBLE_EQ(q->xScale, now);
@@ -414,11 +454,13 @@ TEST_F(Blocks, APictureButtonDrawsItsDefaultTimesFromTheAppGenerator) {
     const Case cases[] = {{0, 0, 600}, {0xFFFFFFFFu, 500, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delay);
-        bj::TransitionList list;
+        engine::Lifetime life;
         bj::PictureButtonPtr p;
         {
             ScopedRandomSource source(std::make_shared<Constant>(c.draw));
-            p = bj::createPictureButton(list, nullptr, nullptr, bj::BUTTON, 100, 100, 480, 320);
+            p = bj::createPictureButton(
+                life, nullptr,
+                {.image = bj::BUTTON, .width = 100, .height = 100, .x = 480, .y = 320});
         }
         const TimeMs popped = c.delay + 800, swung = popped + TimeMs(1.3 * double(c.swing));
         // Frames are about 17 ms: each end is looked at 200 ms before it and just after it.
@@ -437,7 +479,7 @@ TEST_F(Blocks, APictureButtonDrawsItsDefaultTimesFromTheAppGenerator) {
             EXPECT_GE(p->xScale, l.lo - 1e-9) << "at " << l.at;
             EXPECT_LE(p->xScale, l.hi + 1e-9) << "at " << l.at;
         }
-        bj::clearLocalTransitionsStash(list);
+        life.end();
         p->removeSelf();
     }
 }
@@ -458,8 +500,10 @@ TEST_F(Blocks, DeleteObjectRemovesEveryDescendant) {
 }
 
 TEST_F(Blocks, AnInputBoxHandsTheFocusOnOrEndsTheInput) {
-    TextFieldPtr second = bj::createInputBox(300, 50, 480, 300, true, nullptr);
-    TextFieldPtr first = bj::createInputBox(300, 50, 480, 200, false, nullptr, second);
+    TextFieldPtr second = bj::createInputBox(
+        nullptr, {.x = 480, .y = 300, .width = 300, .height = 50, .secure = true});
+    TextFieldPtr first = bj::createInputBox(
+        nullptr, {.x = 480, .y = 200, .width = 300, .height = 50, .next = second});
     first->focus();
     first->submit();
     EXPECT_TRUE(second->isFocused());
@@ -538,7 +582,7 @@ TEST_F(Blocks, ShowWithScrollPassesItsModeAndFromGame) {
         bj::showWithScroll(c.mode, c.fromGame);
         h->advance(500);
         ASSERT_TRUE(shown);
-        EXPECT_EQ(scene::overlayName(), bj::SCENE_SHOW_WITH_SCROLL);
+        EXPECT_EQ(scene::topOverlay(), bj::SCENE_SHOW_WITH_SCROLL);
         EXPECT_EQ(bj::Global.SWSMode, c.mode);
         EXPECT_EQ(bj::Global.overlayOn, 1);
         EXPECT_EQ(hasParam(params, "fromGame"), c.fromGame.has_value());

@@ -140,13 +140,14 @@ TEST_F(Coins, TheMessageNamesTheAwardAndTheCap) {
 }
 
 // The message and the coin come whatever screen is current by then.
+constexpr engine::SceneId ELSEWHERE{"elsewhere"};
 TEST_F(Coins, TheDelayedStepsOutliveAScreenChange) {
-    engine::scene::registerScene("elsewhere", engine::SceneFunctions{});
+    engine::scene::registerScene(ELSEWHERE, engine::SceneFunctions{});
     setCoins(0, 0);
     awardCoins(5);
-    engine::scene::gotoScene("elsewhere", ANIM_FADE, 300);
+    engine::scene::gotoScene(ELSEWHERE, ANIM_FADE, 300);
     h->advance(3000);
-    EXPECT_EQ(engine::scene::currentSceneName(), "elsewhere");
+    EXPECT_EQ(engine::scene::currentScene(), ELSEWHERE);
     EXPECT_TRUE(isMsgBoxOpen());
     EXPECT_TRUE(h->find(SHOP_COIN));
 }
@@ -245,7 +246,7 @@ TEST_F(Boards, TheAchievementBoardOpensAsAnOverlayWithItsScore) {
     achievements[1] = {.destination = 2, .value = 1, .achValue = 5};
     openLeaderboard(BOARD_ACHIEVEMENTS, 12345, true);
     h->advance(400);
-    EXPECT_EQ(engine::scene::overlayName(), SCENE_LEADERBOARD);
+    EXPECT_EQ(engine::scene::topOverlay(), SCENE_LEADERBOARD);
     EXPECT_EQ(Global.overlayOn, 1);
     EXPECT_EQ(Global.overlayName, SCENE_LEADERBOARD);
     EXPECT_EQ(engine::paramString(params, "title"), "Achievement Leaderboard");
@@ -258,7 +259,7 @@ TEST_F(Boards, TheAchievementBoardOpensAsAnOverlayWithItsScore) {
 TEST_F(Boards, TheChallengeBoardOpensAsAScreenWithoutAScore) {
     openLeaderboard(BOARD_CHALLENGE);
     h->advance(400);
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_LEADERBOARD);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_LEADERBOARD);
     EXPECT_EQ(engine::paramString(params, "title"), "Challenge Leaderboard");
     EXPECT_FALSE(engine::hasParam(params, "score"));
     EXPECT_FALSE(engine::hasParam(params, "isOverlay"));
@@ -270,7 +271,7 @@ TEST_F(Coins, NoBoardScreenLeavesTheScreenAsItWas) {
     openLeaderboard(BOARD_BANKROLL, 500, true);
     h->advance(400);
     EXPECT_EQ(Global.overlayOn, 0);
-    EXPECT_EQ(engine::scene::overlayName(), "");
+    EXPECT_EQ(engine::scene::topOverlay(), engine::SceneId{});
 }
 
 // ---------------------------------------------------------------- posting, Twitter, rating

@@ -82,10 +82,10 @@ protected:
     std::size_t sent() const {
         return server.count(PHP_URL_SCORE_GAME) + server.count(PHP_URL_DISCO_GAME);
     }
-    void showScene(const std::string& id) {
+    void showScene(engine::SceneId id) {
         engine::scene::gotoScene(id);
         h.advance(10);
-        ASSERT_EQ(engine::scene::currentSceneName(), id);
+        ASSERT_EQ(engine::scene::currentScene(), id);
     }
 
     // The alerts shown so far, in order; each is closed as it is read.
@@ -403,7 +403,7 @@ TEST_F(Delivery, ConfirmedScoreOpensTheLobbyFromTheMainMenu) {
     showScene(SCENE_MAIN_MENU);
     scoreGame("g20", 1000, 10, "p42");
     repliesHandled();
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_CHALLENGE_MODE);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_CHALLENGE_MODE);
     EXPECT_EQ(offlineGameExists(), 0);
 }
 
@@ -415,7 +415,7 @@ TEST_F(Delivery, ConfirmedScoreLeavesAnotherScreenAlone) {
     scoreGame("g21", 1000, 10, "p42");
     showScene(SCENE_GAME);
     repliesHandled();
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_GAME);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_GAME);
     EXPECT_EQ(offlineGameExists(), 0);
 }
 
@@ -425,7 +425,7 @@ TEST_F(Delivery, QuietOkStaysOnTheMainMenu) {
     showScene(SCENE_MAIN_MENU);
     checkOfflineGames();
     repliesHandled();
-    EXPECT_EQ(engine::scene::currentSceneName(), SCENE_MAIN_MENU);
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
     EXPECT_EQ(offlineGameExists(), 0);
 }
 

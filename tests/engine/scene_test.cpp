@@ -55,14 +55,16 @@ private:
     Transition move_;
 };
 
-void registerLogging(const std::string& id) {
-    scene::registerScene(id, [id] { return std::make_unique<LoggingScene>(id); });
+constexpr SceneId A{"a"}, B{"b"}, C{"c"}, OVER{"over"}, OVER2{"over2"}, F{"f"}, NOWHERE{"nowhere"};
+
+void registerLogging(SceneId id) {
+    scene::registerScene(id, [id] { return std::make_unique<LoggingScene>(id.str()); });
 }
 
 struct SceneFixture : ::testing::Test {
     SceneFixture() {
         ops.clear();
-        for (auto id : {"a", "b", "c", "over"}) registerLogging(id);
+        for (SceneId id : {A, B, C, OVER, OVER2}) registerLogging(id);
     }
     Harness h;
 };
@@ -71,16 +73,16 @@ int count(const std::string& op) { return int(std::count(ops.begin(), ops.end(),
 
 }  // namespace
 
-class SceneEffect : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+class SceneEffect : public SceneFixture, public ::testing::WithParamInterface<Effect> {};
 
 TEST_P(SceneEffect, EndsWithTheNewSceneCurrentAndTheOldOneExitedAndDestroyedOnce) {
-    scene::gotoScene("a");
-    ASSERT_EQ(scene::currentSceneName(), "a");
+    scene::gotoScene(A);
+    ASSERT_EQ(scene::currentScene(), A);
     ops.clear();
 
-    scene::gotoScene("b", GetParam(), 400, {{"n", 7}});
+    scene::gotoScene(B, GetParam(), 400, {{"n", 7}});
     h.advance(200);
-    if (std::string(GetParam()) != "") {
+    if (GetParam() != Effect::None) {
         EXPECT_TRUE(scene::isChanging());
         h.tap(display::contentCenterX(), display::contentCenterY());
         EXPECT_EQ(count("a.touched") + count("b.touched"), 0)
@@ -88,10 +90,10 @@ TEST_P(SceneEffect, EndsWithTheNewSceneCurrentAndTheOldOneExitedAndDestroyedOnce
     }
     h.advance(250);
     EXPECT_FALSE(scene::isChanging());
-    EXPECT_EQ(scene::currentSceneName(), "b");
+    EXPECT_EQ(scene::currentScene(), B);
     EXPECT_EQ(ops, (std::vector<std::string>{"b.create(7)", "a.exit", "b.enter(7)", "a.destroy"}));
-    EXPECT_EQ(scene::sceneView("a"), nullptr);
-    auto view = scene::sceneView("b");
+    EXPECT_EQ(scene::sceneView(A), nullptr);
+    auto view = scene::sceneView(B);
     ASSERT_TRUE(view);
     EXPECT_DOUBLE_EQ(view->x, 0);
     EXPECT_DOUBLE_EQ(view->y, 0);
@@ -104,66 +106,69 @@ TEST_P(SceneEffect, EndsWithTheNewSceneCurrentAndTheOldOneExitedAndDestroyedOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SceneEffect,
-                         ::testing::Values("slideLeft", "slideRight", "slideDown", "slideUp",
-                                           "fade", "zoomOutInFade", "crossFade", ""),
+                         ::testing::Values(Effect::SlideLeft, Effect::SlideRight, Effect::SlideDown,
+                                           Effect::SlideUp, Effect::Fade, Effect::ZoomOutInFade,
+                                           Effect::CrossFade, Effect::None),
                          [](const auto& info) {
-                             return std::string(*info.param ? info.param : "none");
+                             std::string_view name = effectName(info.param);
+                             return std::string(name.empty() ? "none" : name);
                          });
 
 TEST_F(SceneFixture, SlideLeftMovesBothViewsAcrossTheWholeScreen) {
-    scene::gotoScene("a");
-    scene::gotoScene("b", "slideLeft", 400);
+    scene::gotoScene(A);
+    scene::gotoScene(B, Effect::SlideLeft, 400);
     double width = display::screenBounds().width();
     h.advance(200);
-    EXPECT_NEAR(scene::sceneView("a")->x, -width / 2, 1e-6);
-    EXPECT_NEAR(scene::sceneView("b")->x, width / 2, 1e-6);
+    EXPECT_NEAR(scene::sceneView(A)->x, -width / 2, 1e-6);
+    EXPECT_NEAR(scene::sceneView(B)->x, width / 2, 1e-6);
 }
 
-class OverlayEffect : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+class OverlayEffect : public SceneFixture, public ::testing::WithParamInterface<Effect> {};
 
 TEST_P(OverlayEffect, ShowingAndHidingAnOverlayUseTheWholeTime) {
     // Alone on its layer, an overlay fades (or zooms) in over all of its 200 ms and out the same
     // way: halfway it is half there, not still waiting for its turn.
-    scene::gotoScene("a");
-    scene::showOverlay("over", {.effect = GetParam(), .time = 200});
+    scene::gotoScene(A);
+    scene::showOverlay(OVER, {.effect = GetParam(), .time = 200});
     h.advance(100);
-    EXPECT_NEAR(scene::sceneView("over")->alpha, 0.5, 0.05);
+    EXPECT_NEAR(scene::sceneView(OVER)->alpha, 0.5, 0.05);
     EXPECT_EQ(count("over.enter"), 0);
     h.advance(100);
     EXPECT_EQ(count("over.enter"), 1);
-    EXPECT_DOUBLE_EQ(scene::sceneView("over")->alpha, 1);
+    EXPECT_DOUBLE_EQ(scene::sceneView(OVER)->alpha, 1);
 
     scene::hideOverlay(GetParam(), 200);
     h.advance(100);
-    ASSERT_TRUE(scene::sceneView("over"));
-    EXPECT_NEAR(scene::sceneView("over")->alpha, 0.5, 0.05);
+    ASSERT_TRUE(scene::sceneView(OVER));
+    EXPECT_NEAR(scene::sceneView(OVER)->alpha, 0.5, 0.05);
     h.advance(100);
     EXPECT_EQ(count("over.destroy"), 1);
-    EXPECT_EQ(scene::sceneView("over"), nullptr);
-    EXPECT_DOUBLE_EQ(scene::sceneView("a")->alpha, 1) << "the screen below never fades";
+    EXPECT_EQ(scene::sceneView(OVER), nullptr);
+    EXPECT_DOUBLE_EQ(scene::sceneView(A)->alpha, 1) << "the screen below never fades";
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, OverlayEffect, ::testing::Values("fade", "zoomOutInFade"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Effects, OverlayEffect,
+                         ::testing::Values(Effect::Fade, Effect::ZoomOutInFade),
+                         [](const auto& info) { return std::string(effectName(info.param)); });
 
 TEST_F(SceneFixture, AFadeBetweenTwoScenesTakesTheOldOneOutThenBringsTheNewOneIn) {
-    scene::gotoScene("a");
-    scene::gotoScene("b", "fade", 400);
+    scene::gotoScene(A);
+    scene::gotoScene(B, Effect::Fade, 400);
     h.advance(100);
-    EXPECT_NEAR(scene::sceneView("a")->alpha, 0.5, 0.05);
-    EXPECT_DOUBLE_EQ(scene::sceneView("b")->alpha, 0);
+    EXPECT_NEAR(scene::sceneView(A)->alpha, 0.5, 0.05);
+    EXPECT_DOUBLE_EQ(scene::sceneView(B)->alpha, 0);
     h.advance(200);
-    EXPECT_DOUBLE_EQ(scene::sceneView("a")->alpha, 0);
-    EXPECT_NEAR(scene::sceneView("b")->alpha, 0.5, 0.05);
+    EXPECT_DOUBLE_EQ(scene::sceneView(A)->alpha, 0);
+    EXPECT_NEAR(scene::sceneView(B)->alpha, 0.5, 0.05);
 }
 
 TEST_F(SceneFixture, AMoveAskedInsideAHandlerWaitsUntilTheHandlerHasReturned) {
-    scene::gotoScene("a");
+    scene::gotoScene(A);
     auto bg = h.find("a.bg");
     ASSERT_TRUE(bg);
     bg->onTouch = [](const TouchEvent& t) {
         if (t.phase != TouchPhase::Began) return true;
-        scene::gotoScene("b", "fade", 0);
+        scene::gotoScene(B, Effect::Fade, 0);
         ops.push_back("handler returns");
         return true;
     };
@@ -175,13 +180,13 @@ TEST_F(SceneFixture, AMoveAskedInsideAHandlerWaitsUntilTheHandlerHasReturned) {
 
 TEST_F(SceneFixture, AMoveAskedDuringAMoveFollowsIt) {
     // While a slide to b runs, c is asked for and then a: the last request wins, after b entered.
-    scene::gotoScene("a");
-    scene::gotoScene("b", "slideUp", 300);
+    scene::gotoScene(A);
+    scene::gotoScene(B, Effect::SlideUp, 300);
     h.advance(100);
-    scene::gotoScene("c", "fade", 200);
-    scene::gotoScene("a", "fade", 200);
+    scene::gotoScene(C, Effect::Fade, 200);
+    scene::gotoScene(A, Effect::Fade, 200);
     h.advance(1000);
-    EXPECT_EQ(scene::currentSceneName(), "a");
+    EXPECT_EQ(scene::currentScene(), A);
     EXPECT_EQ(count("c.create"), 0);
     EXPECT_EQ(count("b.enter"), 1);
     EXPECT_EQ(count("b.destroy"), 1);
@@ -189,12 +194,12 @@ TEST_F(SceneFixture, AMoveAskedDuringAMoveFollowsIt) {
 }
 
 TEST_F(SceneFixture, AModalOverlayBlocksTouchesAndTapsBelowIt) {
-    scene::gotoScene("a");
+    scene::gotoScene(A);
     int runtimeTaps = 0;
     input::addTapListener([&](const TapEvent&) { return ++runtimeTaps, true; });
-    scene::showOverlay("over", {.effect = "fade", .time = 200});
+    scene::showOverlay(OVER, {.effect = Effect::Fade, .time = 200});
     h.advance(200);
-    ASSERT_EQ(scene::overlayName(), "over");
+    ASSERT_EQ(scene::topOverlay(), OVER);
     // The overlay covers only a small panel; the rest of the screen is a's backdrop.
     auto panel = h.find("over.bg");
     panel->width = 100;
@@ -206,9 +211,9 @@ TEST_F(SceneFixture, AModalOverlayBlocksTouchesAndTapsBelowIt) {
     h.tap(display::contentCenterX(), display::contentCenterY());
     EXPECT_EQ(ops, std::vector<std::string>{"over.touched"});
 
-    scene::hideOverlay("fade", 200);
+    scene::hideOverlay(Effect::Fade, 200);
     h.advance(200);
-    EXPECT_EQ(scene::overlayName(), "");
+    EXPECT_EQ(scene::topOverlay(), SceneId{});
     EXPECT_EQ(count("over.exit"), 1);
     EXPECT_EQ(count("over.destroy"), 1);
     EXPECT_EQ(count("a.exit"), 0) << "the screen below stays";
@@ -217,56 +222,95 @@ TEST_F(SceneFixture, AModalOverlayBlocksTouchesAndTapsBelowIt) {
 }
 
 TEST_F(SceneFixture, GoingOnFromUnderAnOverlayClosesTheOverlayFirst) {
-    scene::gotoScene("a");
-    scene::showOverlay("over");
+    scene::gotoScene(A);
+    scene::showOverlay(OVER);
     ops.clear();
-    scene::gotoScene("b");
+    scene::gotoScene(B);
     EXPECT_EQ(ops, (std::vector<std::string>{"over.exit", "over.destroy", "b.create", "a.exit",
                                              "b.enter", "a.destroy"}));
-    EXPECT_EQ(scene::overlayName(), "");
+    EXPECT_EQ(scene::topOverlay(), SceneId{});
 }
 
 TEST_F(SceneFixture, GoingToTheCurrentSceneBuildsItAgain) {
-    scene::gotoScene("a");
+    scene::gotoScene(A);
     ops.clear();
-    scene::gotoScene("a", "fade", 200, {{"n", 2}});
+    scene::gotoScene(A, Effect::Fade, 200, {{"n", 2}});
     h.advance(200);
     EXPECT_EQ(ops, (std::vector<std::string>{"a.exit", "a.destroy", "a.create(2)", "a.enter(2)"}));
-    EXPECT_EQ(scene::currentSceneName(), "a");
+    EXPECT_EQ(scene::currentScene(), A);
     EXPECT_EQ(display::stage()->findAllByName("a.bg").size(), 1u);
 }
 
 TEST_F(SceneFixture, RemoveHiddenRemovesCachedScenesButNeverTheCurrentOne) {
     scene::setPurgeOnSceneChange(false);
-    scene::gotoScene("a");
-    scene::gotoScene("b");
-    scene::gotoScene("c");
-    EXPECT_EQ(scene::cachedSceneNames().size(), 3u);
-    scene::removeScene("c");
+    scene::gotoScene(A);
+    scene::gotoScene(B);
+    scene::gotoScene(C);
+    EXPECT_EQ(scene::cachedScenes().size(), 3u);
+    scene::removeScene(C);
     EXPECT_EQ(count("c.destroy"), 0);
     scene::removeHidden();
-    EXPECT_EQ(scene::cachedSceneNames(), std::vector<std::string>{"c"});
+    EXPECT_EQ(scene::cachedScenes(), std::vector<SceneId>{C});
     EXPECT_EQ(count("a.destroy"), 1);
     EXPECT_EQ(count("b.destroy"), 1);
     // A cached scene visited again is not built again.
     scene::setPurgeOnSceneChange(false);
-    scene::gotoScene("a");
-    scene::gotoScene("c");
+    scene::gotoScene(A);
+    scene::gotoScene(C);
     EXPECT_EQ(count("c.create"), 1);
 }
 
 TEST_F(SceneFixture, FunctionScenesAndUnknownIds) {
     std::vector<std::string> seen;
-    scene::registerScene("f", SceneFunctions{
-                                  .createScene =
-                                      [&](SceneEvent& e) {
-                                          seen.push_back("create " + paramString(e.params, "who"));
-                                      },
-                                  .enterScene = [&](SceneEvent&) { seen.push_back("enter"); },
-                              });
-    scene::gotoScene("nowhere");
+    scene::registerScene(
+        F, SceneFunctions{
+               .createScene =
+                   [&](SceneEvent& e) { seen.push_back("create " + paramString(e.params, "who")); },
+               .enterScene = [&](SceneEvent&) { seen.push_back("enter"); },
+           });
+    scene::gotoScene(NOWHERE);
     EXPECT_TRUE(h.logContains("no scene nowhere"));
-    EXPECT_EQ(scene::currentSceneName(), "");
-    scene::gotoScene("f", "", 0, {{"who", "me"}, {"flag", true}});
+    EXPECT_EQ(scene::currentScene(), SceneId{});
+    scene::gotoScene(F, Effect::None, 0, {{"who", "me"}, {"flag", true}});
     EXPECT_EQ(seen, (std::vector<std::string>{"create me", "enter"}));
+}
+
+TEST_F(SceneFixture, OverlaysStackAndTheLowerOnesKeepBlockingUntilTheyClose) {
+    // A second overlay over the first: hiding the top one leaves the first shown and still
+    // blocking the screen below; the count the app mirrors follows every change.
+    std::vector<int> modal;
+    scene::setOverlayListener([&](int n) { modal.push_back(n); });
+    scene::gotoScene(A);
+    scene::showOverlay(OVER);
+    scene::showOverlay(OVER2);
+    EXPECT_EQ(scene::overlays(), (std::vector<SceneId>{OVER, OVER2}));
+    EXPECT_EQ(scene::topOverlay(), OVER2);
+    h.find("over2.bg")->width = 100;
+    h.find("over2.bg")->height = 100;
+    h.find("over.bg")->width = 300;
+    h.find("over.bg")->height = 300;
+    ops.clear();
+    h.tap(display::contentCenterX(), display::contentCenterY());
+    h.tap(display::contentCenterX() + 120, display::contentCenterY());
+    h.tap(20, 20);
+    EXPECT_EQ(ops, std::vector<std::string>{"over2.touched"}) << "only the top overlay hears";
+
+    scene::hideOverlay();
+    h.settle();
+    EXPECT_EQ(scene::overlays(), std::vector<SceneId>{OVER});
+    ops.clear();
+    h.tap(20, 20);
+    EXPECT_EQ(ops, std::vector<std::string>{}) << "the first overlay still blocks the screen";
+    h.tap(display::contentCenterX() + 120, display::contentCenterY());
+    EXPECT_EQ(ops, std::vector<std::string>{"over.touched"});
+
+    scene::showOverlay(OVER2);
+    scene::showOverlay(OVER2);
+    EXPECT_TRUE(h.logContains("over2 is shown already"));
+    ops.clear();
+    scene::gotoScene(B);
+    EXPECT_EQ(ops,
+              (std::vector<std::string>{"over2.exit", "over2.destroy", "over.exit", "over.destroy",
+                                        "b.create", "a.exit", "b.enter", "a.destroy"}));
+    EXPECT_EQ(modal, (std::vector<int>{1, 2, 1, 2, 1, 0}));
 }

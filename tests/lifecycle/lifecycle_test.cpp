@@ -29,7 +29,7 @@
 namespace bj {
 namespace {
 
-using engine::scene::currentSceneName;
+using engine::scene::currentScene;
 
 // The app as main() starts it, with the store opened and the life cycle listening.
 void startWithLifecycle() {
@@ -103,7 +103,7 @@ protected:
     void openTable(std::optional<bool> challenge) {
         tableFlag = challenge;
         engine::scene::gotoScene(SCENE_GAME);
-        ASSERT_TRUE(waitFor([] { return currentSceneName() == SCENE_GAME; }));
+        ASSERT_TRUE(waitFor([] { return currentScene() == SCENE_GAME; }));
     }
 
     test::GameServer game;
@@ -116,7 +116,7 @@ private:
 };
 
 TEST_F(LifecycleTest, StartCountsTheEnterProbesAndOpensTheMainMenu) {
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     EXPECT_EQ(info[INFO_ENTER], 1);
     EXPECT_EQ(storedInfo(INFO_ENTER), 1);
     EXPECT_TRUE(Global.isNetAvailable);
@@ -218,7 +218,7 @@ TEST_F(LifecycleTest, UnansweredParametersKeepTheDefaults) {
 
 // A challenge survives three pauses; the resume after the fourth leaves the table.
 TEST_F(LifecycleTest, PauseRuleAllowsThreePausesAndTheFourthEndsTheChallenge) {
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     openTable(true);
     for (int pause = 1; pause <= 3; ++pause) {
         SCOPED_TRACE(pause);
@@ -233,18 +233,18 @@ TEST_F(LifecycleTest, PauseRuleAllowsThreePausesAndTheFourthEndsTheChallenge) {
         EXPECT_NE(alertText(*h).find(PLAY_CHALLENGE), std::string::npos);
         engine::native::cancelAlert();
         h->settle();
-        EXPECT_EQ(currentSceneName(), SCENE_GAME);
+        EXPECT_EQ(currentScene(), SCENE_GAME);
     }
     h->suspend();
     EXPECT_EQ(challengePaused, 4);
     h->resume();
     h->settle();
     EXPECT_FALSE(engine::native::isAlertShown());
-    ASSERT_TRUE(waitFor([] { return currentSceneName() == SCENE_MAIN_MENU; }));
+    ASSERT_TRUE(waitFor([] { return currentScene() == SCENE_MAIN_MENU; }));
 }
 
 TEST_F(LifecycleTest, PausesAreCountedOnlyAtAChallengeTable) {
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     tableFlag = true;  // the last table visit was a challenge, but the menu is shown
     h->suspend();
     h->resume();
@@ -295,7 +295,7 @@ TEST_F(LifecycleTest, SuspendSavesAchievementsAndStatisticsOnlyAfterANormalTable
 
 // A desktop suspend reports the running challenge lost at once; the next resume ends it locally.
 TEST_F(LifecycleTest, DesktopSuspendReportsTheChallengeLostAtOnce) {
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     ASSERT_NO_FATAL_FAILURE(playChallengeAtTable());
     h->suspend();
     ASSERT_TRUE(waitFor([&] { return quiet(); }));
@@ -309,7 +309,7 @@ TEST_F(LifecycleTest, DesktopSuspendReportsTheChallengeLostAtOnce) {
     // The server counts it lost, so the resume ends it here too: the main menu, no score sent.
     closeConfirm();
     h->resume();
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     EXPECT_FALSE(engine::native::isAlertShown()) << "no pauses-left alert for a lost challenge";
     EXPECT_EQ(game.count(PHP_URL_SCORE_GAME), 0u);
 }
@@ -333,7 +333,7 @@ protected:
 };
 
 TEST_F(PhoneLifecycleTest, SuspendDuringAChallengeSendsNothing) {
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     ASSERT_NO_FATAL_FAILURE(playChallengeAtTable());
     h->suspend();
     ASSERT_TRUE(waitFor([&] { return quiet(); }));
@@ -345,7 +345,7 @@ TEST_F(PhoneLifecycleTest, SuspendDuringAChallengeSendsNothing) {
 
 // Android's back key reaches the app until the exit removes its listener.
 TEST_F(PhoneLifecycleTest, ExitRemovesTheBackKeyListener) {
-    ASSERT_TRUE(waitFor([&] { return currentSceneName() == SCENE_MAIN_MENU && quiet(); }));
+    ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
     int backs = 0;
     androidKeyInit([&] { ++backs; });
     isCreateScene = false;

@@ -599,7 +599,7 @@ TEST_F(Widgets, AFrameOfEveryWidgetTheMessageBoxAndBitmapTexts) {
                "If the tutor is set to 'Before play' the statistics and the bankroll will not be "
                "saved at the end "
                "of the play session.",
-               bj::OK, "55%", "45%");
+               bj::OK, {.height = 0.55, .width = 0.45});
     h->advance(600);
     std::string path = h->capture("widgets_msgbox.png");
     ASSERT_FALSE(path.empty());
