@@ -55,15 +55,64 @@ struct ThemePart {
     int frames[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // row by row; 0 where a piece is empty
 };
 
+// The widgets' geometry: lengths in sheet pixels (a widget draws each at unit() content units),
+// fractions where said.
+struct ThemeMetrics {
+    double disabledAlpha = 0.5;  // the opacity of a disabled widget
+    // Buttons.
+    double buttonPadding = 14;    // between the caption and an edge or the left icon
+    double buttonFitWidth = 48;   // a fitted button: the caption's width plus this
+    double buttonFitHeight = 16;  // a button without a themed frame: the caption's height plus this
+    double buttonIconFit = 0.7;   // each icon widens a fitted button by this of its height
+    double buttonIconSize = 0.62;  // of the button's height
+    double buttonIconLeft = 14;    // the left icon's inset
+    double buttonIconRight = 10;   // the right icon's inset
+    double buttonPressedDrop = 1;  // a pressed button's caption sits this much lower
+    // Switches whose theme has no switch part.
+    double switchWidth = 104, switchHeight = 48;
+    // Sliders: the fill is never narrower than this.
+    double sliderFillMinimum = 24;
+    // Lists.
+    double listRowHeight = 60;
+    double listRowGap = 2;          // above and below each row's frame
+    double listSwatchRadius = 8;    // the corners of a row drawn in its own colour
+    double listPadding = 16;        // at both ends of a row
+    double listIconSize = 0.7;      // of the row's height
+    double listIconGap = 10;        // between an icon and the caption
+    double listIconTapSlack = 8;    // a tap this far left of the right icon still takes it
+    double listFitWidth = 40;       // a fitted list: the widest caption, two icons and this
+    double listMinTextScale = 0.1;  // a long caption is narrowed down to this at most
+    // Text fields: between the text and the edges.
+    double fieldPadding = 14;
+    // Windows.
+    double captionTop = 18;      // above the caption
+    double captionCentre = 0.6;  // the caption's centre below that, in caption font sizes
+    double captionBelow = 0.7;   // the body's top below the caption's centre, in caption sizes
+    double bodyTop = 16;         // the body's top in a window without a caption
+    double closeSize = 56, closeInset = 12;
+    // The caption keeps this clear at each side, beside a close button or without one.
+    double captionClearClose = 80, captionClear = 20;
+    // Confirm windows.
+    double confirmPadding = 24, confirmButtonHeight = 56, confirmButtonGap = 12;
+    double confirmWidth = 0.7;       // of the content width, unless given
+    double confirmCaption = 1.3;     // the caption's height below captionTop, in caption sizes
+    double confirmShrink = 0.9;      // a text too tall for a fixed height shrinks by this a step
+    double confirmMinFontSize = 10;  // content units: it stops shrinking below this
+    // Picker windows: below the list.
+    double pickerBottom = 20;
+};
+
 class Theme {
 public:
     ThemeDefinition def;
     ImageSheetPtr widgets, icons;
     std::map<std::string, ThemePart> parts;
     int iconCount = 0;
-    Color text{0.96, 0.95, 0.9, 1};         // widgets, buttons, lists
-    Color darkText{0.1, 0.1, 0.1, 1};       // input fields
-    Color captionText{1.0, 0.88, 0.55, 1};  // window captions
+    Color text{0.96, 0.95, 0.9, 1};           // widgets, buttons, lists
+    Color darkText{0.1, 0.1, 0.1, 1};         // input fields
+    Color captionText{1.0, 0.88, 0.55, 1};    // window captions
+    Color pressedImage{0.75, 0.75, 0.75, 1};  // the tint of a pressed image button
+    ThemeMetrics metrics;
     const ThemePart* part(const std::string& name) const;
 };
 

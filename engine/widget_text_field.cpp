@@ -1,0 +1,226 @@
+// One-line text fields: SDL's text input reaches the focused field; a touch nobody took ends the
+// input.
+#include <SDL.h>
+
+#include "engine/input.h"
+#include "engine/widget.h"
+#include "engine/widget_kit.h"
+
+namespace engine {
+
+using namespace widget_kit;
+
+namespace {
+
+TextField* focusedField = nullptr;
+ListenerId rawListener = 0, blurListener = 0;
+
+std::u32string toU32(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + std::size_t(len) > s.size()) len = 1;
+        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += std::size_t(len);
+    }
+    return out;
+}
+
+std::string toUtf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80)
+        s += char(cp);
+    else if (cp < 0x800)
+        s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
+    else if (cp < 0x10000)
+        s += char(0xE0 | (cp >> 12)), s += char(0x80 | ((cp >> 6) & 0x3F)),
+            s += char(0x80 | (cp & 0x3F));
+    else
+        s += char(0xF0 | (cp >> 18)), s += char(0x80 | ((cp >> 12) & 0x3F)),
+            s += char(0x80 | ((cp >> 6) & 0x3F)), s += char(0x80 | (cp & 0x3F));
+    return s;
+}
+
+void installTextInput() {
+    if (rawListener) return;
+    rawListener = input::addRawEventListener([](const SDL_Event& e) {
+        TextField* f = focusedField;
+        if (!f) return false;
+        auto keep = hold(f);
+        if (e.type == SDL_TEXTINPUT) {
+            f->typeText(e.text.text);
+            return true;
+        }
+        if (e.type == SDL_KEYDOWN) {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_BACKSPACE) {
+                f->backspace();
+                return true;
+            }
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                f->submit();
+                return true;
+            }
+        }
+        return false;
+    });
+    blurListener = input::addTouchListener([](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began && focusedField) hold(focusedField)->blur();
+        return false;
+    });
+}
+
+}  // namespace
+
+namespace widget_kit {
+
+void forgetTextInput() {
+    focusedField = nullptr;
+    if (rawListener) runtime::removeListener(rawListener);
+    if (blurListener) runtime::removeListener(blurListener);
+    rawListener = blurListener = 0;
+}
+
+}  // namespace widget_kit
+
+void TextField::build(const TextFieldOptions& o) {
+    opts_ = o;
+    x = o.x, y = o.y;
+    double u = unit();
+    width = o.width;
+    height = o.height.value_or(partHeight(*theme_, "input", u));
+    GroupPtr self = asGroup(ptr());
+    nineSlice(self, *theme_, "input", width, height, u);
+    double fontSize = o.fontSize > 0 ? o.fontSize : theme_->def.widgetFontSize * u;
+    label_ = makeText(self, *theme_, "", fontSize, o.textColor.value_or(theme_->darkText));
+    label_->anchorX = 0, label_->x = theme_->metrics.fieldPadding * u, label_->y = height / 2;
+    text_ = filtered(o.text, o.maxLength ? o.maxLength : std::string::npos);
+    lastNonEmpty_ = text_;
+    refresh();
+    installTextInput();
+    onTouch = [this](const TouchEvent& e) {
+        if (!enabled_ || !isVisible) return false;
+        if (e.phase == TouchPhase::Began) {
+            auto keep = hold(this);
+            playSound(opts_.tapSound);
+            focus();
+        }
+        return true;
+    };
+}
+
+std::string TextField::filtered(const std::string& utf8, std::size_t room) const {
+    std::string out;
+    std::size_t n = 0;
+    for (char32_t c : toU32(utf8)) {
+        if (n >= room) break;
+        bool ok = opts_.allowChar ? opts_.allowChar(c) : (c >= 0x20 && c != 0x7F);
+        if (!ok) continue;
+        out += toUtf8(c);
+        ++n;
+    }
+    return out;
+}
+
+void TextField::setText(const std::string& t) {
+    text_ = filtered(t, opts_.maxLength ? opts_.maxLength : std::string::npos);
+    if (!text_.empty()) lastNonEmpty_ = text_;
+    refresh();
+}
+
+void TextField::refresh() {
+    std::string shown = text_;
+    if (opts_.masked) shown = std::string(toU32(text_).size(), '*');
+    if (isFocused()) shown += theme_->def.textCursor;
+    label_->setText(shown);
+    double pad = theme_->metrics.fieldPadding * unit();
+    double room = width - 2 * pad;
+    // The end of a long text stays in sight.
+    label_->xScale = 1;
+    label_->anchorX = 0;
+    label_->x = pad;
+    if (label_->width > room) {
+        label_->anchorX = 1;
+        label_->x = width - pad;
+    }
+}
+
+void TextField::typeText(const std::string& utf8) {
+    std::size_t have = toU32(text_).size();
+    std::size_t room =
+        opts_.maxLength ? (opts_.maxLength > have ? opts_.maxLength - have : 0) : std::string::npos;
+    std::string add = filtered(utf8, room);
+    if (add.empty()) return;
+    text_ += add;
+    lastNonEmpty_ = text_;
+    playSound(widget_sound::TYPE);
+    refresh();
+    if (opts_.onChange) opts_.onChange(*this);
+}
+
+void TextField::backspace() {
+    std::u32string u = toU32(text_);
+    if (u.empty()) return;
+    u.pop_back();
+    std::string out;
+    for (char32_t c : u) out += toUtf8(c);
+    text_ = out;
+    if (!text_.empty()) lastNonEmpty_ = text_;
+    playSound(widget_sound::TYPE);
+    refresh();
+    if (opts_.onChange) opts_.onChange(*this);
+}
+
+void TextField::submit() {
+    if (opts_.onSubmit) {
+        opts_.onSubmit(*this);
+    } else {
+        blur();
+    }
+}
+
+void TextField::focus() {
+    if (focusedField == this) return;
+    if (focusedField) hold(focusedField)->blur();
+    focusedField = this;
+    SDL_StartTextInput();
+    refresh();
+    if (opts_.onFocus) opts_.onFocus(*this);
+}
+
+void TextField::blur() {
+    if (focusedField != this) return;
+    focusedField = nullptr;
+    SDL_StopTextInput();
+    if (!opts_.allowEmpty && text_.empty() && !lastNonEmpty_.empty()) {
+        text_ = lastNonEmpty_;
+        if (opts_.onChange) opts_.onChange(*this);
+    }
+    refresh();
+    if (opts_.onBlur) opts_.onBlur(*this);
+}
+
+bool TextField::isFocused() const { return focusedField == this; }
+
+TextField* TextField::focused() { return focusedField; }
+
+void TextField::markRemoved() {
+    if (focusedField == this) {
+        focusedField = nullptr;
+        SDL_StopTextInput();
+    }
+    Widget::markRemoved();
+}
+
+namespace widget {
+
+TextFieldPtr newTextField(const GroupPtr& parent, const TextFieldOptions& o) {
+    return makeBuilt<TextField>(parent, o);
+}
+
+}  // namespace widget
+}  // namespace engine
