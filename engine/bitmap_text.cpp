@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/transition.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -201,32 +202,8 @@ void unloadCharsets() { registry().clear(); }
 }  // namespace bitmap_text
 
 std::vector<std::uint32_t> decodeText(const std::string& text) {
-    std::vector<std::uint32_t> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size(), i = 0;
-    while (i < n) {
-        unsigned char c = s[i];
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        std::uint32_t cp = 0;
-        bool ok = len > 0 && i + std::size_t(len) <= n;
-        if (ok) {
-            cp = len == 1 ? c : c & (0xFF >> (len + 1));
-            for (int k = 1; k < len && ok; ++k) {
-                if ((s[i + k] & 0xC0) != 0x80) ok = false;
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-            }
-            // Overlong forms are not UTF-8 either.
-            if (ok && len > 1 && cp < (len == 2 ? 0x80u : len == 3 ? 0x800u : 0x10000u)) ok = false;
-        }
-        if (!ok) {
-            out.push_back(c);
-            ++i;
-        } else {
-            out.push_back(cp);
-            i += std::size_t(len);
-        }
-    }
-    return out;
+    std::u32string cps = utf8::decode(text);
+    return {cps.begin(), cps.end()};
 }
 
 BitmapText::BitmapText(const Charset& charset, double spacing)
@@ -268,7 +245,7 @@ void BitmapText::build() {
     double pen = 0;
     std::uint32_t prev = 0;
     bool any = false;
-    for (std::uint32_t cp : decodeText(text_)) {
+    for (std::uint32_t cp : utf8::decode(text_)) {
         const BitmapGlyph* g = cs->glyph(cp);
         if (!g && cp == ' ') {
             // Charsets without a space still keep words apart.

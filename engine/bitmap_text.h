@@ -7,9 +7,9 @@
 // default (anchorX, anchorY as for other objects). In/out movements move the slots; the wobble
 // moves the images inside them, so the two never fight.
 //
-// Texts decode UTF-8; a byte that is not part of valid UTF-8 is read as Latin-1 (the menu
-// charsets carry the Latin-1 letters 196, 214 and 220). A character without a glyph is skipped;
-// a space without one still leaves a gap.
+// Texts decode UTF-8 as engine/utf8.h reads it: a byte that is not part of valid UTF-8 is read as
+// Latin-1 (the menu charsets carry the Latin-1 letters 196, 214 and 220). A character without a
+// glyph is skipped; a space without one still leaves a gap.
 
 #include <cstdint>
 #include <functional>
@@ -161,7 +161,7 @@ BitmapTextPtr newBitmapText(const GroupPtr& parent, const std::string& charset,
 // Removes a bitmap text with its animations (the kit's own delete); null is ignored.
 void deleteBitmapText(const BitmapTextPtr& text);
 
-// Decodes UTF-8, reading invalid bytes as Latin-1.
+// Decodes UTF-8, reading invalid bytes as Latin-1 (utf8::decode).
 std::vector<std::uint32_t> decodeText(const std::string& text);
 
 }  // namespace engine

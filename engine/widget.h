@@ -419,7 +419,7 @@ public:
     void markRemoved() override;
 
 private:
-    std::string filtered(const std::string& utf8, std::size_t room) const;
+    std::string filtered(const std::string& text, std::size_t room) const;
     void refresh();
     TextFieldOptions opts_;
     TextPtr label_;

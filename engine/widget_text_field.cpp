@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input.h"
+#include "engine/utf8.h"
 #include "engine/widget.h"
 #include "engine/widget_kit.h"
 
@@ -14,36 +15,6 @@ namespace {
 
 TextField* focusedField = nullptr;
 ListenerId rawListener = 0, blurListener = 0;
-
-std::u32string toU32(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + std::size_t(len) > s.size()) len = 1;
-        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += std::size_t(len);
-    }
-    return out;
-}
-
-std::string toUtf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80)
-        s += char(cp);
-    else if (cp < 0x800)
-        s += char(0xC0 | (cp >> 6)), s += char(0x80 | (cp & 0x3F));
-    else if (cp < 0x10000)
-        s += char(0xE0 | (cp >> 12)), s += char(0x80 | ((cp >> 6) & 0x3F)),
-            s += char(0x80 | (cp & 0x3F));
-    else
-        s += char(0xF0 | (cp >> 18)), s += char(0x80 | ((cp >> 12) & 0x3F)),
-            s += char(0x80 | ((cp >> 6) & 0x3F)), s += char(0x80 | (cp & 0x3F));
-    return s;
-}
 
 void installTextInput() {
     if (rawListener) return;
@@ -113,14 +84,14 @@ void TextField::build(const TextFieldOptions& o) {
     };
 }
 
-std::string TextField::filtered(const std::string& utf8, std::size_t room) const {
+std::string TextField::filtered(const std::string& text, std::size_t room) const {
     std::string out;
     std::size_t n = 0;
-    for (char32_t c : toU32(utf8)) {
+    for (char32_t c : utf8::decode(text)) {
         if (n >= room) break;
         bool ok = opts_.allowChar ? opts_.allowChar(c) : (c >= 0x20 && c != 0x7F);
         if (!ok) continue;
-        out += toUtf8(c);
+        utf8::append(out, c);
         ++n;
     }
     return out;
@@ -134,7 +105,7 @@ void TextField::setText(const std::string& t) {
 
 void TextField::refresh() {
     std::string shown = text_;
-    if (opts_.masked) shown = std::string(toU32(text_).size(), '*');
+    if (opts_.masked) shown = std::string(utf8::length(text_), '*');
     if (isFocused()) shown += theme_->def.textCursor;
     label_->setText(shown);
     double pad = theme_->metrics.fieldPadding * unit();
@@ -150,7 +121,7 @@ void TextField::refresh() {
 }
 
 void TextField::typeText(const std::string& utf8) {
-    std::size_t have = toU32(text_).size();
+    std::size_t have = utf8::length(text_);
     std::size_t room =
         opts_.maxLength ? (opts_.maxLength > have ? opts_.maxLength - have : 0) : std::string::npos;
     std::string add = filtered(utf8, room);
@@ -163,12 +134,10 @@ void TextField::typeText(const std::string& utf8) {
 }
 
 void TextField::backspace() {
-    std::u32string u = toU32(text_);
+    std::u32string u = utf8::decode(text_);
     if (u.empty()) return;
     u.pop_back();
-    std::string out;
-    for (char32_t c : u) out += toUtf8(c);
-    text_ = out;
+    text_ = utf8::encode(u);
     if (!text_.empty()) lastNonEmpty_ = text_;
     playSound(widget_sound::TYPE);
     refresh();
