@@ -54,6 +54,15 @@ bool intField(const std::map<std::string, std::string>& f, const char* key, int&
     }
 }
 
+bool withinSheet(int v) { return v >= -MAX_SHEET_SIDE && v <= MAX_SHEET_SIDE; }
+
+// The first glyph whose cell does not lie inside a page of that size.
+const BitmapGlyph* glyphOutside(const BMFont& font, int pageWidth, int pageHeight) {
+    for (const BitmapGlyph& g : font.glyphs)
+        if (!liesInside(g.cell, pageWidth, pageHeight)) return &g;
+    return nullptr;
+}
+
 std::map<std::string, std::shared_ptr<Charset>>& registry() {
     static std::map<std::string, std::shared_ptr<Charset>> charsets;
     return charsets;
@@ -108,6 +117,11 @@ std::optional<BMFont> parseBMFont(const std::string& text, std::string* error) {
             if (!intField(f, "lineHeight", font.lineHeight) || !intField(f, "base", font.base) ||
                 !intField(f, "scaleW", font.pageWidth) || !intField(f, "scaleH", font.pageHeight))
                 return fail("line " + std::to_string(lineNo) + ": bad common line");
+            if (font.pageWidth <= 0 || font.pageHeight <= 0 || font.pageWidth > MAX_SHEET_SIDE ||
+                font.pageHeight > MAX_SHEET_SIDE)
+                return fail("line " + std::to_string(lineNo) + ": a page of " +
+                            std::to_string(font.pageWidth) + " x " +
+                            std::to_string(font.pageHeight) + " pixels");
             haveCommon = true;
         } else if (tag == "page") {
             int id = -1;
@@ -122,6 +136,10 @@ std::optional<BMFont> parseBMFont(const std::string& text, std::string* error) {
                 !intField(f, "yoffset", g.yoffset) || !intField(f, "xadvance", g.xadvance))
                 return fail("line " + std::to_string(lineNo) + ": bad char line");
             if (g.cell.width < 0 || g.cell.height < 0) return fail("negative glyph size");
+            // The offsets are added to in whole numbers (the charset's extra offsets).
+            if (!withinSheet(g.xoffset) || !withinSheet(g.yoffset) || !withinSheet(g.xadvance))
+                return fail("glyph " + std::to_string(id) + " is placed or advances beyond " +
+                            std::to_string(MAX_SHEET_SIDE) + " pixels");
             g.id = std::uint32_t(id);
             font.glyphs.push_back(g);
         } else if (tag == "kerning") {
@@ -134,9 +152,8 @@ std::optional<BMFont> parseBMFont(const std::string& text, std::string* error) {
     }
     if (!haveCommon) return fail("no common line");
     if (!havePage) return fail("no page 0");
-    for (const BitmapGlyph& g : font.glyphs)
-        if (g.cell.x + g.cell.width > font.pageWidth || g.cell.y + g.cell.height > font.pageHeight)
-            return fail("glyph " + std::to_string(g.id) + " lies outside its page");
+    if (const BitmapGlyph* g = glyphOutside(font, font.pageWidth, font.pageHeight))
+        return fail("glyph " + std::to_string(g->id) + " lies outside its page");
     return font;
 }
 
@@ -188,6 +205,14 @@ bool loadCharset(const std::string& name, const std::string& descriptorPath,
     }
     ImageSheetPtr sheet =
         display::newImageSheet(folderOf(descriptorPath) + font->pageFile, sheetOptions);
+    // The page image itself may be smaller than the descriptor says.
+    const BitmapGlyph* off =
+        sheet->width() > 0 ? glyphOutside(*font, sheet->width(), sheet->height()) : nullptr;
+    if (off) {
+        logMessage("bitmap text: " + descriptorPath + ": glyph " + std::to_string(off->id) +
+                   " lies outside its page " + font->pageFile);
+        return false;
+    }
     registry()[name] = std::make_shared<Charset>(name, std::move(*font), sheet, options);
     return true;
 }

@@ -48,7 +48,8 @@ struct BMFont {
 };
 
 // Reads the text format; nothing (and a reason in error) when a required line or field is
-// missing or malformed.
+// missing or malformed, a glyph's cell does not lie inside the page, or a page size, offset or
+// advance goes beyond MAX_SHEET_SIDE.
 std::optional<BMFont> parseBMFont(const std::string& text, std::string* error = nullptr);
 
 struct CharsetOptions {
@@ -77,7 +78,8 @@ private:
 
 namespace bitmap_text {
 // Loads a descriptor (a path in the resource folder; its page is looked up beside it) under a
-// name; false (logged) when it cannot be read. A second load under a name replaces the first.
+// name; false (logged) when it cannot be read or a glyph lies outside the page image. A second load
+// under a name replaces the first.
 bool loadCharset(const std::string& name, const std::string& descriptorPath,
                  const CharsetOptions& options = {});
 const Charset* charset(const std::string& name);

@@ -1,11 +1,18 @@
 #include "engine/image.h"
 
+#include <cstdint>
+
 #include "engine/renderer.h"
 
 namespace engine {
 
+bool liesInside(const FrameRect& r, int width, int height) {
+    return r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 &&
+           std::int64_t(r.x) + r.width <= width && std::int64_t(r.y) + r.height <= height;
+}
+
 ImageSheet::ImageSheet(std::string path, const SheetOptions& o, int fileWidth, int fileHeight)
-    : path_(std::move(path)) {
+    : path_(std::move(path)), width_(fileWidth), height_(fileHeight) {
     if (!o.frames.empty()) {
         frames_ = o.frames;
         return;

@@ -17,6 +17,13 @@ struct FrameRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The longest side of a sheet or a font page that resource descriptors may describe; their
+// coordinates and offsets stay within it, so no arithmetic on them can overflow.
+constexpr int MAX_SHEET_SIDE = 16384;
+
+// Whether r has no negative extent and lies wholly inside a width x height picture.
+bool liesInside(const FrameRect& r, int width, int height);
+
 // Frames of one image file: either a grid (frameWidth x frameHeight, numFrames of them, left to
 // right, top to bottom) or explicit rectangles. Frames are numbered from 1.
 struct SheetOptions {
@@ -28,12 +35,16 @@ class ImageSheet {
 public:
     ImageSheet(std::string path, const SheetOptions& options, int fileWidth, int fileHeight);
     const std::string& path() const { return path_; }
+    // The file's size in pixels; 0 when it could not be read.
+    int width() const { return width_; }
+    int height() const { return height_; }
     int frameCount() const { return static_cast<int>(frames_.size()); }
     // Frame n (1..frameCount); an empty rectangle outside that range.
     FrameRect frame(int n) const;
 
 private:
     std::string path_;
+    int width_ = 0, height_ = 0;
     std::vector<FrameRect> frames_;
 };
 

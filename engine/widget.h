@@ -118,7 +118,9 @@ public:
 
 namespace widget {
 
-// Reads folder/theme.json and its sheets; false (logged) when they cannot be read.
+// Reads folder/theme.json and its sheets; false (logged) when they cannot be read. A part that is
+// malformed or does not lie inside the widget sheet is left out (logged), and so are icons whose
+// grid is not whole numbers within MAX_SHEET_SIDE.
 bool loadTheme(const ThemeDefinition& definition);
 const Theme* theme(const std::string& name);
 // The theme used when a widget names none: the last one loaded.
