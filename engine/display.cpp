@@ -44,6 +44,23 @@ std::string resolve(const std::string& file, Folder base) {
     return "";
 }
 
+// The texture of a resolved path. Pictures from outside the app's resources (downloads in the
+// documents or temporary folder) are checked before they are decoded: a refused one stays a
+// placeholder that draws nothing.
+const CachedTexture* textureOf(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const std::string& resources = folderPath(Folder::Resource);
+    bool shipped = path.size() > resources.size() &&
+                   path.compare(0, resources.size(), resources) == 0 &&
+                   path[resources.size()] == '/';
+    std::string why;
+    if (!shipped && !checkPicture(path, &why)) {
+        logMessage("refused picture " + path + ": " + why);
+        return nullptr;
+    }
+    return renderer().texture(path);
+}
+
 template <class T>
 std::shared_ptr<T> place(const GroupPtr& parent, std::shared_ptr<T> obj) {
     (parent ? parent : stage())->insert(obj);
@@ -53,7 +70,7 @@ std::shared_ptr<T> place(const GroupPtr& parent, std::shared_ptr<T> obj) {
 ImagePtr makeImage(const GroupPtr& parent, const std::string& file, Folder base) {
     auto img = std::make_shared<Image>();
     std::string path = resolve(file, base);
-    const CachedTexture* t = path.empty() ? nullptr : renderer().texture(path);
+    const CachedTexture* t = textureOf(path);
     img->setSource(path, t ? t->texture : nullptr, {0, 0, t ? t->width : 0, t ? t->height : 0});
     img->width = img->naturalWidth();
     img->height = img->naturalHeight();
@@ -172,14 +189,13 @@ ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double w,
 
 ImageSheetPtr newImageSheet(const std::string& file, const SheetOptions& options, Folder base) {
     std::string path = resolve(file, base);
-    const CachedTexture* t = path.empty() ? nullptr : renderer().texture(path);
+    const CachedTexture* t = textureOf(path);
     return std::make_shared<ImageSheet>(path, options, t ? t->width : 0, t ? t->height : 0);
 }
 
 ImagePtr newImage(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame) {
     auto img = std::make_shared<Image>();
-    const CachedTexture* t =
-        sheet && !sheet->path().empty() ? renderer().texture(sheet->path()) : nullptr;
+    const CachedTexture* t = sheet ? textureOf(sheet->path()) : nullptr;
     img->setSource(sheet ? sheet->path() : "", t ? t->texture : nullptr, {});
     if (sheet) img->setSheet(sheet, frame);
     img->width = img->naturalWidth();

@@ -24,6 +24,16 @@ constexpr int MAX_SHEET_SIDE = 16384;
 // Whether r has no negative extent and lies wholly inside a width x height picture.
 bool liesInside(const FrameRect& r, int width, int height);
 
+// The longest side of a picture from outside the app (a download) that is decoded.
+constexpr int MAX_PICTURE_SIDE = 4096;
+
+// Whether a picture file from outside the app may be handed to the decoder: a PNG whose chunks
+// all lie inside the file up to its end chunk, or a JPEG whose segments do up to its frame
+// header, of at most MAX_PICTURE_SIDE pixels a side. A damaged or hostile file could otherwise
+// keep the decoder reading forever or make it allocate without bound. Anything else is refused,
+// the reason in why.
+bool checkPicture(const std::string& path, std::string* why = nullptr);
+
 // Frames of one image file: either a grid (frameWidth x frameHeight, numFrames of them, left to
 // right, top to bottom) or explicit rectangles. Frames are numbered from 1.
 struct SheetOptions {
