@@ -368,6 +368,8 @@ public:
 
 private:
     void rebuild();
+    // The rows' height in the view: a list that does not scroll keeps it to its own height.
+    double scrollHeight() const;
     bool tapRow(int index, const TapEvent& e);
     ListOptions opts_;
     GroupPtr rows_;

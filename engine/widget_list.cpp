@@ -40,7 +40,7 @@ void List::build(const ListOptions& o) {
     // past its height.
     ScrollViewOptions so;
     so.width = width_, so.height = height_;
-    so.contentHeight = o.scrolls && all > height_ ? all : height_;
+    so.contentHeight = scrollHeight();
     so.theme = o.theme, so.scale = o.scale;
     scroll_ = widget::newScrollView(self, so);
     rows_ = scroll_->content();
@@ -62,8 +62,13 @@ void List::setItemIconR(int index, int icon) {
 
 void List::setItems(std::vector<ListItem> items) {
     opts_.items = std::move(items);
-    if (scroll_) scroll_->setContentHeight(rowHeight_ * double(opts_.items.size()));
+    if (scroll_) scroll_->setContentHeight(scrollHeight());
     rebuild();
+}
+
+double List::scrollHeight() const {
+    double all = rowHeight_ * double(opts_.items.size());
+    return opts_.scrolls && all > height_ ? all : height_;
 }
 
 void List::rebuild() {

@@ -339,6 +339,30 @@ TEST_F(Widgets, AScrollViewFollowsADragWithinItsBoundsAndScrollsTo) {
     EXPECT_EQ(s->contentY(), -700);  // nor below the bottom
 }
 
+TEST_F(Widgets, NewItemsScrollOnlyAListThatScrolls) {
+    for (bool scrolls : {false, true}) {
+        SCOPED_TRACE(scrolls ? "scrolls" : "fixed");
+        ListPtr list = widget::newList(nullptr, {.x = 100,
+                                                 .y = 100,
+                                                 .width = 400,
+                                                 .height = 120,
+                                                 .rowHeight = 60,
+                                                 .items = {{"A"}, {"B"}},
+                                                 .scrolls = scrolls});
+        list->setItems({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}});
+        double top = list->row(1)->contentBounds().yMin;
+        h->drag(300, 200, 300, 110, 8, 400);
+        h->advance(500);
+        double moved = top - list->row(1)->contentBounds().yMin;
+        if (scrolls) {
+            EXPECT_GT(moved, 50);
+        } else {
+            EXPECT_EQ(moved, 0);
+        }
+        list->removeSelf();
+    }
+}
+
 TEST_F(Widgets, AFlickKeepsGlidingAndStops) {
     ScrollViewPtr s = widget::newScrollView(nullptr, {.name = "scroll",
                                                       .x = 100,
