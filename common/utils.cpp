@@ -18,6 +18,7 @@
 #include "engine/clock.h"
 #include "engine/events.h"
 #include "engine/files.h"
+#include "engine/utf8.h"
 #include "engine/widget.h"
 
 namespace bj {
@@ -75,24 +76,6 @@ bool isShown(std::uint32_t c) {
              (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE);
 }
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string serverText(const std::string& text) {
@@ -116,7 +99,7 @@ std::string serverText(const std::string& text) {
     }
     std::string out;
     out.reserve(kept.size());
-    for (std::uint32_t c : kept) appendUtf8(out, c);
+    for (std::uint32_t c : kept) engine::utf8::append(out, c);
     return out;
 }
 
