@@ -131,14 +131,16 @@ bool init(const EngineConfig& config) {
     display::initDisplay(computeContentMetrics(pw, ph, pw, ph),
                          !(headlessMode && config.manualClock));
     scene::initScenes();
-    runtime::setFrameRenderer([] {
-        if (display::rendersEveryFrame()) display::render();
-        if (current.exitAfterFirstFrame && display::framesPresented() >= 1 &&
-            !runtime::exitRequested()) {
-            logMessage(FIRST_FRAME_LINE);  // start-up timing stops its clock here
-            runtime::requestExit();
-        }
-    });
+    runtime::setFrameRenderer(
+        [] {
+            if (display::rendersEveryFrame()) display::renderIfChanged();
+            if (current.exitAfterFirstFrame && display::framesPresented() >= 1 &&
+                !runtime::exitRequested()) {
+                logMessage(FIRST_FRAME_LINE);  // start-up timing stops its clock here
+                runtime::requestExit();
+            }
+        },
+        [] { return display::rendersEveryFrame() && display::hasChanges(); });
     initialised = true;
     return true;
 }

@@ -102,7 +102,9 @@ void applyVolume(int channel) {
 }
 
 // Each frame carries running volume fades to the mixer; a finished fade becomes the volume.
+// Registered only while a fade runs, so that a quiet loop can sleep.
 void stepFades(const FrameEvent&) {
+    bool fading = false;
     for (int ch = 1; ch <= CHANNEL_COUNT; ++ch) {
         Channel& c = s.channels[ch];
         if (!c.fade) continue;
@@ -111,7 +113,12 @@ void stepFades(const FrameEvent&) {
             c.volume = v;
             c.fade.reset();
         }
+        fading = fading || c.fade;
         applyVolume(ch);
+    }
+    if (!fading) {
+        runtime::removeListener(s.frameListener);
+        s.frameListener = 0;
     }
 }
 
@@ -156,7 +163,6 @@ void ensureOpen() {
     if (s.attempted || !isInitialised()) return;
     s.attempted = true;
     onShutdown(closeAudio);
-    s.frameListener = runtime::addEnterFrameListener(stepFades);
     // A run without a window plays into nothing unless SDL_AUDIODRIVER names a device.
     if (isHeadless()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -405,6 +411,9 @@ bool fadeVolume(int channel, double v, TimeMs ms) {
     double from = currentVolume(c);
     c.fade = VolumeFade{from, std::clamp(v, 0.0, 1.0), nowMs(), std::max<TimeMs>(ms, 0)};
     applyVolume(channel);
+    // Without an engine nothing steps the fade; the volume still follows it.
+    if (s.attempted && !s.frameListener)
+        s.frameListener = runtime::addEnterFrameListener(stepFades);
     return true;
 }
 

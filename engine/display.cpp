@@ -5,16 +5,32 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/renderer.h"
 
 namespace engine {
 
+namespace {
+bool isDrawn(const DisplayObject& o) { return o.isVisible && o.alpha > 0; }
+}  // namespace
+
 void Group::draw(Renderer& r, const Affine& m, double a) const {
     for (const auto& c : children_) {
-        if (!c->isVisible || c->alpha <= 0) continue;
+        if (!isDrawn(*c)) continue;
         c->draw(r, m * c->localTransform(), a * std::min(c->alpha, 1.0));
+    }
+}
+
+void Group::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    p.add(std::uint64_t(children_.size()));
+    for (const auto& c : children_) {
+        if (isDrawn(*c))
+            c->fingerprint(p);
+        else
+            p.add(std::uint64_t(0));  // hidden: only its place counts
     }
 }
 
@@ -25,6 +41,7 @@ GroupPtr theStage;
 Color background{0, 0, 0, 1};
 std::int64_t presented = 0;
 bool everyFrame = true;
+std::optional<std::uint64_t> presentedPrint;  // none: the screen needs drawing
 
 // A name inside the base folder, or an absolute path that already lies inside one of the app's
 // folders; anything else is refused, so a name from outside can never pick another file.
@@ -92,11 +109,30 @@ void collectHits(const Group& g, double x, double y, bool visible, std::vector<O
     }
 }
 
+// What the next frame would show: the background, the letterbox and the stage.
+std::uint64_t framePrint() {
+    Renderer& r = renderer();
+    r.updateViewport(contentMetrics);
+    Fingerprint p;
+    p.add(background);
+    const Affine& m = r.contentToPixel();
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) p.add(v);
+    p.add(std::uint64_t(r.outputWidth())), p.add(std::uint64_t(r.outputHeight()));
+    if (theStage && isDrawn(*theStage)) theStage->fingerprint(p);
+    return p.value();
+}
+
 void drawFrame() {
     Renderer& r = renderer();
     r.beginFrame(background, contentMetrics);
-    if (theStage && theStage->isVisible && theStage->alpha > 0)
+    if (theStage && isDrawn(*theStage))
         theStage->draw(r, theStage->localTransform(), std::min(theStage->alpha, 1.0));
+}
+
+void present(std::uint64_t print) {
+    renderer().present();
+    presentedPrint = print;
+    ++presented;
 }
 
 bool save(SDL_Surface* s, const std::string& path) {
@@ -227,10 +263,22 @@ void setBackground(double r, double g, double b) { background = {r, g, b, 1}; }
 
 void render() {
     if (!renderer().isOpen()) return;
+    std::uint64_t print = framePrint();
     drawFrame();
-    renderer().present();
-    ++presented;
+    present(print);
 }
+
+void renderIfChanged() {
+    if (!renderer().isOpen()) return;
+    std::uint64_t print = framePrint();
+    if (print == presentedPrint) return;
+    drawFrame();
+    present(print);
+}
+
+bool hasChanges() { return renderer().isOpen() && framePrint() != presentedPrint; }
+
+void invalidate() { presentedPrint.reset(); }
 
 std::int64_t framesPresented() { return presented; }
 void setRenderEveryFrame(bool on) { everyFrame = on; }
@@ -239,6 +287,7 @@ bool rendersEveryFrame() { return everyFrame; }
 bool captureBounds(const Bounds& b, const std::string& path) {
     Renderer& r = renderer();
     if (!r.isOpen()) return false;
+    std::uint64_t print = framePrint();
     drawFrame();
     Point p0 = r.contentToPixel().apply(b.xMin, b.yMin),
           p1 = r.contentToPixel().apply(b.xMax, b.yMax);
@@ -254,7 +303,7 @@ bool captureBounds(const Bounds& b, const std::string& path) {
     } else {
         logMessage("capture: nothing of that area is on the screen");
     }
-    r.present();
+    present(print);
     return ok;
 }
 
@@ -268,6 +317,7 @@ void initDisplay(const ContentMetrics& m, bool renderEveryFrame) {
     contentMetrics = m;
     everyFrame = renderEveryFrame;
     presented = 0;
+    presentedPrint.reset();
     background = {0, 0, 0, 1};
     theStage = std::make_shared<Group>();
     renderer().updateViewport(m);

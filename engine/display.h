@@ -75,11 +75,18 @@ std::vector<ObjectPtr> objectsAt(double x, double y);
 // ---- drawing ----
 // The colour of the content area; the letterbox margins are black.
 void setBackground(double r, double g, double b);
-// Draws the stage and presents the frame.
+// Draws the stage and presents the frame, whether or not anything changed.
 void render();
+// What each frame of the loop does: draws and presents only when what the display shows changed
+// since the last frame presented (or the window needs its pixels again).
+void renderIfChanged();
+// Whether renderIfChanged would draw.
+bool hasChanges();
+// The window lost its pixels (exposed, resized): the next frame draws whatever changed.
+void invalidate();
 std::int64_t framesPresented();
-// Whether each frame is drawn. Headless on the manual clock frames are not drawn (captures draw
-// on demand); everywhere else they are.
+// Whether frames are drawn. Headless on the manual clock frames are not drawn (captures draw
+// on demand); everywhere else they are, when something changed.
 void setRenderEveryFrame(bool on);
 bool rendersEveryFrame();
 

@@ -1,7 +1,10 @@
 #include "engine/display_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "engine/display.h"
 #include "engine/input.h"
@@ -21,7 +24,31 @@ Bounds transformBounds(const Affine& m, const Bounds& b) {
     return out;
 }
 
+void Fingerprint::add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+
+void Fingerprint::add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+
+void Fingerprint::add(std::string_view s) {
+    add(std::uint64_t(s.size()));
+    for (std::size_t i = 0; i < s.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + i, std::min<std::size_t>(8, s.size() - i));
+        add(word);
+    }
+}
+
 DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::fingerprint(Fingerprint& p) const {
+    // The kind of object too: two kinds with equal fields draw differently.
+    p.add(std::uint64_t(typeid(*this).hash_code()));
+    for (double v :
+         {double(x), double(y), double(xScale), double(yScale), double(rotation), double(alpha),
+          double(anchorX), double(anchorY), double(width), double(height), double(strokeWidth)})
+        p.add(v);
+    p.add(fill);
+    p.add(stroke);
+}
 
 bool DisplayObject::isOnStage() const {
     if (removed_) return false;

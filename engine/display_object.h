@@ -9,6 +9,7 @@
 // and being a target of transitions and timers, and its listeners are dropped.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,24 @@ class Renderer;
 // Components 0..1.
 struct Color {
     double r = 1, g = 1, b = 1, a = 1;
+};
+
+// A running hash of everything a frame draws. The loop presents a frame only when the display's
+// print differs from that of the frame last presented, so an unchanged screen costs no drawing.
+// Each step is a bijection of the running value, so one value that differs always changes it.
+class Fingerprint {
+public:
+    void add(std::uint64_t v) {
+        h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ULL;
+        h_ ^= h_ >> 29;
+    }
+    void add(double v);
+    void add(const Color& c);
+    void add(std::string_view s);
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ULL;
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -84,6 +103,8 @@ public:
 
     // Engine-internal.
     virtual void draw(Renderer& r, const Affine& toContent, double alpha) const = 0;
+    // Adds everything draw() depends on; a subclass that draws more adds it after its base.
+    virtual void fingerprint(Fingerprint& print) const;
     virtual void markRemoved();
 
 protected:
@@ -123,6 +144,7 @@ public:
     Bounds contentBounds() const override;
     bool hits(double cx, double cy) const override;  // any visible child hit
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
     void markRemoved() override;
 
 private:

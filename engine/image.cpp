@@ -160,6 +160,13 @@ void Image::setFrame(int n) {
     source_ = sheet_->frame(n);
 }
 
+void Image::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    // Textures live in the cache until the renderer closes: one address, one picture.
+    p.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(texture_)));
+    for (int v : {source_.x, source_.y, source_.width, source_.height}) p.add(std::uint64_t(v));
+}
+
 void Image::draw(Renderer& r, const Affine& m, double a) const {
     if (!texture_ || source_.width <= 0) return;
     SDL_Rect src{source_.x, source_.y, source_.width, source_.height};

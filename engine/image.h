@@ -74,6 +74,7 @@ public:
     const ImageSheetPtr& sheet() const { return sheet_; }
 
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
 
     // Engine-internal (display::newImage and friends).
     void setSource(std::string path, SDL_Texture* texture, FrameRect source);

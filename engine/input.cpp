@@ -217,6 +217,12 @@ void handleSdlEvent(const SDL_Event& e) {
             setSuspended(false);
             break;
         case SDL_WINDOWEVENT:
+            // The window's pixels are gone or of another size: draw them again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                display::invalidate();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     setSuspended(true);

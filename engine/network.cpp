@@ -88,6 +88,8 @@ public:
 
     void pump() {
         if (!active_.empty()) {
+            // The loop sleeps when idle; transfers in flight are polled every frame.
+            runtime::wakeWithin(1000 / FRAMES_PER_SECOND);
             int running = 0;
             curl_multi_perform(multi_, &running);
             int left = 0;
@@ -157,6 +159,7 @@ private:
     void joinLoop() {
         runtime::removeListener(pumpId_);
         pumpId_ = runtime::addPump(pumpNetwork);
+        runtime::wakeWithin(0);  // a request made after this turn's pumps starts at once
     }
 
     static HttpResponse transportError(const std::string& message) {

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <exception>
+#include <limits>
 
 #include "engine/input.h"
 #include "engine/listener_list.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/timer.h"
 #include "engine/transition.h"
 
@@ -61,6 +64,9 @@ ListenerList<std::function<void(const SystemEvent&)>> systemListeners;
 ListenerList<std::function<void()>> pumps;
 std::function<void(const std::string&)> errorListener;
 std::function<void()> frameRenderer;
+std::function<bool()> frameHasChanges;
+constexpr TimeMs NEVER = std::numeric_limits<TimeMs>::max();
+TimeMs wakeAt = NEVER;  // a pump's deadline for the next sleep
 std::deque<std::function<void()>> deferred;
 int handlerDepth = 0;
 bool draining = false;
@@ -112,6 +118,27 @@ void runFrame(TimeMs now) {
     if (frameRenderer) guard("render", frameRenderer);
 }
 
+// Whether the next frame has work: something moves or waits to be drawn.
+bool framesWanted() {
+    return transition::activeCount() > 0 || !frameListeners.empty() ||
+           (frameHasChanges && frameHasChanges());
+}
+
+// The longest sleep: a safety net for anything that does not wake the loop by itself.
+constexpr TimeMs MAX_SLEEP_MS = 250;
+
+void sleepUntil(TimeMs until) {
+    TimeMs ms = std::min(until - nowMs(), MAX_SLEEP_MS);
+    if (ms <= 0) return;
+    // With a window, SDL's wait sleeps until an event arrives; without one it would poll every
+    // millisecond, and there are no events to wait for but a quit signal, which the next turn
+    // picks up.
+    if (renderer().window())
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else
+        SDL_Delay(static_cast<Uint32>(ms));
+}
+
 // One pass over the timers due now; a timer made by one of them (even at 0 ms) waits for the
 // next pass, so it never fires inside the call that made it.
 void fireTimers(TimeMs now) {
@@ -126,6 +153,7 @@ ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn) {
     return systemListeners.add(std::move(fn));
 }
 ListenerId addPump(std::function<void()> fn) { return pumps.add(std::move(fn)); }
+void wakeWithin(TimeMs ms) { wakeAt = std::min(wakeAt, nowMs() + std::max<TimeMs>(ms, 0)); }
 void removeListener(ListenerId id) { ListenerListBase::removeAnywhere(id); }
 bool isListening(ListenerId id) { return ListenerListBase::heldAnywhere(id); }
 std::size_t listenerCount() { return ListenerListBase::countAll(); }
@@ -200,9 +228,10 @@ void turn() {
         if (frameTime(nextFrameIndex) < now) nextFrameIndex = now * FRAMES_PER_SECOND / 1000 + 1;
     }
     if (exiting) return;
-    TimeMs next = std::min(timer::nextDue(), frameTime(nextFrameIndex));
-    TimeMs wait = next - nowMs();
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<TimeMs>(wait, 100)));
+    TimeMs next = std::min(timer::nextDue(), wakeAt);
+    if (framesWanted()) next = std::min(next, frameTime(nextFrameIndex));
+    sleepUntil(next);
+    if (wakeAt <= nowMs()) wakeAt = NEVER;
 }
 
 void run() {
@@ -249,7 +278,10 @@ void requestExit() {
 }
 bool exitRequested() { return exiting; }
 
-void setFrameRenderer(std::function<void()> fn) { frameRenderer = std::move(fn); }
+void setFrameRenderer(std::function<void()> render, std::function<bool()> hasChanges) {
+    frameRenderer = std::move(render);
+    frameHasChanges = std::move(hasChanges);
+}
 
 void resetRuntime(bool manualClock) {
     frameListeners.clear();
@@ -257,6 +289,8 @@ void resetRuntime(bool manualClock) {
     pumps.clear();
     errorListener = nullptr;
     frameRenderer = nullptr;
+    frameHasChanges = nullptr;
+    wakeAt = NEVER;
     deferred.clear();
     handlerDepth = 0;
     draining = false;

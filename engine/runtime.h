@@ -2,8 +2,13 @@
 // The one event loop, on one thread. Each loop turn: SDL events are translated and delivered
 // (input, system events), the registered pumps run (network transfers), timers that fell due
 // fire in due order, and when a frame is due (60 a second) transitions step, enter-frame
-// listeners run and the stage is drawn. Every delivery goes through guard(): an exception thrown
-// by a handler is logged, given to the error listener, and the loop goes on.
+// listeners run and the stage is drawn if it changed. Every delivery goes through guard(): an
+// exception thrown by a handler is logged, given to the error listener, and the loop goes on.
+//
+// With the real clock, frames come 60 a second only while something moves: a transition runs, an
+// enter-frame listener is registered, or the display changed since the last frame presented.
+// Otherwise the loop sleeps until the next event or timer (or a pump's poll), so an idle screen
+// costs no CPU. Register an enter-frame listener only for as long as it has work.
 //
 // Work requested with defer() runs after the current delivery has returned and before the next
 // one, so a scene is never torn down while its own handler runs.
@@ -42,6 +47,9 @@ ListenerId addEnterFrameListener(std::function<void(const FrameEvent&)> fn);
 ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn);
 // Other engine pieces pumped once every loop turn (the network client's transfers).
 ListenerId addPump(std::function<void()> fn);
+// The loop's next sleep ends within ms at the latest: a pump with work in flight calls it every
+// turn, so the work is polled that often.
+void wakeWithin(TimeMs ms);
 // Removes a listener or pump registered here or in engine/input; unknown ids are ignored.
 void removeListener(ListenerId id);
 // Whether the id is still registered; how many listeners and pumps are (tests read it).
@@ -86,9 +94,10 @@ void requestExit();
 bool exitRequested();
 
 // Engine-internal: reset all runtime state (listeners, deferred work, counters) at init/shutdown;
-// what each frame calls after the enter-frame listeners to draw.
+// what each frame calls after the enter-frame listeners to draw, and whether it has something to
+// draw (which keeps frames coming).
 void resetRuntime(bool manualClock);
-void setFrameRenderer(std::function<void()> fn);
+void setFrameRenderer(std::function<void()> render, std::function<bool()> hasChanges);
 
 }  // namespace runtime
 }  // namespace engine

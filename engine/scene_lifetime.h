@@ -36,6 +36,8 @@ public:
     void adopt(Timer t);
     void adopt(Transition t);
 
+    // Frames come 60 a second while an enter-frame listener is registered: remove it
+    // (runtime::removeListener) once it has nothing to do, so that an idle screen sleeps.
     ListenerId onEnterFrame(std::function<void(const FrameEvent&)> fn);
     ListenerId onTouch(std::function<bool(const TouchEvent&)> fn);
     ListenerId onTap(std::function<bool(const TapEvent&)> fn);

@@ -50,6 +50,11 @@ void RoundedRect::draw(Renderer& r, const Affine& m, double a) const {
     if (strokeWidth > 0) r.strokePath(m, pts, true, strokeWidth, stroke, a);
 }
 
+void RoundedRect::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    p.add(cornerRadius);
+}
+
 Bounds Circle::localBounds() const {
     double d = 2 * radius;
     return {-anchorX * d, -anchorY * d, (1 - anchorX) * d, (1 - anchorY) * d};
@@ -70,6 +75,11 @@ void Circle::draw(Renderer& r, const Affine& m, double a) const {
                             segmentsFor(radius * r.pixelsPerUnit()));
     r.fillConvex(m, pts, fill, a);
     if (strokeWidth > 0) r.strokePath(m, pts, true, strokeWidth, stroke, a);
+}
+
+void Circle::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    p.add(radius);
 }
 
 Bounds Line::localBounds() const {
@@ -98,6 +108,12 @@ bool Line::hits(double cx, double cy) const {
         if (std::hypot(l.x - (a.x + t * dx), l.y - (a.y + t * dy)) <= tol) return true;
     }
     return false;
+}
+
+void Line::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    p.add(std::uint64_t(points.size()));
+    for (auto& q : points) p.add(q.x), p.add(q.y);
 }
 
 void Line::draw(Renderer& r, const Affine& m, double a) const {

@@ -18,6 +18,7 @@ class RoundedRect : public DisplayObject {
 public:
     double cornerRadius = 0;
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
 };
 
 class Circle : public DisplayObject {
@@ -25,6 +26,7 @@ public:
     double radius = 0;
     bool hits(double cx, double cy) const override;
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
 
 protected:
     Bounds localBounds() const override;
@@ -37,6 +39,7 @@ public:
     void append(double px, double py) { points.push_back({px, py}); }
     bool hits(double cx, double cy) const override;
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
 
 protected:
     Bounds localBounds() const override;

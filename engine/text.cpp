@@ -133,6 +133,16 @@ bool Text::renderTexture() const {
     return true;
 }
 
+void Text::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    // The texture follows from these (and the fill colour).
+    p.add(text_);
+    p.add(fontPath_);
+    p.add(std::uint64_t(pixelSize_));
+    p.add(std::uint64_t(wrapPixels_));
+    p.add(std::uint64_t(align_));
+}
+
 void Text::draw(Renderer& r, const Affine& m, double a) const {
     if (!texture_) return;
     if (rgb(sdlColor(fill, 1)) != ink_) renderTexture();

@@ -41,6 +41,7 @@ public:
     void setAlign(TextAlign align);
 
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
     void markRemoved() override;
 
 private:

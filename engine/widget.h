@@ -308,6 +308,7 @@ public:
 
     void build(const ScrollViewOptions& options);
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
     void markRemoved() override;
 
 private:

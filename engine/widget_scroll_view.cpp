@@ -31,7 +31,6 @@ void ScrollView::build(const ScrollViewOptions& o) {
     content_ = display::newGroup(self);
     contentHeight_ = o.contentHeight;
     onTouch = [this](const TouchEvent& e) { return touch(e); };
-    frameListener_ = runtime::addEnterFrameListener([this](const FrameEvent& f) { frame(f); });
 }
 
 double ScrollView::contentY() const { return content_->y; }
@@ -97,21 +96,30 @@ bool ScrollView::touch(const TouchEvent& e) {
             dragging_ = false;
             // A finger that stopped before lifting leaves no momentum.
             if (e.time - lastTime_ > 100) velocity_ = 0;
+            // The content coasts frame by frame; the listener goes when it stops.
+            if (velocity_ != 0 && !frameListener_)
+                frameListener_ =
+                    runtime::addEnterFrameListener([this](const FrameEvent& f) { frame(f); });
             break;
     }
     return true;
 }
 
 void ScrollView::frame(const FrameEvent&) {
-    if (dragging_ || velocity_ == 0) return;
-    double y = clampY(content_->y + velocity_);
-    if (y == content_->y) {
-        velocity_ = 0;
-        return;
+    if (!dragging_ && velocity_ != 0) {
+        double y = clampY(content_->y + velocity_);
+        if (y == content_->y) {
+            velocity_ = 0;
+        } else {
+            content_->y = y;
+            velocity_ *= opts_.friction;
+            if (std::fabs(velocity_) < 0.05) velocity_ = 0;
+        }
     }
-    content_->y = y;
-    velocity_ *= opts_.friction;
-    if (std::fabs(velocity_) < 0.05) velocity_ = 0;
+    if (dragging_ || velocity_ == 0) {
+        runtime::removeListener(frameListener_);
+        frameListener_ = 0;
+    }
 }
 
 void ScrollView::draw(Renderer& r, const Affine& toContent, double a) const {
@@ -134,6 +142,11 @@ void ScrollView::draw(Renderer& r, const Affine& toContent, double a) const {
     SDL_RenderSetClipRect(sdl, &clip);
     Group::draw(r, toContent, a);
     SDL_RenderSetClipRect(sdl, hadClip ? &outer : nullptr);
+}
+
+void ScrollView::fingerprint(Fingerprint& p) const {
+    Group::fingerprint(p);
+    p.add(width_), p.add(height_);  // the clip
 }
 
 void ScrollView::markRemoved() {
