@@ -54,6 +54,7 @@ case "${1:-}" in
         export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
         export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
         ctest --output-on-failure --parallel "$(nproc)" --timeout 900 ;;
-  bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done ;;
+  bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done
+         echo "== idle_cpu"; bench/idle_cpu.sh "$BUILD/blackjack" ;;
   *) echo "usage: ./do setup|build|run|test|sanitize|bench"; exit 2 ;;
 esac
