@@ -40,6 +40,20 @@ void useDrawColor(SDL_Renderer* r, SDL_Color c) {
 SDL_Vertex vertex(const Point& p, SDL_Color c, float u = 0, float v = 0) {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
+
+// Destroys the kept copies that gone(entry) picks.
+template <class Map, class Pick>
+void dropKept(Map& kept, Pick gone) {
+    std::erase_if(kept, [&](auto& entry) {
+        if (!gone(entry)) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+std::uint32_t rgba(SDL_Color c) {
+    return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
 }  // namespace
 
 SDL_Color sdlColor(const Color& c, double alpha) {
@@ -83,10 +97,16 @@ bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::s
         close();
         return false;
     }
+    SDL_RendererInfo info;
+    keeping_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+               (info.flags & SDL_RENDERER_TARGETTEXTURE);
     return true;
 }
 
 void Renderer::close() {
+    auto all = [](auto&) { return true; };
+    dropKept(keptPictures_, all);
+    dropKept(keptShapes_, all);
     for (auto& [path, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
@@ -135,6 +155,8 @@ Point Renderer::pixelToContent(double px, double py) const {
 }
 
 void Renderer::beginFrame(const Color& background, const ContentMetrics& content) {
+    dropUnusedCopies();
+    ++frame_;
     updateViewport(content);
     SDL_Color bg = sdlColor(background, 1);
     bg.a = 255;
@@ -194,14 +216,11 @@ void Renderer::fillConvex(const Affine& toContent, const std::vector<Point>& loc
     SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
     Affine m = toPixel_ * toContent;
-    std::vector<SDL_Vertex> v;
-    v.reserve(local.size());
-    for (auto& p : local) v.push_back(vertex(m.apply(p.x, p.y), col));
-    std::vector<int> idx;
-    idx.reserve((local.size() - 2) * 3);
-    for (int i = 1; i + 1 < int(local.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    useDrawColor(renderer_, col);
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    vertices_.clear();
+    for (auto& p : local) vertices_.push_back(vertex(m.apply(p.x, p.y), col));
+    indices_.clear();
+    for (int i = 1; i + 1 < int(local.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    fillTriangles(vertices_, indices_, col);
 }
 
 void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& local, bool closed,
@@ -229,8 +248,8 @@ void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& loc
         double dx = pts[b].x - pts[a].x, dy = pts[b].y - pts[a].y, len = std::hypot(dx, dy);
         return Point{-dy / len, dx / len};
     };
-    std::vector<SDL_Vertex> v;
-    v.reserve(2 * n + 2);
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
     for (std::size_t i = 0; i < n; ++i) {
         bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
         Point nIn = hasIn ? normal((i + n - 1) % n, i) : normal(i, i + 1);
@@ -248,14 +267,13 @@ void Renderer::strokePath(const Affine& toContent, const std::vector<Point>& loc
         v.push_back(vertex({pts[i].x + miter.x * len, pts[i].y + miter.y * len}, col));
         v.push_back(vertex({pts[i].x - miter.x * len, pts[i].y - miter.y * len}, col));
     }
-    std::vector<int> idx;
+    indices_.clear();
     std::size_t segments = closed ? n : n - 1;
     for (std::size_t i = 0; i < segments; ++i) {
         int a = int(2 * i), b = int(2 * ((i + 1) % n));
-        idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
-    useDrawColor(renderer_, col);
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    fillTriangles(v, indices_, col);
 }
 
 bool Renderer::outsideOutput(const Affine& m, const Bounds& local) const {
@@ -277,11 +295,14 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     Affine m = toPixel_ * toContent;
     if (outsideOutput(m, local)) return;
     // Opaque pictures drawn fully visible need no blending (much faster on the software renderer).
-    SDL_SetTextureBlendMode(
-        tex, col.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bool opaque = col.a == 255 && opaque_.count(tex);
     if (m.isAxisAligned()) {
         Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
         SDL_FRect d{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        // A copy at the picture's own size is as cheap as it gets; a scaled one is kept.
+        bool scaled = int(d.w) != s.w || int(d.h) != s.h;
+        if (scaled && drawKeptPicture(tex, s, d, 0, col, opaque)) return;
+        SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         SDL_RenderCopyF(renderer_, tex, &s, &d);
@@ -293,11 +314,12 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         Point centre = m.apply((local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2);
         float w = float(local.width() * sx), h = float(local.height() * sy);
         SDL_FRect d{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
+        double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+        if (drawKeptPicture(tex, s, d, angle, col, false)) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners are see-through
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        SDL_RenderCopyExF(renderer_, tex, &s, &d, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr,
-                          SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, nullptr, SDL_FLIP_NONE);
         return;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -311,6 +333,134 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
                        vertex(m.apply(local.xMin, local.yMax), col, u0, v1)};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+bool Renderer::keeps(int width, int height) const {
+    // No larger than twice the screen: a huge picture mostly off the screen is drawn directly.
+    return keeping_ && width > 0 && height > 0 &&
+           double(width) * height <= 2.0 * outputWidth() * outputHeight();
+}
+
+SDL_Texture* Renderer::drawOnTexture(int width, int height, const std::function<void()>& draw) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return nullptr;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_SetRenderTarget(renderer_, screen);
+    return t;
+}
+
+void Renderer::copyKept(Kept& kept, int x, int y, SDL_Color col) {
+    kept.frame = frame_;
+    SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(kept.texture, col.a);
+    SDL_Rect d{x + kept.x, y + kept.y, kept.width, kept.height};
+    SDL_RenderCopy(renderer_, kept.texture, nullptr, &d);
+}
+
+bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                               double angle, SDL_Color col, bool opaque) {
+    int w = int(dst.w), h = int(dst.h), ox = 0, oy = 0, kw = w, kh = h;
+    if (angle != 0) {
+        // Room for the turned corners on every side.
+        double c = std::abs(std::cos(angle * M_PI / 180)),
+               s = std::abs(std::sin(angle * M_PI / 180));
+        kw = int(std::ceil(w * c + h * s)) + 4;
+        kh = int(std::ceil(w * s + h * c)) + 4;
+        ox = (kw - w) / 2;
+        oy = (kh - h) / 2;
+    }
+    if (!keeps(kw, kh)) return false;
+    // A scaled copy holds its colour and alpha, so that drawing it takes SDL's fast copy or blend
+    // (see-through pixels then round within 2 %, as SDL's own blends differ by that). A turned
+    // copy takes them as it is drawn, exactly as SDL blends a turned picture.
+    bool holdsColour = angle == 0;
+    const SDL_Color white{255, 255, 255, 255}, made = holdsColour ? col : white;
+    PictureKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, angle, rgba(made)};
+    auto it = keptPictures_.find(key);
+    if (it == keptPictures_.end()) {
+        Kept k{nullptr, -ox, -oy, kw, kh, opaque && angle == 0};
+        k.texture = drawOnTexture(kw, kh, [&] {
+            // Written as they are, alpha too; the same size and centre as the direct draw, so
+            // SDL scales and turns it alike.
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(tex, made.r, made.g, made.b);
+            SDL_SetTextureAlphaMod(tex, made.a);
+            SDL_FRect at{float(ox), float(oy), dst.w, dst.h};
+            if (angle == 0)
+                SDL_RenderCopyF(renderer_, tex, &src, &at);
+            else
+                SDL_RenderCopyExF(renderer_, tex, &src, &at, angle, nullptr, SDL_FLIP_NONE);
+        });
+        if (!k.texture) return false;
+        SDL_SetTextureBlendMode(k.texture, k.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        it = keptPictures_.emplace(key, k).first;
+    }
+    // SDL places a draw at the whole pixel its float corner truncates to.
+    copyKept(it->second, int(dst.x), int(dst.y), holdsColour ? white : col);
+    return true;
+}
+
+void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
+                             SDL_Color col) {
+    auto direct = [&] {
+        useDrawColor(renderer_, col);
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(),
+                           int(idx.size()));
+    };
+    if (!keeping_ || v.empty()) return direct();
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (auto& p : v) {
+        x0 = std::min(x0, p.position.x), y0 = std::min(y0, p.position.y);
+        x1 = std::max(x1, p.position.x), y1 = std::max(y1, p.position.y);
+    }
+    // SDL truncates coordinates towards zero: moved by whole pixels, they round alike only where
+    // none is negative.
+    if (x0 < 0 || y0 < 0) return direct();
+    int ox = int(x0), oy = int(y0), w = int(x1) - ox + 2, h = int(y1) - oy + 2;
+    if (!keeps(w, h)) return direct();
+    shapeProbe_.xy.clear();
+    for (auto& p : v)
+        shapeProbe_.xy.insert(shapeProbe_.xy.end(),
+                              {p.position.x - float(ox), p.position.y - float(oy)});
+    shapeProbe_.indices = idx;
+    shapeProbe_.rgba = rgba(col);
+    auto it = keptShapes_.find(shapeProbe_);
+    if (it == keptShapes_.end()) {
+        std::vector<SDL_Vertex> moved = v;
+        for (auto& p : moved) p.position.x -= float(ox), p.position.y -= float(oy);
+        Kept k{nullptr, 0, 0, w, h, false};
+        k.texture = drawOnTexture(w, h, [&] {
+            // Colour and alpha written as they are; the copy is blended when it is drawn.
+            SDL_RenderGeometry(renderer_, nullptr, moved.data(), int(moved.size()), idx.data(),
+                               int(idx.size()));
+        });
+        if (!k.texture) return direct();
+        SDL_SetTextureBlendMode(k.texture, SDL_BLENDMODE_BLEND);
+        it = keptShapes_.emplace(shapeProbe_, k).first;
+    }
+    copyKept(it->second, ox, oy, {255, 255, 255, 255});
+}
+
+void Renderer::dropUnusedCopies() {
+    auto unused = [&](auto& entry) { return entry.second.frame < frame_; };
+    dropKept(keptPictures_, unused);
+    dropKept(keptShapes_, unused);
+}
+
+void Renderer::destroyTexture(SDL_Texture* texture) {
+    // A closed renderer took its textures with it.
+    if (!texture || !renderer_) return;
+    dropKept(keptPictures_, [&](auto& entry) { return entry.first.source == texture; });
+    SDL_DestroyTexture(texture);
 }
 
 const CachedTexture* Renderer::texture(const std::string& path) {

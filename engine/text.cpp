@@ -53,7 +53,7 @@ Text::Text(const TextOptions& o)
 Text::~Text() { releaseTexture(); }
 
 void Text::releaseTexture() const {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_) renderer().destroyTexture(texture_);
     texture_ = nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/display.h"
@@ -180,5 +182,89 @@ TEST(RenderPaths, NoFrameKeepsThePixelsOfTheOneBefore) {
         EXPECT_TRUE(near(shot.at(w / 2, h - 1), margin)) << shot.at(w / 2, h - 1);
         EXPECT_TRUE(near(shot.at(0, 0), {0, 0, 255})) << shot.at(0, 0);
         EXPECT_TRUE(near(shot.at(w - 1, h / 2), {0, 0, 255})) << shot.at(w - 1, h / 2);
+    }
+}
+
+TEST(RenderPaths, AKeptCopyNeverShowsWhatWasDrawnBefore) {
+    // Scaled and turned pictures and shapes are kept between frames; whatever changes them is
+    // drawn at the next frame. A text's new colour is a new texture, which may take the old
+    // one's address.
+    struct Case {
+        const char* what;
+        std::function<ObjectPtr()> build;
+        std::function<void(DisplayObject&)> change;
+        Rgb before, after;
+        std::optional<Point> at;  // the pixel looked at; else the strongest in the bounds
+    };
+    auto picture = [] { return writePicture("picture.png", 0, 0, 255, 255); };
+    const Case cases[] = {
+        {"a turned text's colour",
+         [] {
+             auto t =
+                 display::newText(nullptr, {.text = "MMMM", .x = 400, .y = 300, .fontSize = 80});
+             t->setFillColor(1, 0, 0);
+             t->rotation = 10;
+             return t;
+         },
+         [](DisplayObject& o) { o.setFillColor(0, 1, 0); },
+         {255, 0, 0},
+         {0, 255, 0}},
+        {"a scaled picture's tint",
+         [&] {
+             auto img = display::newImageRect(nullptr, picture(), 150, 210, Folder::Documents);
+             img->x = 400, img->y = 300;
+             return img;
+         },
+         [](DisplayObject& o) { o.setFillColor(0, 0, 0.5); },
+         {0, 0, 255},
+         {0, 0, 128}},
+        {"a turned picture's angle",
+         [&] {
+             auto img = display::newImage(nullptr, picture(), 400, 300, Folder::Documents);
+             img->rotation = 10;
+             return img;
+         },
+         // Past the corner of the picture turned by 10 degrees, inside it turned on its side.
+         [](DisplayObject& o) { o.rotation = 90; },
+         {0, 0, 0},
+         {0, 0, 255},
+         Point{465, 300}},
+        {"a sheet frame",
+         [] {
+             harness::writePicture("sheet.png", 100, 140, {0, 0, 255}, 20, {0, 255, 0});
+             auto sheet = display::newImageSheet(
+                 "sheet.png", {.frames = {{0, 0, 20, 20}, {40, 40, 20, 20}}}, Folder::Documents);
+             auto img = display::newImageRect(nullptr, sheet, 1, 200, 200);
+             img->x = 400, img->y = 300;
+             return img;
+         },
+         [](DisplayObject& o) { static_cast<Image&>(o).setFrame(2); },
+         {0, 255, 0},
+         {0, 0, 255}},
+        {"a rounded rect's colour",
+         [] {
+             auto r = display::newRoundedRect(nullptr, 400, 300, 200, 120, 20);
+             r->setFillColor(1, 1, 0);
+             return r;
+         },
+         [](DisplayObject& o) { o.setFillColor(0, 1, 1); },
+         {255, 255, 0},
+         {0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h({.width = 1138, .height = 640});
+        display::setBackground(0, 0, 0);
+        ObjectPtr o = c.build();
+        auto look = [&] {
+            Shot shot;
+            return c.at ? shot.at(int(c.at->x), int(c.at->y))
+                        : shot.brightestIn(o->contentBounds());
+        };
+        Rgb before = look();
+        EXPECT_TRUE(near(before, c.before)) << before;
+        c.change(*o);
+        Rgb after = look();
+        EXPECT_TRUE(near(after, c.after)) << after;
     }
 }
