@@ -482,13 +482,14 @@ const CachedTexture* Renderer::texture(const std::string& path) {
     return &(textures_[path] = t);
 }
 
-TTF_Font* Renderer::font(const std::string& path, int pixelSize) {
+TTF_Font* Renderer::font(const std::string& path, int pixelSize, int style) {
     pixelSize = std::max(1, pixelSize);
-    auto key = std::make_pair(path, pixelSize);
+    auto key = std::make_tuple(path, pixelSize, style);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) logMessage("cannot open font " + path + ": " + TTF_GetError());
+    if (f && style != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, style);
     fonts_[key] = f;
     return f;
 }

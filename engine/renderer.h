@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/content_scaling.h"
@@ -63,8 +64,9 @@ public:
 
     // One texture per file, kept until close.
     const CachedTexture* texture(const std::string& path);
-    // A font at a pixel size, kept until close; null when the file cannot be opened.
-    TTF_Font* font(const std::string& path, int pixelSize);
+    // A font at a pixel size in a TTF_STYLE_ style, kept until close; null when the file cannot
+    // be opened.
+    TTF_Font* font(const std::string& path, int pixelSize, int style = TTF_STYLE_NORMAL);
     SDL_Texture* makeTexture(SDL_Surface* surface);
     // Destroys a texture made by makeTexture, and the copies kept of it.
     void destroyTexture(SDL_Texture* texture);
@@ -123,7 +125,7 @@ private:
     std::vector<int> indices_;
     std::map<std::string, CachedTexture> textures_;
     std::set<SDL_Texture*> opaque_;  // loaded pictures without any transparent pixel
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 
 Renderer& renderer();
