@@ -732,7 +732,8 @@ bool HtmlView::followLink(const std::string& rawHref) {
     }
     std::string scheme = schemeOf(href);
     if (scheme == "http" || scheme == "https") {
-        bool opened = native::openURL(href);
+        // Schemes are case-insensitive; the browser port takes them in lower case.
+        bool opened = native::openURL(scheme + href.substr(scheme.size()));
         report(href, opened ? HtmlRequestKind::Browser : HtmlRequestKind::Refused);
         return opened;
     }
@@ -788,6 +789,19 @@ bool HtmlView::scrollToAnchor(const std::string& anchor) {
     if (!el) return false;
     setScrollY(el->get_placement().y);
     return true;
+}
+
+double HtmlView::documentWidth() const {
+    const auto& doc = container_->document();
+    return doc ? doc->width() : 0;
+}
+
+std::vector<std::string> HtmlView::links() const {
+    std::vector<std::string> out;
+    if (const auto& doc = container_->document())
+        for (const litehtml::element::ptr& a : doc->root()->select_all("a"))
+            if (const char* href = a->get_attr("href")) out.push_back(href);
+    return out;
 }
 
 double HtmlView::documentHeight() const {

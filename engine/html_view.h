@@ -67,11 +67,15 @@ public:
     const std::string& title() const { return title_; }
     std::size_t historySize() const { return history_.size(); }
 
-    // The page's laid-out height and the scroll position (0 at the top), in content units.
+    // The page's laid-out size and the scroll position (0 at the top), in content units; a page
+    // wider than the view is cut at its right edge.
+    double documentWidth() const;
     double documentHeight() const;
     double scrollY() const { return scrollY_; }
     double maxScrollY() const;
     void setScrollY(double y);
+    // The hrefs of the page's links, in document order.
+    std::vector<std::string> links() const;
     // Where the first link with this href lies on the content area (also when scrolled out of
     // the view); nothing when the page has no such link.
     std::optional<Bounds> linkBounds(const std::string& href) const;

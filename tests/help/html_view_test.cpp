@@ -1,0 +1,243 @@
+// The HTML view over the app's own help pages: opening, following links and where they may lead,
+// the history, scrolling by drag and wheel, and how the pages look on two screen shapes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/html_view.h"
+#include "engine/native.h"
+#include "support/harness.h"
+
+using namespace engine;
+using harness::Harness;
+
+namespace {
+
+// A view where the help viewer puts it: the whole width under a 100-unit header.
+struct ViewFixture {
+    explicit ViewFixture(int width = 1138, int height = 640)
+        : h({.width = width, .height = height}) {
+        display::setBackground(0.05, 0.35, 0.15);
+        native::setUrlOpener([this](const std::string& url) {
+            browser.push_back(url);
+            return true;
+        });
+        view = newHtmlView(nullptr,
+                           {.name = "page",
+                            .x = display::contentCenterX(),
+                            .y = display::contentCenterY() + 50,
+                            .width = display::contentWidth(),
+                            .height = display::contentHeight() - 100,
+                            .onRequest = [this](const HtmlRequest& r) { requests.push_back(r); }});
+    }
+
+    // Scrolls the link into the view when it lies outside, then taps its middle like a player.
+    void tapLink(const std::string& href) {
+        std::optional<Bounds> b = view->linkBounds(href);
+        ASSERT_TRUE(b) << "no link to " << href << " on " << view->page();
+        Bounds area = view->contentBounds();
+        if (b->yMin < area.yMin || b->yMax > area.yMax) {
+            view->setScrollY(view->scrollY() + (b->yMin - area.yMin) - 100);
+            b = view->linkBounds(href);
+        }
+        h.tap((b->xMin + b->xMax) / 2, (b->yMin + b->yMax) / 2);
+    }
+
+    Harness h;
+    HtmlViewPtr view;
+    std::vector<HtmlRequest> requests;
+    std::vector<std::string> browser;
+};
+
+std::vector<std::string> allPages() {
+    std::vector<std::string> pages;
+    std::string root = folderPath(Folder::Resource) + "/";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root + "html"))
+        if (e.path().extension() == ".html") pages.push_back(e.path().string().substr(root.size()));
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+}  // namespace
+
+TEST(HtmlView, OpensAPageOfTheResourcesAtItsAnchor) {
+    ViewFixture f;
+    // showHTML hands over the absolute path in the resource folder.
+    ASSERT_TRUE(f.view->open(folderPath(Folder::Resource) + "/html/helpen_mac.html"));
+    EXPECT_EQ(f.view->page(), "html/helpen_mac.html");
+    EXPECT_EQ(f.view->title(), "Help");
+    EXPECT_FALSE(f.view->canGoBack());
+    EXPECT_GT(f.view->documentHeight(), f.view->height) << "the main help scrolls";
+    EXPECT_EQ(f.view->scrollY(), 0);
+    ASSERT_EQ(f.requests.size(), 1u);
+    EXPECT_EQ(f.requests[0].kind, HtmlRequestKind::Page);
+
+    // An anchor scrolls to its place: the counting tags sit below the first screen.
+    ASSERT_TRUE(f.view->open("html/counting.html#tags"));
+    EXPECT_GT(f.view->scrollY(), 100);
+    EXPECT_TRUE(f.view->canGoBack());
+}
+
+TEST(HtmlView, TappedLinksOpenPagesAndBackWalksTheHistory) {
+    ViewFixture f;
+    ASSERT_TRUE(f.view->open("html/helpen_mac.html"));
+    f.tapLink("game_mac.html");
+    ASSERT_EQ(f.view->page(), "html/game_mac.html");
+    f.tapLink("settingsInterface_mac.html");
+    ASSERT_EQ(f.view->page(), "html/settingsInterface_mac.html");
+    EXPECT_EQ(f.view->scrollY(), 0) << "a new page opens at its top";
+    EXPECT_EQ(f.view->historySize(), 3u);
+
+    ASSERT_TRUE(f.view->goBack());
+    EXPECT_EQ(f.view->page(), "html/game_mac.html");
+    EXPECT_GT(f.view->scrollY(), 0) << "back where the link was tapped";
+    ASSERT_TRUE(f.view->goBack());
+    EXPECT_EQ(f.view->page(), "html/helpen_mac.html");
+    EXPECT_FALSE(f.view->canGoBack());
+    EXPECT_FALSE(f.view->goBack()) << "the first page is the end of the history";
+    EXPECT_EQ(f.view->page(), "html/helpen_mac.html");
+}
+
+TEST(HtmlView, LinksStayOnTheAppsPagesAndWebAddressesGoToTheBrowser) {
+    struct Case {
+        std::string href;
+        HtmlRequestKind kind;
+        std::string page;  // shown afterwards
+        std::string sent;  // what the browser got, when not the href itself
+    };
+    const std::string rule = "html/cce/holeCard.html";
+    const Case cases[] = {
+        {"../customCasinoEditor.html", HtmlRequestKind::Page, "html/customCasinoEditor.html"},
+        {"dealerPeeks.html#top", HtmlRequestKind::Page, "html/cce/dealerPeeks.html"},
+        {"./../cce/./surrender.html", HtmlRequestKind::Page, "html/cce/surrender.html"},
+        {"../../settings.json", HtmlRequestKind::Refused, rule},
+        {"../../fonts/DejaVu-LICENSE.txt", HtmlRequestKind::Refused, rule},
+        {"../../images/cards/back01.png", HtmlRequestKind::Refused, rule},
+        {"../../../../../../etc/passwd", HtmlRequestKind::Refused, rule},
+        {"../../../html/helpen.html", HtmlRequestKind::Refused, rule},
+        {"..\\..\\settings.json", HtmlRequestKind::Refused, rule},
+        {"/etc/passwd", HtmlRequestKind::Refused, rule},
+        {"//example.org/page.html", HtmlRequestKind::Refused, rule},
+        {"file:///etc/passwd", HtmlRequestKind::Refused, rule},
+        {"javascript:alert(1)", HtmlRequestKind::Refused, rule},
+        {"mailto:someone@example.org", HtmlRequestKind::Refused, rule},
+        {"C:\\Windows\\win.ini", HtmlRequestKind::Refused, rule},
+        {"noSuchPage.html", HtmlRequestKind::Refused, rule},
+        {"#noSuchPlace", HtmlRequestKind::Refused, rule},
+        {"http://example.org/blackjack", HtmlRequestKind::Browser, rule},
+        {"HTTPS://example.org/", HtmlRequestKind::Browser, rule, "https://example.org/"},
+    };
+    ViewFixture f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.href);
+        ASSERT_TRUE(f.view->open(rule));
+        std::size_t history = f.view->historySize(), opened = f.browser.size();
+        f.requests.clear();
+        EXPECT_EQ(f.view->followLink(c.href), c.kind != HtmlRequestKind::Refused);
+        ASSERT_EQ(f.requests.size(), 1u);
+        EXPECT_EQ(f.requests[0].kind, c.kind);
+        EXPECT_EQ(f.view->page(), c.page);
+        EXPECT_EQ(f.view->historySize(), history + (c.kind == HtmlRequestKind::Page));
+        if (c.kind == HtmlRequestKind::Browser) {
+            ASSERT_EQ(f.browser.size(), opened + 1);
+            EXPECT_EQ(f.browser.back(), c.sent.empty() ? c.href : c.sent);
+        } else {
+            EXPECT_EQ(f.browser.size(), opened);
+        }
+    }
+    // Pages are opened only from the pages' folder, and only pages.
+    for (const std::string& address :
+         {std::string("settings.json"), std::string("html/../settings.json"),
+          std::string("images/cards/back01.png"), std::string("/etc/passwd"),
+          folderPath(Folder::Resource) + "/../outside.html", std::string("html/help.css")}) {
+        SCOPED_TRACE(address);
+        EXPECT_FALSE(f.view->open(address));
+        EXPECT_EQ(f.requests.back().kind, HtmlRequestKind::Refused);
+    }
+}
+
+TEST(HtmlView, ATappedWebLinkOpensTheBrowserAndTheViewStays) {
+    ViewFixture f;
+    ASSERT_TRUE(f.view->open("html/contact.html"));
+    f.tapLink("https://www.libsdl.org/");
+    ASSERT_EQ(f.browser.size(), 1u);
+    EXPECT_EQ(f.browser[0], "https://www.libsdl.org/");
+    EXPECT_EQ(f.view->page(), "html/contact.html");
+    EXPECT_FALSE(f.view->canGoBack());
+}
+
+TEST(HtmlView, ScrollsUnderADragAndTheWheelWithinThePage) {
+    ViewFixture f;
+    ASSERT_TRUE(f.view->open("html/game_mac.html"));
+    double x = display::contentCenterX(), y = display::contentCenterY() + 100;
+    ASSERT_GT(f.view->maxScrollY(), 400);
+
+    // A drag moves the page with the finger; its release follows no link.
+    f.h.drag(x, y, x, y - 250);
+    EXPECT_EQ(f.view->scrollY(), 250);
+    f.h.drag(x, y - 250, x, y - 150);
+    EXPECT_EQ(f.view->scrollY(), 150);
+    EXPECT_EQ(f.view->page(), "html/game_mac.html");
+
+    // The wheel turned towards the user moves the page on down, one step a notch.
+    f.h.wheel(x, y, -1);
+    EXPECT_EQ(f.view->scrollY(), 150 + HtmlView::WHEEL_STEP);
+    f.h.wheel(x, y, 2);
+    EXPECT_EQ(f.view->scrollY(), 150 - HtmlView::WHEEL_STEP);
+
+    // Neither goes beyond the page's ends.
+    f.h.drag(x, y - 300, x, y + 200);
+    EXPECT_EQ(f.view->scrollY(), 0);
+    for (int i = 0; i < 200; ++i) f.h.wheel(x, y, -1);
+    EXPECT_EQ(f.view->scrollY(), f.view->maxScrollY());
+
+    // A drag that starts on a link scrolls instead of following it.
+    ASSERT_TRUE(f.view->open("html/helpen_mac.html"));
+    f.view->setScrollY(f.view->maxScrollY());
+    std::optional<Bounds> b = f.view->linkBounds("counting.html");
+    ASSERT_TRUE(b);
+    double ly = (b->yMin + b->yMax) / 2, lx = (b->xMin + b->xMax) / 2;
+    f.h.drag(lx, ly, lx, ly + 120);
+    EXPECT_EQ(f.view->page(), "html/helpen_mac.html");
+    EXPECT_LT(f.view->scrollY(), f.view->maxScrollY());
+}
+
+TEST(HtmlView, EveryPageLoadsWholeAndItsLinksLeadToPages) {
+    // Every picture and style sheet found, nothing wider than the narrowest screen, and every
+    // relative link opens a page of the app.
+    ViewFixture f(960, 720);
+    std::vector<std::string> pages = allPages();
+    ASSERT_GT(pages.size(), 60u);
+    for (const std::string& p : pages) {
+        SCOPED_TRACE(p);
+        f.h.clearLog();
+        ASSERT_TRUE(f.view->open(p));
+        EXPECT_LE(f.view->documentWidth(), f.view->width);
+        EXPECT_FALSE(f.h.logContains("html view")) << "something of the page was not found";
+        EXPECT_FALSE(f.view->title().empty());
+        for (const std::string& href : f.view->links()) {
+            if (href.rfind("http", 0) == 0) continue;
+            SCOPED_TRACE(href);
+            EXPECT_TRUE(f.view->followLink(href));
+            EXPECT_TRUE(f.view->goBack());
+        }
+    }
+}
+
+TEST(HtmlView, HelpPagesCapturedOnAWideAndANarrowScreen) {
+    // For a look: captures/help_<page>_<width>.png, the first screen and the end of each page.
+    for (auto [w, h] : {std::pair{1138, 640}, std::pair{960, 720}}) {
+        ViewFixture f(w, h);
+        for (const std::string page : {"helpen_mac", "counting"}) {
+            ASSERT_TRUE(f.view->open("html/" + page + ".html"));
+            std::string name = "help_" + page + "_" + std::to_string(w);
+            EXPECT_FALSE(f.h.capture(name + ".png").empty());
+            f.view->setScrollY(f.view->maxScrollY());
+            EXPECT_FALSE(f.h.capture(name + "_end.png").empty());
+        }
+    }
+}
