@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
@@ -135,12 +134,7 @@ std::optional<std::string> resolveInResources(const std::string& baseFile, std::
 
 std::optional<std::string> readResource(const std::string& relative) {
     std::optional<std::string> path = pathFor(Folder::Resource, relative);
-    if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return path ? readFile(*path) : std::nullopt;
 }
 
 bool hasPageExtension(const std::string& page) {
@@ -286,10 +280,10 @@ FontChoice chooseFont(const std::string& faceNames, bool bold, bool italic) {
     const Family& f = familyFor(faceNames);
     auto file = [&](int i) { return dir + f.files[i] + ".ttf"; };
     int wanted = (bold ? 1 : 0) + (italic ? 2 : 0);
-    if (std::filesystem::exists(file(wanted))) return {file(wanted), TTF_STYLE_NORMAL};
+    if (fileExists(file(wanted))) return {file(wanted), TTF_STYLE_NORMAL};
     int style = italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
-    if (bold && std::filesystem::exists(file(1))) return {file(1), style};
-    if (std::filesystem::exists(file(0))) return {file(0), style | (bold ? TTF_STYLE_BOLD : 0)};
+    if (bold && fileExists(file(1))) return {file(1), style};
+    if (fileExists(file(0))) return {file(0), style | (bold ? TTF_STYLE_BOLD : 0)};
     return {defaultFontPath(), style | (bold ? TTF_STYLE_BOLD : 0)};
 }
 
