@@ -226,7 +226,7 @@ TextFieldPtr createInputBox(const GroupPtr& group, const InputBoxSpec& spec) {
     return widget::newTextField(group, o);
 }
 
-BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha) {
+BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha, Presses presses) {
     auto b = std::make_shared<BackButton>();
     display::stage()->insert(b);
     b->image = display::newImageRect(b, BACK_BUTTON, 100, 100);
@@ -235,7 +235,7 @@ BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha) {
     b->image->alpha = alpha;
     b->name = BUTTON_BACK;
     BackButton* raw = b.get();
-    b->onTouch = [raw, onBack](const TouchEvent& e) {
+    b->onTouch = [raw, onBack, presses](const TouchEvent& e) {
         if (raw->isDisabled) return false;
         auto keep = std::static_pointer_cast<BackButton>(raw->ptr());
         if (e.phase == TouchPhase::Began) {
@@ -247,8 +247,7 @@ BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha) {
             raw->xScale = raw->yScale = 1;
             input::setFocus(nullptr, e.id);
             if (e.phase == TouchPhase::Ended) {
-                // The button works once.
-                raw->onTouch = nullptr;
+                if (presses == Presses::Once) raw->onTouch = nullptr;
                 if (onBack) onBack();
             }
         }

@@ -138,7 +138,11 @@ public:
     bool isDisabled = false;
 };
 using BackButtonPtr = std::shared_ptr<BackButton>;
-BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha = 1);
+// Presses::Every keeps it armed after a press (the help viewer's, whose back may only step its
+// page history back).
+enum class Presses { Once, Every };
+BackButtonPtr createBtnBack(std::function<void()> onBack, double alpha = 1,
+                            Presses presses = Presses::Once);
 
 // The standard header bar: HEADER across the whole physical width, 100 units high, at the
 // physical top-left corner, tinted with the colour (deskColor[1] on most screens).
@@ -154,11 +158,15 @@ struct HelpParams {
     std::optional<std::string> title;   // the header's title; none: HELP
     bool isOverlay = false;             // a modal overlay whose back closes it
     bool needBackGround = false;        // a tinted table backdrop under the page
-    static constexpr auto fields = std::tuple{
-        engine::field("url", &HelpParams::url), engine::field("anchor", &HelpParams::anchor),
-        engine::field("title", &HelpParams::title),
-        engine::field("isOverlay", &HelpParams::isOverlay),
-        engine::field("needBackGround", &HelpParams::needBackGround)};
+    // The name of an object of the caller hidden while the page shows (the result's medal).
+    std::optional<std::string> medal;
+    static constexpr auto fields =
+        std::tuple{engine::field("url", &HelpParams::url),
+                   engine::field("anchor", &HelpParams::anchor),
+                   engine::field("title", &HelpParams::title),
+                   engine::field("isOverlay", &HelpParams::isOverlay),
+                   engine::field("needBackGround", &HelpParams::needBackGround),
+                   engine::field("medal", &HelpParams::medal)};
 };
 
 // What an info button opens: html/<page> as a modal help overlay titled HELP + " - " + title,

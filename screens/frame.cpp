@@ -57,6 +57,7 @@ void Screen::createScene(SceneEvent& event) {
     leaving_ = false;
     liveScreens().push_back(this);
     registerBackAction();
+    configure(spec_);
     buildChrome();
     build();
 }
@@ -83,7 +84,7 @@ void Screen::buildChrome() {
         titleText = createTitle(view_, spec_.title, spec_.titleY);
     }
     if (spec_.backButton) {
-        backButton = createBtnBack([this] { onBack(); });
+        backButton = createBtnBack([this] { onBack(); }, 1, spec_.backPresses);
         view_->insert(backButton);
     }
     if (spec_.help) infoButton = createBtnInfo(view_, *spec_.help, [this] { return covered(); });

@@ -83,6 +83,7 @@ struct ScreenSpec {
     std::optional<HelpLink> help;  // the info button at the top right
     Backdrop backdrop = Backdrop::None;
     bool backButton = true;                 // the back button at the top left
+    Presses backPresses = Presses::Once;    // Every: it stays armed after a press
     Move parent{SCENE_MAIN_MENU};           // where the back action leaves to
     engine::TimeMs overlayCloseTime = 250;  // shown as an overlay, back fades it out this long
     bool clearsBackGuard = true;            // false: the back key stays off while shown
@@ -110,6 +111,9 @@ public:
     std::string nameOf(const std::string& part) const;
 
 protected:
+    // createScene, before the chrome: a screen whose chrome follows its params (a title, a
+    // backdrop) adjusts its spec here.
+    virtual void configure(ScreenSpec& spec) {}
     // createScene, after the chrome.
     virtual void build() {}
     // enterScene, once the screen is current.
