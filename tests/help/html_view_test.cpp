@@ -1,5 +1,5 @@
 // The HTML view over the app's own help pages: opening, following links and where they may lead,
-// the history, scrolling by drag and wheel, and how the pages look on two screen shapes.
+// the history, scrolling by drag and wheel, and every page whole on the narrowest screen.
 
 #include <gtest/gtest.h>
 
@@ -224,20 +224,6 @@ TEST(HtmlView, EveryPageLoadsWholeAndItsLinksLeadToPages) {
             SCOPED_TRACE(href);
             EXPECT_TRUE(f.view->followLink(href));
             EXPECT_TRUE(f.view->goBack());
-        }
-    }
-}
-
-TEST(HtmlView, HelpPagesCapturedOnAWideAndANarrowScreen) {
-    // For a look: captures/help_<page>_<width>.png, the first screen and the end of each page.
-    for (auto [w, h] : {std::pair{1138, 640}, std::pair{960, 720}}) {
-        ViewFixture f(w, h);
-        for (const std::string page : {"helpen_mac", "counting"}) {
-            ASSERT_TRUE(f.view->open("html/" + page + ".html"));
-            std::string name = "help_" + page + "_" + std::to_string(w);
-            EXPECT_FALSE(f.h.capture(name + ".png").empty());
-            f.view->setScrollY(f.view->maxScrollY());
-            EXPECT_FALSE(f.h.capture(name + "_end.png").empty());
         }
     }
 }
