@@ -111,7 +111,6 @@ std::optional<std::string> resolveInResources(const std::string& baseFile, std::
     std::vector<std::string> parts;
     std::size_t slash = baseFile.rfind('/');
     std::string dir = slash == std::string::npos ? "" : baseFile.substr(0, slash);
-    std::string segment;
     auto walk = [&parts](const std::string& path) {
         std::stringstream in(path);
         std::string seg;
@@ -578,33 +577,38 @@ private:
         return {x0, y0, px(p.x + p.width) - x0, px(p.y + p.height) - y0};
     }
 
-    // The picture as read (ARGB), by its address in the resources; null when it cannot be.
-    SDL_Surface* original(const std::string& src, const char* baseurl) {
+    // The file a picture's address names in the resources; nothing (logged) when it lies outside.
+    std::optional<std::string> pictureFile(const std::string& src, const char* baseurl) const {
         std::optional<std::string> file =
             resolveInResources(baseurl && *baseurl ? std::string(baseurl) : page_, src);
-        if (!file) {
-            logMessage("html view: picture refused: " + src);
-            return nullptr;
-        }
-        auto it = images_.find(*file);
+        if (!file) logMessage("html view: picture refused: " + src);
+        return file;
+    }
+    // The picture as read (ARGB); null when it cannot be.
+    SDL_Surface* original(const std::string& src, const char* baseurl) {
+        std::optional<std::string> file = pictureFile(src, baseurl);
+        return file ? loadPicture(*file) : nullptr;
+    }
+    SDL_Surface* loadPicture(const std::string& file) {
+        auto it = images_.find(file);
         if (it != images_.end()) return it->second;
         SDL_Surface* argbImage = nullptr;
-        if (std::optional<std::string> path = pathFor(Folder::Resource, *file)) {
+        if (std::optional<std::string> path = pathFor(Folder::Resource, file)) {
             if (SDL_Surface* loaded = IMG_Load(path->c_str())) {
                 argbImage = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
                 SDL_FreeSurface(loaded);
             }
         }
-        if (!argbImage) logMessage("html view: cannot load picture " + *file);
-        return images_[*file] = argbImage;
+        if (!argbImage) logMessage("html view: cannot load picture " + file);
+        return images_[file] = argbImage;
     }
     // The picture at a drawn size in pixels (kept: a page draws it on every scroll).
     SDL_Surface* image(const std::string& src, const char* baseurl, int w, int h) {
-        SDL_Surface* img = original(src, baseurl);
+        std::optional<std::string> file = pictureFile(src, baseurl);
+        SDL_Surface* img = file ? loadPicture(*file) : nullptr;
         if (!img || w <= 0 || h <= 0) return nullptr;
         if (img->w == w && img->h == h) return img;
-        std::string key = src + "|" + (baseurl ? baseurl : "") + "|" + std::to_string(w) + "x" +
-                          std::to_string(h);
+        std::string key = *file + "|" + std::to_string(w) + "x" + std::to_string(h);
         auto it = scaled_.find(key);
         if (it != scaled_.end()) return it->second;
         SDL_Surface* out = newCanvas(w, h);
