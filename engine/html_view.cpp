@@ -911,6 +911,11 @@ void HtmlView::draw(Renderer& r, const Affine& m, double a) const {
     r.drawTexture(texture_, nullptr, m, localBounds(), {1, 1, 1, 1}, a);
 }
 
+void HtmlView::fingerprint(Fingerprint& p) const {
+    DisplayObject::fingerprint(p);
+    p.add(revision_);
+}
+
 void HtmlView::paint(Renderer& r) const {
     int w = int(std::ceil(width * laidOutDensity_)), h = int(std::ceil(height * laidOutDensity_));
     if (!canvas_ || canvas_->w != w || canvas_->h != h) {

@@ -12,6 +12,7 @@
 // The page is drawn into a texture of the view's size at the screen's pixel density, and drawn
 // again only when the page, its layout or the scroll position changed.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,7 @@ public:
     static constexpr double WHEEL_STEP = 60;
 
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    void fingerprint(Fingerprint& print) const override;
     void markRemoved() override;
 
     class Container;  // litehtml's callbacks (html_view.cpp)
@@ -100,7 +102,11 @@ private:
     bool onMouseEvent(const MouseEvent& e);
     void tapAt(double cx, double cy);
     Point toDocument(double cx, double cy) const;
-    void changed() { stale_ = true; }
+    // Every change of what the view shows (page, layout, scroll) goes through here.
+    void changed() {
+        stale_ = true;
+        ++revision_;
+    }
     void paint(Renderer& r) const;
     void release() const;
 
@@ -113,6 +119,7 @@ private:
     bool dragging_ = false;
     double dragStartScroll_ = 0;
     // Drawing state: the layout follows the pixel density; the texture holds the visible part.
+    std::uint64_t revision_ = 0;  // in the display's fingerprint: a change draws a frame
     mutable double laidOutDensity_ = 0;
     mutable bool stale_ = true;
     mutable SDL_Texture* texture_ = nullptr;

@@ -206,6 +206,33 @@ TEST(HtmlView, ScrollsUnderADragAndTheWheelWithinThePage) {
     EXPECT_LT(f.view->scrollY(), f.view->maxScrollY());
 }
 
+TEST(HtmlView, AFrameIsDrawnWhenThePageOrItsScrollChangesAndOnlyThen) {
+    Harness h({.renderEveryFrame = true});
+    HtmlViewPtr view = newHtmlView(nullptr, {.x = display::contentCenterX(),
+                                             .y = display::contentCenterY(),
+                                             .width = display::contentWidth(),
+                                             .height = display::contentHeight()});
+    auto presentsOver = [&](TimeMs ms) {
+        std::int64_t before = display::framesPresented();
+        h.advance(ms);
+        return display::framesPresented() - before;
+    };
+    presentsOver(100);
+    EXPECT_EQ(presentsOver(500), 0) << "a settled screen";
+    ASSERT_TRUE(view->open("html/counting.html"));
+    EXPECT_EQ(presentsOver(100), 1);
+    view->setScrollY(120);
+    EXPECT_EQ(presentsOver(100), 1);
+    view->setScrollY(120);
+    h.wheel(display::contentCenterX(), display::contentCenterY(), 0);
+    EXPECT_EQ(presentsOver(500), 0) << "nothing moved";
+    h.wheel(display::contentCenterX(), display::contentCenterY(), -1);
+    EXPECT_EQ(presentsOver(100), 1);
+    ASSERT_TRUE(view->followLink("settingsTutor.html"));
+    EXPECT_EQ(presentsOver(100), 1);
+    EXPECT_EQ(presentsOver(500), 0);
+}
+
 TEST(HtmlView, EveryPageLoadsWholeAndItsLinksLeadToPages) {
     // Every picture and style sheet found, nothing wider than the narrowest screen, and every
     // relative link opens a page of the app.
