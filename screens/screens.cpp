@@ -2,9 +2,16 @@
 
 #include "app/strings.h"
 #include "engine/scene.h"
+#include "screens/settings_screens.h"
 
 namespace bj {
 
-void registerScreens() {}
+void registerScreens() {
+    using engine::scene::registerScene;
+    registerScene<SettingsDealer>(SCENE_SETTINGS_DEALER);
+    registerScene<SettingsInterface>(SCENE_SETTINGS_INTERFACE);
+    registerScene<SettingsSound>(SCENE_SETTINGS_SOUND);
+    registerScene<SettingsTutor>(SCENE_SETTINGS_TUTOR);
+}
 
 }  // namespace bj
