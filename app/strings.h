@@ -339,6 +339,9 @@ inline constexpr int CHALLENGE_FINISHED = 9;
 inline constexpr int LOGIN_METHOD_CUSTOM = 1;
 inline constexpr int LOGIN_METHOD_SOCIAL = 2;
 
+// What follows a login (Global.actionAfterLogin): 3 returns to the achievements board.
+inline constexpr int AFTER_LOGIN_ACHIEVEMENT_BOARD = 3;
+
 // Board types of the leaderboards.
 inline constexpr int BOARD_TOP20 = 1;
 inline constexpr int BOARD_MY_POSITION = 2;

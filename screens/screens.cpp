@@ -2,6 +2,7 @@
 
 #include "app/strings.h"
 #include "engine/scene.h"
+#include "screens/achievements.h"
 #include "screens/settings_screens.h"
 
 namespace bj {
@@ -12,6 +13,7 @@ void registerScreens() {
     registerScene<SettingsInterface>(SCENE_SETTINGS_INTERFACE);
     registerScene<SettingsSound>(SCENE_SETTINGS_SOUND);
     registerScene<SettingsTutor>(SCENE_SETTINGS_TUTOR);
+    registerScene<MyAchievements>(SCENE_MY_ACHIEVEMENTS);
 }
 
 }  // namespace bj
