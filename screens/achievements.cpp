@@ -108,7 +108,7 @@ void MyAchievements::build() {
     leaderboardButton_ = createButton({.text = LEADERBOARD,
                                        .width = 220,
                                        .height = 100,
-                                       .fontSize = 50,
+                                       .fontSize = 22,
                                        .image = HALF_ROUND_BUTTON,
                                        .alpha = 0.7});
     view()->insert(leaderboardButton_);
@@ -167,14 +167,14 @@ void MyAchievements::buildDetail() {
     ImagePtr face = display::newImageRect(detail_, ACH_CARD, DETAIL_WIDTH, DETAIL_HEIGHT);
     face->rotation = 90;
     std::string name = nameOf("detail");
-    detailTitle_ = detailText(detail_, name + ".title", -140, 45);
-    detailProgress_ = detailText(detail_, name + ".progress", -95, 26);
+    detailTitle_ = detailText(detail_, name + ".title", -150, 45);
+    detailProgress_ = detailText(detail_, name + ".progress", -108, 26);
     detailDescription_ = detailText(detail_, name + ".description", 0, 34, DESCRIPTION_WIDTH);
     detailValue_ = detailText(detail_, name + ".value", 95, 28);
     detailLocked_ = display::newImageRect(detail_, LOCKED_ICON, 64, 64);
     detailAchieved_ = display::newImageRect(detail_, ACHIEVED_ICON, 64, 64);
     for (const ImagePtr& icon : {detailLocked_, detailAchieved_}) {
-        icon->x = DETAIL_HEIGHT / 2 - 60, icon->y = DETAIL_WIDTH / 2 - 60;
+        icon->x = DETAIL_HEIGHT / 2 - 40, icon->y = DETAIL_WIDTH / 2 - 42;
         icon->name = name + ".icon";
     }
     TextPtr hint = detailText(detail_, name + ".close", DETAIL_WIDTH / 2 - 22, 20);
@@ -305,7 +305,7 @@ void MyAchievements::fillDetail(int i) {
     detailDescription_->setText(secret ? SECRET_DESCRIPTION : a.description);
     // A description of several lines is raised to keep clear of the value line.
     detailDescription_->y = 0;
-    if (detailDescription_->contentBounds().height() > 34 * 1.6) detailDescription_->y = -30;
+    if (detailDescription_->contentBounds().height() > 34 * 1.6) detailDescription_->y = -25;
     detailValue_->setText(device.isApple ? ACH_VALUE_APPLE + std::to_string(a.achValue)
                                          : ACH_VALUE + std::to_string(a.achValue) + ACH_SHOP_COINS +
                                                std::to_string(a.coins));
