@@ -303,6 +303,11 @@ inline constexpr int SHAKE_POST = 7;  // added at start-up unless social feature
 inline constexpr int INPUT_BUTTONS = 1;
 inline constexpr int INPUT_GESTURES = 2;
 
+// Tutor modes: positions in settingsList[TUTOR]; before play keeps no statistics.
+inline constexpr int TUTOR_OFF = 1;
+inline constexpr int TUTOR_BEFORE_PLAY = 2;
+inline constexpr int TUTOR_AFTER_PLAY = 3;
+
 // Dealer voices: positions in settingsList[DEALER_VOICE].
 inline constexpr int VOICE_NONE = 1;
 inline constexpr int VOICE_MALE = 2;
@@ -333,6 +338,9 @@ inline constexpr int CHALLENGE_FINISHED = 9;
 // Login methods (loginMethod of me).
 inline constexpr int LOGIN_METHOD_CUSTOM = 1;
 inline constexpr int LOGIN_METHOD_SOCIAL = 2;
+
+// What follows a login (Global.actionAfterLogin): 3 returns to the achievements board.
+inline constexpr int AFTER_LOGIN_ACHIEVEMENT_BOARD = 3;
 
 // Board types of the leaderboards.
 inline constexpr int BOARD_TOP20 = 1;
@@ -579,6 +587,26 @@ inline const std::string LBL_TUTOR_SOUND = "Tutor sound";
 inline const std::string LBL_TUTOR_DISPLAY_CARDS_IN_SHOE = "Show cards left in shoe";
 
 inline const std::string LBL_CUSTOM_CARD_BACKFACE = "Card back";
+
+// The tutor settings' warnings: modes that keep no statistics and no bankroll.
+inline const std::string IMPORTANT = "Important!";
+inline const std::string TUTOR_BEFORE_PLAY_WARNING =
+    "If the tutor is set to 'Before play' the statistics and the bankroll will not be saved at "
+    "the end of the play session.";
+inline const std::string SURRENDER_TUTOR_WARNING =
+    "If surrendering tutor is on the statistics and the bankroll will not be saved at the end of "
+    "the play session.";
+
+// The achievements screen.
+inline const std::string SECRET_ACHIEVEMENT = "Secret achievement";
+inline const std::string SECRET_DESCRIPTION = "???";
+inline const std::string ACH_VALUE_APPLE = "Achievement value: ";
+inline const std::string ACH_VALUE = "Ach. value: ";
+inline const std::string ACH_SHOP_COINS = " / Shop coins: ";
+inline const std::string SHAKE_TO_BRAG = "... SHAKE TO BRAG ...";
+inline const std::string CAPTURING = "Capturing...";
+inline const std::string ACH_SCORE = "Score :  ";
+inline const std::string BRAG_TWEET = " - check my achievements!";  // after VKTR
 
 // ---------------------------------------------------------------- images
 inline const std::string PNG = ".png";

@@ -189,13 +189,14 @@ void printSaving() {
                   }});
 }
 
-void printScroll(double yOffset, const std::string& text, double scale) {
+void printScroll(double yOffset, const std::string& text, double scale,
+                 const engine::GroupPtr& parent) {
     std::string shown = text;
     if (device.isMac || device.isLinux) {
         shown = "SCROLL WITH WHEEL OR HOLD LEFT BUTTON AND SWIPE";
         scale = 0.4;
     }
-    BitmapTextPtr t = newBitmapText(nullptr, FONT2, shown, display::contentCenterX(),
+    BitmapTextPtr t = newBitmapText(parent, FONT2, shown, display::contentCenterX(),
                                     display::contentHeight() - 22 - yOffset, 0);
     if (!t) return;
     t->xScale = t->yScale = scale;

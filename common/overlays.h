@@ -37,8 +37,9 @@ void countDown(const std::string& title, int seconds, std::function<void()> onDo
 void countDownCancel();
 
 void printSaving();
+// In parent when one is given (a screen's view: the hint goes with the screen), else the stage.
 void printScroll(double yOffset = 0, const std::string& text = "SCROLL FOR MORE",
-                 double scale = 0.65);
+                 double scale = 0.65, const engine::GroupPtr& parent = nullptr);
 
 // The help page view is made by the help viewer, which registers here: it gets the page's
 // address in the resource folder and where the view goes (centre and size).

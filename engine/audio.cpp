@@ -404,6 +404,8 @@ double volume(int channel) {
     return validChannel(channel) ? currentVolume(s.channels[channel]) : 0;
 }
 
+bool isFading() { return s.frameListener != 0; }
+
 bool fadeVolume(int channel, double v, TimeMs ms) {
     if (!validChannel(channel)) return false;
     ensureOpen();

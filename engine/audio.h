@@ -74,6 +74,8 @@ bool setVolume(int channel, double volume);
 double volume(int channel);
 // Moves the channel's volume to the value over ms (linear); what plays goes on playing.
 bool fadeVolume(int channel, double volume, TimeMs ms);
+// Whether a volume fade runs: it holds one enter-frame listener of its own until the last ends.
+bool isFading();
 
 // Reserves channels 1..n (0 releases them); n is clamped to 0..CHANNEL_COUNT.
 void reserveChannels(int n);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "common/overlays.h"
 #include "common/utils.h"
@@ -103,6 +104,7 @@ void Form::openWindow(const std::string& name, WindowPtr window) {
 }
 
 void Form::closeWindow() {
+    foldWindow_ = nullptr;
     WindowPtr open = window_.lock();
     if (!open) return;
     if (wnd == open) {
@@ -261,12 +263,16 @@ void Form::add(const CheckListRow& r) {
                  changed_ = true;
                  if (onFlip) onFlip(i);
              };
-             p.onClose = [this, items, mask = r.mask, name] {
+             auto fold = [this, items, mask = r.mask, name] {
                  mask.set(double(packCheckItems(*items)));
-                 closeWindow();
                  changedRow(name);
              };
+             p.onClose = [this, fold] {
+                 closeWindow();
+                 fold();
+             };
              openWindow(name, widget::showPicker(p));
+             foldWindow_ = fold;
          }});
     place(button, line);
     row.control = button;
@@ -330,6 +336,7 @@ void Form::add(const ButtonRow& r) {
 }
 
 bool Form::saveIfChanged() {
+    if (auto fold = std::exchange(foldWindow_, nullptr)) fold();
     if (!changed_) return false;
     if (!spec_.event.empty()) logEvent(spec_.event, 2);
     printSaving();

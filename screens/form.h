@@ -156,6 +156,8 @@ public:
     bool changed() const { return changed_; }
     void markChanged() { changed_ = true; }
     // When a row changed: the event, "SAVING" and the store update. False when nothing changed.
+    // An open check window is folded into its mask first, as its close button would, so a screen
+    // left by the back key with the window open loses none of its flips.
     bool saveIfChanged();
 
     // Shows a row's bound value again (after a change made elsewhere).
@@ -192,6 +194,7 @@ private:
     int nextLine_ = 0;
     bool changed_ = false;
     std::weak_ptr<engine::Window> window_;
+    std::function<void()> foldWindow_;  // the open check window's fold into its mask
     engine::TextPtr inputHint_;
 };
 

@@ -3,13 +3,21 @@
 #include "app/strings.h"
 #include "common/overlays.h"
 #include "engine/scene.h"
+#include "screens/achievements.h"
 #include "screens/help.h"
+#include "screens/settings_screens.h"
 
 namespace bj {
 
 void registerScreens() {
-    engine::scene::registerScene<Help>(SCENE_HELP);
+    using engine::scene::registerScene;
+    registerScene<Help>(SCENE_HELP);
     setHtmlViewFactory(helpPageView);
+    registerScene<SettingsDealer>(SCENE_SETTINGS_DEALER);
+    registerScene<SettingsInterface>(SCENE_SETTINGS_INTERFACE);
+    registerScene<SettingsSound>(SCENE_SETTINGS_SOUND);
+    registerScene<SettingsTutor>(SCENE_SETTINGS_TUTOR);
+    registerScene<MyAchievements>(SCENE_MY_ACHIEVEMENTS);
 }
 
 }  // namespace bj

@@ -7,6 +7,8 @@ namespace bj {
 
 bool toBoolean(double value) { return value == 1; }
 
+double shakeThreshold(double sensitivity) { return 0.8 + 0.025 * (100 - sensitivity); }
+
 double payoutMultipliers(int option) {
     static constexpr double kMultipliers[] = {0, 0, 1, 1.2, 1.5, 2, 3};
     return option >= 1 && option <= 6 ? kMultipliers[option] : 0;
@@ -95,7 +97,7 @@ TableRules tableRulesFrom(const RuleInputs& in, int penetrationPct,
     r.bonus20_6_cards = in.cards6Totaling20Pays;
     r.basicTutor = in.basicStrategyTutor;
     r.reBet = toBoolean(in.automaticBet);
-    r.shakeThreshold = 0.8 + 0.025 * (100 - in.shakeSensitivity);
+    r.shakeThreshold = shakeThreshold(in.shakeSensitivity);
 
     r.insurancePays = 2;
     r.insuranceText = insurancePaysText + " 2:1";

@@ -26,6 +26,10 @@ bool toBoolean(double value);
 // Rule option 1..6 to the multiplier of the stake: 0, 1, 1.2, 1.5, 2, 3; 0 outside.
 double payoutMultipliers(int option);
 
+// The acceleration (in g) above which a shake counts, for a sensitivity of 1..100
+// (INTERFACE_SHAKE_SENSITIVITY): 0.8 at 100, the most sensitive.
+double shakeThreshold(double sensitivity);
+
 // The raw values the rule copy reads: the casino's rules, named after their ids, and
 // the few player settings that shape a visit.
 struct RuleInputs {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/timer.h"
@@ -24,9 +25,11 @@ struct Counts {
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 
+// A music fade a screen started as it left runs on over the next one: its listener is the
+// audio's, not the screen's.
 Counts now() {
-    return {timer::pendingCount(), transition::activeCount(), runtime::listenerCount(),
-            runtime::caughtErrors()};
+    return {timer::pendingCount(), transition::activeCount(),
+            runtime::listenerCount() - (audio::isFading() ? 1 : 0), runtime::caughtErrors()};
 }
 
 void PrintTo(const Counts& c, std::ostream* os) {
