@@ -1,10 +1,9 @@
 #include "screens/screens.h"
 
-#include "app/strings.h"
-#include "engine/scene.h"
+#include "screens/main_menu.h"
 
 namespace bj {
 
-void registerScreens() {}
+void registerScreens() { registerMainMenu(); }
 
 }  // namespace bj
