@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/widget.h"
 #include "screens/main_menu.h"
 #include "start/entry.h"
+#include "store/stored_tables.h"
 #include "support/harness.h"
 
 using namespace bj;
@@ -410,4 +412,247 @@ TEST_F(Menu, RendersAtTwoShapes) {
                 h->capture("menu/" + std::string(profile) + "-boards-" + size + ".png").empty());
         }
     }
+}
+
+// ---------------------------------------------------------------- the intro and the links
+
+namespace {
+// When a sound played, from the start of the menu's first show (-1: never).
+TimeMs playedAt(const std::string& file, TimeMs since, int nth = 1) {
+    for (const audio::PlayRecord& r : audio::played()) {
+        if (r.file.find(file) == std::string::npos || r.time < since) continue;
+        if (--nth == 0) return r.time - since;
+    }
+    return -1;
+}
+int plays(const std::string& file) {
+    int n = 0;
+    for (const audio::PlayRecord& r : audio::played())
+        if (r.file.find(file) != std::string::npos) ++n;
+    return n;
+}
+}  // namespace
+
+// The first show of the first run: the welcome, then 1200 ms later the intro's timeline to the
+// first level; the skip button does not exist on the very first start.
+TEST_F(Menu, TheIntroPlaysItsTimelineOnTheFirstShow) {
+    boot("android-phone");
+    const TimeMs created = h->now();
+    ASSERT_EQ(info[INFO_ENTER], 1);
+    EXPECT_EQ(playedAt(Sound.sndWelcome, created), 0);
+    EXPECT_FALSE(h->find("mainMenu.logo"));
+    h->advance(1200);
+    const TimeMs t0 = h->now();
+    auto logo = h->find("mainMenu.logo"), edition = h->find("mainMenu.edition");
+    ASSERT_TRUE(logo && edition);
+    EXPECT_FALSE(h->find("mainMenu.skip"));
+    EXPECT_DOUBLE_EQ(logo->xScale, 4);
+    EXPECT_DOUBLE_EQ(logo->alpha, 0);
+    EXPECT_DOUBLE_EQ(backGround->alpha, 0);
+    auto at = [&](TimeMs t) { h->advance(t0 + t - h->now()); };
+    at(1490);
+    EXPECT_DOUBLE_EQ(logo->alpha, 0) << "the zoom starts at 1500";
+    at(4530);
+    EXPECT_NEAR(logo->xScale, 1.01, 1e-9);
+    EXPECT_DOUBLE_EQ(logo->alpha, 1);
+    EXPECT_DOUBLE_EQ(edition->alpha, 0);
+    at(6480);
+    EXPECT_DOUBLE_EQ(edition->alpha, 0);
+    at(6540);
+    EXPECT_DOUBLE_EQ(edition->alpha, 1);
+    at(6990);
+    EXPECT_DOUBLE_EQ(backGround->alpha, 0) << "the felt comes back from 7000";
+    at(8000);
+    EXPECT_NEAR(backGround->alpha, 0.5, 0.05);
+    at(9490);
+    EXPECT_FALSE(h->find("mainMenu.moreGames"));
+    at(9540);
+    EXPECT_TRUE(h->find("mainMenu.moreGames"));
+    EXPECT_TRUE(h->find("mainMenu.shareLink"));
+    at(10990);
+    EXPECT_FALSE(button(1));
+    at(11040);
+    EXPECT_NEAR(logo->alpha, 0.6, 1e-9);
+    EXPECT_DOUBLE_EQ(logo->xScale, 1);
+    EXPECT_NEAR(edition->alpha, 0.6, 1e-9);
+    ASSERT_TRUE(button(1));
+    at(11560);
+    EXPECT_TRUE(shownAtCorner("mainMenu.exit")) << "arrived at 11500";
+    at(12000);
+    EXPECT_EQ(level(), PHONE_ROOT);
+
+    // The sounds, each within a frame of its time.
+    struct Cue {
+        std::string file;
+        int nth;
+        TimeMs at;
+    };
+    const Cue cues[] = {{Sound.sndHeartBit, 1, 0},     {Sound.sndToVKT, 1, 2200},
+                        {Sound.sndShot, 1, 4500},      {Sound.sndShot, 2, 6500},
+                        {Sound.sndMainMusic, 1, 6500}, {Sound.sndVantor, 1, 7000}};
+    for (const Cue& c : cues) {
+        SCOPED_TRACE(c.file);
+        TimeMs t = playedAt(c.file, t0, c.nth);
+        EXPECT_GE(t, c.at);
+        EXPECT_LE(t, c.at + 40);
+    }
+    const audio::PlayRecord* heart = nullptr;
+    for (const audio::PlayRecord& r : audio::played())
+        if (r.file.find(Sound.sndHeartBit) != std::string::npos) heart = &r;
+    ASSERT_TRUE(heart);
+    EXPECT_EQ(heart->loops, 7);
+}
+
+// From the second start the skip button fades in at 5000 ms; pressing it stores the setting at
+// once and the intro still plays to its end; the next start shows the quick entry.
+TEST_F(Menu, TheSkipButtonStoresTheSettingAndTheIntroPlaysOn) {
+    boot("android-phone");
+    h->advance(14000);
+    firstEnter = true;
+    info[INFO_ENTER] = 2;
+    scene::gotoScene(SCENE_MAIN_MENU);
+    h->advance(1200);
+    const TimeMs t0 = h->now();
+    auto skip = h->find("mainMenu.skip");
+    ASSERT_TRUE(skip);
+    EXPECT_DOUBLE_EQ(skip->alpha, 0);
+    h->advance(4990);
+    EXPECT_DOUBLE_EQ(skip->alpha, 0);
+    h->advance(1050);
+    EXPECT_DOUBLE_EQ(skip->alpha, 1);
+    h->touchDown(h->centreOf(*skip).x, h->centreOf(*skip).y);
+    h->touchUp(h->centreOf(*skip).x, h->centreOf(*skip).y);
+    EXPECT_EQ(interfaceSettings[INTERFACE_SKIP_INTRO], 1);
+    interfaceSettings[INTERFACE_SKIP_INTRO] = 0;
+    readInterfaceSettings();
+    EXPECT_EQ(interfaceSettings[INTERFACE_SKIP_INTRO], 1) << "stored at once";
+    h->advance(t0 + 10990 - h->now());
+    EXPECT_FALSE(button(1)) << "the intro plays on";
+    h->advance(100);
+    EXPECT_TRUE(button(1));
+
+    // The next start: the first show still waits 1200 ms, then the quick entry.
+    firstEnter = true;
+    scene::gotoScene(SCENE_MAIN_MENU);
+    h->advance(1210);
+    EXPECT_NEAR(h->find("mainMenu.logo")->alpha, 0.6, 1e-9);
+    EXPECT_DOUBLE_EQ(h->find("mainMenu.logo")->xScale, 1);
+    h->advance(320);
+    EXPECT_TRUE(button(1)) << "a quick entry";
+}
+
+// Coming back to the menu: no intro, no welcome, and the music goes on without a restart.
+TEST_F(Menu, ComingBackShowsTheQuickEntryAndTheMusicGoesOn) {
+    bootQuick("android-phone");
+    ASSERT_EQ(plays(Sound.sndMainMusic), 1);
+    ASSERT_TRUE(audio::isPlaying(CNL_MUSIC));
+    int welcomes = plays(Sound.sndWelcome);
+    pressAndSettle(3);
+    pressAndSettle(1);
+    ASSERT_EQ(scene::currentScene(), SCENE_SETTINGS_DEALER);
+    scene::gotoScene(SCENE_MAIN_MENU);
+    h->advance(290);
+    EXPECT_FALSE(button(1));
+    h->advance(30);
+    EXPECT_TRUE(button(1)) << "the level flies in at 300 ms";
+    EXPECT_EQ(plays(Sound.sndWelcome), welcomes);
+    EXPECT_EQ(plays(Sound.sndMainMusic), 1);
+
+    // Muted, the next show stops the music.
+    soundSettings[SOUND_MUTE_MUSIC] = 1;
+    reopen();
+    EXPECT_FALSE(audio::isPlaying(CNL_MUSIC));
+    soundSettings[SOUND_MUTE_MUSIC] = 0;
+    reopen();
+    EXPECT_EQ(plays(Sound.sndMainMusic), 2);
+}
+
+// The back key during the intro quits, as at the root.
+TEST_F(Menu, TheBackKeyDuringTheIntroQuits) {
+    boot("android-phone");
+    h->advance(3000);
+    h->pressBack();
+    h->settle();
+    EXPECT_TRUE(runtime::exitRequested());
+}
+
+// The share link's caption: "SHARE FOR COINS" only while fewer than 100 coins came from sharing.
+TEST_F(Menu, TheShareLinkOffersCoinsOnlyBelowTheirCap) {
+    bootQuick("android-phone");
+    for (double coins : {0.0, 100.0}) {
+        info[INFO_SHARED_COINS] = coins;
+        std::set<std::string> seen;
+        for (int i = 0; i < 12; ++i) {
+            scene::gotoScene(SCENE_MAIN_MENU);
+            h->advance(3100);
+            auto text = h->findAs<BitmapText>("mainMenu.shareLink.text");
+            ASSERT_TRUE(text);
+            seen.insert(text->text());
+        }
+        std::set<std::string> expected{coins < 100 ? "SHARE FOR COINS" : "SHARE", "INVITE FRIENDS"};
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+// The more-games link opens the cross-promotion once; a second tap within 2000 ms, on it or on
+// the share link, does nothing. Offline it only says so.
+TEST_F(Menu, TheMoreGamesLinkRestsTwoSecondsAfterATap) {
+    int panels = 0;
+    setMainMenuHooks({.showCrossPromotion = [&] { ++panels; }});
+    bootQuick("android-phone");
+    h->advance(3000);
+    auto area = [&](const std::string& link) {
+        auto g = h->findAs<Group>(link);
+        return h->centreOf(*g->child(g->numChildren() - 1));
+    };
+    engine::Point more = area("mainMenu.moreGames"), share = area("mainMenu.shareLink");
+    h->tap(more.x, more.y);
+    EXPECT_EQ(panels, 1);
+    h->advance(1000);
+    h->tap(more.x, more.y);
+    h->tap(share.x, share.y);
+    h->advance(100);
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(scene::currentScene(), SCENE_MAIN_MENU);
+    h->advance(2000);
+    forceNetworkStatus(false);
+    h->tap(more.x, more.y);
+    EXPECT_EQ(panels, 1);
+    auto box = widget::confirmWindow();
+    ASSERT_TRUE(box && !box->isRemoved());
+    EXPECT_EQ(box->caption(), FREE_GAMES);
+    closeConfirm();
+    h->advance(600);
+    h->tap(share.x, share.y);
+    h->advance(400);
+    EXPECT_EQ(scene::currentScene(), SCENE_SOCIAL);
+    setMainMenuHooks({});
+}
+
+// Leaving through the share link from the settings level and coming back opens the root.
+TEST_F(Menu, LeavingFromALevelReopensItsParent) {
+    bootQuick("android-phone");
+    pressAndSettle(3);
+    h->advance(3000);
+    auto g = h->findAs<Group>("mainMenu.shareLink");
+    engine::Point p = h->centreOf(*g->child(g->numChildren() - 1));
+    h->tap(p.x, p.y);
+    h->advance(400);
+    ASSERT_EQ(scene::currentScene(), SCENE_SOCIAL);
+    reopen();
+    EXPECT_EQ(menuTree, "1");
+    EXPECT_EQ(level(), PHONE_ROOT);
+}
+
+// Back from a challenge with no network: the score is not sent, nothing is said, and the flag is
+// spent (the stored result goes out with a later press).
+TEST_F(Menu, AChallengeScoreWaitsQuietlyWhenOffline) {
+    bootQuick("android-phone");
+    forceNetworkStatus(false);
+    me.send = true;
+    me.gameID = "g1";
+    reopen();
+    EXPECT_FALSE(me.send);
+    EXPECT_FALSE(native::isAlertShown());
+    EXPECT_FALSE(isMsgBoxOpen());
 }
