@@ -22,6 +22,7 @@
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/native.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
@@ -521,12 +522,16 @@ void MainMenu::removeOne(const MenuButtonPtr& b) {
 }
 
 void MainMenu::openLeaf(const std::string& id) {
-    if (id == "111") {
-        quickGame();
-        return;
-    }
     std::optional<MenuTarget> target = menuTarget(id);
     if (!target) return;
+    if (!scene::isRegistered(target->scene)) {
+        // A screen not in this build: the menu stays, back at the entry's level.
+        logMessage("menu entry " + id + " opens " + target->scene.str() + ", not in this build");
+        cutLastDigit(menuTree);
+        after(350, [this] { showMenuLevel(); });
+        return;
+    }
+    if (id == "111") quickGame();
     if (id == "141") logEvent("Enter Help", 1);
     moveTo({target->scene, target->effect, target->time}, target->params);
 }
@@ -537,8 +542,6 @@ void MainMenu::quickGame() {
     logEvent("Enter Casino", 1);
     if (dealerSettings[DEALER_TRG] == 1)
         getRandomListAsync(52 * int(casinoSettings[CASINO_NUMBER_DECKS].value));
-    const MenuTarget target = *menuTarget("111");
-    moveTo({target.scene, target.effect, target.time});
 }
 
 void MainMenu::moveBackButton() {

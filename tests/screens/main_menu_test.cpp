@@ -48,7 +48,7 @@ struct Menu : ::testing::Test {
         h = std::make_unique<Harness>(harness::HarnessOptions{
             .profile = profile, .width = width, .height = height, .start = startApp});
         for (SceneId id : TARGETS) {
-            if (scene::isRegistered(id)) continue;
+            if (!stubs || scene::isRegistered(id)) continue;
             scene::registerScene(
                 id, SceneFunctions{.createScene = [](SceneEvent& e) { lastParams = e.params; }});
         }
@@ -97,6 +97,7 @@ struct Menu : ::testing::Test {
     }
     std::unique_ptr<Harness> h;
     std::vector<std::string> urls;
+    bool stubs = true;  // stand-ins for the screens the entries open
 };
 
 const std::vector<std::string> PHONE_ROOT{"Play:11", "-", "Settings:13", "More:14"};
@@ -655,4 +656,21 @@ TEST_F(Menu, AChallengeScoreWaitsQuietlyWhenOffline) {
     EXPECT_FALSE(me.send);
     EXPECT_FALSE(native::isAlertShown());
     EXPECT_FALSE(isMsgBoxOpen());
+}
+
+// An entry whose screen is not in this build is still wired to it: the press is logged with the
+// screen's id and the menu comes back at the entry's level instead of standing empty.
+TEST_F(Menu, AnEntryWhoseScreenIsMissingBringsTheLevelBack) {
+    stubs = false;
+    bootQuick("android-phone");
+    ASSERT_FALSE(scene::isRegistered(SCENE_SETTINGS_TUTOR));
+    pressAndSettle(3);
+    pressAndSettle(2);
+    EXPECT_TRUE(h->logContains("menu entry 132 opens settingsTutor"));
+    EXPECT_EQ(scene::currentScene(), SCENE_MAIN_MENU);
+    EXPECT_EQ(menuTree, "13");
+    EXPECT_EQ(level(), SETTINGS_LEVEL);
+    ASSERT_TRUE(h->tap("mainMenu.back"));
+    settleLevel();
+    EXPECT_EQ(menuTree, "1");
 }
