@@ -48,6 +48,7 @@ IdList<CardRecord> card;
 IdList<int> cardPile;
 
 std::string menuTree;
+engine::SceneId gotoScene;
 int countryChosen;
 bool firstEnter;
 int gameVersion;
@@ -110,6 +111,7 @@ void resetAppRecords() {
     SoundCrowd.clear();
     Sound = startSounds();
     menuTree = "1";
+    gotoScene = {};
     countryChosen = 0;
     Global = {};
     // overlayOn is the depth of the modal overlays shown, kept by the scene manager: closing one

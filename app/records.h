@@ -308,6 +308,8 @@ extern IdList<int> cardPile;     // card numbers in dealing order; -1 once dealt
 
 // ---------------------------------------------------------------- other values
 extern std::string menuTree;
+// The screen the country chooser opens for an action code it does not route itself.
+extern engine::SceneId gotoScene;
 extern int countryChosen;
 extern bool firstEnter;
 extern int gameVersion;

@@ -479,6 +479,14 @@ inline const std::string HELP_REVIEW = "Rate";
 inline const std::string HELP_CONTACT = "Contact";
 inline const std::string SKIP_INTRO = "Skip intro next time";
 inline const std::string FREE_GAMES = "MORE FREE GAMES";
+inline const std::string OTHER_DEVICES = "OTHER DEVICES";
+inline const std::string SHARE_LINK = "SHARE";
+inline const std::string SHARE_FOR_COINS = "SHARE FOR COINS";
+inline const std::string INVITE_FRIENDS = "INVITE FRIENDS";
+inline const std::string ABOUT = "About";
+// The main menu's two pages on the maker's site (ORVANE_URL), opened on Windows desktops.
+inline const std::string ORVANE_HELP_PAGE = "vktr_help.html";
+inline const std::string ORVANE_CONTACT_PAGE = "vktr_contact.html";
 inline const std::string STATISTICS = "Statistics";
 inline const std::string INSURANCE_PAYS = "Insurance pays";
 inline const std::string LBL_RANDOM = "RANDOM";
@@ -645,6 +653,7 @@ inline const std::string VANTOR = "images/logos/vantor.png";
 inline const std::string BUTTON_TEMPLATE = "images/buttons/menuButton";
 inline const std::string BUTTON = "images/buttons/button.png";
 inline const std::string BACK_BUTTON = "images/buttons/back.png";
+inline const std::string ROUND_L = "images/buttons/roundL.png";
 inline const std::string FLAGS = "images/flags/";
 inline const std::string FLAG_SUFFIX = ".jpg";
 

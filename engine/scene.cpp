@@ -427,7 +427,8 @@ void removeScene(SceneId id) {
 
 void removeHidden() {
     runtime::defer([] {
-        for (SceneId id : cachedScenes()) removeNow(id);
+        for (SceneId id : cachedScenes())
+            if (id != current && id != leaving && !isOverlay(id)) destroyNow(id);
     });
 }
 

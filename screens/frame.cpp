@@ -98,8 +98,10 @@ void Screen::enterScene(SceneEvent&) {
 
 void Screen::exitScene(SceneEvent&) {
     leaving_ = true;
-    leaving();
+    // Ended first: what leaving() starts (a fly-off during the leaving effect) runs until the
+    // screen is destroyed.
     end();
+    leaving();
 }
 
 void Screen::destroyScene(SceneEvent&) {

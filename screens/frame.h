@@ -8,8 +8,8 @@
 //                 help, then build();
 //   enterScene    the back-key guard down, every other cached screen removed (full screens only),
 //                 then entered();
-//   exitScene     leaving(), then every timer, transition and listener made through the frame
-//                 ended, the mouse wheel released, an open picker window closed;
+//   exitScene     every timer, transition and listener made through the frame ended, the mouse
+//                 wheel released, an open picker window closed, then leaving();
 //   destroyScene  the same ending once more (for what leaving() started), then destroyed().
 //
 // Everything is built into view(), which the scene manager removes with the screen, so a screen
@@ -118,7 +118,7 @@ protected:
     virtual void build() {}
     // enterScene, once the screen is current.
     virtual void entered() {}
-    // exitScene, before the frame ends what the screen started (save here what it owns).
+    // exitScene, once the frame has ended what the screen started (save here what it owns).
     virtual void leaving() {}
     // destroyScene, after the frame's ending.
     virtual void destroyed() {}

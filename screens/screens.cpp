@@ -5,12 +5,14 @@
 #include "engine/scene.h"
 #include "screens/achievements.h"
 #include "screens/help.h"
+#include "screens/main_menu.h"
 #include "screens/settings_screens.h"
 
 namespace bj {
 
 void registerScreens() {
     using engine::scene::registerScene;
+    registerMainMenu();
     registerScene<Help>(SCENE_HELP);
     setHtmlViewFactory(helpPageView);
     registerScene<SettingsDealer>(SCENE_SETTINGS_DEALER);

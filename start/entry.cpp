@@ -50,14 +50,6 @@ void parseInit() {}
 
 // ---- steps of this module ----
 
-// The screens; until the main menu exists the first screen is an empty scene under its id.
-void registerFirstScreen() {
-    registerScreens();
-    if (!engine::scene::isRegistered(SCENE_MAIN_MENU)) {
-        engine::scene::registerScene(SCENE_MAIN_MENU, engine::SceneFunctions{});
-    }
-}
-
 // Seventh shake action: post a screenshot, unless social features are off.
 void addShakeActionPost() {
     if (NoFacebook) return;
@@ -154,7 +146,7 @@ void start(const BuildSwitches& build) {
     createBackGround(IMAGE_DESK);
     logEvent("Enter Game", 1);
     parseInit();
-    registerFirstScreen();
+    registerScreens();
     registerListeners();
 }
 
