@@ -245,6 +245,9 @@ ObjectPtr showHTML(const std::string& page, const std::optional<std::string>& an
     return view;
 }
 
+std::function<void()> resetTableStreaks;
+std::function<void(double alpha)> visibilityInfo;
+
 void showWithScroll(int mode, std::optional<int> fromGame) {
     Global.SWSMode = mode;
     SceneOptions o;
@@ -260,6 +263,8 @@ void resetOverlays() {
     countDownText = nullptr;
     countDownTimer = {};
     htmlFactory = nullptr;
+    resetTableStreaks = nullptr;
+    visibilityInfo = nullptr;
     resetOnShutdown = false;
 }
 

@@ -60,6 +60,11 @@ std::optional<std::string> htmlAddress(const std::string& page,
 // fromGame, when given, is the overlay's parameter of that name (1: the table's info comes back
 // when it closes).
 void showWithScroll(int mode, std::optional<int> fromGame = std::nullopt);
+// What the statistics and rules overlay asks of the table beneath it, installed by the table
+// while it is up: the statistics reset's zeroing of its streaks, and bringing its text layer
+// back to an alpha (visibilityInfo) when the overlay closes.
+extern std::function<void()> resetTableStreaks;
+extern std::function<void(double alpha)> visibilityInfo;
 
 // Forgets the layers without touching the display (a restarted engine, tests).
 void resetOverlays();

@@ -1,6 +1,7 @@
 #include "common/utils.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -108,6 +109,15 @@ bool getBoolFromInt(double v) { return v != 0; }
 int getIntFromBool(std::optional<bool> b) { return b.has_value() && !*b ? 0 : 1; }
 
 std::string getBoolStringFromInt(double v) { return v == 0 ? "no" : "yes"; }
+
+std::string numberString(double v) {
+    if (!std::isfinite(v)) return "0";
+    if (v == 0) v = 0;  // no "-0"
+    char text[400];
+    auto [end, error] =
+        std::to_chars(std::begin(text), std::end(text), v, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
 
 std::string checkTextFont3(const std::string& text) {
     static constexpr std::string_view signs = "{}+-><,.:;!'#$%&/@()_ ";

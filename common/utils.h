@@ -44,6 +44,9 @@ bool getBoolFromInt(double v);
 // 0 for false, 1 for anything else, a missing value included.
 int getIntFromBool(std::optional<bool> b);
 std::string getBoolStringFromInt(double v);
+// A number in its shortest decimal form: no exponent, no trailing zeros, no thousands separator
+// ("1.5", "75", "-35", "1234567").
+std::string numberString(double v);
 // The most characters of a server's text the player is shown.
 inline constexpr std::size_t SERVER_TEXT_LIMIT = 300;
 // A text from a server made fit to show the player, wherever it is shown: every run of blanks,

@@ -15,8 +15,10 @@ namespace {
 
 TextField* focusedField = nullptr;
 ListenerId rawListener = 0, blurListener = 0;
+int liveFields = 0;  // the text input listeners last while a field exists
 
 void installTextInput() {
+    ++liveFields;
     if (rawListener) return;
     rawListener = input::addRawEventListener([](const SDL_Event& e) {
         TextField* f = focusedField;
@@ -54,6 +56,7 @@ void forgetTextInput() {
     if (rawListener) runtime::removeListener(rawListener);
     if (blurListener) runtime::removeListener(blurListener);
     rawListener = blurListener = 0;
+    liveFields = 0;
 }
 
 }  // namespace widget_kit
@@ -182,6 +185,7 @@ void TextField::markRemoved() {
         focusedField = nullptr;
         SDL_StopTextInput();
     }
+    if (!isRemoved() && --liveFields == 0) forgetTextInput();
     Widget::markRemoved();
 }
 

@@ -16,12 +16,6 @@ namespace {
 constexpr engine::Color PICKER_BACKGROUND{0, 50 / 255.0, 0, 1};
 constexpr double INFO_ICON_SIZE = 64;
 
-std::string numberText(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 engine::Color labelColour() { return {Color.label.r, Color.label.g, Color.label.b, 1}; }
 
 std::string optionCaption(const std::vector<std::string>& options, double value) {
@@ -138,7 +132,7 @@ void Form::add(const SliderRow& r) {
     auto label = r.label;
     if (!label) {
         label = [caption = r.caption, unit = r.unit](double v) {
-            return caption + ": " + numberText(v) + unit;
+            return caption + ": " + numberString(v) + unit;
         };
     }
     std::string name = r.name;
@@ -173,13 +167,17 @@ void Form::add(const PickerRow& r) {
     std::string full = prefix_ + "." + name;
     Binding value = r.value;
     auto options = r.options;
+    auto caption = [options, label = r.label](double v) {
+        return label ? label(v) : optionCaption(options, v);
+    };
     ButtonPtr button;
-    auto onRelease = [this, r, name, full, value, options](Button& b) {
+    auto onRelease = [this, r, name, full, value, options, caption](Button& b) {
         // A press alone counts as a change: the screen saves on back (writing nothing new).
         changed_ = true;
         closeWindow();
         if (r.open) {
             r.open();
+            if (wnd) window_ = wnd;
             return;
         }
         std::vector<ListItem> items;
@@ -194,12 +192,10 @@ void Form::add(const PickerRow& r) {
                         .background = PICKER_BACKGROUND,
                         .textColor = labelColour(),
                         .theme = THEME_1};
-        p.onSelect = [this, name, value, options, weakButton, confirm = r.confirm](int option) {
-            auto store = [this, name, value, options, weakButton, option] {
+        p.onSelect = [this, name, value, caption, weakButton, confirm = r.confirm](int option) {
+            auto store = [this, name, value, caption, weakButton, option] {
                 value.set(option);
-                if (auto button = weakButton.lock()) {
-                    button->setCaption(optionCaption(options, option));
-                }
+                if (auto button = weakButton.lock()) button->setCaption(caption(option));
                 closeWindow();
                 changedRow(name);
             };
@@ -214,15 +210,13 @@ void Form::add(const PickerRow& r) {
     };
     button = widget::newButton(page(), {.name = full,
                                         .width = r.width,
-                                        .caption = optionCaption(options, value.get()),
+                                        .caption = caption(value.get()),
                                         .iconRight = icon::LIST,
                                         .theme = THEME_1,
                                         .onRelease = onRelease});
     place(button, line);
     row.control = button;
-    row.refresh = [button, value, options] {
-        button->setCaption(optionCaption(options, value.get()));
-    };
+    row.refresh = [button, value, caption] { button->setCaption(caption(value.get())); };
 }
 
 void Form::add(const CheckListRow& r) {

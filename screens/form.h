@@ -75,15 +75,18 @@ struct PickerRow {
     std::string name, caption;
     Binding value;                     // the chosen option's 1-based position
     std::vector<std::string> options;  // option 1 first
-    std::string windowTitle;           // empty: the caption
-    bool scrolls = false;              // long lists scroll over the window's height
-    double listHeight = 0;             // 0: every option (or the window's height)
-    double listWidthShare = 0;         // of the window's width; 0: fitted to the captions
+    // The button's caption for a value; default: the option at that position ("" for others).
+    std::function<std::string(double value)> label;
+    std::string windowTitle;    // empty: the caption
+    bool scrolls = false;       // long lists scroll over the window's height
+    double listHeight = 0;      // 0: every option (or the window's height)
+    double listWidthShare = 0;  // of the window's width; 0: fitted to the captions
     double width = 320;
     // Before a choice is stored: store() stores it (a warning may come first); not calling it
     // keeps the old value.
     std::function<void(int option, std::function<void()> store)> confirm;
-    // Opens a picker of the screen's own instead of the option list.
+    // Opens a picker of the screen's own instead of the option list; a window it opens as wnd
+    // is the form's (closed with the screen).
     std::function<void()> open;
     RowPlace place;
 };

@@ -4,6 +4,7 @@
 #include "common/overlays.h"
 #include "engine/scene.h"
 #include "screens/achievements.h"
+#include "screens/casinos.h"
 #include "screens/help.h"
 #include "screens/main_menu.h"
 #include "screens/settings_screens.h"
@@ -20,6 +21,10 @@ void registerScreens() {
     registerScene<SettingsSound>(SCENE_SETTINGS_SOUND);
     registerScene<SettingsTutor>(SCENE_SETTINGS_TUTOR);
     registerScene<MyAchievements>(SCENE_MY_ACHIEVEMENTS);
+    engine::scene::registerScene(SCENE_CAREER_MODE, careerMode);
+    engine::scene::registerScene(SCENE_CUSTOM_CASINO, customCasino);
+    engine::scene::registerScene(SCENE_CUSTOM_CASINO_EDITOR, customCasinoEditor);
+    engine::scene::registerScene(SCENE_SHOW_WITH_SCROLL, showWithScrollOverlay);
 }
 
 }  // namespace bj

@@ -1,0 +1,134 @@
+// The statistics and casino-rules overlay: a scrolling list of caption and value rows over the
+// screen below; Global.SWSMode chooses the statistics (1), the current casino's rules (2) or the
+// rules as an online challenge plays them (3).
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/records.h"
+#include "common/blocks.h"
+#include "common/msg_box.h"
+#include "common/overlays.h"
+#include "common/utils.h"
+#include "screens/casinos.h"
+#include "screens/frame.h"
+
+namespace bj {
+
+using namespace engine;
+
+namespace {
+
+constexpr double ROW_PITCH = 100;
+constexpr double MARGIN = 70;
+constexpr std::size_t NAME_SHOWN = 25;
+const std::string RESET_TEXT = "Reset statistics and achievements";
+const std::string RESET_TITLE = "Reset";
+const std::string RESET_QUESTION = "Do you REALLY want to RESET all statistics and achievements?";
+
+std::string upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct OverlayParams {
+    int fromGame = 1;  // 1: opened over the table, whose texts come back on closing
+    static constexpr auto fields = std::tuple{engine::field("fromGame", &OverlayParams::fromGame)};
+};
+
+ScreenSpec overlaySpec() {
+    bool statisticsMode = Global.SWSMode == 1;
+    ScreenSpec spec{
+        .title = statisticsMode
+                     ? STATISTICS
+                     : casinoSettings[CASINO_NAME].text.substr(0, NAME_SHOWN) + " " + RULES,
+        .backdrop = Backdrop::Tiles,
+        .overlayCloseTime = 600};
+    if (statisticsMode) spec.help = HelpLink{.page = "statistics", .title = STATISTICS};
+    return spec;
+}
+
+class ShowWithScroll : public Screen {
+public:
+    ShowWithScroll() : Screen(overlaySpec()), mode_(Global.SWSMode) {}
+
+protected:
+    void build() override {
+        fromGame_ = paramsAs<OverlayParams>().fromGame;
+        if (mode_ != 1) titleText->setFontSize(55);
+        std::vector<TwoColumnRow> rows = mode_ == 1 ? statisticsRows() : rulesRows(mode_);
+        double places = double(rows.size()) + 1;  // the reset button's row, or one free row
+        ScrollViewPtr scroll =
+            addScrollView({.contentHeight = places * ROW_PITCH + Global.bannerHeight,
+                           .friction = 0.9,
+                           .wheelCut = 120});
+        GroupPtr page = scroll->content();
+        double left = Global.visakX + MARGIN * Global.sc;
+        double right = Global.visakX + display::contentWidth() - MARGIN;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TwoColumnRow& row = rows[i];
+            double y = ROW_PITCH / 2 + ROW_PITCH * double(i);
+            std::string part = nameOf("row" + std::to_string(i + 1));
+            bool header = row.caption2.empty();
+            TextPtr c1 = createText(page, {.text = header ? upper(row.caption1) : row.caption1,
+                                           .size = 55,
+                                           .x = left,
+                                           .y = y,
+                                           .align = Align::Left});
+            c1->name = part + ".caption1";
+            if (header) c1->fill = color3(255, 215, 0);
+            if (!header) {
+                TextPtr c2 = createText(
+                    page,
+                    {.text = row.caption2, .size = 58, .x = right, .y = y, .align = Align::Right});
+                c2->name = part + ".caption2";
+            }
+            LinePtr line = display::newLine(page, {{left, y + 50}, {right, y + 50}});
+            line->strokeWidth = 2;
+        }
+        if (mode_ == 1) addResetButton(page, right);
+    }
+    void entered() override {
+        logEvent(mode_ == 1 ? "Enter Statistics" : "Enter Casino Rules", 2);
+        printScroll(scene::currentScene() == SCENE_GAME ? Global.bannerHeight : 0,
+                    "SCROLL FOR MORE", 0.65, view());
+    }
+    void leaving() override {
+        if (fromGame_ == 1 && visibilityInfo) visibilityInfo(1);
+    }
+
+private:
+    void addResetButton(const GroupPtr& page, double right) {
+        GroupPtr reset = createButton({.text = RESET_TEXT,
+                                       .width = 650,
+                                       .height = 80,
+                                       .fontSize = 50,
+                                       .image = HALF_ROUND_BUTTON,
+                                       .imageRotation = 180});
+        page->insert(reset);
+        reset->name = nameOf("reset");
+        reset->x = right - 650;
+        reset->y = 0;
+        reset->onTouch = [this](const TouchEvent& e) {
+            if (covered() || e.phase != TouchPhase::Began) return true;
+            msgBox(RESET_TITLE, RESET_QUESTION,
+                   [this](int answer) {
+                       if (answer != 1) return;
+                       resetStatisticsAndAchievements();
+                       leave();
+                   },
+                   {.height = 0.6});
+            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+            return true;
+        };
+    }
+
+    int mode_;
+    int fromGame_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> showWithScrollOverlay() { return std::make_unique<ShowWithScroll>(); }
+
+}  // namespace bj
