@@ -65,6 +65,11 @@ void DisplayObject::removeSelf() {
     markRemoved();
 }
 
+std::uint64_t DisplayObject::nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 void DisplayObject::markRemoved() {
     removed_ = true;
     onTouch = nullptr;

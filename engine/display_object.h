@@ -83,6 +83,10 @@ public:
 
     Group* parent() const { return parent_; }
     bool isRemoved() const { return removed_; }
+    // Objects are numbered in the order they are made: a tap reaches only what was there when
+    // its touch began (not a window that its own press opened).
+    std::uint64_t serial() const { return serial_; }
+    static std::uint64_t nextSerial();
     // Attached to the stage through its parents (and not removed).
     bool isOnStage() const;
     void removeSelf();
@@ -115,6 +119,7 @@ private:
     friend class Group;
     Group* parent_ = nullptr;
     bool removed_ = false;
+    std::uint64_t serial_ = nextSerial();
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

@@ -39,6 +39,7 @@ ListenerList<std::function<bool(const SDL_Event&)>> rawListeners;
 struct ActiveTouch {
     double xStart = 0, yStart = 0;
     bool movedFar = false;
+    std::uint64_t before = 0;  // objects made from this serial on came after the touch began
 };
 std::map<int, ActiveTouch> touches;
 std::map<int, std::weak_ptr<DisplayObject>> focused;
@@ -65,7 +66,7 @@ bool deliver(const char* where, const Fn& fn, const Ev& ev) {
     return ok ? handled : true;
 }
 
-void tap(double x, double y) {
+void tap(double x, double y, std::uint64_t touchBegan) {
     TimeMs now = nowMs();
     bool series = now - taps.lastEnd <= MULTI_TAP_MS &&
                   std::hypot(x - taps.x, y - taps.y) <= MULTI_TAP_DISTANCE;
@@ -75,7 +76,7 @@ void tap(double x, double y) {
     taps.y = y;
     TapEvent ev{x, y, taps.count, nullptr};
     for (auto& obj : display::objectsAt(x, y)) {
-        if (!obj->onTap) continue;
+        if (!obj->onTap || obj->serial() > touchBegan) continue;
         auto fn = obj->onTap;
         ev.target = obj.get();
         if (deliver("tap", fn, ev)) return;
@@ -133,7 +134,7 @@ DisplayObject* focus(int touchId) {
 }
 
 void touch(TouchPhase phase, double x, double y, int touchId) {
-    if (phase == TouchPhase::Began) touches[touchId] = {x, y, false};
+    if (phase == TouchPhase::Began) touches[touchId] = {x, y, false, DisplayObject::nextSerial()};
     auto at = touches.find(touchId);
     if (at == touches.end()) return;  // a move or end without a beginning
     ActiveTouch& t = at->second;
@@ -141,6 +142,7 @@ void touch(TouchPhase phase, double x, double y, int touchId) {
     TouchEvent ev{phase, x, y, t.xStart, t.yStart, touchId, nowMs(), nullptr};
     bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     bool isTap = phase == TouchPhase::Ended && !t.movedFar;
+    std::uint64_t began = t.before;
     if (ends) touches.erase(at);
 
     bool handled = false;
@@ -166,7 +168,7 @@ void touch(TouchPhase phase, double x, double y, int touchId) {
         touchListeners.visit([&](auto& fn) { return deliver("touch", fn, ev); });
     }
     if (ends) focused.erase(touchId);
-    if (isTap) tap(x, y);
+    if (isTap) tap(x, y, began);
 }
 
 void key(const std::string& keyName, bool down) {

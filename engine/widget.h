@@ -497,9 +497,11 @@ struct PickerOptions {
     std::string caption;
     std::vector<ListItem> items;
     bool scrolls = false;
-    double listWidth = 0;   // 0: fitted
-    double listHeight = 0;  // 0: the window's height (scrolling lists), or every row
-    double listScale = 0;   // 0: the window's scale
+    double listWidth = 0;  // 0: fitted
+    // 0: the window's height (scrolling lists), or every row; the rows of a list that does not
+    // scroll share a height too small for them.
+    double listHeight = 0;
+    double listScale = 0;  // 0: the window's scale
     std::optional<Color> background;
     std::optional<Color> textColor;
     int selectSound = widget_sound::TYPE;

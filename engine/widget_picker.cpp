@@ -31,8 +31,8 @@ WindowPtr showPicker(const PickerOptions& o) {
     double rowH = m.listRowHeight * lo.scale / 2;
     double all = rowH * double(o.items.size());
     lo.height = o.listHeight > 0 ? o.listHeight : o.scrolls ? bodyH : std::min(all, bodyH);
-    if (!o.scrolls && o.listHeight <= 0 && all > bodyH)
-        lo.rowHeight = bodyH / double(o.items.size());
+    // A list that does not scroll shows every row: they share its height.
+    if (!o.scrolls && all > lo.height) lo.rowHeight = lo.height / double(o.items.size());
     auto onSelect = o.onSelect;
     auto onIconTap = o.onIconTap;
     if (onSelect) lo.onSelect = [onSelect](List&, int i) { onSelect(i); };
