@@ -239,6 +239,9 @@ private:
                                         .image = HALF_ROUND_BUTTON},
                                        -90);
             view()->insert(b);
+            // Centred on the group's origin, and the caption within the button's length.
+            for (const ObjectPtr& c : b->children()) c->x -= length / 2, c->y -= STRIP / 2;
+            fitButtonCaption(b, length);
             b->name = nameOf("jump" + std::to_string(g));
             b->x = s.x + s.width / 2 - STRIP / 2;
             b->y = top + length * (g - 0.5);

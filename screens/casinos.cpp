@@ -32,6 +32,12 @@ void playCurrentCasino() {
     scene::gotoScene(SCENE_GAME, ANIM_FADE, 300);
 }
 
+void fitButtonCaption(const GroupPtr& button, double length) {
+    auto caption = std::dynamic_pointer_cast<Text>(button->child(1));
+    if (caption && caption->width > 0)
+        caption->xScale = std::min(caption->xScale, (length - 30) / caption->width);
+}
+
 double bottomButtonUnit() { return std::round(fullScreen().width / 4); }
 
 GroupPtr addBottomButton(const GroupPtr& parent, const BottomButton& button,
@@ -43,6 +49,7 @@ GroupPtr addBottomButton(const GroupPtr& parent, const BottomButton& button,
                                .image = HALF_ROUND_BUTTON,
                                .alpha = 0.7});
     parent->insert(g);
+    fitButtonCaption(g, button.width);
     g->name = button.name;
     g->x = -Global.visakX + button.x;
     g->y = display::contentHeight() + Global.visakY - 100;

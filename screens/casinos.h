@@ -35,6 +35,8 @@ struct BottomButton {
 };
 engine::GroupPtr addBottomButton(const engine::GroupPtr& parent, const BottomButton& button,
                                  std::function<bool()> blocked);
+// Narrows a createButton caption that is longer than the button.
+void fitButtonCaption(const engine::GroupPtr& button, double length);
 // A quarter of the physical screen width, whole.
 double bottomButtonUnit();
 

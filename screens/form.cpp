@@ -50,6 +50,14 @@ GroupPtr Form::page() const { return scroll_->content(); }
 
 double Form::lineY(int line) const { return spec_.layout.firstLine + spec_.layout.pitch * line; }
 
+void Form::fitCaption(const TextPtr& caption) const {
+    // A long caption is narrowed rather than run under its control.
+    if (captionScale_ == 0) captionScale_ = caption->xScale;
+    double room = controlX() - spec_.layout.captionX - 20;
+    caption->xScale =
+        caption->width > 0 ? std::min(captionScale_, room / caption->width) : captionScale_;
+}
+
 double Form::controlX() const { return spec_.layout.controlX.value_or(scroll_->viewWidth() - 380); }
 
 int Form::takeLine(const RowPlace& place) {
@@ -71,6 +79,7 @@ Form::Row& Form::addRow(const std::string& name, const std::string& caption, con
                                       .align = Align::Left});
     row.caption->fill = labelColour();
     row.caption->name = prefix_ + "." + name + ".caption";
+    fitCaption(row.caption);
     if (place.help) {
         ImagePtr info = display::newImageRect(page(), INFO64, INFO_ICON_SIZE, INFO_ICON_SIZE);
         info->x = l.infoX, info->y = lineY(line);
@@ -139,6 +148,7 @@ void Form::add(const SliderRow& r) {
     Binding value = r.value;
     TextPtr caption = row.caption;
     caption->setText(label(value.get()));
+    fitCaption(caption);
     SliderPtr slider = widget::newSlider(
         page(), {.name = prefix_ + "." + name,
                  .width = r.width,
@@ -150,13 +160,15 @@ void Form::add(const SliderRow& r) {
                  .onChange = [this, name, value, label, caption](Slider&, double v) {
                      value.set(v);
                      caption->setText(label(v));
+                     fitCaption(caption);
                      changedRow(name);
                  }});
     place(slider, line);
     row.control = slider;
-    row.refresh = [slider, value, label, caption] {
+    row.refresh = [this, slider, value, label, caption] {
         slider->setValue(value.get());
         caption->setText(label(value.get()));
+        fitCaption(caption);
     };
 }
 

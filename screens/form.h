@@ -182,6 +182,7 @@ private:
         std::function<void()> refresh;
     };
     double controlX() const;
+    void fitCaption(const engine::TextPtr& caption) const;
     int takeLine(const RowPlace& place);
     Row& addRow(const std::string& name, const std::string& caption, const RowPlace& place,
                 int& line);
@@ -199,6 +200,7 @@ private:
     std::weak_ptr<engine::Window> window_;
     std::function<void()> foldWindow_;  // the open check window's fold into its mask
     engine::TextPtr inputHint_;
+    mutable double captionScale_ = 0;  // the caption font's own stretch
 };
 
 }  // namespace bj

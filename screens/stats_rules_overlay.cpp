@@ -82,6 +82,9 @@ protected:
                     page,
                     {.text = row.caption2, .size = 58, .x = right, .y = y, .align = Align::Right});
                 c2->name = part + ".caption2";
+                // A long caption is narrowed rather than run into its value.
+                double room = right - left - c2->width * c2->xScale - 30;
+                if (c1->width > 0) c1->xScale = std::min(c1->xScale, room / c1->width);
             }
             LinePtr line = display::newLine(page, {{left, y + 50}, {right, y + 50}});
             line->strokeWidth = 2;
@@ -106,6 +109,7 @@ private:
                                        .image = HALF_ROUND_BUTTON,
                                        .imageRotation = 180});
         page->insert(reset);
+        fitButtonCaption(reset, 650);
         reset->name = nameOf("reset");
         reset->x = right - 650;
         reset->y = 0;
