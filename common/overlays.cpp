@@ -1,11 +1,11 @@
 #include "common/overlays.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "common/utils.h"
 #include "engine/app.h"
 #include "engine/files.h"
 #include "engine/scene.h"
@@ -29,11 +29,6 @@ void forgetAtShutdown() {
     if (resetOnShutdown) return;
     resetOnShutdown = true;
     onShutdown(resetOverlays);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 RectPtr fullScreenRect(const GroupPtr& parent) {

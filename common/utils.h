@@ -35,6 +35,8 @@ extern engine::ScrollView* scrollViewMouse;
 extern double heightScroll;
 
 std::string firstToUpper(const std::string& text);
+// Every ASCII letter in capitals (the bitmap charsets' texts).
+std::string upper(std::string text);
 // Day of the year, 1..366.
 int getDateString();
 // Half up: floor(x * 10^d + 0.5) / 10^d; 2.5 -> 3, -2.5 -> -2, 2.345 to 2 decimals -> 2.35.
