@@ -616,6 +616,33 @@ inline const std::string CAPTURING = "Capturing...";
 inline const std::string ACH_SCORE = "Score :  ";
 inline const std::string BRAG_TWEET = " - check my achievements!";  // after VKTR
 
+// The strategy-chart overlay: the corner of the header, the legend's tab, the label of each chart
+// code (by action code, S to D4) and the legend's lines.
+inline const std::string LBL_CHART_DEALER = "Dealer";
+inline const std::string LBL_CHART_PLAYER = "Player";
+inline const std::string LBL_CHART_LEGEND = "Legend";
+inline const std::array<std::string, 12> chartCodeLabel{"S",  "H",  "P",  "D",  "SR",  "R",
+                                                        "Rs", "Ds", "S3", "S4", "Ds3", "Ds4"};
+inline const std::array<std::string, 9> chartLegend{"H - hit",
+                                                    "S - stand",
+                                                    "P - split",
+                                                    "D - doubledown (H if not allowed)",
+                                                    "Ds - doubledown (S if not allowed)",
+                                                    "R - surrender (H if not allowed)",
+                                                    "Rs - surrender (S if not allowed)",
+                                                    "S3 - S with 2-3, H with 4+ cards",
+                                                    "S4 - S with 2-4, H with 5+ cards"};
+
+// The counting-state overlay.
+inline const std::string LBL_CS_SYSTEM = "Counting system";
+inline const std::string LBL_CS_TAP_HINT = "tap on tile to change";
+inline const std::string LBL_CS_RUNNING = "Running";
+inline const std::string LBL_CS_TRUE = "True";
+inline const std::string LBL_CS_COUNT = "count";
+inline const std::string LBL_CS_HELP_TITLE = "Counting systems";
+inline const std::string LBL_CS_CHANGE = "Change the system to ...";
+inline const std::string LBL_CS_UNBALANCED = "x";
+
 // ---------------------------------------------------------------- images
 inline const std::string PNG = ".png";
 inline const std::string INFO2 = "images/buttons/info.png";

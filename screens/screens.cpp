@@ -8,6 +8,7 @@
 #include "screens/help.h"
 #include "screens/main_menu.h"
 #include "screens/settings_screens.h"
+#include "screens/table_overlays.h"
 
 namespace bj {
 
@@ -25,6 +26,8 @@ void registerScreens() {
     engine::scene::registerScene(SCENE_CUSTOM_CASINO, customCasino);
     engine::scene::registerScene(SCENE_CUSTOM_CASINO_EDITOR, customCasinoEditor);
     engine::scene::registerScene(SCENE_SHOW_WITH_SCROLL, showWithScrollOverlay);
+    registerChartOverlay();
+    registerCountingOverlay();
 }
 
 }  // namespace bj
