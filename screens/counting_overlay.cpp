@@ -15,6 +15,7 @@
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 #include "screens/frame.h"
 #include "screens/table_overlays.h"
 #include "table/counting.h"
@@ -118,10 +119,21 @@ private:
                                          .height = LINE_HEIGHT,
                                          .fontSize = 50,
                                          .colour = tint});
+            fitText(tile, t.width - 24);
             tile->x = t.x, tile->y = y;
             tile->name = nameOf("line." + std::to_string(line) + "." + t.part);
             scroll_->insertContent(tile);
             if (t.part == "caption" && !chosen) listen(tile, system);
+        }
+    }
+
+    // A long caption shrinks to stay inside its tile.
+    static void fitText(const GroupPtr& tile, double maxWidth) {
+        for (std::size_t i = 0; i < tile->numChildren(); ++i) {
+            auto t = std::dynamic_pointer_cast<Text>(tile->child(i));
+            if (!t || t->width * t->xScale <= maxWidth) continue;
+            const double k = maxWidth / (t->width * t->xScale);
+            t->xScale *= k, t->yScale *= k;
         }
     }
 
