@@ -71,7 +71,8 @@ protected:
         // The back button stays above the header.
         backButton->toFront();
     }
-    void entered() override { printScroll(45); }
+    // In the view, so the hint goes with the overlay.
+    void entered() override { printScroll(45, "SCROLL FOR MORE", 0.65, view()); }
     void leaving() override {
         if (tableOverlaySubject().onClosed) tableOverlaySubject().onClosed();
     }
