@@ -1,7 +1,6 @@
 #include "screens/achievements.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -32,12 +31,6 @@ constexpr double DESCRIPTION_WIDTH = 460;
 constexpr double TITLE_FIT_WIDTH = 400;
 const std::string CAPTURE_FILE = "ach.jpg";
 const engine::Color DETAIL_TEXT{0.1, 0.1, 0.1, 1};
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
 
 std::string numberText(double v) {
     std::ostringstream out;
