@@ -52,15 +52,56 @@ void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue,
     }
 }
 
+void Counts::reset(int decks) {
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) run_[s] = countStart(s, decks);
+    mode_ = TrueCounts::zero;
+}
+
+void Counts::add(int cardValue, int decks, int cardsUsed) {
+    if (cardValue < 2 || cardValue > 14) return;
+    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
+    // No full card left: the true counts stay what they were before this card.
+    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) {
+        for (int s = 1; s <= COUNT_SYSTEMS; ++s) kept_[s] = trueCount(s);
+        mode_ = TrueCounts::kept;
+    }
+    // The card's tags in every system side by side: a few vector additions.
+    static const auto TAGS_BY_VALUE = [] {
+        std::array<Row, 15> byValue{};
+        for (int value = 2; value <= 14; ++value)
+            for (int s = 1; s <= COUNT_SYSTEMS; ++s) byValue[value][s] = countS[s][value - 1];
+        return byValue;
+    }();
+    const Row& tags = TAGS_BY_VALUE[cardValue];
+    for (size_t s = 0; s < run_.size(); ++s) run_[s] += tags[s];
+    if (fullCardLeft) {
+        decks_ = decks;
+        cardsUsed_ = cardsUsed;
+        mode_ = TrueCounts::fromRunning;
+    }
+}
+
+int Counts::trueCount(int system) const {
+    switch (mode_) {
+        case TrueCounts::zero:
+            return 0;
+        case TrueCounts::kept:
+            return kept_[system];
+        case TrueCounts::fromRunning:
+            break;
+    }
+    return bj::trueCount(run_[system], decks_, cardsUsed_).value_or(0);
+}
+
 // ---- the table's counts
 
 void RoundEngine::initCount() {
-    resetCounts(countRun, countTrue, decks());
+    counts_.reset(decks());
     printCounts();
 }
 
 void RoundEngine::countCard(int cardValue) {
-    addCardToCounts(countRun, countTrue, cardValue, decks(), cardsUsed);
+    counts_.add(cardValue, decks(), cardsUsed);
     printCounts();
 }
 
@@ -84,8 +125,8 @@ void RoundEngine::printCounts() {
     if (isChallange) return;
     const int s = countingSystem();
     if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
-        ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue[s]) : "x");
-    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun[s]);
+        ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue(s)) : "x");
+    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun(s));
 }
 
 }  // namespace bj

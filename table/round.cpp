@@ -22,28 +22,16 @@ void RoundEngine::cancelWork(WorkList list) {
 
 // ---- the visit ----
 
-int RoundEngine::decks() const {
-    const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
-    // The card list holds eight decks; a stored value outside 1..8 must not index past it.
-    return d < 1 ? 1 : d > 8 ? 8 : d;
-}
-
-int RoundEngine::penetrationOption() const {
-    return static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
-}
-
-bool RoundEngine::noTens() const {
-    return toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
-           static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
-}
-
-int RoundEngine::freshShoeCards() const { return shoeCardsOf(shoeSize, decks(), noTens()); }
-
-bool RoundEngine::usesCsm() const { return !isChallange && penetrationOption() == PENETRATION_CSM; }
-
 void RoundEngine::initVisit(bool challenge) {
     isChallange = challenge;
     leavingTable = false;
+    const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
+    // The card list holds eight decks; a stored value outside 1..8 must not index past it.
+    decks_ = d < 1 ? 1 : d > 8 ? 8 : d;
+    penetrationOption_ = static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
+    noTens_ = toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
+              static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
+    usesCsm_ = !challenge && penetrationOption_ == PENETRATION_CSM;
     if (challenge) {
         minBet = 10;
         maxBet = 20;
@@ -52,7 +40,8 @@ void RoundEngine::initVisit(bool challenge) {
         maxBet = static_cast<int>(casinoSettings[CASINO_MAX_BET].value);
         cardPile.clear();
     }
-    shoeSize = shoeSizeOf(decks());
+    shoeSize = shoeSizeOf(decks_);
+    freshShoeCards_ = shoeCardsOf(shoeSize, decks_, noTens_);
     shuffleMode =
         !challenge && dealerSettings[DEALER_TRG] == 1 ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_PRNG;
     penetrationPct = penetrationPctOf(penetrationOption());

@@ -27,6 +27,10 @@
 
 namespace bj {
 
+// One of the engine's own steps handed on to a later one (a card's landing, a turned card):
+// a few plain words, so that a port's Continuation carries it on as bytes.
+using Step = PlainCallback<16>;
+
 // The player's hands 1..4.
 inline constexpr int PLAYER_HANDS = 4;
 using PerHand = IdTable<double, PLAYER_HANDS>;
@@ -41,19 +45,24 @@ public:
     // fn wrapped so that it does nothing once `list` has been cancelled after this call.
     // Templates, so that the wrapper holds fn itself and stays small enough to be kept
     // without an allocation.
+    // The round's continuations are its hot path: each one must move as bytes.
     template <class F>
     Continuation guard(WorkList list, F fn) {
         const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
-        return [generation, issued = *generation, fn = std::move(fn)]() mutable {
+        auto guarded = [generation, issued = *generation, fn] {
             if (*generation == issued) fn();
         };
+        static_assert(Continuation::PLAIN<decltype(guarded)>, "a continuation of a few words");
+        return guarded;
     }
     template <class F>
     Answer guardAnswer(WorkList list, F fn) {
         const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
-        return [generation, issued = *generation, fn = std::move(fn)](int answer) mutable {
+        auto guarded = [generation, issued = *generation, fn](int answer) {
             if (*generation == issued) fn(answer);
         };
+        static_assert(Answer::PLAIN<decltype(guarded)>, "an answer of a few words");
+        return guarded;
     }
     // A timer of `list`, guarded.
     template <class F>
@@ -161,8 +170,7 @@ public:
 
     // ==== shoe, dealing and reshuffle ====
     // The one road of every card. faceMode FACE_DOWN, FACE_UP or FACE_BY_RULES.
-    void dealCard(int side, bool sideways = false, Continuation onLanded = nullptr,
-                  int faceMode = -1);
+    void dealCard(int side, bool sideways = false, Step onLanded = nullptr, int faceMode = -1);
     void initialDeal1();
     void initialDeal1X();
     void initialDeal1Y();
@@ -171,18 +179,19 @@ public:
     void animateRemoveBurnCards();
     void reShuffle(int delayMs = 0);
     void reShuffleBeforeEnd();
+    // The visit's shoe, from the casino's rules at initVisit.
     // The shoe has no tens: a Spanish shoe, or any Double Attack table.
-    bool noTens() const;
-    int decks() const;
-    int penetrationOption() const;
+    bool noTens() const { return noTens_; }
+    int decks() const { return decks_; }
+    int penetrationOption() const { return penetrationOption_; }
     // Undealt cards of a fresh shoe: shoeSize less the tens discount.
-    int freshShoeCards() const;
+    int freshShoeCards() const { return freshShoeCards_; }
 
     double lastBet = 0;
 
     // ==== continuous shuffling machine ====
     // Outside a challenge at penetration option 11.
-    bool usesCsm() const;
+    bool usesCsm() const { return usesCsm_; }
     Csm csm;
 
     // ==== insurance and the peek ====
@@ -216,9 +225,9 @@ public:
     // A taken insurance that nothing has decided yet.
     bool insuranceOpen() const;
     // Before the round is collected: an insurance still open is decided by the dealer's
-    // second card (dealt now without a hole card, else the hole card turned); then `then`,
-    // or without it DEAL's ending (payInsuranceAndStop). False when none was open.
-    bool settleOpenInsurance(Continuation then = nullptr);
+    // second card (dealt now without a hole card, else the hole card turned); then goBet,
+    // or DEAL's ending (payInsuranceAndStop). False when none was open.
+    bool settleOpenInsurance(bool thenGoBet);
 
     // ==== player decisions and split sequencing ====
     // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
@@ -262,7 +271,7 @@ public:
     // ==== dealer play and the end of a round ====
     void endPlayerMove();
     // Turns the face-down dealer card, then onDone; nothing at all when none lies face down.
-    void dealerShowFacedown(Continuation onDone = nullptr);
+    void dealerShowFacedown(Step onDone = nullptr);
     void dealerMove();
     bool checkDealerStop() const;
     void calcWinner();
@@ -270,8 +279,8 @@ public:
     void clearTable();
     // Collects a player hand's cards; then, or the mode's continuation: 1 the next round,
     // 2 the next split hand in play, 3 the next hand to settle, 4 the dealer's turn.
-    void animateRemoveCards(int hand, int mode, Continuation then = nullptr);
-    void animateRemoveCardsDealer(Continuation then = nullptr);
+    void animateRemoveCards(int hand, int mode, Step then = nullptr);
+    void animateRemoveCardsDealer(Step then = nullptr);
     bool playerHasAce(int side, int hand) const;
     // The hand's cards leave the table: back to the shoe's state or into the machine.
     void returnCards(HandRecord& h);
@@ -342,7 +351,7 @@ public:
     void scoreToken(double amount);
     // Insurance chips for amount; then runs when the last has landed, at once when the
     // amount lays no chip (a bet of 1).
-    void insuranceToken(double amount, Continuation then);
+    void insuranceToken(double amount, Step then);
     void animateRemoveTokens();
     void animateRemoveInsuranceTokens(int side);
     bool isMinMaxBetOK();
@@ -379,6 +388,9 @@ public:
     bool statisticsCount() const;
     // Progress by increment, or set to value when no increment is given.
     void achievementProcess(int id, std::optional<double> increment, double value = 0);
+    // The achievement can still progress: outside a challenge and the custom casinos,
+    // neither unlocked nor hidden.
+    bool achievementOpen(int id) const;
     void unlockAchievement(int id);
     void showAchievement(int id);
     void unShowAchievement();
@@ -439,8 +451,9 @@ public:
     // tutorSettings' counting system; 1 when the store holds none of the fifteen.
     int countingSystem() const;
 
-    CountTable countRun;
-    CountTable countTrue;
+    // The running and true counts of system 1..15.
+    int countRun(int system) const { return counts_.running(system); }
+    int countTrue(int system) const { return counts_.trueCount(system); }
 
 protected:
     Ports ports_;
@@ -451,7 +464,13 @@ private:
     void shuffleVibration();
     void coinRefill();
     void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                         Continuation onLanded);
+                         Step onLanded);
+    Counts counts_;
+    int decks_ = 1;
+    int penetrationOption_ = 0;
+    bool noTens_ = false;
+    bool usesCsm_ = false;
+    int freshShoeCards_ = 0;
     int pileCards_ = 0;  // positions of cardPile the current shoe fills
     std::array<unsigned, 6> workGeneration_{};
     int nextTokenId_ = 1;

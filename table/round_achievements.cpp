@@ -25,10 +25,14 @@ void RoundEngine::addStatistic(int id, double amount) {
     setStatistic(id, statistics[id].value + amount);
 }
 
+bool RoundEngine::achievementOpen(int id) const {
+    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return false;
+    return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
+}
+
 void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return;
+    if (!achievementOpen(id)) return;
     AchievementEntry& a = achievements[id];
-    if (isUnlocked(a) || isHidden(achievements, id)) return;
     a.value = increment ? a.value + *increment : value;
     if (a.value >= a.destination) {
         shopCoinEarn(a.coins);
@@ -103,6 +107,9 @@ void RoundEngine::achWinAmmount1Hand(double net) {
 }
 
 void RoundEngine::achCasinoHands() {
+    // Counting the casinos is the costly part: skipped once nothing can progress.
+    if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
+        return;
     const AchievementCounts hands =
         careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS);
     const AchievementCounts winnings =
@@ -112,6 +119,9 @@ void RoundEngine::achCasinoHands() {
 }
 
 void RoundEngine::achCasinoProfits() {
+    if (std::none_of(ACH_CASINO_PROFITS.begin(), ACH_CASINO_PROFITS.end(),
+                     [this](const AchievementRule& r) { return achievementOpen(r.id); }))
+        return;
     const AchievementCounts counts =
         careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS);
     for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)

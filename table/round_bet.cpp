@@ -189,7 +189,7 @@ void RoundEngine::scoreToken(double amount) {
     }
 }
 
-void RoundEngine::insuranceToken(double amount, Continuation then) {
+void RoundEngine::insuranceToken(double amount, Step then) {
     const std::vector<int> chips = chipsFor(ChipLaying::insurance, amount);
     if (chips.empty()) {
         // An insurance of 0 (a bet of 1) lays no chip: the round goes on at once.
@@ -199,9 +199,8 @@ void RoundEngine::insuranceToken(double amount, Continuation then) {
     hasInsuranceTokens = true;
     for (size_t i = 0; i < chips.size(); ++i) {
         const bool last = i + 1 == chips.size();
-        ports_.presenter.insuranceChip(
-            payoutChipOffset++, chips[i],
-            last ? guard(WorkList::tableTransitions, std::move(then)) : nullptr);
+        ports_.presenter.insuranceChip(payoutChipOffset++, chips[i],
+                                       last ? guard(WorkList::tableTransitions, then) : nullptr);
     }
 }
 
@@ -275,7 +274,7 @@ void RoundEngine::deal() {
     }
     if (handsLeft() == 1) {
         // An insurance that no card has decided yet is decided before the round goes.
-        if (settleOpenInsurance()) return;
+        if (settleOpenInsurance(false)) return;
         ports_.presenter.hideInsuranceText();
         animateRemoveInsuranceTokens(SIDE_PLAYER);
         endHand();
@@ -327,7 +326,7 @@ void RoundEngine::arriveOnBetScreen() {
 }
 
 void RoundEngine::goBet() {
-    if (settleOpenInsurance([this] { goBet(); })) return;
+    if (settleOpenInsurance(true)) return;
     const bool clear = lastBet + bet2 > bankroll;
     if (clear) {
         resetBet(true);

@@ -63,14 +63,14 @@ void RoundEngine::shuffleVibration() {
 
 // ---- dealing ----
 
-void RoundEngine::dealCard(int side, bool sideways, Continuation onLanded, int faceMode) {
+void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode) {
     if (!usesCsm() && (cardsUsed >= freshShoeCards() || topPileCardIndex > pileCards_)) {
         // A used-up shoe never stops the round: the cards not on the table are shuffled
         // and the same card is dealt a little later.
         reShuffleBeforeEnd();
         after(WorkList::roundTimers, RESHUFFLE_RETRY_MS,
-              [this, side, sideways, onLanded = std::move(onLanded), faceMode]() mutable {
-                  dealCard(side, sideways, std::move(onLanded), faceMode);
+              [this, onLanded, side, faceMode, sideways] {
+                  dealCard(side, sideways, onLanded, faceMode);
               });
         return;
     }
@@ -99,11 +99,11 @@ void RoundEngine::dealCard(int side, bool sideways, Continuation onLanded, int f
         ports_.presenter.slideHandValue(index);
     // The totals are known before the card lands.
     handValue(side, index);
-    animateDealCard(side, cardId, sideways, index, faceUp, std::move(onLanded));
+    animateDealCard(side, cardId, sideways, index, faceUp, onLanded);
 }
 
 void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                                  Continuation onLanded) {
+                                  Step onLanded) {
     ports_.audio.vibrate(VIBR_DEAL);
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
@@ -112,12 +112,11 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
         cutCardOut = true;
         ports_.presenter.showCutCard();
     }
-    ports_.presenter.dealCardFlight(
-        side, index, cardId, sideways, faceUp,
-        guard(WorkList::cardFlights, [this, side, index, onLanded = std::move(onLanded)] {
-            ports_.audio.sayHandValue(side, index);
-            if (onLanded) onLanded();
-        }));
+    ports_.presenter.dealCardFlight(side, index, cardId, sideways, faceUp,
+                                    guard(WorkList::cardFlights, [this, side, index, onLanded] {
+                                        ports_.audio.sayHandValue(side, index);
+                                        if (onLanded) onLanded();
+                                    }));
     if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
 }
 
@@ -125,13 +124,12 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
 
 void RoundEngine::burnCards() {
     ports_.presenter.printFall2("BURNING CARDS...");
-    const int faceMode =
-        toBoolean(casinoSettings[CASINO_SHOW_BURN_CARDS].value) ? FACE_UP : FACE_DOWN;
+    const int faceMode = rules.showBurnCards ? FACE_UP : FACE_DOWN;
     for (int i = 1; i <= rules.numBurnCards; ++i) {
         const bool last = i == rules.numBurnCards;
         auto burn = [this, last, faceMode] {
             dealCard(SIDE_DEALER, false,
-                     last ? Continuation([this] { animateRemoveBurnCards(); }) : nullptr, faceMode);
+                     last ? Step([this] { animateRemoveBurnCards(); }) : nullptr, faceMode);
         };
         if (i == 1)
             burn();
@@ -187,7 +185,7 @@ void RoundEngine::initialDeal1X() {
     const bool holeCard = rules.noHole == 1;
     after(WorkList::roundTimers, d, [this] { dealCard(SIDE_DEALER); });
     after(WorkList::roundTimers, 2 * d, [this, holeCard] {
-        dealCard(SIDE_PLAYER, false, holeCard ? nullptr : Continuation([this] { initDealEnd(); }));
+        dealCard(SIDE_PLAYER, false, holeCard ? nullptr : Step([this] { initDealEnd(); }));
     });
     if (holeCard)
         after(WorkList::roundTimers, 3 * d, [this] {

@@ -60,7 +60,7 @@ bool RoundEngine::checkBlackJackDealer() {
     // insurance) is not settled again: the blackjack decides only the insurance then.
     const bool settles = !h.isDeclared && !h.cardNumber.empty();
     std::string suffix;
-    const int pays = static_cast<int>(casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].value);
+    const int pays = rules.playerPaysOnDealerBJ;
     if (settles && pays > 1) {
         bankroll -= baseBet * payoutMultipliers(pays);
         suffix = " - YOU PAY " +
@@ -226,8 +226,7 @@ void RoundEngine::declareWinner(int outcome) {
     thinkStart = 0;
     h.isDeclared = true;
     h.isDone = true;
-    if (outcome == WINNER_PUSH && toBoolean(casinoSettings[CASINO_DEALER_WINS_TIES].value))
-        outcome = SIDE_DEALER;
+    if (outcome == WINNER_PUSH && rules.dealerWinsTies) outcome = SIDE_DEALER;
     ports_.presenter.printFall(TEXT_OUTCOME, WIN_TEXT[outcome], TEXT_PLAIN);
     newDealButtons();
     if (countsCasino()) addCasinoHand();
@@ -256,7 +255,7 @@ void RoundEngine::declareWinner(int outcome) {
     prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
                       payoutMultipliers(rules.bonus21_n_cards[2]),
                       payoutMultipliers(rules.bonus21_n_cards[3])};
-    prices.charlie = payoutMultipliers(static_cast<int>(casinoSettings[CASINO_CHARLIE_PAYS].value));
+    prices.charlie = payoutMultipliers(rules.charliePays);
     prices.blackjack = payoutMultipliers(rules.blackJackPay);
     in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
     in.sideBet = sideBetKind();

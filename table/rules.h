@@ -55,6 +55,12 @@ struct RuleInputs {
     int card7_21Pays = 0;
     int cards6Totaling20Pays = 0;
     int sideBet = 0;
+    int bustPushOn = 1;
+    int dealerWinsTies = 0;
+    int ace1InPredouble = 0;
+    int charliePays = 0;
+    int playerPaysOnDealerBlackjack = 0;
+    int showBurnCards = 0;
     // Player settings.
     int askInsuranceSetting = 1;  // DEALER_ASK_INSURANCE
     int basicStrategyTutor = 0;   // TUTOR_BASIC_STRATEGY
@@ -91,6 +97,12 @@ struct TableRules {
     bool sbLuckyL = false;
     bool sbSuper7 = false;
     bool sbBlackjack = false;
+    int bustPushOn = 1;  // 1 a bust loses at once; 2, 3 it waits for the dealer and may push
+    bool dealerWinsTies = false;
+    bool acePreDouble = false;  // aces held before a double count only 1
+    int charliePays = 0;
+    int playerPaysOnDealerBJ = 0;  // above 1: the option of the extra payment
+    bool showBurnCards = false;
     double insurancePays = 2;
     std::string insuranceText;
     int basicTutor = 0;
