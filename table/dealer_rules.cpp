@@ -4,8 +4,6 @@
 
 namespace bj {
 
-bool totalsAre21(const HandTotals& value) { return value[1] == 21 || value[2] == 21; }
-
 bool checkDealerStop(const DealerStopInput& in) {
     const int hard = in.dealer[1];
     const int soft = in.dealer[2];
@@ -38,10 +36,6 @@ int dealerBlackjackOutcome(int bjWin, bool handIs21, bool playerBlackjack,
                            bool player21AlwaysWins) {
     if (bjWin == 3 || !handIs21) return SIDE_DEALER;
     return (playerBlackjack && bjWin == 2) || player21AlwaysWins ? SIDE_PLAYER : WINNER_PUSH;
-}
-
-bool isBlackjack(int cards, const HandTotals& value, bool aceAceBlackjack, bool firstTwoAreAces) {
-    return (cards == 2 && totalsAre21(value)) || (aceAceBlackjack && firstTwoAreAces);
 }
 
 }  // namespace bj

@@ -33,9 +33,9 @@ HandTotals handTotals(const Cards& cards, int preDouble) {
 }
 
 // Both totals above 21.
-bool isBustTotals(const HandTotals& value);
+inline bool isBustTotals(const HandTotals& value) { return value[1] > 21 && value[2] > 21; }
 // The soft total when it is at most 21, else the hard total.
-int bestTotal(const HandTotals& value);
+inline int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
 struct HandRecord {
     std::vector<int> cardNumber;  // card ids in the order dealt

@@ -13,9 +13,9 @@ namespace bj {
 
 // What a port is handed to call when its work is done: room for a guarded step of the
 // engine that carries one of the engine's own steps (round.h) on.
-using Continuation = Callback<void(), 64>;
+using Continuation = Callback<void(), 56>;
 // A message-box answer: 1 = Yes (or the first button), 2 = No (or the second).
-using Answer = Callback<void(int answer), 64>;
+using Answer = Callback<void(int answer), 56>;
 
 // The table's lists of running work. Every animation and timer belongs to one; a
 // cancelled list drops its pending continuations (the engine also guards them).

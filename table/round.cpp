@@ -126,7 +126,8 @@ void RoundEngine::initHand() {
 void RoundEngine::handValue(int side, int index) {
     HandRecord& h = hand(side, index);
     const auto counts = h.cardNumber | std::views::transform([](int id) {
-                            return CardCount{card[id].gameValues, card[id].gameValue1};
+                            const CardRecord& c = card[id];
+                            return CardCount{c.gameValues, c.gameValue1};
                         });
     h.value = handTotals(counts, h.preDouble);
 }

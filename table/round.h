@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "app/ids.h"
+#include "app/records.h"
+#include "app/strings.h"
+#include "table/achievements_table.h"
 #include "table/counting.h"
 #include "table/csm.h"
 #include "table/hand.h"
@@ -28,8 +31,8 @@
 namespace bj {
 
 // One of the engine's own steps handed on to a later one (a card's landing, a turned card):
-// a few plain words, so that a port's Continuation carries it on as bytes.
-using Step = PlainCallback<16>;
+// the engine and nothing more, so that a port's Continuation can carry it on.
+using Step = Callback<void(), sizeof(void*)>;
 
 // The player's hands 1..4.
 inline constexpr int PLAYER_HANDS = 4;
@@ -52,7 +55,7 @@ public:
         auto guarded = [generation, issued = *generation, fn] {
             if (*generation == issued) fn();
         };
-        static_assert(Continuation::PLAIN<decltype(guarded)>, "a continuation of a few words");
+        static_assert(Continuation::FITS<decltype(guarded)>, "a continuation of a few words");
         return guarded;
     }
     template <class F>
@@ -61,7 +64,7 @@ public:
         auto guarded = [generation, issued = *generation, fn](int answer) {
             if (*generation == issued) fn(answer);
         };
-        static_assert(Answer::PLAIN<decltype(guarded)>, "an answer of a few words");
+        static_assert(Answer::FITS<decltype(guarded)>, "an answer of a few words");
         return guarded;
     }
     // A timer of `list`, guarded.
@@ -415,6 +418,10 @@ public:
     int popupLines = 0;
     std::vector<std::string> popupTexts;
 
+private:
+    void progressAchievement(int id, std::optional<double> increment, double value);
+
+public:
     // ==== basic strategy and the tutor ====
     // basic0 and b for the visit's final rule copy; the last step of initTableRules.
     void createBasicStrategy();
@@ -475,5 +482,35 @@ private:
     std::array<unsigned, 6> workGeneration_{};
     int nextTokenId_ = 1;
 };
+
+// The gates of statistics, achievements and the casino's counters: asked at every step of a
+// settlement, so kept where the callers see them.
+
+inline bool RoundEngine::isPracticeMode() const {
+    return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
+}
+
+inline bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
+
+inline bool RoundEngine::statisticsCount() const {
+    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
+}
+
+inline void RoundEngine::setStatistic(int id, double value) {
+    if (statisticsCount()) statistics[id].value = value;
+}
+
+inline void RoundEngine::addStatistic(int id, double amount) {
+    setStatistic(id, statistics[id].value + amount);
+}
+
+inline bool RoundEngine::achievementOpen(int id) const {
+    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return false;
+    return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
+}
+
+inline void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
+    if (achievementOpen(id)) progressAchievement(id, increment, value);
+}
 
 }  // namespace bj

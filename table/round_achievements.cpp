@@ -13,25 +13,7 @@ namespace {
 constexpr long long THINK_TIME_CAP_MS = 30000;
 }  // namespace
 
-bool RoundEngine::statisticsCount() const {
-    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
-}
-
-void RoundEngine::setStatistic(int id, double value) {
-    if (statisticsCount()) statistics[id].value = value;
-}
-
-void RoundEngine::addStatistic(int id, double amount) {
-    setStatistic(id, statistics[id].value + amount);
-}
-
-bool RoundEngine::achievementOpen(int id) const {
-    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return false;
-    return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
-}
-
-void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-    if (!achievementOpen(id)) return;
+void RoundEngine::progressAchievement(int id, std::optional<double> increment, double value) {
     AchievementEntry& a = achievements[id];
     a.value = increment ? a.value + *increment : value;
     if (a.value >= a.destination) {
@@ -110,12 +92,15 @@ void RoundEngine::achCasinoHands() {
     // Counting the casinos is the costly part: skipped once nothing can progress.
     if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
         return;
-    const AchievementCounts hands =
-        careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS);
-    const AchievementCounts winnings =
-        careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_WINNINGS);
-    achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands[0]);
-    achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings[0]);
+    int hands = 0;
+    int winnings = 0;
+    for (auto it = casinoList.lower_bound(1);
+         it != casinoList.end() && it->first <= CAREER_CASINOS_COUNT; ++it) {
+        hands += it->second.hands >= ACH_CASINO_HANDS[0].threshold;
+        winnings += it->second.bankroll >= ACH_CASINO_WINNINGS[0].threshold;
+    }
+    achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands);
+    achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings);
 }
 
 void RoundEngine::achCasinoProfits() {
@@ -129,6 +114,9 @@ void RoundEngine::achCasinoProfits() {
 }
 
 void RoundEngine::achThinking() {
+    if (std::none_of(ACH_THINKING.begin(), ACH_THINKING.end(),
+                     [this](const AchievementRule& r) { return achievementOpen(r.id); }))
+        return;
     for (int id : thinkingAchievements(statistics[STATISTICS_OVERALL_THINK_TIME].value,
                                        statistics[STATISTICS_HIDDEN_THINK_NUM].value))
         achievementProcess(id, 1);

@@ -185,14 +185,11 @@ bool RoundEngine::insuranceOpen() const { return insuranceTaken && !insuranceDec
 
 bool RoundEngine::settleOpenInsurance(bool thenGoBet) {
     if (!insuranceOpen()) return false;
-    const Step decide = [this, thenGoBet] {
-        if (!thenGoBet) {
-            payInsuranceAndStop();
-            return;
-        }
+    const Step decide = thenGoBet ? Step([this] {
         decideInsurance();
         goBet();
-    };
+    })
+                                  : Step([this] { payInsuranceAndStop(); });
     if (hand(SIDE_DEALER, 1).cardNumber.size() == 1)
         dealCard(SIDE_DEALER, false, decide);
     else if (showFacedown)

@@ -21,12 +21,6 @@ CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].s
 
 // ---- casino counters ----
 
-bool RoundEngine::isPracticeMode() const {
-    return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
-}
-
-bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
-
 void RoundEngine::addCasinoHand() {
     casinoSettings[CASINO_HAND_PLAYED].value += 1;
     if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())

@@ -5,13 +5,6 @@
 
 namespace bj {
 
-bool toBoolean(double value) { return value == 1; }
-
-double payoutMultipliers(int option) {
-    static constexpr double kMultipliers[] = {0, 0, 1, 1.2, 1.5, 2, 3};
-    return option >= 1 && option <= 6 ? kMultipliers[option] : 0;
-}
-
 void doubleAttackRules(TableRules& r, const std::string& insurancePaysText) {
     r.doubleAttack = true;
     r.noHole = 1;

@@ -21,10 +21,13 @@ inline constexpr int SIDE_BET_SUPER_7 = 4;
 inline constexpr int SIDE_BET_BLACKJACK = 5;
 
 // A switch rule is on when its value is 1; any other value is off.
-bool toBoolean(double value);
+inline bool toBoolean(double value) { return value == 1; }
 
 // Rule option 1..6 to the multiplier of the stake: 0, 1, 1.2, 1.5, 2, 3; 0 outside.
-double payoutMultipliers(int option);
+inline double payoutMultipliers(int option) {
+    constexpr double MULTIPLIERS[] = {0, 0, 1, 1.2, 1.5, 2, 3};
+    return option >= 1 && option <= 6 ? MULTIPLIERS[option] : 0;
+}
 
 // The raw values the rule copy reads: the casino's rules, named after their ids, and
 // the few player settings that shape a visit.

@@ -10,43 +10,72 @@ namespace bj::testkit {
 // ---- ManualScheduler ----
 
 void ManualScheduler::after(WorkList list, int ms, Continuation fn) {
-    items_.push_back({now_ + std::max(0, ms), seq_++, list, std::move(fn)});
+    ++live_;
+    if (ms <= 0) {
+        dueNow_.emplace_back(now_, seq_++, std::move(fn), list);
+    } else {
+        timers_.emplace_back(now_ + ms, seq_++, std::move(fn), list);
+        std::push_heap(timers_.begin(), timers_.end(), later);
+    }
 }
 
 void ManualScheduler::cancel(WorkList list) {
-    std::erase_if(items_, [list](const Item& i) { return i.list == list; });
+    // The items stay queued, dead, and are dropped when they come up.
+    auto drop = [&](Item& i) {
+        if (!i.live || i.list != list) return;
+        i.live = false;
+        i.fn = nullptr;
+        --live_;
+    };
+    for (size_t i = dueNext_; i < dueNow_.size(); ++i) drop(dueNow_[i]);
+    for (Item& i : timers_) drop(i);
 }
 
 size_t ManualScheduler::pending(WorkList list) const {
-    return std::count_if(items_.begin(), items_.end(),
-                         [list](const Item& i) { return i.list == list; });
+    auto in = [list](const Item& i) { return i.live && i.list == list; };
+    return std::count_if(dueNow_.begin() + static_cast<std::ptrdiff_t>(dueNext_), dueNow_.end(),
+                         in) +
+           std::count_if(timers_.begin(), timers_.end(), in);
+}
+
+bool ManualScheduler::runNext(long long until) {
+    for (;;) {
+        const bool anyNow = dueNext_ < dueNow_.size();
+        const bool fromTimers =
+            !timers_.empty() && (!anyNow || later(dueNow_[dueNext_], timers_.front()));
+        Item* first = fromTimers ? &timers_.front() : anyNow ? &dueNow_[dueNext_] : nullptr;
+        if (!first || (first->live && first->due > until)) return false;
+        // Out of its queue before it runs: what it schedules may move the queues.
+        Item item;
+        if (fromTimers) {
+            std::pop_heap(timers_.begin(), timers_.end(), later);
+            item = std::move(timers_.back());
+            timers_.pop_back();
+        } else {
+            item = std::move(*first);
+            if (++dueNext_ == dueNow_.size()) {
+                dueNow_.clear();
+                dueNext_ = 0;
+            }
+        }
+        if (!item.live) continue;
+        --live_;
+        now_ = item.due;
+        item.fn();
+        return true;
+    }
 }
 
 void ManualScheduler::advance(long long ms) {
     const long long until = now_ + ms;
-    for (;;) {
-        auto next =
-            std::min_element(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-                return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-            });
-        if (next == items_.end() || next->due > until) break;
-        Item item = std::move(*next);
-        items_.erase(next);
-        now_ = item.due;
-        if (item.fn) item.fn();
-    }
+    while (runNext(until)) {}
     now_ = until;
 }
 
 bool ManualScheduler::runUntilIdle(long long maxMs) {
     const long long until = now_ + maxMs;
-    while (!items_.empty()) {
-        long long due = items_.front().due;
-        for (const Item& i : items_) due = std::min(due, i.due);
-        if (due > until) return false;
-        advance(due - now_);
-    }
-    return true;
+    while (runNext(until)) {}
+    return live_ == 0;
 }
 
 // ---- ImmediatePresenter ----
@@ -172,12 +201,12 @@ void ImmediatePresenter::startNextActionCountdown(int seconds, Continuation onEx
     log.push_back("startNextActionCountdown " + std::to_string(seconds));
     countdownRunning = true;
     const unsigned run = ++countdown_;
-    loop_.after(WorkList::tableTransitions, seconds * 1000,
-                [this, run, onExpired = std::move(onExpired)] {
-                    if (run != countdown_ || !countdownRunning) return;
-                    countdownRunning = false;
-                    if (onExpired) onExpired();
-                });
+    countdownExpired_ = onExpired;
+    loop_.after(WorkList::tableTransitions, seconds * 1000, [this, run] {
+        if (run != countdown_ || !countdownRunning) return;
+        countdownRunning = false;
+        countdownExpired_();
+    });
 }
 void ImmediatePresenter::cancelNextActionCountdown() {
     countdownRunning = false;
