@@ -1,5 +1,7 @@
 #include "table/counting.h"
 
+#include <array>
+#include <experimental/simd>
 #include <string>
 #include <vector>
 
@@ -57,23 +59,32 @@ void Counts::reset(int decks) {
     mode_ = TrueCounts::zero;
 }
 
+namespace {
+// A card's tags in every system side by side, slot 0 unused: a row adds to the running counts
+// a vector at a time.
+using Lanes = std::experimental::fixed_size_simd<int, COUNT_SYSTEMS + 1>;
+const auto TAGS_BY_VALUE = [] {
+    std::array<std::array<int, COUNT_SYSTEMS + 1>, 15> byValue{};
+    for (int value = 2; value <= 14; ++value)
+        for (int s = 1; s <= COUNT_SYSTEMS; ++s) byValue[value][s] = countS[s][value - 1];
+    return byValue;
+}();
+}  // namespace
+
+void Counts::keepTrueCounts() {
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) kept_[s] = trueCount(s);
+    mode_ = TrueCounts::kept;
+}
+
 void Counts::add(int cardValue, int decks, int cardsUsed) {
     if (cardValue < 2 || cardValue > 14) return;
     const bool fullCardLeft = decks * 52 - cardsUsed > 0;
     // No full card left: the true counts stay what they were before this card.
-    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) {
-        for (int s = 1; s <= COUNT_SYSTEMS; ++s) kept_[s] = trueCount(s);
-        mode_ = TrueCounts::kept;
-    }
-    // The card's tags in every system side by side: a few vector additions.
-    static const auto TAGS_BY_VALUE = [] {
-        std::array<Row, 15> byValue{};
-        for (int value = 2; value <= 14; ++value)
-            for (int s = 1; s <= COUNT_SYSTEMS; ++s) byValue[value][s] = countS[s][value - 1];
-        return byValue;
-    }();
-    const Row& tags = TAGS_BY_VALUE[cardValue];
-    for (size_t s = 0; s < run_.size(); ++s) run_[s] += tags[s];
+    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
+    constexpr auto aligned = std::experimental::element_aligned;
+    Lanes run(run_.data(), aligned);
+    run += Lanes(TAGS_BY_VALUE[cardValue].data(), aligned);
+    run.copy_to(run_.data(), aligned);
     if (fullCardLeft) {
         decks_ = decks;
         cardsUsed_ = cardsUsed;

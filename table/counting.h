@@ -44,6 +44,7 @@ public:
 
 private:
     enum class TrueCounts { zero, fromRunning, kept };
+    void keepTrueCounts();
     // Slot 0 unused, as in the id tables; whole rows so that a card's tags add at once.
     using Row = std::array<int, COUNT_SYSTEMS + 1>;
     Row run_{};

@@ -50,6 +50,7 @@ void RoundEngine::initVisit(bool challenge) {
     currentScreen = TableScreen::dealer;
     previousScreen = TableScreen::none;
     dealCaption = DEAL;
+    countOtherCareerCasinos();
 }
 
 // ---- table rules and round state ----

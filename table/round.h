@@ -408,6 +408,10 @@ public:
     void achWinAmmount1Hand(double net);
     void achCasinoHands();
     void achCasinoProfits();
+    // The career casinos other than the chosen one that reach each casino achievement's
+    // threshold (initVisit).
+    void countOtherCareerCasinos();
+    const CasinoListEntry* chosenCareerCasino() const;
     void achThinking();
     void achSurrender();
     void achHandsConsecutiveDays();
@@ -473,6 +477,11 @@ private:
     void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
                          Step onLanded);
     Counts counts_;
+    struct {
+        int hands = 0;
+        int winnings = 0;
+        AchievementCounts profits{};
+    } otherCasinos_;
     int decks_ = 1;
     int penetrationOption_ = 0;
     bool noTens_ = false;
@@ -510,7 +519,9 @@ inline bool RoundEngine::achievementOpen(int id) const {
 }
 
 inline void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-    if (achievementOpen(id)) progressAchievement(id, increment, value);
+    // Set to the value it holds already, an open achievement stays as it is.
+    if (achievementOpen(id) && (increment || achievements[id].value != value))
+        progressAchievement(id, increment, value);
 }
 
 }  // namespace bj

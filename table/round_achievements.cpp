@@ -88,17 +88,36 @@ void RoundEngine::achWinAmmount1Hand(double net) {
     for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net)) achievementProcess(id, 1);
 }
 
-void RoundEngine::achCasinoHands() {
-    // Counting the casinos is the costly part: skipped once nothing can progress.
-    if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
-        return;
-    int hands = 0;
-    int winnings = 0;
+// At a table only the chosen casino's counters change (addCasinoHand, addCasinoWinnings), so
+// the other career casinos are counted once, when the visit begins, and each settlement adds
+// the chosen one.
+void RoundEngine::countOtherCareerCasinos() {
+    otherCasinos_ = {};
     for (auto it = casinoList.lower_bound(1);
          it != casinoList.end() && it->first <= CAREER_CASINOS_COUNT; ++it) {
-        hands += it->second.hands >= ACH_CASINO_HANDS[0].threshold;
-        winnings += it->second.bankroll >= ACH_CASINO_WINNINGS[0].threshold;
+        if (it->first == Global.chosenCasino) continue;
+        const CasinoListEntry& c = it->second;
+        otherCasinos_.hands += c.hands >= ACH_CASINO_HANDS[0].threshold;
+        otherCasinos_.winnings += c.bankroll >= ACH_CASINO_WINNINGS[0].threshold;
+        for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
+            otherCasinos_.profits[i] += c.bankroll >= ACH_CASINO_PROFITS[i].threshold;
     }
+}
+
+const CasinoListEntry* RoundEngine::chosenCareerCasino() const {
+    if (Global.chosenCasino < 1 || Global.chosenCasino > CAREER_CASINOS_COUNT) return nullptr;
+    const auto it = casinoList.find(Global.chosenCasino);
+    return it == casinoList.end() ? nullptr : &it->second;
+}
+
+void RoundEngine::achCasinoHands() {
+    if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
+        return;
+    const CasinoListEntry* chosen = chosenCareerCasino();
+    const int hands =
+        otherCasinos_.hands + (chosen && chosen->hands >= ACH_CASINO_HANDS[0].threshold);
+    const int winnings =
+        otherCasinos_.winnings + (chosen && chosen->bankroll >= ACH_CASINO_WINNINGS[0].threshold);
     achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands);
     achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings);
 }
@@ -107,10 +126,11 @@ void RoundEngine::achCasinoProfits() {
     if (std::none_of(ACH_CASINO_PROFITS.begin(), ACH_CASINO_PROFITS.end(),
                      [this](const AchievementRule& r) { return achievementOpen(r.id); }))
         return;
-    const AchievementCounts counts =
-        careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS);
+    const CasinoListEntry* chosen = chosenCareerCasino();
     for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
-        achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt, counts[i]);
+        achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt,
+                           otherCasinos_.profits[i] +
+                               (chosen && chosen->bankroll >= ACH_CASINO_PROFITS[i].threshold));
 }
 
 void RoundEngine::achThinking() {

@@ -85,7 +85,7 @@ void RoundEngine::setBet(int slot, bool takeMoney) {
 
 void RoundEngine::initBet(double amount) {
     lastBet = amount;
-    for (int value : chipsFor(ChipLaying::rebet, amount)) setBet(chipSlot(value), false);
+    forEachChip(ChipLaying::rebet, amount, [this](int value) { setBet(chipSlot(value), false); });
 }
 
 int RoundEngine::numBetTokens() const { return static_cast<int>(betTokens.size()); }
@@ -183,10 +183,10 @@ void RoundEngine::score(double amount) {
 
 void RoundEngine::scoreToken(double amount) {
     const int stack = std::max(1, payoutStackIndex);
-    for (int value : chipsFor(ChipLaying::payout, amount)) {
+    forEachChip(ChipLaying::payout, amount, [&](int value) {
         ports_.presenter.payoutChip(stack, payoutChipOffset++, value);
         hasPayoutStacks = true;
-    }
+    });
 }
 
 void RoundEngine::insuranceToken(double amount, Step then) {
