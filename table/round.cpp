@@ -140,13 +140,4 @@ int RoundEngine::handsLeft() const {
     return n;
 }
 
-int RoundEngine::dealerUpCard() const {
-    const HandRecord& dealer = tableHands[SIDE_DEALER][1];
-    return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
-}
-
-bool RoundEngine::isAce(int cardId) const {
-    return card.contains(cardId) && card[cardId].value == 11;
-}
-
 }  // namespace bj

@@ -472,6 +472,7 @@ protected:
 private:
     // Shuffles the shoe (the cards on the table stay out) and restarts the counts.
     void shuffleShoe(int mode);
+    int cardsOnTable() const;
     void shuffleVibration();
     void coinRefill();
     void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
@@ -491,6 +492,15 @@ private:
     std::array<unsigned, 6> workGeneration_{};
     int nextTokenId_ = 1;
 };
+
+inline int RoundEngine::dealerUpCard() const {
+    const HandRecord& dealer = tableHands[SIDE_DEALER][1];
+    return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
+}
+
+inline bool RoundEngine::isAce(int cardId) const {
+    return card.contains(cardId) && card[cardId].value == 11;
+}
 
 // The gates of statistics, achievements and the casino's counters: asked at every step of a
 // settlement, so kept where the callers see them.

@@ -15,15 +15,18 @@ constexpr int SHUFFLE_PULSES = 4;
 constexpr int SHUFFLE_PULSE_MS = 300;
 }  // namespace
 
+int RoundEngine::cardsOnTable() const {
+    int onTable = 0;
+    for (const auto& side : tableHands)
+        for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
+    return onTable;
+}
+
 void RoundEngine::shuffleShoe(int mode) {
-    const bool withoutTens = noTens();
-    const int result = shuffle(withoutTens, mode, shoeSize);
-    // The shuffle writes the cards not on the table, pip tens left out of a shoe without
-    // tens; the positions after them keep an older shoe and must never be dealt.
-    int written = 0;
-    for (int id = 1; id <= shoeSize; ++id)
-        if (card[id].player == 0 && !(withoutTens && card[id].value == 10)) ++written;
-    pileCards_ = written;
+    const int result = shuffle(noTens(), mode, shoeSize);
+    // The shuffle writes the cards not on the table (a shoe without tens has none of its pip
+    // tens); the positions after them keep an older shoe and must never be dealt.
+    pileCards_ = freshShoeCards() - cardsOnTable();
     initCount();
     ports_.presenter.showShuffleLamp(result);
     if (shuffleMode == SHUFFLE_INIT_RNG) ports_.store.fetchRandomList(shoeSize);
@@ -84,21 +87,23 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
         cardId = cardPile[topPileCardIndex];
         cardPile[topPileCardIndex] = -1;
     }
+    CardRecord& dealt = card[cardId];
     const bool faceUp = dealsFaceUp(faceMode, rules.noHole, rules.doubleAttack, cardsDealt);
     if (faceUp)
-        countCard(card[cardId].value);
+        countCard(dealt.value);
     else
         showFacedown = true;
 
     HandRecord& h = hand(side, index);
     h.cardNumber.push_back(cardId);
-    card[cardId].player = side;
+    dealt.player = side;
     topPileCardIndex += 1;
     cardsDealt += 1;
     if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
         ports_.presenter.slideHandValue(index);
     // The totals are known before the card lands.
-    handValue(side, index);
+    h.value = withCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
+                       static_cast<int>(h.cardNumber.size()), h.preDouble);
     animateDealCard(side, cardId, sideways, index, faceUp, onLanded);
 }
 
@@ -250,9 +255,7 @@ void RoundEngine::reShuffleBeforeEnd() {
     // Only the cards lying on the table stay out of the new shoe: cards of this round that
     // were collected already go back in, and at a round's start none lie there, whatever the
     // last round dealt, so the shoe is a fresh one.
-    int onTable = 0;
-    for (const auto& side : tableHands)
-        for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
+    const int onTable = cardsOnTable();
     cardsLeft = freshShoeCards() - onTable;
     ports_.presenter.showCardsLeft(cardsLeft);
     cardsUsed = onTable;

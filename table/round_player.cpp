@@ -160,7 +160,11 @@ void RoundEngine::ac_doubledown() {
     if (canDoubledown(true)) {
         thinkEnd();
         HandRecord& h = hand(SIDE_PLAYER, currentHand);
-        if (rules.acePreDouble) h.preDouble = static_cast<int>(h.cardNumber.size());
+        if (rules.acePreDouble) {
+            // The aces held now stop counting 11: the totals the next card adds to change too.
+            h.preDouble = static_cast<int>(h.cardNumber.size());
+            handValue(SIDE_PLAYER, currentHand);
+        }
         bankroll -= baseBet;
         doubleBets[currentHand] += baseBet;
         printBankroll();

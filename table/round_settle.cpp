@@ -90,9 +90,9 @@ bool RoundEngine::checkBlackJackDealer() {
 // ---- bonus hands ----
 
 bool RoundEngine::check20_6_cards() {
+    if (rules.bonus20_6_cards <= 1) return false;
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-    if (rules.bonus20_6_cards <= 1 || h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20))
-        return false;
+    if (h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
     isBonus20_6_cards = true;
     ports_.presenter.printFall(TEXT_UPPER, "6 - CARD 20 BONUS !", TEXT_PLAIN);
     declareWinner(SIDE_PLAYER);
@@ -100,8 +100,8 @@ bool RoundEngine::check20_6_cards() {
 }
 
 bool RoundEngine::check21_n_cards(int n) {
-    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (n < 5 || n > 7 || rules.bonus21_n_cards[n - 4] <= 1) return false;
+    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
     isBonus21_n_cards = n;
     ports_.presenter.printFall(TEXT_UPPER, std::to_string(n) + "- CARD 21 BONUS !", TEXT_PLAIN);

@@ -10,13 +10,13 @@ namespace bj::testkit {
 // ---- ManualScheduler ----
 
 void ManualScheduler::after(WorkList list, int ms, Continuation fn) {
-    ++live_;
     if (ms <= 0) {
-        dueNow_.emplace_back(now_, seq_++, std::move(fn), list);
-    } else {
-        timers_.emplace_back(now_ + ms, seq_++, std::move(fn), list);
-        std::push_heap(timers_.begin(), timers_.end(), later);
+        post(list, fn);
+        return;
     }
+    ++live_;
+    timers_.emplace_back(now_ + ms, seq_++, fn, list);
+    std::push_heap(timers_.begin(), timers_.end(), later);
 }
 
 void ManualScheduler::cancel(WorkList list) {
@@ -38,43 +38,46 @@ size_t ManualScheduler::pending(WorkList list) const {
            std::count_if(timers_.begin(), timers_.end(), in);
 }
 
-bool ManualScheduler::runNext(long long until) {
+void ManualScheduler::runUntil(long long until) {
     for (;;) {
-        const bool anyNow = dueNext_ < dueNow_.size();
-        const bool fromTimers =
-            !timers_.empty() && (!anyNow || later(dueNow_[dueNext_], timers_.front()));
-        Item* first = fromTimers ? &timers_.front() : anyNow ? &dueNow_[dueNext_] : nullptr;
-        if (!first || (first->live && first->due > until)) return false;
+        Item* first;
+        bool fromTimers = !timers_.empty();
+        if (dueNext_ < dueNow_.size()) {
+            first = &dueNow_[dueNext_];
+            fromTimers = fromTimers && later(*first, timers_.front());
+            if (fromTimers) first = &timers_.front();
+        } else if (fromTimers) {
+            first = &timers_.front();
+        } else {
+            return;
+        }
+        const bool live = first->live;
+        if (live && first->due > until) return;
+        const long long due = first->due;
         // Out of its queue before it runs: what it schedules may move the queues.
-        Item item;
+        const Continuation fn = first->fn;
         if (fromTimers) {
             std::pop_heap(timers_.begin(), timers_.end(), later);
-            item = std::move(timers_.back());
             timers_.pop_back();
-        } else {
-            item = std::move(*first);
-            if (++dueNext_ == dueNow_.size()) {
-                dueNow_.clear();
-                dueNext_ = 0;
-            }
+        } else if (++dueNext_ == dueNow_.size()) {
+            dueNow_.clear();
+            dueNext_ = 0;
         }
-        if (!item.live) continue;
+        if (!live) continue;
         --live_;
-        now_ = item.due;
-        item.fn();
-        return true;
+        now_ = due;
+        fn();
     }
 }
 
 void ManualScheduler::advance(long long ms) {
     const long long until = now_ + ms;
-    while (runNext(until)) {}
+    runUntil(until);
     now_ = until;
 }
 
 bool ManualScheduler::runUntilIdle(long long maxMs) {
-    const long long until = now_ + maxMs;
-    while (runNext(until)) {}
+    runUntil(now_ + maxMs);
     return live_ == 0;
 }
 
@@ -86,7 +89,7 @@ int ImmediatePresenter::count(const std::string& prefix) const {
 }
 
 void ImmediatePresenter::done(WorkList list, Continuation fn) {
-    if (fn) loop_.post(list, std::move(fn));
+    if (fn) loop_.post(list, fn);
 }
 
 void ImmediatePresenter::dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,

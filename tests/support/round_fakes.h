@@ -29,7 +29,10 @@ public:
     long long nowMs() const override { return now_; }
 
     // Work that is due now (a finished animation), after the running step.
-    void post(WorkList list, Continuation fn) { after(list, 0, std::move(fn)); }
+    void post(WorkList list, Continuation fn) {
+        ++live_;
+        dueNow_.emplace_back(now_, seq_++, fn, list);
+    }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
     // Runs everything due now, without moving the clock.
@@ -50,9 +53,8 @@ private:
     static bool later(const Item& a, const Item& b) {
         return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
-    // Runs the next item when it is due by until, cancelled ones dropped on the way; false
-    // when none is left or the next is due later.
-    bool runNext(long long until);
+    // Runs every item due by until, in order, cancelled ones dropped on the way.
+    void runUntil(long long until);
 
     std::vector<Item> dueNow_;  // in order of time and arrival from dueNext_ on
     size_t dueNext_ = 0;
