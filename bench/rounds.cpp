@@ -75,7 +75,7 @@ public:
 
 private:
     void done(Continuation& fn) {
-        if (fn) loop_.after(WorkList::tableTransitions, 0, std::move(fn));
+        if (fn) loop_.post(WorkList::tableTransitions, fn);
     }
     testkit::ManualScheduler& loop_;
 };
