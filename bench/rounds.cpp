@@ -2,8 +2,9 @@
 // rules: N rounds (default one million) at the rules of casino K of a store file (default:
 // casino 1 of the seed), a flat bet of the casino's minimum, every decision the tutor's
 // advice. Prints the rounds per second and the player's mean net result per round in units
-// of the bet with its standard error. Target: 500,000 rounds a second on one core. The
-// shuffles draw from a fixed seed, so a run's result depends only on its arguments.
+// of the bet with its standard error: what the rounds booked, never a refill or a top-up of
+// the run's bankroll. Target: 1,000,000 rounds a second on one core. The shuffles draw from a
+// fixed seed, so a run's result depends only on its arguments.
 //
 //   bench_rounds [rounds] [casino] [store file]
 
@@ -81,22 +82,30 @@ private:
 };
 
 // Every question is answered No (no insurance, no early surrender, no rescue, no Double
-// Attack doubling); the refill window takes the free refill.
+// Attack doubling); the refill window takes the free refill, which it counts: a refill is
+// money given, not won.
 class AnswerNo : public Dialogs {
 public:
     explicit AnswerNo(testkit::ManualScheduler& loop) : loop_(loop) {}
     void askYesNo(const std::string&, const std::string&, Answer answer) override {
-        reply(std::move(answer));
-    }
-    void message(const std::string&, const std::string&) override {}
-    void refillWindow(const RefillWindow&, Answer answer) override { reply(std::move(answer)); }
-    void closeMessage() override {}
-
-private:
-    void reply(Answer answer) {
         open_ = answer;
         loop_.post(WorkList::tableTransitions, [this] { open_(2); });
     }
+    void message(const std::string&, const std::string&) override {}
+    void refillWindow(const RefillWindow&, Answer answer) override {
+        open_ = answer;
+        loop_.post(WorkList::tableTransitions, [this] {
+            const double before = round->bankroll;
+            open_(2);
+            refilled += round->bankroll - before;
+        });
+    }
+    void closeMessage() override {}
+
+    const RoundEngine* round = nullptr;
+    double refilled = 0;
+
+private:
     testkit::ManualScheduler& loop_;
     Answer open_;
 };
@@ -149,6 +158,12 @@ void playAdvice(RoundEngine& round) {
 bool anyAction(const RoundEngine::ActionState& can) {
     return can.canHit || can.canStand || can.canDD || can.canSplit || can.canSurrender;
 }
+
+// The run's bankroll, topped up between rounds whenever it runs low, so that no round of a
+// long run finds the player short of money (that would change its play) and no refill
+// window interrupts it.
+constexpr double BANKROLL = 1e7;
+constexpr double TOP_UP_BELOW = 1e6;
 
 // A documents folder of the run's own, removed when the casino has been read.
 const std::filesystem::path documents = std::filesystem::current_path() / "bench_rounds_documents";
@@ -204,8 +219,7 @@ int main(int argc, char** argv) {
     tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
     tutorSettings[TUTOR_SURRENDING] = 0;
     interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
-    // Enough for the whole run: no refill interrupts it.
-    info[INFO_BANKROLL] = 1e7;
+    info[INFO_BANKROLL] = BANKROLL;
 
     engine::setRandomSource(std::make_shared<engine::MultiplyWithCarry>());
     testkit::ManualScheduler loop;
@@ -216,6 +230,7 @@ int main(int argc, char** argv) {
     Draws random;
     RoundEngine round(
         Ports{presenter, dialogs, loop, loop, random, audio, store, TablePlatform{true, false}});
+    dialogs.round = &round;
     round.initVisit(false);
     round.initTableRules();
     round.fillFirstShoe();
@@ -236,7 +251,10 @@ int main(int argc, char** argv) {
             playAdvice(round);
         } else if (round.actionState.canDeal) {
             if (round.handsUndeclared() == 0) {
-                const double net = (round.bankroll - mark) / bet;
+                // Only what the round booked: a refill or a top-up is no winning.
+                const double net = (round.bankroll - mark - dialogs.refilled) / bet;
+                dialogs.refilled = 0;
+                if (round.bankroll < TOP_UP_BELOW) round.bankroll += BANKROLL;
                 mark = round.bankroll;
                 sum += net;
                 sumSquares += net * net;
