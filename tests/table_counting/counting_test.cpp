@@ -17,30 +17,37 @@ namespace {
 constexpr int ACE = 11;
 constexpr int KING = 14;
 
-// Every system's tag for each rank: 2 to 9, the ten-valued cards, the ace.
-TEST(CountTags, EachSystemTagsEachRank) {
-    const int tags[COUNT_SYSTEMS][10] = {
-        {0, 0, 0, 1, 0, 0, 0, 0, 0, -1},    // Ace-Five
-        {1, 1, 1, 1, 1, 1, 0, 0, -1, -1},   // KO
-        {0, 1, 1, 1, 1, 1, 0, 0, -1, -1},   // Uston Advanced Plus/Minus
-        {1, 1, 1, 1, 1, 0, 0, 0, -1, -1},   // Hi-Lo
-        {0, 1, 1, 1, 1, 0, 0, 0, -1, 0},    // Hi-Opt I
-        {1, 1, 2, 2, 1, 1, 0, 0, -2, 0},    // Hi-Opt II
-        {1, 2, 2, 2, 2, 1, 0, -1, -2, -1},  // Mentor
-        {1, 1, 2, 2, 2, 1, 0, 0, -2, -1},   // Zen Count
-        {1, 2, 2, 2, 2, 1, 0, 0, -2, -1},   // Unbalanced Zen II
-        {1, 1, 2, 2, 2, 1, 0, -1, -2, 0},   // Omega II
-        {1, 2, 2, 2, 2, 1, 0, 0, -2, -2},   // Revere Point Count
-        {1, 2, 2, 3, 2, 2, 1, -1, -3, 0},   // Uston APC
-        {2, 2, 2, 3, 2, 1, 0, -1, -2, -2},  // Uston SS
-        {1, 2, 2, 3, 2, 1, 0, -1, -2, -2},  // Wong Halves
-        {2, 3, 3, 4, 3, 2, 0, -1, -3, -4},  // Revere 14 Count
+// Every system's tag for each rank (2 to 9, the ten-valued cards, the ace), under the caption
+// the settings show for it.
+TEST(CountTags, EachSystemTagsEachRankUnderItsName) {
+    resetAppState();
+    const struct {
+        const char* name;
+        int tags[10];
+    } systems[COUNT_SYSTEMS] = {
+        {"Ace-Five", {0, 0, 0, 1, 0, 0, 0, 0, 0, -1}},
+        {"KO (Knock-Out)", {1, 1, 1, 1, 1, 1, 0, 0, -1, -1}},
+        {"Uston Advanced Plus/Minus", {0, 1, 1, 1, 1, 1, 0, 0, -1, -1}},
+        {"Hi-Lo", {1, 1, 1, 1, 1, 0, 0, 0, -1, -1}},
+        {"Hi-Opt I", {0, 1, 1, 1, 1, 0, 0, 0, -1, 0}},
+        {"Hi-Opt II", {1, 1, 2, 2, 1, 1, 0, 0, -2, 0}},
+        {"Mentor", {1, 2, 2, 2, 2, 1, 0, -1, -2, -1}},
+        {"Zen Count", {1, 1, 2, 2, 2, 1, 0, 0, -2, -1}},
+        {"Unbalanced Zen II", {1, 2, 2, 2, 2, 1, 0, 0, -2, -1}},
+        {"Omega II", {1, 1, 2, 2, 2, 1, 0, -1, -2, 0}},
+        {"Revere Point Count", {1, 2, 2, 2, 2, 1, 0, 0, -2, -2}},
+        {"Uston APC", {1, 2, 2, 3, 2, 2, 1, -1, -3, 0}},
+        {"Uston SS", {2, 2, 2, 3, 2, 1, 0, -1, -2, -2}},
+        {"Wong Halves", {1, 2, 2, 3, 2, 1, 0, -1, -2, -2}},
+        {"Revere Advanced Point Count", {2, 3, 3, 4, 3, 2, 0, -1, -3, -4}},
     };
     for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
+        const auto& system = systems[s - 1];
+        EXPECT_EQ(settingsList[COUNTING_SYSTEM][s].caption, system.name) << "system " << s;
         for (int value = 2; value <= 10; ++value)
-            EXPECT_EQ(countS[s][value - 1], tags[s - 1][value - 2])
-                << "system " << s << " card " << value;
-        EXPECT_EQ(countS[s][ACE - 1], tags[s - 1][9]) << "system " << s << " ace";
+            EXPECT_EQ(countS[s][value - 1], system.tags[value - 2])
+                << system.name << ", card " << value;
+        EXPECT_EQ(countS[s][ACE - 1], system.tags[9]) << system.name << ", ace";
     }
 }
 
