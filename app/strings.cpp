@@ -310,7 +310,7 @@ void loadSettingsLists() {
     settingsList[COUNTING_SYSTEM] = plainList(
         {"Ace-Five", "KO (Knock-Out)", "Uston Advanced Plus/Minus", "Hi-Lo", "Hi-Opt I",
          "Hi-Opt II", "Mentor", "Zen Count", "Unbalanced Zen II", "Omega II", "Revere Point Count",
-         "Uston APC", "Uston SS", "Wong Halves", "Revere 14 Count"});
+         "Uston APC", "Uston SS", "Wong Halves", "Revere Advanced Point Count"});
     settingsList[TUTOR] = plainList({"Off", "Before play", "After play"});
     settingsList[DEALER_NEXT_DEAL] = plainList({"Wait for me", "After 2 seconds", "After 3 seconds",
                                                 "After 4 seconds", "After 5 seconds"});

@@ -2,8 +2,9 @@
 // rules: N rounds (default one million) at the rules of casino K of a store file (default:
 // casino 1 of the seed), a flat bet of the casino's minimum, every decision the tutor's
 // advice. Prints the rounds per second and the player's mean net result per round in units
-// of the bet with its standard error. Target: 500,000 rounds a second on one core. The
-// shuffles draw from a fixed seed, so a run's result depends only on its arguments.
+// of the bet with its standard error: what the rounds booked, never a refill or a top-up of
+// the run's bankroll. Target: 1,000,000 rounds a second on one core. The shuffles draw from a
+// fixed seed, so a run's result depends only on its arguments.
 //
 //   bench_rounds [rounds] [casino] [store file]
 
@@ -24,6 +25,7 @@
 #include "engine/random.h"
 #include "store/casinos.h"
 #include "store/db.h"
+#include "support/round_fakes.h"
 #include "table/round.h"
 #include "table/tutor.h"
 
@@ -31,68 +33,12 @@ namespace {
 
 using namespace bj;
 
-// The event loop of the run: every timer and finished animation in order of its time, then
-// of its arrival. Most work is due at once (an animation that has ended), so that waits in a
-// queue of its own and only timers go through the heap. The queue is emptied at every idle
-// point and keeps its storage, so the run allocates nothing for it. Cancelled work needs no
-// removal: the engine's guards drop it.
-class Loop : public Scheduler, public Clock {
-public:
-    void after(WorkList, int ms, Continuation fn) override {
-        if (ms <= 0) {
-            due_.push_back({now_, seq_++, std::move(fn)});
-        } else {
-            timers_.push_back({now_ + ms, seq_++, std::move(fn)});
-            std::push_heap(timers_.begin(), timers_.end(), later);
-        }
-    }
-    void cancel(WorkList) override {}
-    long long nowMs() const override { return now_; }
-    void post(Continuation fn) { after(WorkList::tableTransitions, 0, std::move(fn)); }
-    void runUntilIdle() {
-        for (;;) {
-            Item item;
-            const bool anyDue = next_ < due_.size();
-            if (!timers_.empty() && (!anyDue || later(due_[next_], timers_.front()))) {
-                std::pop_heap(timers_.begin(), timers_.end(), later);
-                item = std::move(timers_.back());
-                timers_.pop_back();
-            } else if (anyDue) {
-                item = std::move(due_[next_++]);
-                if (next_ == due_.size()) {
-                    due_.clear();
-                    next_ = 0;
-                }
-            } else {
-                return;
-            }
-            now_ = item.due;
-            if (item.fn) item.fn();
-        }
-    }
-
-private:
-    struct Item {
-        long long due = 0;
-        long long seq = 0;
-        Continuation fn;
-    };
-    static bool later(const Item& a, const Item& b) {
-        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
-    std::vector<Item> due_;
-    size_t next_ = 0;  // the first item of due_ not run yet
-    std::vector<Item> timers_;
-    long long now_ = 0;
-    long long seq_ = 0;
-};
-
 // The immediate presenter, recording nothing: every animation has ended at once.
 class Immediate : public Presenter {
 public:
-    explicit Immediate(Loop& loop) : loop_(loop) {}
+    explicit Immediate(testkit::ManualScheduler& loop) : loop_(loop) {}
     void dealCardFlight(int, int, int, bool, bool, Continuation onLanded) override {
-        done(std::move(onLanded));
+        done(onLanded);
     }
     void showHandValue(int, int) override {}
     void hideHandValue(int, int) override {}
@@ -106,53 +52,63 @@ public:
     void printFall2(const std::string&) override {}
     void printFall(int, const std::string&, int) override {}
     void removeInfo(int) override {}
-    void collectDealerCards(Continuation then) override { done(std::move(then)); }
+    void collectDealerCards(Continuation then) override { done(then); }
     void showDoubleAttackMark(bool) override {}
     void printBet(double, double) override {}
     void printBankroll(double) override {}
     void selectBox(int) override {}
-    void chipToBox(const BetToken&, Continuation onLanded) override { done(std::move(onLanded)); }
+    void chipToBox(const BetToken&, Continuation onLanded) override { done(onLanded); }
     void chipToTray(const BetToken&) override {}
     void payoutChip(int, int, int) override {}
-    void insuranceChip(int, int, Continuation onLanded) override { done(std::move(onLanded)); }
+    void insuranceChip(int, int, Continuation onLanded) override { done(onLanded); }
     void collectPayoutChips() override {}
     void collectInsuranceChips(int) override {}
     void floatAmount(double) override {}
     void showDealButton(const std::string&, bool) override {}
     void showBetButton(bool) override {}
-    void slideToScreen(TableScreen, Continuation onArrived) override { done(std::move(onArrived)); }
+    void slideToScreen(TableScreen, Continuation onArrived) override { done(onArrived); }
     void cancel(WorkList) override {}
-    void peekHoleCard(Continuation onDone) override { done(std::move(onDone)); }
-    void flipHoleCard(int, Continuation onDone) override { done(std::move(onDone)); }
-    void moveSplitCard(int, int, Continuation onDone) override { done(std::move(onDone)); }
-    void slideSplitHandUp(int, Continuation onDone) override { done(std::move(onDone)); }
-    void collectHandCards(int, Continuation onDone) override { done(std::move(onDone)); }
-    void hideAchievementPopup(Continuation onGone) override { done(std::move(onGone)); }
+    void peekHoleCard(Continuation onDone) override { done(onDone); }
+    void flipHoleCard(int, Continuation onDone) override { done(onDone); }
+    void moveSplitCard(int, int, Continuation onDone) override { done(onDone); }
+    void slideSplitHandUp(int, Continuation onDone) override { done(onDone); }
+    void collectHandCards(int, Continuation onDone) override { done(onDone); }
+    void hideAchievementPopup(Continuation onGone) override { done(onGone); }
 
 private:
-    void done(Continuation fn) {
-        if (fn) loop_.post(std::move(fn));
+    void done(Continuation& fn) {
+        if (fn) loop_.post(WorkList::tableTransitions, fn);
     }
-    Loop& loop_;
+    testkit::ManualScheduler& loop_;
 };
 
 // Every question is answered No (no insurance, no early surrender, no rescue, no Double
-// Attack doubling); the refill window takes the free refill.
+// Attack doubling); the refill window takes the free refill, which it counts: a refill is
+// money given, not won.
 class AnswerNo : public Dialogs {
 public:
-    explicit AnswerNo(Loop& loop) : loop_(loop) {}
+    explicit AnswerNo(testkit::ManualScheduler& loop) : loop_(loop) {}
     void askYesNo(const std::string&, const std::string&, Answer answer) override {
-        reply(std::move(answer));
+        open_ = answer;
+        loop_.post(WorkList::tableTransitions, [this] { open_(2); });
     }
     void message(const std::string&, const std::string&) override {}
-    void refillWindow(const RefillWindow&, Answer answer) override { reply(std::move(answer)); }
+    void refillWindow(const RefillWindow&, Answer answer) override {
+        open_ = answer;
+        loop_.post(WorkList::tableTransitions, [this] {
+            const double before = round->bankroll;
+            open_(2);
+            refilled += round->bankroll - before;
+        });
+    }
     void closeMessage() override {}
 
+    const RoundEngine* round = nullptr;
+    double refilled = 0;
+
 private:
-    void reply(Answer answer) {
-        loop_.post([answer = std::move(answer)] { answer(2); });
-    }
-    Loop& loop_;
+    testkit::ManualScheduler& loop_;
+    Answer open_;
 };
 
 class Silent : public Audio {
@@ -203,6 +159,12 @@ void playAdvice(RoundEngine& round) {
 bool anyAction(const RoundEngine::ActionState& can) {
     return can.canHit || can.canStand || can.canDD || can.canSplit || can.canSurrender;
 }
+
+// The run's bankroll, topped up between rounds whenever it runs low, so that no round of a
+// long run finds the player short of money (that would change its play) and no refill
+// window interrupts it.
+constexpr double BANKROLL = 1e7;
+constexpr double TOP_UP_BELOW = 1e6;
 
 // A documents folder of the run's own, removed when the casino has been read.
 const std::filesystem::path documents = std::filesystem::current_path() / "bench_rounds_documents";
@@ -258,11 +220,10 @@ int main(int argc, char** argv) {
     tutorSettings[TUTOR_BASIC_STRATEGY] = 1;
     tutorSettings[TUTOR_SURRENDING] = 0;
     interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
-    // Enough for the whole run: no refill interrupts it.
-    info[INFO_BANKROLL] = 1e7;
+    info[INFO_BANKROLL] = BANKROLL;
 
     engine::setRandomSource(std::make_shared<engine::MultiplyWithCarry>());
-    Loop loop;
+    testkit::ManualScheduler loop;
     Immediate presenter(loop);
     AnswerNo dialogs(loop);
     Silent audio;
@@ -270,6 +231,7 @@ int main(int argc, char** argv) {
     Draws random;
     RoundEngine round(
         Ports{presenter, dialogs, loop, loop, random, audio, store, TablePlatform{true, false}});
+    dialogs.round = &round;
     round.initVisit(false);
     round.initTableRules();
     round.fillFirstShoe();
@@ -285,12 +247,15 @@ int main(int argc, char** argv) {
     long long played = 0;
     double sum = 0, sumSquares = 0;
     while (played < rounds) {
-        loop.runUntilIdle();
+        loop.runUntilIdle(1LL << 40);
         if (anyAction(round.actionState)) {
             playAdvice(round);
         } else if (round.actionState.canDeal) {
             if (round.handsUndeclared() == 0) {
-                const double net = (round.bankroll - mark) / bet;
+                // Only what the round booked: a refill or a top-up is no winning.
+                const double net = (round.bankroll - mark - dialogs.refilled) / bet;
+                dialogs.refilled = 0;
+                if (round.bankroll < TOP_UP_BELOW) round.bankroll += BANKROLL;
                 mark = round.bankroll;
                 sum += net;
                 sumSquares += net * net;

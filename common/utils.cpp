@@ -8,6 +8,7 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <iterator>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,11 @@ int getDateString() {
 
 double round(double x, int decimals) {
     if (decimals > 0) {
-        double p = std::pow(10.0, decimals);
+        // Every settlement rounds the bankroll: the usual powers come from a table (the same
+        // exact values pow gives).
+        static constexpr double POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+        const double p = decimals < static_cast<int>(std::size(POWERS)) ? POWERS[decimals]
+                                                                        : std::pow(10.0, decimals);
         // The product can land a hair below the half (2.345 * 100 = 234.49999...): a nudge of a
         // few units in the last place keeps halves going up as written, and stays far below one
         // unit for any amount a bankroll can reach.

@@ -99,9 +99,9 @@ private:
 
     void addLine(int system, int line, bool chosen) {
         const RoundEngine* round = tableOverlaySubject().round;
-        const std::string running = round ? std::to_string(round->countRun[system]) : "0";
+        const std::string running = round ? std::to_string(round->countRun(system)) : "0";
         const std::string trueCount = !isBalanced(system) ? LBL_CS_UNBALANCED
-                                      : round             ? std::to_string(round->countTrue[system])
+                                      : round             ? std::to_string(round->countTrue(system))
                                                           : "0";
         const std::string caption = settingsList[COUNTING_SYSTEM][system].caption;
         const Rgb tint = chosen ? CHOSEN : OTHER;

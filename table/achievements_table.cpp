@@ -19,13 +19,6 @@ AchievementIds thinkingAchievements(double totalMs, double decisions) {
     return out;
 }
 
-bool isUnlocked(const AchievementEntry& a) { return a.value >= a.destination; }
-
-bool isHidden(const IdTable<AchievementEntry, ACHIEVEMENTS_COUNT>& all, int id) {
-    const int secret = all[id].secret;
-    return all.contains(secret) && !isUnlocked(all[secret]);
-}
-
 std::string popupLine(int id, const std::string& description) {
     std::string line = description;
     std::erase(line, '\n');

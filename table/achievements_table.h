@@ -90,9 +90,12 @@ AchievementCounts careerCasinosWith(const std::map<int, CasinoListEntry>& casino
 }
 
 // Unlocked when the progress has reached the target.
-bool isUnlocked(const AchievementEntry& a);
+inline bool isUnlocked(const AchievementEntry& a) { return a.value >= a.destination; }
 // Hidden while the achievement it names as its secret is still locked.
-bool isHidden(const IdTable<AchievementEntry, ACHIEVEMENTS_COUNT>& all, int id);
+inline bool isHidden(const IdTable<AchievementEntry, ACHIEVEMENTS_COUNT>& all, int id) {
+    const int secret = all[id].secret;
+    return all.contains(secret) && !isUnlocked(all[secret]);
+}
 
 // The popup: a line per achievement (its description on one line; achievement 43's cut to
 // 42 characters and "..."), under a title that counts them.

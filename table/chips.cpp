@@ -32,22 +32,7 @@ int chipFor(ChipLaying laying, double rest) {
 
 std::vector<int> chipsFor(ChipLaying laying, double amount) {
     std::vector<int> chips;
-    double rest = amount;
-    if (laying == ChipLaying::rebet) {
-        // As many chips of the chosen value as fit, at most 1000 steps.
-        for (int step = 0; step < 1000 && rest > 0; ++step) {
-            const int value = chipFor(laying, rest);
-            const int count = std::max(1, static_cast<int>(rest / value));
-            chips.insert(chips.end(), count, value);
-            rest -= static_cast<double>(count) * value;
-        }
-        return chips;
-    }
-    while (rest >= 1) {
-        const int value = chipFor(laying, rest);
-        chips.push_back(value);
-        rest -= value;
-    }
+    forEachChip(laying, amount, [&](int value) { chips.push_back(value); });
     return chips;
 }
 

@@ -1,5 +1,7 @@
 #include "table/counting.h"
 
+#include <array>
+#include <experimental/simd>
 #include <string>
 #include <vector>
 
@@ -52,15 +54,65 @@ void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue,
     }
 }
 
+void Counts::reset(int decks) {
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) run_[s] = countStart(s, decks);
+    mode_ = TrueCounts::zero;
+}
+
+namespace {
+// A card's tags in every system side by side, slot 0 unused: a row adds to the running counts
+// a vector at a time.
+using Lanes = std::experimental::fixed_size_simd<int, COUNT_SYSTEMS + 1>;
+const auto TAGS_BY_VALUE = [] {
+    std::array<std::array<int, COUNT_SYSTEMS + 1>, 15> byValue{};
+    for (int value = 2; value <= 14; ++value)
+        for (int s = 1; s <= COUNT_SYSTEMS; ++s) byValue[value][s] = countS[s][value - 1];
+    return byValue;
+}();
+}  // namespace
+
+void Counts::keepTrueCounts() {
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) kept_[s] = trueCount(s);
+    mode_ = TrueCounts::kept;
+}
+
+void Counts::add(int cardValue, int decks, int cardsUsed) {
+    if (cardValue < 2 || cardValue > 14) return;
+    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
+    // No full card left: the true counts stay what they were before this card.
+    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
+    constexpr auto aligned = std::experimental::element_aligned;
+    Lanes run(run_.data(), aligned);
+    run += Lanes(TAGS_BY_VALUE[cardValue].data(), aligned);
+    run.copy_to(run_.data(), aligned);
+    if (fullCardLeft) {
+        decks_ = decks;
+        cardsUsed_ = cardsUsed;
+        mode_ = TrueCounts::fromRunning;
+    }
+}
+
+int Counts::trueCount(int system) const {
+    switch (mode_) {
+        case TrueCounts::zero:
+            return 0;
+        case TrueCounts::kept:
+            return kept_[system];
+        case TrueCounts::fromRunning:
+            break;
+    }
+    return bj::trueCount(run_[system], decks_, cardsUsed_).value_or(0);
+}
+
 // ---- the table's counts
 
 void RoundEngine::initCount() {
-    resetCounts(countRun, countTrue, decks());
+    counts_.reset(decks());
     printCounts();
 }
 
 void RoundEngine::countCard(int cardValue) {
-    addCardToCounts(countRun, countTrue, cardValue, decks(), cardsUsed);
+    counts_.add(cardValue, decks(), cardsUsed);
     printCounts();
 }
 
@@ -84,8 +136,8 @@ void RoundEngine::printCounts() {
     if (isChallange) return;
     const int s = countingSystem();
     if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
-        ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue[s]) : "x");
-    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun[s]);
+        ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue(s)) : "x");
+    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun(s));
 }
 
 }  // namespace bj

@@ -32,4 +32,26 @@ void resetCounts(CountTable& countRun, CountTable& countTrue, int decks);
 void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue, int decks,
                      int cardsUsed);
 
+// The table's counts: the same numbers as resetCounts and addCardToCounts give, but a card
+// costs only the fifteen additions. A true count is worked out when it is read, from the
+// running count and the last card that left a full card in the shoe.
+class Counts {
+public:
+    void reset(int decks);
+    void add(int cardValue, int decks, int cardsUsed);
+    int running(int system) const { return run_[system]; }
+    int trueCount(int system) const;
+
+private:
+    enum class TrueCounts { zero, fromRunning, kept };
+    void keepTrueCounts();
+    // Slot 0 unused, as in the id tables; whole rows so that a card's tags add at once.
+    using Row = std::array<int, COUNT_SYSTEMS + 1>;
+    Row run_{};
+    Row kept_{};  // the true counts held while no full card is left
+    TrueCounts mode_ = TrueCounts::zero;
+    int decks_ = 1;
+    int cardsUsed_ = 0;  // of the last card that left a full card
+};
+
 }  // namespace bj

@@ -4,8 +4,6 @@
 
 namespace bj {
 
-bool totalsAre21(const HandTotals& value) { return value[1] == 21 || value[2] == 21; }
-
 bool checkDealerStop(const DealerStopInput& in) {
     const int hard = in.dealer[1];
     const int soft = in.dealer[2];
@@ -36,12 +34,13 @@ int compareHands(const HandTotals& player, const HandTotals& dealer, int bustPus
 
 int dealerBlackjackOutcome(int bjWin, bool handIs21, bool playerBlackjack,
                            bool player21AlwaysWins) {
-    if (bjWin == 3 || !handIs21) return SIDE_DEALER;
-    return (playerBlackjack && bjWin == 2) || player21AlwaysWins ? SIDE_PLAYER : WINNER_PUSH;
-}
-
-bool isBlackjack(int cards, const HandTotals& value, bool aceAceBlackjack, bool firstTwoAreAces) {
-    return (cards == 2 && totalsAre21(value)) || (aceAceBlackjack && firstTwoAreAces);
+    // A dealer blackjack is a natural: only a player blackjack can stand against it, as the
+    // option says, and a 21 that always wins wins.
+    if (playerBlackjack) {
+        if (bjWin == 3) return SIDE_DEALER;
+        return bjWin == 2 || player21AlwaysWins ? SIDE_PLAYER : WINNER_PUSH;
+    }
+    return handIs21 && player21AlwaysWins ? SIDE_PLAYER : SIDE_DEALER;
 }
 
 }  // namespace bj

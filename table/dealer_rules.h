@@ -7,7 +7,7 @@
 namespace bj {
 
 // Either total is exactly 21.
-bool totalsAre21(const HandTotals& value);
+inline bool totalsAre21(const HandTotals& value) { return value[1] == 21 || value[2] == 21; }
 
 // What the dealer's stop rule looks at besides the totals.
 struct DealerStopInput {
@@ -27,10 +27,15 @@ bool checkDealerStop(const DealerStopInput& in);
 int compareHands(const HandTotals& player, const HandTotals& dealer, int bustPushOption,
                  bool player21AlwaysWins);
 
-// The outcome of a hand against a dealer blackjack; bjWin is CASINO_BLACKJACK_OPTIONS.
+// The outcome of a hand against a dealer blackjack. bjWin (CASINO_BLACKJACK_OPTIONS) settles a
+// player blackjack against it: 2 the player wins, 3 the dealer, else a push. Any other hand
+// loses, but a 21 under player21AlwaysWins wins.
 int dealerBlackjackOutcome(int bjWin, bool handIs21, bool playerBlackjack, bool player21AlwaysWins);
 
 // Either side's blackjack: a two-card 21, or, under the two-aces rule, a first pair of aces.
-bool isBlackjack(int cards, const HandTotals& value, bool aceAceBlackjack, bool firstTwoAreAces);
+inline bool isBlackjack(int cards, const HandTotals& value, bool aceAceBlackjack,
+                        bool firstTwoAreAces) {
+    return (cards == 2 && totalsAre21(value)) || (aceAceBlackjack && firstTwoAreAces);
+}
 
 }  // namespace bj

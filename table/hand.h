@@ -32,10 +32,20 @@ HandTotals handTotals(const Cards& cards, int preDouble) {
     return {hard, aces > 0 ? hard + 10 : hard};
 }
 
+// The totals once one more card, the position-th, is added to a hand whose totals were worked
+// out with the same preDouble: the same as handTotals of all the cards.
+inline HandTotals withCard(const HandTotals& totals, const CardCount& c, int position,
+                           int preDouble) {
+    const int hard = totals[1] + c.gameValue1;
+    // A soft total apart from the hard one means an ace already counts 11.
+    const bool ace = totals[2] != totals[1] || (c.gameValues > 1 && position > preDouble);
+    return {hard, ace ? hard + 10 : hard};
+}
+
 // Both totals above 21.
-bool isBustTotals(const HandTotals& value);
+inline bool isBustTotals(const HandTotals& value) { return value[1] > 21 && value[2] > 21; }
 // The soft total when it is at most 21, else the hard total.
-int bestTotal(const HandTotals& value);
+inline int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
 struct HandRecord {
     std::vector<int> cardNumber;  // card ids in the order dealt

@@ -4,103 +4,18 @@
 // expired", it hands the port a continuation. The table scene implements these with
 // the display list; tests implement them with the fakes in tests/support/round_fakes.h.
 
-#include <cstddef>
-#include <new>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
+
+#include "table/callback.h"
 
 namespace bj {
 
-// A move-only callable returning nothing, called at most once by its holder. Its captures
-// live inside it when they are small (the round's continuations capture a few words), so
-// handing one on allocates nothing; larger ones go to the heap. An empty one does nothing.
-template <class Signature>
-class Callback;
-
-template <class... Args>
-class Callback<void(Args...)> {
-public:
-    Callback() = default;
-    Callback(std::nullptr_t) {}
-    template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> &&
-             std::is_invocable_v<std::decay_t<F>&, Args...>) Callback(F&& fn)
-        : ops_(&OPS<std::decay_t<F>>) {
-        using Fn = std::decay_t<F>;
-        if constexpr (INLINE<Fn>)
-            ::new (storage_) Fn(std::forward<F>(fn));
-        else
-            *reinterpret_cast<Fn**>(storage_) = new Fn(std::forward<F>(fn));
-    }
-    Callback(Callback&& other) noexcept { take(other); }
-    Callback& operator=(Callback&& other) noexcept {
-        if (this != &other) {
-            reset();
-            take(other);
-        }
-        return *this;
-    }
-    ~Callback() { reset(); }
-
-    explicit operator bool() const { return ops_ != nullptr; }
-    void operator()(Args... args) const {
-        if (ops_) ops_->call(storage_, std::forward<Args>(args)...);
-    }
-
-private:
-    static constexpr std::size_t CAPACITY = 48;
-    template <class Fn>
-    static constexpr bool INLINE =
-        sizeof(Fn) <= CAPACITY &&
-        alignof(Fn) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Fn>;
-    template <class Fn>
-    static Fn* target(void* storage) {
-        if constexpr (INLINE<Fn>)
-            return std::launder(static_cast<Fn*>(storage));
-        else
-            return *static_cast<Fn**>(storage);
-    }
-    struct Ops {
-        void (*call)(void* storage, Args&&... args);
-        void (*move)(void* from, void* to) noexcept;  // leaves from without a callable
-        void (*destroy)(void* storage) noexcept;
-    };
-    template <class Fn>
-    static constexpr Ops OPS = {
-        [](void* storage, Args&&... args) { (*target<Fn>(storage))(std::forward<Args>(args)...); },
-        [](void* from, void* to) noexcept {
-            if constexpr (INLINE<Fn>) {
-                ::new (to) Fn(std::move(*target<Fn>(from)));
-                target<Fn>(from)->~Fn();
-            } else {
-                *static_cast<Fn**>(to) = target<Fn>(from);
-            }
-        },
-        [](void* storage) noexcept {
-            if constexpr (INLINE<Fn>)
-                target<Fn>(storage)->~Fn();
-            else
-                delete target<Fn>(storage);
-        },
-    };
-
-    void take(Callback& other) noexcept {
-        ops_ = std::exchange(other.ops_, nullptr);
-        if (ops_) ops_->move(other.storage_, storage_);
-    }
-    void reset() noexcept {
-        if (ops_) std::exchange(ops_, nullptr)->destroy(storage_);
-    }
-
-    alignas(std::max_align_t) mutable unsigned char storage_[CAPACITY];
-    const Ops* ops_ = nullptr;
-};
-
-using Continuation = Callback<void()>;
+// What a port is handed to call when its work is done: room for a guarded step of the
+// engine that carries one of the engine's own steps (round.h) on.
+using Continuation = Callback<void(), 56>;
 // A message-box answer: 1 = Yes (or the first button), 2 = No (or the second).
-using Answer = Callback<void(int answer)>;
+using Answer = Callback<void(int answer), 56>;
 
 // The table's lists of running work. Every animation and timer belongs to one; a
 // cancelled list drops its pending continuations (the engine also guards them).

@@ -22,28 +22,16 @@ void RoundEngine::cancelWork(WorkList list) {
 
 // ---- the visit ----
 
-int RoundEngine::decks() const {
-    const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
-    // The card list holds eight decks; a stored value outside 1..8 must not index past it.
-    return d < 1 ? 1 : d > 8 ? 8 : d;
-}
-
-int RoundEngine::penetrationOption() const {
-    return static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
-}
-
-bool RoundEngine::noTens() const {
-    return toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
-           static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
-}
-
-int RoundEngine::freshShoeCards() const { return shoeCardsOf(shoeSize, decks(), noTens()); }
-
-bool RoundEngine::usesCsm() const { return !isChallange && penetrationOption() == PENETRATION_CSM; }
-
 void RoundEngine::initVisit(bool challenge) {
     isChallange = challenge;
     leavingTable = false;
+    const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
+    // The card list holds eight decks; a stored value outside 1..8 must not index past it.
+    decks_ = d < 1 ? 1 : d > 8 ? 8 : d;
+    penetrationOption_ = static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
+    noTens_ = toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
+              static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
+    usesCsm_ = !challenge && penetrationOption_ == PENETRATION_CSM;
     if (challenge) {
         minBet = 10;
         maxBet = 20;
@@ -52,7 +40,8 @@ void RoundEngine::initVisit(bool challenge) {
         maxBet = static_cast<int>(casinoSettings[CASINO_MAX_BET].value);
         cardPile.clear();
     }
-    shoeSize = shoeSizeOf(decks());
+    shoeSize = shoeSizeOf(decks_);
+    freshShoeCards_ = shoeCardsOf(shoeSize, decks_, noTens_);
     shuffleMode =
         !challenge && dealerSettings[DEALER_TRG] == 1 ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_PRNG;
     penetrationPct = penetrationPctOf(penetrationOption());
@@ -61,6 +50,7 @@ void RoundEngine::initVisit(bool challenge) {
     currentScreen = TableScreen::dealer;
     previousScreen = TableScreen::none;
     dealCaption = DEAL;
+    countOtherCareerCasinos();
 }
 
 // ---- table rules and round state ----
@@ -137,7 +127,8 @@ void RoundEngine::initHand() {
 void RoundEngine::handValue(int side, int index) {
     HandRecord& h = hand(side, index);
     const auto counts = h.cardNumber | std::views::transform([](int id) {
-                            return CardCount{card[id].gameValues, card[id].gameValue1};
+                            const CardRecord& c = card[id];
+                            return CardCount{c.gameValues, c.gameValue1};
                         });
     h.value = handTotals(counts, h.preDouble);
 }
@@ -147,15 +138,6 @@ int RoundEngine::handsLeft() const {
     for (const HandRecord& h : tableHands[SIDE_PLAYER])
         if (!h.cardNumber.empty()) ++n;
     return n;
-}
-
-int RoundEngine::dealerUpCard() const {
-    const HandRecord& dealer = tableHands[SIDE_DEALER][1];
-    return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
-}
-
-bool RoundEngine::isAce(int cardId) const {
-    return card.contains(cardId) && card[cardId].value == 11;
 }
 
 }  // namespace bj

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "app/ids.h"
+#include "app/records.h"
+#include "app/strings.h"
+#include "table/achievements_table.h"
 #include "table/counting.h"
 #include "table/csm.h"
 #include "table/hand.h"
@@ -26,6 +29,10 @@
 #include "table/strategy.h"
 
 namespace bj {
+
+// One of the engine's own steps handed on to a later one (a card's landing, a turned card):
+// the engine and nothing more, so that a port's Continuation can carry it on.
+using Step = Callback<void(), sizeof(void*)>;
 
 // The player's hands 1..4.
 inline constexpr int PLAYER_HANDS = 4;
@@ -41,19 +48,24 @@ public:
     // fn wrapped so that it does nothing once `list` has been cancelled after this call.
     // Templates, so that the wrapper holds fn itself and stays small enough to be kept
     // without an allocation.
+    // The round's continuations are its hot path: each one must move as bytes.
     template <class F>
     Continuation guard(WorkList list, F fn) {
         const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
-        return [generation, issued = *generation, fn = std::move(fn)]() mutable {
+        auto guarded = [generation, issued = *generation, fn] {
             if (*generation == issued) fn();
         };
+        static_assert(Continuation::FITS<decltype(guarded)>, "a continuation of a few words");
+        return guarded;
     }
     template <class F>
     Answer guardAnswer(WorkList list, F fn) {
         const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
-        return [generation, issued = *generation, fn = std::move(fn)](int answer) mutable {
+        auto guarded = [generation, issued = *generation, fn](int answer) {
             if (*generation == issued) fn(answer);
         };
+        static_assert(Answer::FITS<decltype(guarded)>, "an answer of a few words");
+        return guarded;
     }
     // A timer of `list`, guarded.
     template <class F>
@@ -161,8 +173,7 @@ public:
 
     // ==== shoe, dealing and reshuffle ====
     // The one road of every card. faceMode FACE_DOWN, FACE_UP or FACE_BY_RULES.
-    void dealCard(int side, bool sideways = false, Continuation onLanded = nullptr,
-                  int faceMode = -1);
+    void dealCard(int side, bool sideways = false, Step onLanded = nullptr, int faceMode = -1);
     void initialDeal1();
     void initialDeal1X();
     void initialDeal1Y();
@@ -171,18 +182,19 @@ public:
     void animateRemoveBurnCards();
     void reShuffle(int delayMs = 0);
     void reShuffleBeforeEnd();
+    // The visit's shoe, from the casino's rules at initVisit.
     // The shoe has no tens: a Spanish shoe, or any Double Attack table.
-    bool noTens() const;
-    int decks() const;
-    int penetrationOption() const;
+    bool noTens() const { return noTens_; }
+    int decks() const { return decks_; }
+    int penetrationOption() const { return penetrationOption_; }
     // Undealt cards of a fresh shoe: shoeSize less the tens discount.
-    int freshShoeCards() const;
+    int freshShoeCards() const { return freshShoeCards_; }
 
     double lastBet = 0;
 
     // ==== continuous shuffling machine ====
     // Outside a challenge at penetration option 11.
-    bool usesCsm() const;
+    bool usesCsm() const { return usesCsm_; }
     Csm csm;
 
     // ==== insurance and the peek ====
@@ -216,9 +228,9 @@ public:
     // A taken insurance that nothing has decided yet.
     bool insuranceOpen() const;
     // Before the round is collected: an insurance still open is decided by the dealer's
-    // second card (dealt now without a hole card, else the hole card turned); then `then`,
-    // or without it DEAL's ending (payInsuranceAndStop). False when none was open.
-    bool settleOpenInsurance(Continuation then = nullptr);
+    // second card (dealt now without a hole card, else the hole card turned); then goBet,
+    // or DEAL's ending (payInsuranceAndStop). False when none was open.
+    bool settleOpenInsurance(bool thenGoBet);
 
     // ==== player decisions and split sequencing ====
     // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
@@ -262,7 +274,7 @@ public:
     // ==== dealer play and the end of a round ====
     void endPlayerMove();
     // Turns the face-down dealer card, then onDone; nothing at all when none lies face down.
-    void dealerShowFacedown(Continuation onDone = nullptr);
+    void dealerShowFacedown(Step onDone = nullptr);
     void dealerMove();
     bool checkDealerStop() const;
     void calcWinner();
@@ -270,8 +282,8 @@ public:
     void clearTable();
     // Collects a player hand's cards; then, or the mode's continuation: 1 the next round,
     // 2 the next split hand in play, 3 the next hand to settle, 4 the dealer's turn.
-    void animateRemoveCards(int hand, int mode, Continuation then = nullptr);
-    void animateRemoveCardsDealer(Continuation then = nullptr);
+    void animateRemoveCards(int hand, int mode, Step then = nullptr);
+    void animateRemoveCardsDealer(Step then = nullptr);
     bool playerHasAce(int side, int hand) const;
     // The hand's cards leave the table: back to the shoe's state or into the machine.
     void returnCards(HandRecord& h);
@@ -342,7 +354,7 @@ public:
     void scoreToken(double amount);
     // Insurance chips for amount; then runs when the last has landed, at once when the
     // amount lays no chip (a bet of 1).
-    void insuranceToken(double amount, Continuation then);
+    void insuranceToken(double amount, Step then);
     void animateRemoveTokens();
     void animateRemoveInsuranceTokens(int side);
     bool isMinMaxBetOK();
@@ -379,6 +391,9 @@ public:
     bool statisticsCount() const;
     // Progress by increment, or set to value when no increment is given.
     void achievementProcess(int id, std::optional<double> increment, double value = 0);
+    // The achievement can still progress: outside a challenge and the custom casinos,
+    // neither unlocked nor hidden.
+    bool achievementOpen(int id) const;
     void unlockAchievement(int id);
     void showAchievement(int id);
     void unShowAchievement();
@@ -393,6 +408,10 @@ public:
     void achWinAmmount1Hand(double net);
     void achCasinoHands();
     void achCasinoProfits();
+    // The career casinos other than the chosen one that reach each casino achievement's
+    // threshold (initVisit).
+    void countOtherCareerCasinos();
+    const CasinoListEntry* chosenCareerCasino() const;
     void achThinking();
     void achSurrender();
     void achHandsConsecutiveDays();
@@ -403,6 +422,10 @@ public:
     int popupLines = 0;
     std::vector<std::string> popupTexts;
 
+private:
+    void progressAchievement(int id, std::optional<double> increment, double value);
+
+public:
     // ==== basic strategy and the tutor ====
     // basic0 and b for the visit's final rule copy; the last step of initTableRules.
     void createBasicStrategy();
@@ -439,8 +462,9 @@ public:
     // tutorSettings' counting system; 1 when the store holds none of the fifteen.
     int countingSystem() const;
 
-    CountTable countRun;
-    CountTable countTrue;
+    // The running and true counts of system 1..15.
+    int countRun(int system) const { return counts_.running(system); }
+    int countTrue(int system) const { return counts_.trueCount(system); }
 
 protected:
     Ports ports_;
@@ -448,13 +472,66 @@ protected:
 private:
     // Shuffles the shoe (the cards on the table stay out) and restarts the counts.
     void shuffleShoe(int mode);
+    int cardsOnTable() const;
     void shuffleVibration();
     void coinRefill();
     void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                         Continuation onLanded);
+                         Step onLanded);
+    Counts counts_;
+    struct {
+        int hands = 0;
+        int winnings = 0;
+        AchievementCounts profits{};
+    } otherCasinos_;
+    int decks_ = 1;
+    int penetrationOption_ = 0;
+    bool noTens_ = false;
+    bool usesCsm_ = false;
+    int freshShoeCards_ = 0;
     int pileCards_ = 0;  // positions of cardPile the current shoe fills
     std::array<unsigned, 6> workGeneration_{};
     int nextTokenId_ = 1;
 };
+
+inline int RoundEngine::dealerUpCard() const {
+    const HandRecord& dealer = tableHands[SIDE_DEALER][1];
+    return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
+}
+
+inline bool RoundEngine::isAce(int cardId) const {
+    return card.contains(cardId) && card[cardId].value == 11;
+}
+
+// The gates of statistics, achievements and the casino's counters: asked at every step of a
+// settlement, so kept where the callers see them.
+
+inline bool RoundEngine::isPracticeMode() const {
+    return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
+}
+
+inline bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
+
+inline bool RoundEngine::statisticsCount() const {
+    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
+}
+
+inline void RoundEngine::setStatistic(int id, double value) {
+    if (statisticsCount()) statistics[id].value = value;
+}
+
+inline void RoundEngine::addStatistic(int id, double amount) {
+    setStatistic(id, statistics[id].value + amount);
+}
+
+inline bool RoundEngine::achievementOpen(int id) const {
+    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return false;
+    return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
+}
+
+inline void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
+    // Set to the value it holds already, an open achievement stays as it is.
+    if (achievementOpen(id) && (increment || achievements[id].value != value))
+        progressAchievement(id, increment, value);
+}
 
 }  // namespace bj

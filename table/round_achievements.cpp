@@ -13,22 +13,8 @@ namespace {
 constexpr long long THINK_TIME_CAP_MS = 30000;
 }  // namespace
 
-bool RoundEngine::statisticsCount() const {
-    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
-}
-
-void RoundEngine::setStatistic(int id, double value) {
-    if (statisticsCount()) statistics[id].value = value;
-}
-
-void RoundEngine::addStatistic(int id, double amount) {
-    setStatistic(id, statistics[id].value + amount);
-}
-
-void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return;
+void RoundEngine::progressAchievement(int id, std::optional<double> increment, double value) {
     AchievementEntry& a = achievements[id];
-    if (isUnlocked(a) || isHidden(achievements, id)) return;
     a.value = increment ? a.value + *increment : value;
     if (a.value >= a.destination) {
         shopCoinEarn(a.coins);
@@ -102,23 +88,55 @@ void RoundEngine::achWinAmmount1Hand(double net) {
     for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net)) achievementProcess(id, 1);
 }
 
+// At a table only the chosen casino's counters change (addCasinoHand, addCasinoWinnings), so
+// the other career casinos are counted once, when the visit begins, and each settlement adds
+// the chosen one.
+void RoundEngine::countOtherCareerCasinos() {
+    otherCasinos_ = {};
+    for (auto it = casinoList.lower_bound(1);
+         it != casinoList.end() && it->first <= CAREER_CASINOS_COUNT; ++it) {
+        if (it->first == Global.chosenCasino) continue;
+        const CasinoListEntry& c = it->second;
+        otherCasinos_.hands += c.hands >= ACH_CASINO_HANDS[0].threshold;
+        otherCasinos_.winnings += c.bankroll >= ACH_CASINO_WINNINGS[0].threshold;
+        for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
+            otherCasinos_.profits[i] += c.bankroll >= ACH_CASINO_PROFITS[i].threshold;
+    }
+}
+
+const CasinoListEntry* RoundEngine::chosenCareerCasino() const {
+    if (Global.chosenCasino < 1 || Global.chosenCasino > CAREER_CASINOS_COUNT) return nullptr;
+    const auto it = casinoList.find(Global.chosenCasino);
+    return it == casinoList.end() ? nullptr : &it->second;
+}
+
 void RoundEngine::achCasinoHands() {
-    const AchievementCounts hands =
-        careerCasinosWith(casinoList, &CasinoListEntry::hands, ACH_CASINO_HANDS);
-    const AchievementCounts winnings =
-        careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_WINNINGS);
-    achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands[0]);
-    achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings[0]);
+    if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
+        return;
+    const CasinoListEntry* chosen = chosenCareerCasino();
+    const int hands =
+        otherCasinos_.hands + (chosen && chosen->hands >= ACH_CASINO_HANDS[0].threshold);
+    const int winnings =
+        otherCasinos_.winnings + (chosen && chosen->bankroll >= ACH_CASINO_WINNINGS[0].threshold);
+    achievementProcess(ACH_CASINO_HANDS[0].id, std::nullopt, hands);
+    achievementProcess(ACH_CASINO_WINNINGS[0].id, std::nullopt, winnings);
 }
 
 void RoundEngine::achCasinoProfits() {
-    const AchievementCounts counts =
-        careerCasinosWith(casinoList, &CasinoListEntry::bankroll, ACH_CASINO_PROFITS);
+    if (std::none_of(ACH_CASINO_PROFITS.begin(), ACH_CASINO_PROFITS.end(),
+                     [this](const AchievementRule& r) { return achievementOpen(r.id); }))
+        return;
+    const CasinoListEntry* chosen = chosenCareerCasino();
     for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
-        achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt, counts[i]);
+        achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt,
+                           otherCasinos_.profits[i] +
+                               (chosen && chosen->bankroll >= ACH_CASINO_PROFITS[i].threshold));
 }
 
 void RoundEngine::achThinking() {
+    if (std::none_of(ACH_THINKING.begin(), ACH_THINKING.end(),
+                     [this](const AchievementRule& r) { return achievementOpen(r.id); }))
+        return;
     for (int id : thinkingAchievements(statistics[STATISTICS_OVERALL_THINK_TIME].value,
                                        statistics[STATISTICS_HIDDEN_THINK_NUM].value))
         achievementProcess(id, 1);

@@ -85,7 +85,7 @@ void RoundEngine::setBet(int slot, bool takeMoney) {
 
 void RoundEngine::initBet(double amount) {
     lastBet = amount;
-    for (int value : chipsFor(ChipLaying::rebet, amount)) setBet(chipSlot(value), false);
+    forEachChip(ChipLaying::rebet, amount, [this](int value) { setBet(chipSlot(value), false); });
 }
 
 int RoundEngine::numBetTokens() const { return static_cast<int>(betTokens.size()); }
@@ -183,13 +183,13 @@ void RoundEngine::score(double amount) {
 
 void RoundEngine::scoreToken(double amount) {
     const int stack = std::max(1, payoutStackIndex);
-    for (int value : chipsFor(ChipLaying::payout, amount)) {
+    forEachChip(ChipLaying::payout, amount, [&](int value) {
         ports_.presenter.payoutChip(stack, payoutChipOffset++, value);
         hasPayoutStacks = true;
-    }
+    });
 }
 
-void RoundEngine::insuranceToken(double amount, Continuation then) {
+void RoundEngine::insuranceToken(double amount, Step then) {
     const std::vector<int> chips = chipsFor(ChipLaying::insurance, amount);
     if (chips.empty()) {
         // An insurance of 0 (a bet of 1) lays no chip: the round goes on at once.
@@ -199,9 +199,8 @@ void RoundEngine::insuranceToken(double amount, Continuation then) {
     hasInsuranceTokens = true;
     for (size_t i = 0; i < chips.size(); ++i) {
         const bool last = i + 1 == chips.size();
-        ports_.presenter.insuranceChip(
-            payoutChipOffset++, chips[i],
-            last ? guard(WorkList::tableTransitions, std::move(then)) : nullptr);
+        ports_.presenter.insuranceChip(payoutChipOffset++, chips[i],
+                                       last ? guard(WorkList::tableTransitions, then) : nullptr);
     }
 }
 
@@ -275,7 +274,7 @@ void RoundEngine::deal() {
     }
     if (handsLeft() == 1) {
         // An insurance that no card has decided yet is decided before the round goes.
-        if (settleOpenInsurance()) return;
+        if (settleOpenInsurance(false)) return;
         ports_.presenter.hideInsuranceText();
         animateRemoveInsuranceTokens(SIDE_PLAYER);
         endHand();
@@ -327,7 +326,7 @@ void RoundEngine::arriveOnBetScreen() {
 }
 
 void RoundEngine::goBet() {
-    if (settleOpenInsurance([this] { goBet(); })) return;
+    if (settleOpenInsurance(true)) return;
     const bool clear = lastBet + bet2 > bankroll;
     if (clear) {
         resetBet(true);

@@ -15,15 +15,18 @@ constexpr int SHUFFLE_PULSES = 4;
 constexpr int SHUFFLE_PULSE_MS = 300;
 }  // namespace
 
+int RoundEngine::cardsOnTable() const {
+    int onTable = 0;
+    for (const auto& side : tableHands)
+        for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
+    return onTable;
+}
+
 void RoundEngine::shuffleShoe(int mode) {
-    const bool withoutTens = noTens();
-    const int result = shuffle(withoutTens, mode, shoeSize);
-    // The shuffle writes the cards not on the table, pip tens left out of a shoe without
-    // tens; the positions after them keep an older shoe and must never be dealt.
-    int written = 0;
-    for (int id = 1; id <= shoeSize; ++id)
-        if (card[id].player == 0 && !(withoutTens && card[id].value == 10)) ++written;
-    pileCards_ = written;
+    const int result = shuffle(noTens(), mode, shoeSize);
+    // The shuffle writes the cards not on the table (a shoe without tens has none of its pip
+    // tens); the positions after them keep an older shoe and must never be dealt.
+    pileCards_ = freshShoeCards() - cardsOnTable();
     initCount();
     ports_.presenter.showShuffleLamp(result);
     if (shuffleMode == SHUFFLE_INIT_RNG) ports_.store.fetchRandomList(shoeSize);
@@ -63,14 +66,14 @@ void RoundEngine::shuffleVibration() {
 
 // ---- dealing ----
 
-void RoundEngine::dealCard(int side, bool sideways, Continuation onLanded, int faceMode) {
+void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode) {
     if (!usesCsm() && (cardsUsed >= freshShoeCards() || topPileCardIndex > pileCards_)) {
         // A used-up shoe never stops the round: the cards not on the table are shuffled
         // and the same card is dealt a little later.
         reShuffleBeforeEnd();
         after(WorkList::roundTimers, RESHUFFLE_RETRY_MS,
-              [this, side, sideways, onLanded = std::move(onLanded), faceMode]() mutable {
-                  dealCard(side, sideways, std::move(onLanded), faceMode);
+              [this, onLanded, side, faceMode, sideways] {
+                  dealCard(side, sideways, onLanded, faceMode);
               });
         return;
     }
@@ -84,26 +87,28 @@ void RoundEngine::dealCard(int side, bool sideways, Continuation onLanded, int f
         cardId = cardPile[topPileCardIndex];
         cardPile[topPileCardIndex] = -1;
     }
+    CardRecord& dealt = card[cardId];
     const bool faceUp = dealsFaceUp(faceMode, rules.noHole, rules.doubleAttack, cardsDealt);
     if (faceUp)
-        countCard(card[cardId].value);
+        countCard(dealt.value);
     else
         showFacedown = true;
 
     HandRecord& h = hand(side, index);
     h.cardNumber.push_back(cardId);
-    card[cardId].player = side;
+    dealt.player = side;
     topPileCardIndex += 1;
     cardsDealt += 1;
     if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
         ports_.presenter.slideHandValue(index);
     // The totals are known before the card lands.
-    handValue(side, index);
-    animateDealCard(side, cardId, sideways, index, faceUp, std::move(onLanded));
+    h.value = withCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
+                       static_cast<int>(h.cardNumber.size()), h.preDouble);
+    animateDealCard(side, cardId, sideways, index, faceUp, onLanded);
 }
 
 void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                                  Continuation onLanded) {
+                                  Step onLanded) {
     ports_.audio.vibrate(VIBR_DEAL);
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
@@ -112,12 +117,11 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
         cutCardOut = true;
         ports_.presenter.showCutCard();
     }
-    ports_.presenter.dealCardFlight(
-        side, index, cardId, sideways, faceUp,
-        guard(WorkList::cardFlights, [this, side, index, onLanded = std::move(onLanded)] {
-            ports_.audio.sayHandValue(side, index);
-            if (onLanded) onLanded();
-        }));
+    ports_.presenter.dealCardFlight(side, index, cardId, sideways, faceUp,
+                                    guard(WorkList::cardFlights, [this, side, index, onLanded] {
+                                        ports_.audio.sayHandValue(side, index);
+                                        if (onLanded) onLanded();
+                                    }));
     if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
 }
 
@@ -125,13 +129,12 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
 
 void RoundEngine::burnCards() {
     ports_.presenter.printFall2("BURNING CARDS...");
-    const int faceMode =
-        toBoolean(casinoSettings[CASINO_SHOW_BURN_CARDS].value) ? FACE_UP : FACE_DOWN;
+    const int faceMode = rules.showBurnCards ? FACE_UP : FACE_DOWN;
     for (int i = 1; i <= rules.numBurnCards; ++i) {
         const bool last = i == rules.numBurnCards;
         auto burn = [this, last, faceMode] {
             dealCard(SIDE_DEALER, false,
-                     last ? Continuation([this] { animateRemoveBurnCards(); }) : nullptr, faceMode);
+                     last ? Step([this] { animateRemoveBurnCards(); }) : nullptr, faceMode);
         };
         if (i == 1)
             burn();
@@ -187,7 +190,7 @@ void RoundEngine::initialDeal1X() {
     const bool holeCard = rules.noHole == 1;
     after(WorkList::roundTimers, d, [this] { dealCard(SIDE_DEALER); });
     after(WorkList::roundTimers, 2 * d, [this, holeCard] {
-        dealCard(SIDE_PLAYER, false, holeCard ? nullptr : Continuation([this] { initDealEnd(); }));
+        dealCard(SIDE_PLAYER, false, holeCard ? nullptr : Step([this] { initDealEnd(); }));
     });
     if (holeCard)
         after(WorkList::roundTimers, 3 * d, [this] {
@@ -252,9 +255,7 @@ void RoundEngine::reShuffleBeforeEnd() {
     // Only the cards lying on the table stay out of the new shoe: cards of this round that
     // were collected already go back in, and at a round's start none lie there, whatever the
     // last round dealt, so the shoe is a fresh one.
-    int onTable = 0;
-    for (const auto& side : tableHands)
-        for (const HandRecord& h : side) onTable += static_cast<int>(h.cardNumber.size());
+    const int onTable = cardsOnTable();
     cardsLeft = freshShoeCards() - onTable;
     ports_.presenter.showCardsLeft(cardsLeft);
     cardsUsed = onTable;

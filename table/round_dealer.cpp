@@ -31,7 +31,7 @@ void RoundEngine::endPlayerMove() {
         dealerShowFacedown([this] { dealerMove(); });
 }
 
-void RoundEngine::dealerShowFacedown(Continuation onDone) {
+void RoundEngine::dealerShowFacedown(Step onDone) {
     if (!showFacedown) return;
     showFacedown = false;
     const HandRecord& d = tableHands[SIDE_DEALER][1];
@@ -39,11 +39,10 @@ void RoundEngine::dealerShowFacedown(Continuation onDone) {
     const int hole = d.cardNumber[1];
     ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
     countCard(card[hole].value);
-    ports_.presenter.flipHoleCard(
-        hole, guard(WorkList::tableTransitions, [this, onDone = std::move(onDone)] {
-            ports_.audio.sayHandValue(SIDE_DEALER, 1);
-            if (onDone) onDone();
-        }));
+    ports_.presenter.flipHoleCard(hole, guard(WorkList::tableTransitions, [this, onDone] {
+                                      ports_.audio.sayHandValue(SIDE_DEALER, 1);
+                                      if (onDone) onDone();
+                                  }));
 }
 
 void RoundEngine::dealerMove() {
@@ -54,7 +53,7 @@ void RoundEngine::dealerMove() {
         return;
     }
     if (checkBust(SIDE_DEALER)) {
-        if (casinoSettings[CASINO_BUST_PUSH_ON].value > 1)
+        if (rules.bustPushOn > 1)
             calcWinner();
         else
             declareWinner(SIDE_PLAYER);
@@ -90,9 +89,9 @@ void RoundEngine::calcWinner() {
         declareWinner(SIDE_PLAYER);
         return;
     }
-    declareWinner(compareHands(
-        tableHands[SIDE_PLAYER][currentHand].value, tableHands[SIDE_DEALER][1].value,
-        static_cast<int>(casinoSettings[CASINO_BUST_PUSH_ON].value), rules.player21alwaysWin));
+    declareWinner(compareHands(tableHands[SIDE_PLAYER][currentHand].value,
+                               tableHands[SIDE_DEALER][1].value, rules.bustPushOn,
+                               rules.player21alwaysWin));
 }
 
 void RoundEngine::endHand() {
@@ -123,17 +122,17 @@ void RoundEngine::returnCards(HandRecord& h) {
     h.value = HandTotals{};
 }
 
-void RoundEngine::animateRemoveCardsDealer(Continuation then) {
+void RoundEngine::animateRemoveCardsDealer(Step then) {
     returnCards(hand(SIDE_DEALER, 1));
-    ports_.presenter.collectDealerCards(guard(WorkList::tableTransitions, [then = std::move(then)] {
+    ports_.presenter.collectDealerCards(guard(WorkList::tableTransitions, [then] {
         if (then) then();
     }));
 }
 
-void RoundEngine::animateRemoveCards(int index, int mode, Continuation then) {
+void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
     returnCards(hand(SIDE_PLAYER, index));
     ports_.presenter.collectHandCards(
-        index, guard(WorkList::tableTransitions, [this, mode, then = std::move(then)] {
+        index, guard(WorkList::tableTransitions, [this, mode, then] {
             if (then) {
                 then();
                 return;

@@ -183,20 +183,17 @@ void RoundEngine::payInsuranceAndStop() {
 
 bool RoundEngine::insuranceOpen() const { return insuranceTaken && !insuranceDecided; }
 
-bool RoundEngine::settleOpenInsurance(Continuation then) {
+bool RoundEngine::settleOpenInsurance(bool thenGoBet) {
     if (!insuranceOpen()) return false;
-    Continuation decide = [this, then = std::move(then)] {
-        if (!then) {
-            payInsuranceAndStop();
-            return;
-        }
+    const Step decide = thenGoBet ? Step([this] {
         decideInsurance();
-        then();
-    };
+        goBet();
+    })
+                                  : Step([this] { payInsuranceAndStop(); });
     if (hand(SIDE_DEALER, 1).cardNumber.size() == 1)
-        dealCard(SIDE_DEALER, false, std::move(decide));
+        dealCard(SIDE_DEALER, false, decide);
     else if (showFacedown)
-        dealerShowFacedown(std::move(decide));
+        dealerShowFacedown(decide);
     else
         decide();
     return true;

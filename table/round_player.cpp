@@ -111,7 +111,7 @@ void RoundEngine::fncEnableHit() {
                                      actionState.canHit, actionState.canStand, actionState.canDD);
         return;
     }
-    if (casinoSettings[CASINO_BUST_PUSH_ON].value > 1)
+    if (rules.bustPushOn > 1)
         ac_stand(true);
     else
         playerBustDeclareWinnerOrContinue();
@@ -160,8 +160,11 @@ void RoundEngine::ac_doubledown() {
     if (canDoubledown(true)) {
         thinkEnd();
         HandRecord& h = hand(SIDE_PLAYER, currentHand);
-        if (toBoolean(casinoSettings[CASINO_ACE_1_IN_PREDOUBLE].value))
+        if (rules.acePreDouble) {
+            // The aces held now stop counting 11: the totals the next card adds to change too.
             h.preDouble = static_cast<int>(h.cardNumber.size());
+            handValue(SIDE_PLAYER, currentHand);
+        }
         bankroll -= baseBet;
         doubleBets[currentHand] += baseBet;
         printBankroll();
@@ -170,13 +173,13 @@ void RoundEngine::ac_doubledown() {
         h.isDone = true;
         if (rules.ddRescue) doubleDownRescue = true;
         ddTimes += 1;
-        Continuation next;
+        Step next;
         if (ddTimes >= std::max(1, rules.dDownNTimes))
-            next = isLastHand() ? Continuation([this] { endPlayerMoveIfNoBust(); })
-                                : Continuation([this] { dealNextHand(); });
+            next = isLastHand() ? Step([this] { endPlayerMoveIfNoBust(); })
+                                : Step([this] { dealNextHand(); });
         else
             next = [this] { fncEnableHit(); };
-        dealCard(SIDE_PLAYER, true, std::move(next));
+        dealCard(SIDE_PLAYER, true, next);
     } else {
         // The double is no longer open: the decision is offered again rather than left hanging.
         fncEnableHit();
@@ -423,8 +426,7 @@ void RoundEngine::afterDDSurrender2(int answer) {
 }
 
 void RoundEngine::dealNextHand2() {
-    if (casinoSettings[CASINO_BUST_PUSH_ON].value <= 1 &&
-        tableHands[SIDE_PLAYER][currentHand].isBust)
+    if (rules.bustPushOn <= 1 && tableHands[SIDE_PLAYER][currentHand].isBust)
         playerBustDeclareWinnerOrContinue();
     else
         dealNextHand3();
@@ -459,8 +461,7 @@ void RoundEngine::afterDDSurrender(int answer) {
 }
 
 void RoundEngine::endPlayerMoveIfNoBust2() {
-    if (tableHands[SIDE_PLAYER][currentHand].isBust &&
-        casinoSettings[CASINO_BUST_PUSH_ON].value <= 1)
+    if (tableHands[SIDE_PLAYER][currentHand].isBust && rules.bustPushOn <= 1)
         playerBustDeclareWinnerOrContinue();
     else
         endPlayerMove();

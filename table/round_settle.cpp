@@ -21,12 +21,6 @@ CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].s
 
 // ---- casino counters ----
 
-bool RoundEngine::isPracticeMode() const {
-    return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
-}
-
-bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
-
 void RoundEngine::addCasinoHand() {
     casinoSettings[CASINO_HAND_PLAYED].value += 1;
     if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
@@ -60,7 +54,7 @@ bool RoundEngine::checkBlackJackDealer() {
     // insurance) is not settled again: the blackjack decides only the insurance then.
     const bool settles = !h.isDeclared && !h.cardNumber.empty();
     std::string suffix;
-    const int pays = static_cast<int>(casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].value);
+    const int pays = rules.playerPaysOnDealerBJ;
     if (settles && pays > 1) {
         bankroll -= baseBet * payoutMultipliers(pays);
         suffix = " - YOU PAY " +
@@ -96,9 +90,9 @@ bool RoundEngine::checkBlackJackDealer() {
 // ---- bonus hands ----
 
 bool RoundEngine::check20_6_cards() {
+    if (rules.bonus20_6_cards <= 1) return false;
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-    if (rules.bonus20_6_cards <= 1 || h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20))
-        return false;
+    if (h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
     isBonus20_6_cards = true;
     ports_.presenter.printFall(TEXT_UPPER, "6 - CARD 20 BONUS !", TEXT_PLAIN);
     declareWinner(SIDE_PLAYER);
@@ -106,8 +100,8 @@ bool RoundEngine::check20_6_cards() {
 }
 
 bool RoundEngine::check21_n_cards(int n) {
-    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (n < 5 || n > 7 || rules.bonus21_n_cards[n - 4] <= 1) return false;
+    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
     isBonus21_n_cards = n;
     ports_.presenter.printFall(TEXT_UPPER, std::to_string(n) + "- CARD 21 BONUS !", TEXT_PLAIN);
@@ -226,8 +220,7 @@ void RoundEngine::declareWinner(int outcome) {
     thinkStart = 0;
     h.isDeclared = true;
     h.isDone = true;
-    if (outcome == WINNER_PUSH && toBoolean(casinoSettings[CASINO_DEALER_WINS_TIES].value))
-        outcome = SIDE_DEALER;
+    if (outcome == WINNER_PUSH && rules.dealerWinsTies) outcome = SIDE_DEALER;
     ports_.presenter.printFall(TEXT_OUTCOME, WIN_TEXT[outcome], TEXT_PLAIN);
     newDealButtons();
     if (countsCasino()) addCasinoHand();
@@ -256,7 +249,7 @@ void RoundEngine::declareWinner(int outcome) {
     prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
                       payoutMultipliers(rules.bonus21_n_cards[2]),
                       payoutMultipliers(rules.bonus21_n_cards[3])};
-    prices.charlie = payoutMultipliers(static_cast<int>(casinoSettings[CASINO_CHARLIE_PAYS].value));
+    prices.charlie = payoutMultipliers(rules.charliePays);
     prices.blackjack = payoutMultipliers(rules.blackJackPay);
     in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
     in.sideBet = sideBetKind();

@@ -5,14 +5,7 @@
 
 namespace bj {
 
-bool toBoolean(double value) { return value == 1; }
-
 double shakeThreshold(double sensitivity) { return 0.8 + 0.025 * (100 - sensitivity); }
-
-double payoutMultipliers(int option) {
-    static constexpr double kMultipliers[] = {0, 0, 1, 1.2, 1.5, 2, 3};
-    return option >= 1 && option <= 6 ? kMultipliers[option] : 0;
-}
 
 void doubleAttackRules(TableRules& r, const std::string& insurancePaysText) {
     r.doubleAttack = true;
@@ -60,6 +53,12 @@ RuleInputs ruleInputsFromSettings() {
     in.card7_21Pays = rule(CASINO_7_CARD_21_PAYS);
     in.cards6Totaling20Pays = rule(CASINO_6_CARDS_TOTALING_20_PAYS);
     in.sideBet = rule(CASINO_SIDE_BET);
+    in.bustPushOn = rule(CASINO_BUST_PUSH_ON);
+    in.dealerWinsTies = rule(CASINO_DEALER_WINS_TIES);
+    in.ace1InPredouble = rule(CASINO_ACE_1_IN_PREDOUBLE);
+    in.charliePays = rule(CASINO_CHARLIE_PAYS);
+    in.playerPaysOnDealerBlackjack = rule(CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK);
+    in.showBurnCards = rule(CASINO_SHOW_BURN_CARDS);
     in.askInsuranceSetting = static_cast<int>(dealerSettings[DEALER_ASK_INSURANCE]);
     in.basicStrategyTutor = static_cast<int>(tutorSettings[TUTOR_BASIC_STRATEGY]);
     in.automaticBet = static_cast<int>(interfaceSettings[INTERFACE_AUTOMATIC_BET]);
@@ -95,6 +94,12 @@ TableRules tableRulesFrom(const RuleInputs& in, int penetrationPct,
     r.bonus21_n_cards[2] = in.card6_21Pays;
     r.bonus21_n_cards[3] = in.card7_21Pays;
     r.bonus20_6_cards = in.cards6Totaling20Pays;
+    r.bustPushOn = in.bustPushOn;
+    r.dealerWinsTies = toBoolean(in.dealerWinsTies);
+    r.acePreDouble = toBoolean(in.ace1InPredouble);
+    r.charliePays = in.charliePays;
+    r.playerPaysOnDealerBJ = in.playerPaysOnDealerBlackjack;
+    r.showBurnCards = toBoolean(in.showBurnCards);
     r.basicTutor = in.basicStrategyTutor;
     r.reBet = toBoolean(in.automaticBet);
     r.shakeThreshold = shakeThreshold(in.shakeSensitivity);

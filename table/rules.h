@@ -21,10 +21,13 @@ inline constexpr int SIDE_BET_SUPER_7 = 4;
 inline constexpr int SIDE_BET_BLACKJACK = 5;
 
 // A switch rule is on when its value is 1; any other value is off.
-bool toBoolean(double value);
+inline bool toBoolean(double value) { return value == 1; }
 
 // Rule option 1..6 to the multiplier of the stake: 0, 1, 1.2, 1.5, 2, 3; 0 outside.
-double payoutMultipliers(int option);
+inline double payoutMultipliers(int option) {
+    constexpr double MULTIPLIERS[] = {0, 0, 1, 1.2, 1.5, 2, 3};
+    return option >= 1 && option <= 6 ? MULTIPLIERS[option] : 0;
+}
 
 // The acceleration (in g) above which a shake counts, for a sensitivity of 1..100
 // (INTERFACE_SHAKE_SENSITIVITY): 0.8 at 100, the most sensitive.
@@ -59,6 +62,12 @@ struct RuleInputs {
     int card7_21Pays = 0;
     int cards6Totaling20Pays = 0;
     int sideBet = 0;
+    int bustPushOn = 1;
+    int dealerWinsTies = 0;
+    int ace1InPredouble = 0;
+    int charliePays = 0;
+    int playerPaysOnDealerBlackjack = 0;
+    int showBurnCards = 0;
     // Player settings.
     int askInsuranceSetting = 1;  // DEALER_ASK_INSURANCE
     int basicStrategyTutor = 0;   // TUTOR_BASIC_STRATEGY
@@ -95,6 +104,12 @@ struct TableRules {
     bool sbLuckyL = false;
     bool sbSuper7 = false;
     bool sbBlackjack = false;
+    int bustPushOn = 1;  // 1 a bust loses at once; 2, 3 it waits for the dealer and may push
+    bool dealerWinsTies = false;
+    bool acePreDouble = false;  // aces held before a double count only 1
+    int charliePays = 0;
+    int playerPaysOnDealerBJ = 0;  // above 1: the option of the extra payment
+    bool showBurnCards = false;
     double insurancePays = 2;
     std::string insuranceText;
     int basicTutor = 0;

@@ -23,14 +23,6 @@ int shoeCardsOf(int shoeSize, int decks, bool noTens) {
     return noTens ? shoeSize - 4 * decks : shoeSize;
 }
 
-bool dealsFaceUp(int faceMode, int noHole, bool doubleAttack, int cardsDealt) {
-    if (faceMode == FACE_DOWN) return false;
-    if (faceMode == FACE_UP) return true;
-    if (noHole > 1) return true;
-    if (doubleAttack) return cardsDealt != 2;
-    return cardsDealt != 3;
-}
-
 double shoeBandHeight(int cardsLeft) { return (428 - cardsLeft) * 0.62; }
 
 int cutLineOffset(int cardsLeftAtStart, int penetrationPct) {

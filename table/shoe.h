@@ -21,7 +21,13 @@ inline constexpr int FACE_BY_RULES = -1;
 // Whether the next card is dealt face up. cardsDealt counts the cards of the round
 // before this one: the fourth card (the hole card) lies face down, the third on a
 // Double Attack table, never on a table without a hole card.
-bool dealsFaceUp(int faceMode, int noHole, bool doubleAttack, int cardsDealt);
+inline bool dealsFaceUp(int faceMode, int noHole, bool doubleAttack, int cardsDealt) {
+    if (faceMode == FACE_DOWN) return false;
+    if (faceMode == FACE_UP) return true;
+    if (noHole > 1) return true;
+    if (doubleAttack) return cardsDealt != 2;
+    return cardsDealt != 3;
+}
 
 // The shoe's dark band over its top, in units, for the cards left.
 double shoeBandHeight(int cardsLeft);

@@ -10,12 +10,6 @@ namespace bj {
 
 using namespace action;
 
-std::size_t StrategyChart::index(int row, int column) {
-    if (row < 1 || row > CHART_ROWS) throwBadId(row, CHART_ROWS);
-    if (column < 1 || column > CHART_COLUMNS) throwBadId(column, CHART_COLUMNS);
-    return static_cast<std::size_t>((row - 1) * CHART_COLUMNS + (column - 1));
-}
-
 std::string chartRowLabel(int row) {
     if (row < 1 || row > CHART_ROWS) throwBadId(row, CHART_ROWS);
     if (row <= hardRow(17)) return std::to_string(row + 4);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ids.h"
 #include "table/rules.h"
 
 namespace bj {
@@ -36,7 +37,11 @@ public:
     friend bool operator==(const StrategyChart&, const StrategyChart&) = default;
 
 private:
-    static std::size_t index(int row, int column);
+    static std::size_t index(int row, int column) {
+        if (row < 1 || row > CHART_ROWS) throwBadId(row, CHART_ROWS);
+        if (column < 1 || column > CHART_COLUMNS) throwBadId(column, CHART_COLUMNS);
+        return static_cast<std::size_t>((row - 1) * CHART_COLUMNS + (column - 1));
+    }
     std::array<std::int8_t, CHART_ROWS * CHART_COLUMNS> cells_{};
 };
 

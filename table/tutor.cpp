@@ -1,5 +1,7 @@
 #include "table/tutor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/records.h"
@@ -166,6 +168,9 @@ void RoundEngine::tutorAfter(int actionCode) {
                      statistics[STATISTICS_BASIC_STRATEGY_NOT].value + 1);
         basicStreak = 0;
     }
+    if (std::none_of(std::begin(ACCURACY_ACHIEVEMENTS), std::end(ACCURACY_ACHIEVEMENTS),
+                     [this](const auto& a) { return achievementOpen(a.second); }))
+        return;
     if (const auto accuracy = basicStrategyPlay())
         for (const auto& [least, id] : ACCURACY_ACHIEVEMENTS)
             if (*accuracy >= least) achievementProcess(id, 1);

@@ -439,7 +439,7 @@ TEST_F(SettingsTest, TheTutorWarnsOfTheModesThatKeepNoStatistics) {
     pick("tutor", TUTOR_BEFORE_PLAY);
     closeMessageBox();
     pick("countingSystem", 15);
-    EXPECT_EQ(control("countingSystem")->caption(), "Revere 14 Count");
+    EXPECT_EQ(control("countingSystem")->caption(), "Revere Advanced Point Count");
 
     reveal("surrender");
     tapAndSettle("settingsTutor.surrender", 300);

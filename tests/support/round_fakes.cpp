@@ -10,43 +10,75 @@ namespace bj::testkit {
 // ---- ManualScheduler ----
 
 void ManualScheduler::after(WorkList list, int ms, Continuation fn) {
-    items_.push_back({now_ + std::max(0, ms), seq_++, list, std::move(fn)});
+    if (ms <= 0) {
+        post(list, fn);
+        return;
+    }
+    ++live_;
+    timers_.emplace_back(now_ + ms, seq_++, fn, list);
+    std::push_heap(timers_.begin(), timers_.end(), later);
 }
 
 void ManualScheduler::cancel(WorkList list) {
-    std::erase_if(items_, [list](const Item& i) { return i.list == list; });
+    // The items stay queued, dead, and are dropped when they come up.
+    auto drop = [&](Item& i) {
+        if (!i.live || i.list != list) return;
+        i.live = false;
+        i.fn = nullptr;
+        --live_;
+    };
+    for (size_t i = dueNext_; i < dueNow_.size(); ++i) drop(dueNow_[i]);
+    for (Item& i : timers_) drop(i);
 }
 
 size_t ManualScheduler::pending(WorkList list) const {
-    return std::count_if(items_.begin(), items_.end(),
-                         [list](const Item& i) { return i.list == list; });
+    auto in = [list](const Item& i) { return i.live && i.list == list; };
+    return std::count_if(dueNow_.begin() + static_cast<std::ptrdiff_t>(dueNext_), dueNow_.end(),
+                         in) +
+           std::count_if(timers_.begin(), timers_.end(), in);
+}
+
+void ManualScheduler::runUntil(long long until) {
+    for (;;) {
+        Item* first;
+        bool fromTimers = !timers_.empty();
+        if (dueNext_ < dueNow_.size()) {
+            first = &dueNow_[dueNext_];
+            fromTimers = fromTimers && later(*first, timers_.front());
+            if (fromTimers) first = &timers_.front();
+        } else if (fromTimers) {
+            first = &timers_.front();
+        } else {
+            return;
+        }
+        const bool live = first->live;
+        if (live && first->due > until) return;
+        const long long due = first->due;
+        // Out of its queue before it runs: what it schedules may move the queues.
+        const Continuation fn = first->fn;
+        if (fromTimers) {
+            std::pop_heap(timers_.begin(), timers_.end(), later);
+            timers_.pop_back();
+        } else if (++dueNext_ == dueNow_.size()) {
+            dueNow_.clear();
+            dueNext_ = 0;
+        }
+        if (!live) continue;
+        --live_;
+        now_ = due;
+        fn();
+    }
 }
 
 void ManualScheduler::advance(long long ms) {
     const long long until = now_ + ms;
-    for (;;) {
-        auto next =
-            std::min_element(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-                return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-            });
-        if (next == items_.end() || next->due > until) break;
-        Item item = std::move(*next);
-        items_.erase(next);
-        now_ = item.due;
-        if (item.fn) item.fn();
-    }
+    runUntil(until);
     now_ = until;
 }
 
 bool ManualScheduler::runUntilIdle(long long maxMs) {
-    const long long until = now_ + maxMs;
-    while (!items_.empty()) {
-        long long due = items_.front().due;
-        for (const Item& i : items_) due = std::min(due, i.due);
-        if (due > until) return false;
-        advance(due - now_);
-    }
-    return true;
+    runUntil(now_ + maxMs);
+    return live_ == 0;
 }
 
 // ---- ImmediatePresenter ----
@@ -57,7 +89,7 @@ int ImmediatePresenter::count(const std::string& prefix) const {
 }
 
 void ImmediatePresenter::done(WorkList list, Continuation fn) {
-    if (fn) loop_.post(list, std::move(fn));
+    if (fn) loop_.post(list, fn);
 }
 
 void ImmediatePresenter::dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
@@ -172,12 +204,12 @@ void ImmediatePresenter::startNextActionCountdown(int seconds, Continuation onEx
     log.push_back("startNextActionCountdown " + std::to_string(seconds));
     countdownRunning = true;
     const unsigned run = ++countdown_;
-    loop_.after(WorkList::tableTransitions, seconds * 1000,
-                [this, run, onExpired = std::move(onExpired)] {
-                    if (run != countdown_ || !countdownRunning) return;
-                    countdownRunning = false;
-                    if (onExpired) onExpired();
-                });
+    countdownExpired_ = onExpired;
+    loop_.after(WorkList::tableTransitions, seconds * 1000, [this, run] {
+        if (run != countdown_ || !countdownRunning) return;
+        countdownRunning = false;
+        countdownExpired_();
+    });
 }
 void ImmediatePresenter::cancelNextActionCountdown() {
     countdownRunning = false;

@@ -18,7 +18,10 @@
 namespace bj::testkit {
 
 // The event loop of a test: timers and finished animations run one at a time, in order
-// of their time, then of their arrival, only when the test advances the clock.
+// of their time, then of their arrival, only when the test advances the clock. Work due at
+// once (an ended animation) waits in a queue of its own and only timers go through a heap;
+// both keep their storage, so a long run allocates nothing once it is warm. A cancelled
+// list's work is dropped at once.
 class ManualScheduler : public Scheduler, public Clock {
 public:
     void after(WorkList list, int ms, Continuation fn) override;
@@ -26,24 +29,37 @@ public:
     long long nowMs() const override { return now_; }
 
     // Work that is due now (a finished animation), after the running step.
-    void post(WorkList list, Continuation fn) { after(list, 0, std::move(fn)); }
+    void post(WorkList list, Continuation fn) {
+        ++live_;
+        dueNow_.emplace_back(now_, seq_++, fn, list);
+    }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
     // Runs everything due now, without moving the clock.
     void runDue() { advance(0); }
     // Runs until nothing is pending or maxMs have passed; true when nothing is pending.
     bool runUntilIdle(long long maxMs = 600000);
-    size_t pending() const { return items_.size(); }
+    size_t pending() const { return live_; }
     size_t pending(WorkList list) const;
 
 private:
     struct Item {
-        long long due;
-        long long seq;
-        WorkList list;
+        long long due = 0;
+        long long seq = 0;
         Continuation fn;
+        WorkList list = WorkList::tableTransitions;
+        bool live = true;  // false once its list was cancelled
     };
-    std::vector<Item> items_;
+    static bool later(const Item& a, const Item& b) {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+    // Runs every item due by until, in order, cancelled ones dropped on the way.
+    void runUntil(long long until);
+
+    std::vector<Item> dueNow_;  // in order of time and arrival from dueNext_ on
+    size_t dueNext_ = 0;
+    std::vector<Item> timers_;  // a heap, the earliest on top
+    size_t live_ = 0;
     long long now_ = 0;
     long long seq_ = 0;
 };
@@ -126,6 +142,7 @@ protected:
     void done(WorkList list, Continuation fn);
     ManualScheduler& loop_;
     unsigned countdown_ = 0;
+    Continuation countdownExpired_;
 };
 
 // Message boxes answered from a script. A question without a scripted answer stays

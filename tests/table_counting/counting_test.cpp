@@ -17,30 +17,37 @@ namespace {
 constexpr int ACE = 11;
 constexpr int KING = 14;
 
-// Every system's tag for each rank: 2 to 9, the ten-valued cards, the ace.
-TEST(CountTags, EachSystemTagsEachRank) {
-    const int tags[COUNT_SYSTEMS][10] = {
-        {0, 0, 0, 1, 0, 0, 0, 0, 0, -1},    // Ace-Five
-        {1, 1, 1, 1, 1, 1, 0, 0, -1, -1},   // KO
-        {0, 1, 1, 1, 1, 1, 0, 0, -1, -1},   // Uston Advanced Plus/Minus
-        {1, 1, 1, 1, 1, 0, 0, 0, -1, -1},   // Hi-Lo
-        {0, 1, 1, 1, 1, 0, 0, 0, -1, 0},    // Hi-Opt I
-        {1, 1, 2, 2, 1, 1, 0, 0, -2, 0},    // Hi-Opt II
-        {1, 2, 2, 2, 2, 1, 0, -1, -2, -1},  // Mentor
-        {1, 1, 2, 2, 2, 1, 0, 0, -2, -1},   // Zen Count
-        {1, 2, 2, 2, 2, 1, 0, 0, -2, -1},   // Unbalanced Zen II
-        {1, 1, 2, 2, 2, 1, 0, -1, -2, 0},   // Omega II
-        {1, 2, 2, 2, 2, 1, 0, 0, -2, -2},   // Revere Point Count
-        {1, 2, 2, 3, 2, 2, 1, -1, -3, 0},   // Uston APC
-        {2, 2, 2, 3, 2, 1, 0, -1, -2, -2},  // Uston SS
-        {1, 2, 2, 3, 2, 1, 0, -1, -2, -2},  // Wong Halves
-        {2, 3, 3, 4, 3, 2, 0, -1, -3, -4},  // Revere 14 Count
+// Every system's tag for each rank (2 to 9, the ten-valued cards, the ace), under the caption
+// the settings show for it.
+TEST(CountTags, EachSystemTagsEachRankUnderItsName) {
+    resetAppState();
+    const struct {
+        const char* name;
+        int tags[10];
+    } systems[COUNT_SYSTEMS] = {
+        {"Ace-Five", {0, 0, 0, 1, 0, 0, 0, 0, 0, -1}},
+        {"KO (Knock-Out)", {1, 1, 1, 1, 1, 1, 0, 0, -1, -1}},
+        {"Uston Advanced Plus/Minus", {0, 1, 1, 1, 1, 1, 0, 0, -1, -1}},
+        {"Hi-Lo", {1, 1, 1, 1, 1, 0, 0, 0, -1, -1}},
+        {"Hi-Opt I", {0, 1, 1, 1, 1, 0, 0, 0, -1, 0}},
+        {"Hi-Opt II", {1, 1, 2, 2, 1, 1, 0, 0, -2, 0}},
+        {"Mentor", {1, 2, 2, 2, 2, 1, 0, -1, -2, -1}},
+        {"Zen Count", {1, 1, 2, 2, 2, 1, 0, 0, -2, -1}},
+        {"Unbalanced Zen II", {1, 2, 2, 2, 2, 1, 0, 0, -2, -1}},
+        {"Omega II", {1, 1, 2, 2, 2, 1, 0, -1, -2, 0}},
+        {"Revere Point Count", {1, 2, 2, 2, 2, 1, 0, 0, -2, -2}},
+        {"Uston APC", {1, 2, 2, 3, 2, 2, 1, -1, -3, 0}},
+        {"Uston SS", {2, 2, 2, 3, 2, 1, 0, -1, -2, -2}},
+        {"Wong Halves", {1, 2, 2, 3, 2, 1, 0, -1, -2, -2}},
+        {"Revere Advanced Point Count", {2, 3, 3, 4, 3, 2, 0, -1, -3, -4}},
     };
     for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
+        const auto& system = systems[s - 1];
+        EXPECT_EQ(settingsList[COUNTING_SYSTEM][s].caption, system.name) << "system " << s;
         for (int value = 2; value <= 10; ++value)
-            EXPECT_EQ(countS[s][value - 1], tags[s - 1][value - 2])
-                << "system " << s << " card " << value;
-        EXPECT_EQ(countS[s][ACE - 1], tags[s - 1][9]) << "system " << s << " ace";
+            EXPECT_EQ(countS[s][value - 1], system.tags[value - 2])
+                << system.name << ", card " << value;
+        EXPECT_EQ(countS[s][ACE - 1], system.tags[9]) << system.name << ", ace";
     }
 }
 
@@ -139,6 +146,35 @@ TEST(TrueCount, NoCardLeftGivesNone) {
     EXPECT_EQ(run[15], 8);
 }
 
+// The table's counts give the tables' numbers card by card: before the first card, past the
+// last full card of the shoe (the true counts stay), after a fresh shoe and for values outside
+// the deck.
+TEST(TrueCount, TheTablesCountsAgreeWithTheTablesCardByCard) {
+    CountTable run, tru;
+    Counts counts;
+    auto expectSame = [&](const char* when) {
+        for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
+            EXPECT_EQ(counts.running(s), run[s]) << when << ", system " << s;
+            EXPECT_EQ(counts.trueCount(s), tru[s]) << when << ", system " << s;
+        }
+    };
+    for (int decks : {1, 2}) {
+        resetCounts(run, tru, decks);
+        counts.reset(decks);
+        expectSame("fresh shoe");
+        for (int used = 1; used <= decks * 52 + 4; ++used) {
+            const int value = used % 3 == 0 ? 1 + used % 15 : 2 + used % 13;
+            addCardToCounts(run, tru, value, decks, used);
+            counts.add(value, decks, used);
+            expectSame("dealt");
+        }
+        // Cards counted again after the last full card, then the next shoe's start.
+        addCardToCounts(run, tru, 5, decks, 10);
+        counts.add(5, decks, 10);
+        expectSame("a card after the empty shoe");
+    }
+}
+
 // ---- the table's counts and their display
 
 class CountingPresenter : public testkit::ImmediatePresenter {
@@ -166,6 +202,7 @@ protected:
         resetAppState();
         makeDeck(0);
         casinoSettings[CASINO_NUMBER_DECKS].value = 6;
+        round.initVisit(false);
         tutorSettings[TUTOR_TRUE_COUNT] = 1;
         tutorSettings[TUTOR_RUNNING_COUNT] = 1;
         tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
@@ -195,8 +232,8 @@ TEST_F(TableCounts, TheChosenSystemIsShown) {
     for (int value : {5, 6}) round.countCard(value);  // +4, +3
     EXPECT_EQ(shown.runs.back(), 7);
     EXPECT_EQ(shown.trueTexts.back(), "2");  // 7 / 4 = 1.75
-    EXPECT_EQ(round.countRun[1], 1);
-    EXPECT_EQ(round.countTrue[1], 0);  // 0.25
+    EXPECT_EQ(round.countRun(1), 1);
+    EXPECT_EQ(round.countTrue(1), 0);  // 0.25
 }
 
 // Switching the system (the counting-state overlay) needs no recount: all fifteen run.
@@ -233,7 +270,7 @@ TEST_F(TableCounts, AChallengeCountsWithoutShowing) {
     round.isChallange = true;
     round.initCount();
     round.countCard(5);
-    EXPECT_EQ(round.countRun[1], 1);
+    EXPECT_EQ(round.countRun(1), 1);
     EXPECT_TRUE(shown.runs.empty());
     EXPECT_TRUE(shown.trueTexts.empty());
 }
@@ -260,11 +297,11 @@ TEST_F(TableCounts, AReshuffleDuringARoundCountsTheFaceUpCardsOnTheTable) {
     round.hand(SIDE_PLAYER, 2).cardNumber = {cardId(3, 1, KING)};
     round.cardsUsed = 5;
     round.initCountOnTable();
-    EXPECT_EQ(round.countRun[15], 4 + 2 + 3 - 3);
+    EXPECT_EQ(round.countRun(15), 4 + 2 + 3 - 3);
     round.showFacedown = false;
     round.initCount();
     round.initCountOnTable();
-    EXPECT_EQ(round.countRun[15], 4 - 4 + 2 + 3 - 3);
+    EXPECT_EQ(round.countRun(15), 4 - 4 + 2 + 3 - 3);
 }
 
 // ---- counting as the round deals: every card that becomes visible, once
@@ -300,7 +337,7 @@ protected:
         rig.loop.runUntilIdle();
     }
     // System 15 tags a 5 with +4, a 6 with +3 and a 2 with +2.
-    int run() { return rig.round->countRun[15]; }
+    int run() { return rig.round->countRun(15); }
     testkit::RoundRig rig;
 };
 

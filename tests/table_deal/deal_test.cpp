@@ -88,13 +88,13 @@ TEST_F(Dealing, FaceUpDealerCardsShowTheSecondCardAtOnce) {
     stackShoe({cardIdOf(10), cardIdOf(9), cardIdOf(8), hole});
     startRound();
     rig->loop.advance(3 * D - 1);
-    const int before = round().countRun[1];
+    const int before = round().countRun(1);
     rig->loop.runUntilIdle();
     ASSERT_EQ(flights().size(), 4u);
     EXPECT_TRUE(flights()[3].faceUp);
     EXPECT_FALSE(round().showFacedown);
     // The 5 is counted the moment it is dealt.
-    EXPECT_EQ(round().countRun[1], before + 1);
+    EXPECT_EQ(round().countRun(1), before + 1);
 }
 
 TEST_F(Dealing, DoubleAttackDealsTheUpCardThenAsksToDoubleTheBet) {
@@ -154,11 +154,11 @@ TEST_F(Dealing, BurnCardsGoOneEvery500MsAndTheDeal700MsAfter) {
     reset({{CASINO_BURN_CARDS, 3}});
     const int p1 = cardIdOf(13);
     stackShoe({cardIdOf(5), cardIdOf(5, 2), cardIdOf(5, 3), p1});
-    const int fresh = round().countRun[1];
+    const int fresh = round().countRun(1);
     startRound();
     rig->loop.advance(1699);
     // Face-down burn cards are not counted.
-    EXPECT_EQ(round().countRun[1], fresh);
+    EXPECT_EQ(round().countRun(1), fresh);
     rig->loop.runUntilIdle();
     ASSERT_EQ(flights().size(), 7u);
     for (int i = 0; i < 3; ++i) {
@@ -179,13 +179,13 @@ TEST_F(Dealing, BurnCardsGoOneEvery500MsAndTheDeal700MsAfter) {
 TEST_F(Dealing, BurnCardsFaceUpAreCounted) {
     reset({{CASINO_BURN_CARDS, 3}, {CASINO_SHOW_BURN_CARDS, 1}});
     stackShoe({cardIdOf(5), cardIdOf(5, 2), cardIdOf(5, 3)});
-    const int fresh = round().countRun[1];
+    const int fresh = round().countRun(1);
     round().doBet(10);
     round().initialDeal1();
     rig->loop.advance(1000);
     ASSERT_EQ(flights().size(), 3u);
     EXPECT_TRUE(flights()[2].faceUp);
-    EXPECT_EQ(round().countRun[1], fresh + 3);  // three 5s
+    EXPECT_EQ(round().countRun(1), fresh + 3);  // three 5s
 }
 
 TEST_F(Dealing, BurnCardsOnlyAtTheStartOfAFreshShoe) {

@@ -218,10 +218,9 @@ struct CountingState : Overlays {
         tutorSettings[TUTOR_RUNNING_COUNT] = 1;
         tutorSettings[TUTOR_TRUE_COUNT] = 1;
         rules({});
-        for (int s = 1; s <= COUNT_SYSTEMS; ++s) {
-            round->countRun[s] = 10 * s - 70;
-            round->countTrue[s] = s - 8;
-        }
+        // Mostly small cards, so that the systems' counts differ and run positive.
+        for (int v : {2, 3, 4, 5, 6, 5, 4, 3, 2, 7, 10, 14, 6, 5, 3}) round->countCard(v);
+        presenter.shown.clear();
         open(showCountingState);
     }
     std::string line(int l, const std::string& part) const {
@@ -236,8 +235,8 @@ TEST_F(CountingState, ListsEverySystemTheChosenOneFirst) {
     for (int l = 0; l < COUNT_SYSTEMS; ++l) {
         const int s = order[l];
         EXPECT_EQ(line(l, "caption"), settingsList[COUNTING_SYSTEM][s].caption) << l;
-        EXPECT_EQ(line(l, "running"), std::to_string(10 * s - 70)) << l;
-        EXPECT_EQ(line(l, "true"), isBalanced(s) ? std::to_string(s - 8) : "x") << l;
+        EXPECT_EQ(line(l, "running"), std::to_string(round->countRun(s))) << l;
+        EXPECT_EQ(line(l, "true"), isBalanced(s) ? std::to_string(round->countTrue(s)) : "x") << l;
     }
     for (int s : {2, 9, 13}) EXPECT_FALSE(isBalanced(s));
     EXPECT_NEAR(fillOf("countingState.line.0.caption").g * 255, 251, 0.5);
@@ -266,7 +265,8 @@ TEST_F(CountingState, SwitchingChangesTheCountsShownNotTheStore) {
     h->tap(MSGBOX + ".button1");
     h->advance(400);
     EXPECT_EQ(tutorSettings[TUTOR_COUNTING_SYSTEM], 9);
-    EXPECT_EQ(presenter.shown, (std::vector<std::string>{"true x", "run 20"}));
+    EXPECT_EQ(presenter.shown,
+              (std::vector<std::string>{"true x", "run " + std::to_string(round->countRun(9))}));
     EXPECT_TRUE(scene::topOverlay().empty());
     EXPECT_EQ(closed, 1);
     // The store still holds the system it held.
@@ -299,7 +299,7 @@ struct SquareScreen : Overlays {
 
 TEST_F(SquareScreen, BothOverlaysFit) {
     rules({});
-    for (int s = 1; s <= COUNT_SYSTEMS; ++s) round->countRun[s] = -s, round->countTrue[s] = s;
+    for (int v : {10, 11, 12, 13, 14, 10, 9}) round->countCard(v);
     open(showStrategyChart);
     ASSERT_FALSE(h->capture("bschart_960x720.png").empty());
     h->tap("BSChart.legendTab");

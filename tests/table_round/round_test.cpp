@@ -399,6 +399,23 @@ TEST_F(TableRound, ACustomCasinoKeepsItsCountersButNoStatistics) {
     EXPECT_EQ(rig->presenter.bestBankrolls, 0);
 }
 
+// The casino achievements count the career casinos 1 to 6, the chosen one as it stands after
+// the hand; a custom casino never counts.
+TEST_F(TableRound, TheCasinoAchievementsCountEveryCareerCasino) {
+    for (int id = 2; id <= 6; ++id) casinoList[id] = CasinoListEntry{"casino", id, 25, 2500};
+    casinoList[4].bankroll = 150;
+    casinoList[7] = CasinoListEntry{"custom", 7, 99, 99999};
+    casinoList[1] = CasinoListEntry{"casino", 1, 19, 1990};
+    enter();
+    stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+    deal(10);
+    stand();  // casino 1: 20 hands, 2000 won
+    EXPECT_TRUE(unlocked(11));
+    EXPECT_TRUE(unlocked(29));   // 120 or more everywhere, casino 4's 150 too
+    EXPECT_EQ(progress(8), 5);   // 200 or more: all but casino 4
+    EXPECT_EQ(progress(31), 5);  // 2000 or more: the same five
+}
+
 TEST_F(TableRound, APracticeVisitKeepsStatisticsAndCountersButAdvancesAchievements) {
     tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
     enter();

@@ -66,6 +66,49 @@ TEST_F(TableRound, TheDoubleDownRescueReturnsHalfTheWholeStake) {
     EXPECT_TRUE(playerHand(1).isDeclared);
 }
 
+// Without a hole card the dealer's blackjack comes only after the player has played. It is a
+// natural: it beats a 21 of three cards, whatever the blackjack-against-blackjack option says,
+// unless the player's 21 always wins; a player blackjack against it is settled by that option.
+TEST_F(TableRound, ADealerBlackjackAfterPlayBeatsEveryHandButABlackjack) {
+    struct Case {
+        const char* what;
+        int blackjackOption;  // 1 push, 2 player wins, 3 dealer wins
+        int player21AlwaysWins;
+        std::vector<int> player;  // the player's cards after the up card and the first card
+        double net;               // the bankroll's change from the bet of 10
+    };
+    const Case cases[] = {
+        {"21 of three cards, push option", 1, 0, {5, 6, 10}, -10},
+        {"21 of three cards, player option", 2, 0, {5, 6, 10}, -10},
+        {"21 of three cards, dealer option", 3, 0, {5, 6, 10}, -10},
+        {"21 of four cards", 1, 0, {5, 2, 4, 10}, -10},
+        {"21 of three cards that always wins, push option", 1, 1, {5, 6, 10}, 10},
+        {"21 of three cards that always wins, player option", 2, 1, {5, 6, 10}, 10},
+        {"21 of three cards that always wins, dealer option", 3, 1, {5, 6, 10}, 10},
+        {"a blackjack, push option", 1, 0, {ACE, KING}, 0},
+        {"a blackjack, player option", 2, 0, {ACE, KING}, 15},
+        {"a blackjack, dealer option", 3, 0, {ACE, KING}, -10},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        setRules({{CASINO_NO_HOLE_CARD, 2},
+                  {CASINO_BLACKJACK_OPTIONS, static_cast<double>(k.blackjackOption)},
+                  {CASINO_PLAYERS_21_ALWAYS_WINS, static_cast<double>(k.player21AlwaysWins)}});
+        enter();
+        // Player, dealer's ace, player, then the player's draws and the dealer's queen.
+        std::vector<int> shoe{c(k.player[0], 1), c(ACE, 2), c(k.player[1], 1)};
+        for (size_t i = 2; i < k.player.size(); ++i) shoe.push_back(c(k.player[i], 3));
+        shoe.push_back(c(QUEEN, 4));
+        stack(shoe);
+        deal(10);
+        answer(2);  // no insurance
+        for (size_t i = 2; i < k.player.size(); ++i) hit();
+        EXPECT_TRUE(playerHand(1).isDeclared) << k.what;
+        EXPECT_EQ(round().hand(SIDE_DEALER, 1).cardNumber.size(), 2u) << k.what;
+        EXPECT_DOUBLE_EQ(round().bankroll - 1000, k.net) << k.what;
+    }
+}
+
 TEST_F(TableRound, ADealerBlackjackMakesThePlayerPayExtraWhereTheCasinoSaysSo) {
     setRules({{CASINO_DEALER_PEAKS_ON, 2}, {CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK, 5}});
     enter();

@@ -36,6 +36,11 @@ TEST(HandTotals, CountAcesOnceAsElevenAndRespectThePredoubleRule) {
         const HandTotals t = handTotals(c.cards, c.preDouble);
         EXPECT_EQ(t[1], c.hard) << c.name;
         EXPECT_EQ(t[2], c.soft) << c.name;
+        // Card by card, as the deal adds them, the totals come out the same.
+        HandTotals added{};
+        for (size_t i = 0; i < c.cards.size(); ++i)
+            added = withCard(added, c.cards[i], static_cast<int>(i + 1), c.preDouble);
+        EXPECT_EQ(added, t) << c.name << ", card by card";
     }
 }
 

@@ -94,16 +94,21 @@ struct BlackjackCase {
     int outcome;
 };
 
-TEST(DealerBlackjack, TheBlackjackOptionsAgainst21AndBlackjack) {
+// A dealer blackjack beats every hand but a player blackjack, which the blackjack option
+// settles; a 21 that always wins still wins.
+TEST(DealerBlackjack, TheBlackjackOptionsDecideOnlyBlackjackAgainstBlackjack) {
     const BlackjackCase cases[] = {
-        {"three-card 21", 1, true, false, false, WINNER_PUSH},
+        {"three-card 21", 1, true, false, false, SIDE_DEALER},
+        {"three-card 21, option 2", 2, true, false, false, SIDE_DEALER},
+        {"three-card 21, option 3", 3, true, false, false, SIDE_DEALER},
         {"three-card 21, 21 always wins", 1, true, false, true, SIDE_PLAYER},
-        {"three-card 21, dealer blackjack beats all", 3, true, false, true, SIDE_DEALER},
-        {"three-card 21, option 2", 2, true, false, false, WINNER_PUSH},
+        {"three-card 21, 21 always wins, option 3", 3, true, false, true, SIDE_PLAYER},
         {"player blackjack", 1, true, true, false, WINNER_PUSH},
         {"player blackjack, option 2", 2, true, true, false, SIDE_PLAYER},
         {"player blackjack, option 3", 3, true, true, false, SIDE_DEALER},
-        {"20", 1, false, false, true, SIDE_DEALER},
+        {"player blackjack, 21 always wins", 1, true, true, true, SIDE_PLAYER},
+        {"player blackjack, 21 always wins, option 3", 3, true, true, true, SIDE_DEALER},
+        {"20, 21 always wins", 1, false, false, true, SIDE_DEALER},
     };
     for (const BlackjackCase& c : cases) {
         EXPECT_EQ(

@@ -76,6 +76,7 @@ protected:
     // The visit's rules and chart, and a fresh round with money for every play.
     void open(int mode, int decks = 6) {
         casinoSettings[CASINO_NUMBER_DECKS].value = decks;
+        round.initVisit(false);
         tutorSettings[TUTOR_BASIC_STRATEGY] = mode;
         in.basicStrategyTutor = mode;
         round.rules = tableRulesFrom(in, 70, INSURANCE_PAYS);
