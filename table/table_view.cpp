@@ -1,0 +1,1010 @@
+#include "table/table_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "engine/random.h"
+#include "table/chips.h"
+#include "table/round.h"
+
+namespace bj {
+
+using namespace engine;
+
+namespace {
+
+constexpr double CARD_SCALE = 0.6;
+constexpr double BUTTON_SIZE = 92;
+constexpr double CHIP_SIZE = 70;
+const Rgb DEAL_GREEN{60, 179, 113};
+const Rgb BUTTON_BEIGE{205, 192, 176};
+
+void tint(DisplayObject& o, const Rgb& c) { o.setFillColor(c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+
+int rule(int id) { return static_cast<int>(casinoSettings[id].value); }
+
+std::string chipFile(int value) { return "images/tokens/token" + std::to_string(value) + PNG; }
+
+Rgb feltColour() {
+    const int c = rule(CASINO_TABLE_COLOR);
+    return deskColor[c >= 1 && c <= 8 ? c : 1];
+}
+
+}  // namespace
+
+TableView::TableView(TableWork& work, const RoundEngine& round) : work_(work), round_(round) {}
+
+double TableView::stripY(TableScreen screen) const {
+    switch (screen) {
+        case TableScreen::bet:
+            return -0.5 * H_;
+        case TableScreen::table:
+            return 0.5 * H_;
+        default:
+            return 1.5 * H_;
+    }
+}
+
+// ---- building ----
+
+TextPtr TableView::panelText(const GroupPtr& parent, double x, double y, double size) {
+    auto t =
+        display::newText(parent, {.text = "", .x = x, .y = y, .font = FONT5, .fontSize = size});
+    return t;
+}
+
+GroupPtr TableView::roundButton(const std::string& part, const std::string& caption,
+                                const std::string& second, double x, double y, bool green) {
+    GroupPtr g = display::newGroup(tableObjects_);
+    g->name = "game." + part;
+    g->x = x, g->y = y;
+    auto face = display::newImageRect(g, ROUNDED_BUTTON, BUTTON_SIZE, BUTTON_SIZE);
+    const int felt = rule(CASINO_TABLE_COLOR);
+    tint(*face, green ? DEAL_GREEN : felt > 3 ? feltColour() : BUTTON_BEIGE);
+    const double size = caption.size() > 6 ? 15 : 20;
+    if (second.empty()) {
+        display::newText(g, {.text = caption, .x = 0, .y = 0, .font = FONT5, .fontSize = size});
+    } else {
+        display::newText(g, {.text = caption, .x = 0, .y = -11, .font = FONT5, .fontSize = size});
+        display::newText(g, {.text = second, .x = 0, .y = 11, .font = FONT5, .fontSize = size});
+    }
+    g->alpha = 0;
+    g->isVisible = false;
+    buttons_[part] = g;
+    return g;
+}
+
+TableView::Badge TableView::makeBadge(int side, int hand) {
+    Badge b;
+    const Point p = badgePlace(side, hand);
+    for (int i = 0; i < 2; ++i) {
+        GroupPtr g = display::newGroup(strip_);
+        g->name =
+            "game.value." + std::to_string(side) + "." + std::to_string(hand) + (i ? ".up" : "");
+        g->x = p.x, g->y = p.y - i * 34;
+        display::newImageRect(g, VAL_PIC, 58, 34);
+        auto t = display::newText(g, {.text = "", .x = 0, .y = 0, .font = FONT5, .fontSize = 22});
+        t->setFillColor(0, 0, 0);
+        g->isVisible = false;
+        (i ? b.up : b.down) = g;
+        (i ? b.upText : b.downText) = t;
+    }
+    return b;
+}
+
+void TableView::build(const GroupPtr& view, bool challenge) {
+    challenge_ = challenge;
+    W_ = display::contentWidth();
+    H_ = display::contentHeight();
+    cardW_ = cardSettings.width * CARD_SCALE;
+    cardH_ = cardSettings.height * CARD_SCALE;
+    const int backface = rule(CASINO_CARD_BACKFACE);
+    const int back = backface >= 1 && backface <= 11 ? backface : engine::random(1, 11);
+    back_ = (back < 10 ? ALLBACKCARD0 : ALLBACKCARD) + std::to_string(back) + PNG;
+    const double sw = Global.screenWidth > 0 ? Global.screenWidth : W_;
+    const double halfW = sw / 2;
+    const double banner = Global.bannerHeight;
+
+    createDesk(view, IMAGE_DESK, feltColour());
+    strip_ = display::newGroup(view);
+    strip_->name = "game.strip";
+    strip_->x = display::contentCenterX();
+    strip_->y = stripY(TableScreen::dealer);
+    tableObjects_ = display::newGroup(strip_);
+
+    // ---- dealer screen (strip y -1.5H .. -0.5H) ----
+    const double dTop = -1.5 * H_;
+    auto rack = display::newImageRect(tableObjects_, DEALERS_RACK, 520, 110);
+    rack->name = "game.rack";
+    rack->x = 0, rack->y = dTop + 55;
+    auto logo = display::newImageRect(
+        tableObjects_,
+        "images/logos/logoCasino" + std::to_string(std::clamp(Global.chosenCasino, 1, 6)) + PNG,
+        360, 180);
+    logo->x = 0, logo->y = -H_ + 40;
+    GroupPtr placard = display::newGroup(tableObjects_);
+    placard->name = "game.rulesPlacard";
+    placard->x = -halfW + 170, placard->y = -H_ + 150;
+    display::newImageRect(placard, "images/rest/minmax.png", 260, 150);
+    for (auto [text, y] :
+         {std::pair{"MIN " + std::to_string(round_.minBet), -30.0},
+          {"MAX " + std::to_string(round_.maxBet), 5.0},
+          {std::string(INPUT_TEXT == INPUT_TEXT_DESKTOP ? "Click" : "Tap") + " for all rules...",
+           42.0}}) {
+        auto t = display::newText(
+            placard, {.text = text, .x = 0, .y = y, .font = FONT5, .fontSize = y > 40 ? 16 : 26});
+        t->setFillColor(0.1, 0.1, 0.1);
+    }
+    placard->rotation = engine::random(1, 15);
+    roundButton("play", PLAY, "", 0, dTop + 190, true)->isVisible = true;
+    buttons_["play"]->alpha = 1;
+
+    // ---- table screen (strip y -0.5H .. 0.5H) ----
+    if (interfaceSettings[INTERFACE_TABLE_TEXT] == 1) {
+        const int pays = rule(CASINO_BLACKJACK_PAYS) <= 1 ? 2 : rule(CASINO_BLACKJACK_PAYS);
+        const bool da = rule(CASINO_SIDE_BET) == SIDE_BET_DOUBLE_ATTACK;
+        const std::string h17 = rule(CASINO_DEALER_HITS_ON_SOFT17) ? "on" : "";
+        double y = -70;
+        for (auto [file, w, h] :
+             {std::tuple{std::string("images/tables/logo.png"), 400.0, 110.0},
+              {"images/tables/bj" + std::to_string(pays) + PNG, 356.0, 62.0},
+              {"images/tables/h17" + h17 + PNG, 390.0, 56.0},
+              {std::string("images/tables/insurance") + (da ? "5_2" : "") + PNG, 288.0, 52.0}}) {
+            auto img = display::newImageRect(tableObjects_, file, w * 0.8, h * 0.8);
+            img->x = -60, img->y = y;
+            img->alpha = 0.25;
+            y += h * 0.8 / 2 + 28;
+        }
+    } else {
+        const bool da = rule(CASINO_SIDE_BET) == SIDE_BET_DOUBLE_ATTACK;
+        insuranceText_ =
+            display::newText(tableObjects_, {.text = INSURANCE_PAYS + (da ? " 5:2" : " 2:1"),
+                                             .x = -60,
+                                             .y = 20,
+                                             .font = FONT5,
+                                             .fontSize = 28});
+        insuranceText_->name = "game.insuranceText";
+        insuranceText_->isVisible = false;
+    }
+    cardLayer_ = display::newGroup(strip_);
+    shoeGroup_ = display::newGroup(tableObjects_);
+    shoeGroup_->x = halfW - 85, shoeGroup_->y = -0.5 * H_ + 105;
+    display::newImageRect(shoeGroup_, "images/rest/shoe_pod.png", 130, 195);
+    auto nextBack = display::newImageRect(shoeGroup_, back_, cardW_ * 0.9, cardH_ * 0.9);
+    nextBack->y = 8;
+    if (dealerSettings[DEALER_SWIRL] == 1) nextBack->rotation = 180;
+    shoeFill_ = display::newImageRect(shoeGroup_, "images/rest/shoe_pod.png", cardW_ + 7, 1);
+    shoeFill_->setFillColor(0, 0, 0, 0.6);
+    shoeFill_->anchorY = 0;
+    shoeFill_->y = -90;
+    cutMark_ = display::newImageRect(shoeGroup_, "images/rest/cutCard.png", cardW_ + 7, 6);
+    display::newImageRect(shoeGroup_, "images/rest/shoe.png", 130, 195);
+    cutCard_ = display::newImageRect(tableObjects_, CARDS + "cut.png", cardW_, cardH_);
+    cutCard_->x = shoeGroup_->x, cutCard_->y = shoeGroup_->y;
+    cutCard_->isVisible = false;
+    {
+        const int c = rule(CASINO_CUTCARD_COLOR);
+        auto it = settingsList.find(LIST_CUT_COLOR);
+        if (it != settingsList.end() && it->second.contains(c)) {
+            const SettingsOption& o = it->second[c];
+            cutCard_->setFillColor(o.r / 255.0, o.g / 255.0, o.b / 255.0);
+            cutMark_->setFillColor(o.r / 255.0, o.g / 255.0, o.b / 255.0);
+        }
+    }
+    cutMark_->isVisible = round_.penetrationPct > 0;
+    if (tutorSettings[TUTOR_CARDS_LEFT] == 1 && !challenge) {
+        cardsLeftText_ = display::newText(
+            shoeGroup_, {.text = "", .x = 0, .y = 110, .font = FONT5, .fontSize = 22});
+        cardsLeftText_->name = "game.cardsLeft";
+    }
+    if (dealerSettings[DEALER_TRG] == 1 && !challenge) {
+        lamp_ = display::newImageRect(shoeGroup_, "images/icons/bullet_grey.png", 18, 18);
+        lamp_->name = "game.shuffleLamp";
+        lamp_->x = -52, lamp_->y = -85;
+        lamp_->setFillColor(1, 0, 0);
+    }
+    // The decision buttons beside the shoe: SPLIT, Double Down, HIT over SURRENDER and STAND.
+    const double hx = shoeGroup_->x, step = BUTTON_SIZE + 6;
+    const double row1 = -0.5 * H_ + 270, row2 = row1 + step;
+    roundButton("split", SPLIT, "", hx - 2 * step, row1, false);
+    roundButton("double", "Double", "Down", hx - step, row1, false);
+    roundButton("hit", HIT, "", hx, row1, false);
+    roundButton("surrender", SURRENDER, "", hx - step, row2, false);
+    roundButton("stand", STAND, "", hx, row2, false);
+    roundButton("deal", DEAL, "", hx, row1, true);
+    roundButton("bet", BET, "", hx, row2, true);
+    for (int side = SIDE_DEALER; side <= SIDE_PLAYER; ++side)
+        for (int h = 1; h <= (side == SIDE_DEALER ? 1 : 4); ++h)
+            badges_[side][h] = makeBadge(side, h);
+
+    // ---- bet screen (strip y 0.5H .. 1.5H) ----
+    for (int b = 1; b <= 2; ++b) {
+        if (b == 2 && rule(CASINO_SIDE_BET) <= 1) break;
+        GroupPtr g = display::newGroup(tableObjects_);
+        g->name = b == 1 ? "game.box.main" : "game.box.side";
+        const Point p = boxPlace(b);
+        g->x = p.x, g->y = p.y;
+        auto r = display::newRoundedRect(g, 0, 0, b == 1 ? 200 : 140, b == 1 ? 150 : 110, 16);
+        r->setFillColor(1, 1, 1, 0.12);
+        r->strokeWidth = 3;
+        r->setStrokeColor(1, 1, 1, 0.8);
+        g->alpha = b == 1 ? 1 : 0.6;
+        boxes_[b] = g;
+    }
+    auto wood = display::newImageRect(tableObjects_, WOODEN_EDGE, sw + 2 * Global.visakX, 120);
+    wood->x = 0, wood->y = 1.5 * H_ - banner - 60;
+    tint(*wood, woodColor[engine::random(1, 3)]);
+    for (int slot = 1; slot <= CHIP_SLOTS; ++slot) {
+        auto chip = display::newImageRect(tableObjects_, chipFile(chipValue(slot)),
+                                          CHIP_SIZE * 1.15, CHIP_SIZE * 1.25);
+        chip->name = "game.chip." + std::to_string(chipValue(slot));
+        const Point p = trayPlace(slot);
+        chip->x = p.x, chip->y = p.y;
+        tray_[slot] = chip;
+    }
+    chipLayer_ = display::newGroup(strip_);
+
+    // ---- fixed panels ----
+    statusPanel_ = display::newGroup(view);
+    statusPanel_->x = display::contentCenterX() + halfW - 130;
+    statusPanel_->y = H_ - banner;
+    auto icon = display::newImageRect(statusPanel_, "images/icons/bankroll.png", 34, 34);
+    icon->x = -70, icon->y = -28;
+    star_ = display::newImageRect(statusPanel_, "images/icons/record.png", 34, 34);
+    star_->x = -70, star_->y = -28;
+    star_->isVisible = false;
+    bankrollText_ = panelText(statusPanel_, 20, -28, 28);
+    bankrollText_->name = "game.bankroll";
+    auto betIcon = display::newImageRect(statusPanel_, "images/icons/bet.png", 34, 34);
+    betIcon->x = -70, betIcon->y = -68;
+    betIconSplit_ = display::newImageRect(statusPanel_, "images/icons/bet_da.png", 34, 34);
+    betIconSplit_->x = -70, betIconSplit_->y = -68;
+    betIconSplit_->isVisible = false;
+    insuranceMarker_ = display::newImageRect(statusPanel_, LOCK_ICON, 26, 26);
+    insuranceMarker_->name = "game.insuranceMarker";
+    insuranceMarker_->x = -105, insuranceMarker_->y = -68;
+    insuranceMarker_->isVisible = false;
+    lightning_ = display::newImageRect(statusPanel_, "images/icons/lightning.png", 26, 26);
+    lightning_->x = -105, lightning_->y = -28;
+    lightning_->isVisible = false;
+    betText_ = panelText(statusPanel_, 20, -68, 28);
+    betText_->name = "game.betText";
+    statusPanel_->alpha = 0;
+    printBankroll(info[INFO_BANKROLL]);
+
+    if (challenge || tutorSettings[TUTOR_TRUE_COUNT] == 1 ||
+        tutorSettings[TUTOR_RUNNING_COUNT] == 1) {
+        counterPanel_ = display::newGroup(view);
+        counterPanel_->x = display::contentCenterX() + halfW - 110;
+        counterPanel_->y = 30 - Global.visakY;
+        auto c1 = display::newImageRect(counterPanel_, "images/icons/count.png", 30, 30);
+        c1->x = -60;
+        countTrueText_ = panelText(counterPanel_, -20, 0, 24);
+        countTrueText_->name = "game.countTrue";
+        auto c2 = display::newImageRect(counterPanel_, "images/icons/count_run.png", 30, 30);
+        c2->x = 30;
+        countRunText_ = panelText(counterPanel_, 70, 0, 24);
+        countRunText_->name = "game.countRun";
+        countTrueText_->setText("0");
+        countRunText_->setText("0");
+        counterPanel_->isVisible = false;
+    }
+    menuLayer_ = display::newGroup(view);
+    textLayer_ = display::newGroup(view);
+    textLayer_->name = "game.textLayer";
+
+    eye_ = display::newImageRect(view, "images/icons/eye.png", 90, 60);
+    eye_->name = "game.eye";
+    eye_->x = display::contentCenterX(), eye_->y = 60;
+    eye_->alpha = 0;
+    popup_ = display::newGroup(view);
+    popup_->name = "game.achievementPopup";
+    popup_->x = display::contentCenterX(), popup_->y = -120;
+    display::newImageRect(popup_, "images/rest/paper3.png", 420, 170);
+    popupTitle_ = display::newText(
+        popup_, {.text = "Achievement unlocked!", .x = 0, .y = -50, .font = FONT5, .fontSize = 26});
+    popupTitle_->setFillColor(0.2, 0.1, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto t = display::newText(
+            popup_, {.text = "", .x = 0, .y = -12.0 + i * 30, .font = FONT5, .fontSize = 20});
+        t->setFillColor(0.1, 0.1, 0.1);
+        popupLines_.push_back(t);
+    }
+}
+
+// ---- places ----
+
+Point TableView::cardPlace(int side, int hand, int index) const {
+    const double space = cardSettings.spaceNextCard * 0.8;
+    double x0 = cardSettings.firstCardLeftX * 0.85;
+    double y = side == SIDE_DEALER ? cardSettings.Y[1] * 0.95 : cardSettings.Y[2] * 0.9;
+    if (side == SIDE_PLAYER) {
+        if (hand == 2 || hand == 4) x0 += 480 * Global.sc * 0.85;
+        if (hand >= 3) x0 += 210 * Global.sc * 0.85, y += 40;
+    }
+    return {x0 + cardW_ / 2 + index * space, y};
+}
+
+Point TableView::badgePlace(int side, int hand) const {
+    const Point first = cardPlace(side, hand, 0);
+    return {first.x - cardW_ / 2 - 34, first.y + cardH_ / 2 - 20};
+}
+
+Point TableView::trayPlace(int slot) const {
+    const double sw = Global.screenWidth > 0 ? Global.screenWidth : W_;
+    const double gap = std::min(140.0, (sw - 100) / CHIP_SLOTS);
+    return {(slot - 3.5) * gap, 1.5 * H_ - Global.bannerHeight - 62};
+}
+
+Point TableView::boxPlace(int box) const {
+    const double y = H_ - Global.bannerHeight / 2 - 20;
+    return {box == 1 ? 0.0 : -230.0, y};
+}
+
+std::string TableView::cardFile(int cardId) const {
+    if (!card.contains(cardId)) return back_;
+    const CardRecord& c = card[cardId];
+    return CARDS + "c" + std::to_string(c.suit) + "_" + std::to_string(c.value) + PNG;
+}
+
+// ---- helpers ----
+
+void TableView::fade(const ObjectPtr& o, double alpha, int ms) {
+    if (!o) return;
+    if (alpha > 0) o->isVisible = true;
+    work_.to(WorkList::tableTransitions, o, {.alpha = alpha, .time = ms});
+}
+
+GroupPtr TableView::button(const std::string& part) const {
+    auto it = buttons_.find(part);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+bool TableView::buttonShown(const std::string& part) const {
+    GroupPtr b = button(part);
+    return b && b->isVisible && b->alpha > 0.05;
+}
+
+ObjectPtr TableView::trayChip(int slot) const {
+    return slot >= 1 && slot <= CHIP_SLOTS ? tray_[slot] : nullptr;
+}
+ObjectPtr TableView::box(int id) const { return id == 1 || id == 2 ? boxes_[id] : nullptr; }
+ObjectPtr TableView::placedChip(int tokenId) const {
+    auto it = placed_.find(tokenId);
+    return it == placed_.end() ? nullptr : it->second;
+}
+int TableView::cardsOn(int side, int hand) const {
+    return side >= 1 && side <= 2 && hand >= 1 && hand <= 4
+               ? static_cast<int>(cards_[side][hand].size())
+               : 0;
+}
+
+BitmapTextPtr TableView::fallText(const GroupPtr& parent, const std::string& text, double x,
+                                  double y, double scale) {
+    BitmapTextPtr t = newBitmapText(parent, FONT2, text, x, y, -8);
+    if (!t) return nullptr;
+    t->xScale = t->yScale = scale;
+    return t;
+}
+
+// ---- shoe and cards ----
+
+void TableView::dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
+                               Continuation onLanded) {
+    if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
+    auto& list = cards_[side][hand];
+    const Point to = cardPlace(side, hand, static_cast<int>(list.size()));
+    auto img = display::newImageRect(cardLayer_, faceUp ? cardFile(cardId) : back_, cardW_, cardH_);
+    img->name = "game.card." + std::to_string(side) + "." + std::to_string(hand);
+    img->x = shoeGroup_->x - 20, img->y = shoeGroup_->y;
+    img->rotation = -30;
+    list.push_back({img, cardId});
+    const int speed = std::max(150, static_cast<int>(dealerSettings[DEALER_DEAL_SPEED]));
+    auto done = std::make_shared<Continuation>(std::move(onLanded));
+    work_.to(WorkList::cardFlights, img,
+             {.x = to.x,
+              .y = to.y,
+              .rotation = sideways ? 90.0 : 0.0,
+              .time = speed,
+              .easing = easing::outQuad,
+              .onComplete = [done](DisplayObject&) {
+                  Continuation run = std::move(*done);
+                  run();
+              }});
+}
+
+void TableView::placeCards(int side, int hand, int ms) {
+    auto& list = cards_[side][hand];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Point p = cardPlace(side, hand, static_cast<int>(i));
+        list[i].image->toFront();
+        work_.to(WorkList::tableTransitions, list[i].image, {.x = p.x, .y = p.y, .time = ms});
+    }
+}
+
+void TableView::showHandValue(int side, int hand) {
+    if (tutorSettings[TUTOR_SHOW_HAND_VALUE] == 0) return;
+    if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
+    const HandTotals& v = round_.tableHands[side][hand].value;
+    Badge& b = badges_[side][hand];
+    if (!b.down) return;
+    const int hard = v[1], soft = v[2];
+    b.downText->setText(std::to_string(hard));
+    b.down->isVisible = true;
+    b.down->alpha = 1;
+    if (hard != soft) {
+        b.upText->setText(std::to_string(soft));
+        b.up->isVisible = true;
+        b.up->alpha = 1;
+        const bool hardBetter = hard > soft || soft > 21;
+        b.downText->alpha = hardBetter ? 1 : 0.6;
+        b.upText->alpha = hardBetter ? 0.6 : 1;
+    } else {
+        b.up->isVisible = false;
+        b.downText->alpha = 1;
+    }
+}
+
+void TableView::hideHandValue(int side, int hand) {
+    if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
+    Badge& b = badges_[side][hand];
+    if (b.down) b.down->isVisible = false;
+    if (b.up) b.up->isVisible = false;
+}
+
+void TableView::slideHandValue(int hand) {
+    if (hand < 1 || hand > 4) return;
+    const Point p = badgePlace(SIDE_PLAYER, hand);
+    Badge& b = badges_[SIDE_PLAYER][hand];
+    if (b.down) work_.to(WorkList::tableTransitions, b.down, {.x = p.x, .y = p.y, .time = 300});
+    if (b.up) work_.to(WorkList::tableTransitions, b.up, {.x = p.x, .y = p.y - 34, .time = 300});
+}
+
+void TableView::showCardsLeft(int cardsLeft) {
+    if (cardsLeftText_) cardsLeftText_->setText(std::to_string(cardsLeft));
+}
+
+void TableView::showShoeLevel(int cardsLeft, bool animated) {
+    const double h = std::max(1.0, (428 - cardsLeft) * 0.62 * 0.4);
+    const double cut = (1 - round_.penetrationPct / 100.0) * (cardsLeft * 0.62 * 0.4);
+    if (animated) {
+        work_.to(WorkList::tableTransitions, shoeFill_, {.height = h, .time = 1000});
+    } else {
+        shoeFill_->height = h;
+    }
+    cutMark_->y = shoeFill_->y + h + cut;
+    cutMark_->isVisible = round_.penetrationPct > 0 && cutMark_->y < 90;
+}
+
+void TableView::shakeShoe() {
+    work_.to(WorkList::tableTransitions, shoeGroup_, {.rotation = 3, .time = 100});
+    work_.to(WorkList::tableTransitions, shoeGroup_, {.rotation = 0, .time = 100, .delay = 100});
+}
+
+void TableView::showCutCard() {
+    cutCard_->isVisible = true;
+    cutCard_->x = shoeGroup_->x, cutCard_->y = shoeGroup_->y;
+    work_.to(WorkList::tableTransitions, cutCard_, {.x = shoeGroup_->x - 160, .time = 400});
+}
+
+void TableView::removeCutCard() {
+    work_.to(WorkList::tableTransitions, cutCard_,
+             {.y = -H_, .time = 500, .onComplete = [this](DisplayObject& o) {
+                  o.isVisible = false;
+                  o.x = shoeGroup_->x, o.y = shoeGroup_->y;
+              }});
+}
+
+void TableView::showShuffleLamp(int shuffleResult) {
+    if (!lamp_) return;
+    if (shuffleResult == SHUFFLE_RESULT_FALLBACK) lamp_->setFillColor(1, 0, 0);
+    if (shuffleResult == SHUFFLE_RESULT_RNG) lamp_->setFillColor(0, 1, 0);
+}
+
+void TableView::collect(std::vector<Card>& cards, Continuation then) {
+    auto done = std::make_shared<Continuation>(std::move(then));
+    if (cards.empty()) {
+        work_.after(WorkList::tableTransitions, 0, [done] { (*done)(); });
+        return;
+    }
+    const std::size_t n = cards.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        ImagePtr img = cards[i].image;
+        img->name.clear();
+        const bool last = i + 1 == n;
+        work_.to(WorkList::tableTransitions, img,
+                 {.x = -W_ / 2 - cardW_,
+                  .y = -0.5 * H_ + 60,
+                  .time = 400,
+                  .onComplete = [done, last](DisplayObject& o) {
+                      o.removeSelf();
+                      if (last) {
+                          Continuation run = std::move(*done);
+                          run();
+                      }
+                  }});
+    }
+    cards.clear();
+}
+
+void TableView::collectDealerCards(Continuation then) {
+    hideHandValue(SIDE_DEALER, 1);
+    deleteBitmapText(bust_[SIDE_DEALER][1]);
+    bust_[SIDE_DEALER][1] = nullptr;
+    collect(cards_[SIDE_DEALER][1], std::move(then));
+}
+
+void TableView::collectHandCards(int hand, Continuation onDone) {
+    if (hand < 1 || hand > 4) {
+        if (onDone) onDone();
+        return;
+    }
+    playSoundHook(Sound.sndCardCollect);
+    hideHandValue(SIDE_PLAYER, hand);
+    deleteBitmapText(bust_[SIDE_PLAYER][hand]);
+    bust_[SIDE_PLAYER][hand] = nullptr;
+    collect(cards_[SIDE_PLAYER][hand], std::move(onDone));
+}
+
+void TableView::showDoubleAttackMark(bool shown) { lightning_->isVisible = shown; }
+
+void TableView::peekHoleCard(Continuation onDone) {
+    auto done = std::make_shared<Continuation>(std::move(onDone));
+    eye_->toFront();
+    work_.to(WorkList::tableTransitions, eye_, {.alpha = 1, .time = 300});
+    auto& dealer = cards_[SIDE_DEALER][1];
+    if (dealer.size() >= 2) {
+        ImagePtr hole = dealer[1].image;
+        const double y = hole->y;
+        work_.to(WorkList::tableTransitions, hole, {.y = y - 12, .rotation = 4, .time = 300});
+        work_.to(WorkList::tableTransitions, hole,
+                 {.y = y, .rotation = 0, .time = 300, .delay = 400});
+    }
+    work_.after(WorkList::tableTransitions, 800, [this, done] {
+        work_.to(WorkList::tableTransitions, eye_, {.alpha = 0, .time = 300});
+        Continuation run = std::move(*done);
+        run();
+    });
+}
+
+void TableView::hideEye() { eye_->alpha = 0; }
+
+void TableView::flipHoleCard(int cardId, Continuation onDone) {
+    for (Card& c : cards_[SIDE_DEALER][1]) {
+        if (c.cardId != cardId) continue;
+        ImagePtr old = c.image;
+        auto img = display::newImageRect(cardLayer_, cardFile(cardId), cardW_, cardH_);
+        img->name = old->name;
+        img->x = old->x, img->y = old->y;
+        img->xScale = 0.05;
+        old->removeSelf();
+        c.image = img;
+        const int ms = std::max(100, static_cast<int>(dealerSettings[DEALER_FLIP_TIME]));
+        auto done = std::make_shared<Continuation>(std::move(onDone));
+        work_.to(WorkList::tableTransitions, img,
+                 {.xScale = 1, .time = ms, .onComplete = [done](DisplayObject&) {
+                      Continuation run = std::move(*done);
+                      run();
+                  }});
+        return;
+    }
+    if (onDone) onDone();
+}
+
+void TableView::lightHand(int hand, bool lit) {
+    if (hand < 1 || hand > 4) return;
+    for (Card& c : cards_[SIDE_PLAYER][hand])
+        c.image->setFillColor(lit ? 1 : 0.6, lit ? 1 : 0.6, lit ? 1 : 0.6);
+    Badge& b = badges_[SIDE_PLAYER][hand];
+    const double v = lit ? 1 : 100 / 255.0;
+    if (b.down) b.down->child(0)->setFillColor(v, v, v);
+    if (b.up) b.up->child(0)->setFillColor(v, v, v);
+}
+
+void TableView::valBoxLightenAll() {
+    for (int h = 1; h <= 4; ++h) {
+        Badge& b = badges_[SIDE_PLAYER][h];
+        for (const GroupPtr& g : {b.down, b.up})
+            if (g) g->child(0)->setFillColor(1, 1, 1);
+    }
+}
+
+void TableView::moveSplitCard(int fromHand, int newHand, Continuation onDone) {
+    if (fromHand < 1 || fromHand > 4 || newHand < 1 || newHand > 4 ||
+        cards_[SIDE_PLAYER][fromHand].empty()) {
+        if (onDone) onDone();
+        return;
+    }
+    auto& from = cards_[SIDE_PLAYER][fromHand];
+    Card moved = from.back();
+    from.pop_back();
+    moved.image->name = "game.card." + std::to_string(SIDE_PLAYER) + "." + std::to_string(newHand);
+    cards_[SIDE_PLAYER][newHand].push_back(moved);
+    const Point p = cardPlace(SIDE_PLAYER, newHand, 0);
+    auto done = std::make_shared<Continuation>(std::move(onDone));
+    work_.to(WorkList::tableTransitions, moved.image,
+             {.x = p.x, .y = p.y, .time = 300, .onComplete = [done](DisplayObject&) {
+                  Continuation run = std::move(*done);
+                  run();
+              }});
+}
+
+void TableView::slideSplitHandUp(int hand, Continuation onDone) {
+    if (hand >= 1 && hand <= 4) placeCards(SIDE_PLAYER, hand, 300);
+    auto done = std::make_shared<Continuation>(std::move(onDone));
+    work_.after(WorkList::tableTransitions, 300, [done] { (*done)(); });
+}
+
+void TableView::showSplitBet(bool split) { betIconSplit_->isVisible = split; }
+
+void TableView::printBust(int side, int hand) {
+    if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
+    const Point b = badgePlace(side, hand);
+    const double dx = side == SIDE_PLAYER && hand >= 3 ? -100 : 100;
+    deleteBitmapText(bust_[side][hand]);
+    BitmapTextPtr t = newBitmapText(strip_, FONT2, "BUST", b.x + dx, b.y - 12, -4);
+    if (!t) return;
+    t->name = "game.bust." + std::to_string(side == SIDE_DEALER ? 0 : hand);
+    t->xScale = t->yScale = 0.8;
+    t->setTint(1, 0, 0);
+    t->animateIn(
+        {.dy = -H_ / 2, .alpha = 0, .time = 400, .charDelay = 40, .easing = easing::outQuad});
+    t->wobble({});
+    bust_[side][hand] = t;
+}
+
+// ---- texts ----
+
+void TableView::printFall2(const std::string& text) {
+    const double cx = display::contentCenterX();
+    BitmapTextPtr t = fallText(textLayer_, text, cx, H_ / 2 - 100, 1.2);
+    if (!t) return;
+    t->name = "game.message";
+    const double room =
+        (Global.screenWidth > 0 ? Global.screenWidth : W_) + 2 * Global.visakX - 300;
+    if (t->textWidth() > room && t->textWidth() > 0) t->xScale *= room / t->textWidth();
+    t->wobble({});
+    BitmapText* raw = t.get();
+    const double dy = -H_ / 2;
+    t->animateIn({.dy = dy, .alpha = 0, .time = 500, .charDelay = 50, .onComplete = [raw, dy] {
+                      raw->animateOut({.dy = dy,
+                                       .alpha = 0,
+                                       .time = 500,
+                                       .charDelay = 50,
+                                       .delay = 1000,
+                                       .onComplete = [raw] {
+                                           deleteBitmapText(
+                                               std::static_pointer_cast<BitmapText>(raw->ptr()));
+                                       }});
+                  }});
+}
+
+void TableView::printFall5(const std::string& action) {
+    std::string text = "You can not " + action + " at this point";
+    std::transform(text.begin(), text.end(), text.begin(), ::toupper);
+    BitmapTextPtr t =
+        fallText(textLayer_, text, display::contentCenterX(), 50 - Global.visakY, 0.7);
+    if (!t) return;
+    BitmapText* raw = t.get();
+    t->wobble({.period = 300, .scale = 0.01});
+    t->animateIn(
+        {.dy = -100, .time = 500, .charDelay = 10, .onComplete = [raw] {
+             raw->animateOut(
+                 {.dy = -150, .time = 300, .charDelay = 5, .delay = 1000, .onComplete = [raw] {
+                      deleteBitmapText(std::static_pointer_cast<BitmapText>(raw->ptr()));
+                  }});
+         }});
+}
+
+void TableView::printFall(int slot, const std::string& text, int colour) {
+    if (slot == 0) {
+        removeInfo(0);
+        return;
+    }
+    if (slot < 1 || slot > 3) return;
+    deleteBitmapText(info_[slot]);
+    const double y = (slot == 2 ? -100 : slot == 3 ? 100 : 0) - Global.bannerHeight / 2;
+    BitmapTextPtr t = fallText(strip_, text, 0, y, 1.2);
+    info_[slot] = t;
+    if (!t) return;
+    t->name = "game.info." + std::to_string(slot);
+    if (colour == 1) t->setTint(1, 0, 0);
+    if (colour == 2) t->setTint(1, 1, 0);
+    if (colour == 3) t->setTint(220 / 255.0, 220 / 255.0, 0);
+    t->animateIn({.dy = -H_ / 2, .alpha = 0, .time = 400, .charDelay = 25});
+    t->wobble({});
+}
+
+void TableView::removeInfo(int slot) {
+    for (int s = 1; s <= 3; ++s) {
+        if (slot != 0 && s != slot) continue;
+        deleteBitmapText(info_[s]);
+        info_[s] = nullptr;
+    }
+}
+
+void TableView::clearTextLayer() {
+    if (textLayer_) textLayer_->removeChildren();
+    for (auto& side : bust_)
+        for (auto& t : side) {
+            deleteBitmapText(t);
+            t = nullptr;
+        }
+}
+
+void TableView::visibilityInfo(double alpha) {
+    if (alpha >= 1 && shown_ != TableScreen::table) return;
+    work_.to(WorkList::tableTransitions, textLayer_, {.alpha = alpha, .time = 500});
+}
+
+void TableView::floatAmount(double amount) {
+    const std::string text = (amount >= 0 ? "+" : "") + amountText(amount);
+    auto t = display::newText(textLayer_, {.text = text,
+                                           .x = display::contentCenterX(),
+                                           .y = H_ / 2 + 40,
+                                           .font = FONT5,
+                                           .fontSize = 40});
+    t->name = "game.float";
+    if (amount >= 0)
+        t->setFillColor(1, 1, 0);
+    else
+        t->setFillColor(1, 0.3, 0.3);
+    work_.to(WorkList::tableTransitions, t,
+             {.y = H_ / 2 - 60, .alpha = 0, .time = 1500, .onComplete = [](DisplayObject& o) {
+                  o.removeSelf();
+              }});
+}
+
+// ---- betting and chips ----
+
+void TableView::printBet(double bet, double sideBet) {
+    betText_->setText(amountText(bet) + (sideBet > 0 ? " + " + amountText(sideBet) : ""));
+}
+
+void TableView::printBankroll(double bankroll) { bankrollText_->setText(amountText(bankroll)); }
+
+void TableView::selectBox(int box) {
+    for (int b = 1; b <= 2; ++b)
+        if (boxes_[b]) boxes_[b]->alpha = b == box ? 1 : 0.6;
+}
+
+void TableView::chipToBox(const BetToken& token, Continuation onLanded) {
+    const int value = token.value;
+    auto chip = display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE, CHIP_SIZE * 1.09);
+    chip->name = "game.placed";
+    const Point from = trayPlace(token.slot);
+    chip->x = from.x, chip->y = from.y;
+    int n = 0;
+    for (auto& [id, img] : placed_)
+        if (img->name == (token.isSidebet ? "game.placed.side" : "game.placed.main")) ++n;
+    chip->name = token.isSidebet ? "game.placed.side" : "game.placed.main";
+    placed_[token.id] = chip;
+    const Point to = boxPlace(token.isSidebet ? 2 : 1);
+    auto done = std::make_shared<Continuation>(std::move(onLanded));
+    work_.to(WorkList::tableTransitions, chip,
+             {.x = to.x,
+              .y = to.y - 4 * std::min(n, 20),
+              .time = 400,
+              .easing = easing::outQuad,
+              .onComplete = [done](DisplayObject&) {
+                  Continuation run = std::move(*done);
+                  run();
+              }});
+}
+
+void TableView::chipToTray(const BetToken& token) {
+    auto it = placed_.find(token.id);
+    if (it == placed_.end()) return;
+    ImagePtr chip = it->second;
+    placed_.erase(it);
+    chip->name.clear();
+    const Point to = trayPlace(token.slot);
+    work_.to(WorkList::tableTransitions, chip,
+             {.x = to.x, .y = to.y, .time = 400, .onComplete = [](DisplayObject& o) {
+                  o.removeSelf();
+              }});
+}
+
+void TableView::payoutChip(int stackIndex, int offset, int value) {
+    auto chip = display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE, CHIP_SIZE * 1.09);
+    chip->name = "game.payout";
+    const Point start = boxPlace(1);
+    chip->x = start.x, chip->y = -1.5 * H_;
+    payout_.push_back(chip);
+    const double x = 120 + stackIndex * 80, y = 0.5 * H_ - Global.bannerHeight - 60 - 4 * offset;
+    work_.to(WorkList::tableTransitions, chip, {.x = x, .y = y, .time = 200});
+}
+
+void TableView::insuranceChip(int offset, int value, Continuation onLanded) {
+    auto chip =
+        display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE * 0.8, CHIP_SIZE * 0.87);
+    chip->name = "game.insuranceChip";
+    chip->x = -120, chip->y = 0.5 * H_;
+    insurance_.push_back(chip);
+    auto done = std::make_shared<Continuation>(std::move(onLanded));
+    work_.to(WorkList::tableTransitions, chip,
+             {.y = 40 - 4.0 * offset, .time = 200, .onComplete = [done](DisplayObject&) {
+                  Continuation run = std::move(*done);
+                  run();
+              }});
+}
+
+void TableView::collectPayoutChips() {
+    for (ImagePtr& c : payout_) c->removeSelf();
+    payout_.clear();
+}
+
+void TableView::collectInsuranceChips(int side) {
+    const double y = side == SIDE_DEALER ? -H_ : H_;
+    for (ImagePtr& c : insurance_) {
+        c->name.clear();
+        work_.to(WorkList::tableTransitions, c,
+                 {.y = y, .time = 400, .onComplete = [](DisplayObject& o) { o.removeSelf(); }});
+    }
+    insurance_.clear();
+}
+
+void TableView::showDealButton(const std::string& caption, bool shown) {
+    GroupPtr b = buttons_["deal"];
+    if (auto t = std::dynamic_pointer_cast<Text>(b->child(1))) t->setText(caption);
+    // On the bet screen DEAL lies above the tray; on the table in HIT's place.
+    const bool onBet = shown_ == TableScreen::bet;
+    b->y = onBet ? H_ + 80 : buttons_["hit"]->y;
+    b->x = onBet ? buttons_["hit"]->x - 40 : buttons_["hit"]->x;
+    if (shown) {
+        b->isVisible = true;
+        fade(b, 1, 500);
+    } else {
+        b->isVisible = false;
+        b->alpha = 0;
+    }
+}
+
+void TableView::showBetButton(bool shown) {
+    GroupPtr b = buttons_["bet"];
+    if (shown) {
+        b->isVisible = true;
+        fade(b, 1, 500);
+    } else {
+        b->isVisible = false;
+        b->alpha = 0;
+    }
+}
+
+void TableView::showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) {
+    const std::pair<const char*, bool> all[] = {{"surrender", surrender},
+                                                {"split", split},
+                                                {"hit", hit},
+                                                {"stand", stand},
+                                                {"double", doubleDown}};
+    for (auto [part, on] : all) {
+        GroupPtr b = buttons_[part];
+        if (on) {
+            b->isVisible = true;
+            work_.to(WorkList::tableTransitions, b, {.alpha = 0.8, .time = 120});
+        } else {
+            b->isVisible = false;
+            b->alpha = 0;
+        }
+    }
+}
+
+void TableView::slideToScreen(TableScreen target, Continuation onArrived) {
+    sliding_ = true;
+    const TableScreen from = shown_;
+    shown_ = target;
+    if (counterPanel_) counterPanel_->isVisible = target != TableScreen::dealer || challenge_;
+    const double baseY = H_ - Global.bannerHeight;
+    auto play = buttons_["play"];
+    if (target == TableScreen::dealer) {
+        work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 0, .time = 800});
+        fade(play, 1, 1000);
+    } else if (target == TableScreen::table) {
+        statusPanel_->y = baseY;
+        work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 1, .time = 600});
+        fade(play, 0, 300);
+    } else {
+        statusPanel_->y = baseY - 150;
+        work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 1, .time = 800});
+        fade(play, 0, 300);
+        GroupPtr deal = buttons_["deal"];
+        deal->x = buttons_["hit"]->x - 40, deal->y = H_ + 80;
+    }
+    (void)from;
+    auto done = std::make_shared<Continuation>(std::move(onArrived));
+    work_.to(WorkList::tableTransitions, strip_,
+             {.y = stripY(target),
+              .time = 800,
+              .easing = easing::inOutExpo,
+              .onComplete = [this, done](DisplayObject&) {
+                  sliding_ = false;
+                  Continuation run = std::move(*done);
+                  run();
+              }});
+}
+
+void TableView::showInsurance(const std::string& text) {
+    insuranceMarker_->isVisible = true;
+    if (insuranceText_) {
+        if (!text.empty()) insuranceText_->setText(text);
+        insuranceText_->isVisible = true;
+        insuranceText_->alpha = 0;
+        fade(insuranceText_, 1, 500);
+    }
+}
+
+void TableView::hideInsuranceText() {
+    if (insuranceText_) insuranceText_->isVisible = false;
+    insuranceMarker_->isVisible = false;
+}
+
+void TableView::spinInsuranceMarker(bool on) {
+    if (on)
+        work_.to(WorkList::tableTransitions, insuranceMarker_, {.rotation = 360, .time = 1000});
+    else
+        insuranceMarker_->rotation = 0;
+}
+
+void TableView::animateBestBankroll() {
+    star_->isVisible = true;
+    star_->xScale = star_->yScale = 1;
+    work_.to(WorkList::tableTransitions, star_, {.xScale = 2, .yScale = 2, .time = 400});
+    work_.to(WorkList::tableTransitions, star_,
+             {.xScale = 0.01,
+              .yScale = 0.01,
+              .time = 400,
+              .delay = 400,
+              .onComplete = [](DisplayObject& o) { o.isVisible = false; }});
+}
+
+void TableView::showAchievementPopup(const std::string& title,
+                                     const std::vector<std::string>& lines) {
+    popupTitle_->setText(title);
+    for (std::size_t i = 0; i < popupLines_.size(); ++i)
+        popupLines_[i]->setText(i < lines.size() ? lines[i] : "");
+    popup_->toFront();
+    work_.to(WorkList::tableTransitions, popup_, {.y = 100 - Global.visakY, .time = 600});
+}
+
+void TableView::hideAchievementPopup(Continuation onGone) {
+    auto done = std::make_shared<Continuation>(std::move(onGone));
+    work_.to(WorkList::tableTransitions, popup_,
+             {.y = -120, .time = 600, .onComplete = [done](DisplayObject&) {
+                  Continuation run = std::move(*done);
+                  run();
+              }});
+}
+
+void TableView::tutorHintButton(int code) {
+    const char* part = code == action::H   ? "hit"
+                       : code == action::S ? "stand"
+                       : code == action::P ? "split"
+                       : code == action::D ? "double"
+                                           : "surrender";
+    GroupPtr b = buttons_[part];
+    b->child(0)->setFillColor(0, 1, 0);
+    hinted_[part] = 1;
+}
+
+void TableView::resetButtonColor() {
+    const int felt = rule(CASINO_TABLE_COLOR);
+    for (auto& [part, on] : hinted_) {
+        GroupPtr b = buttons_[part];
+        tint(*b->child(0), felt > 3 ? feltColour() : BUTTON_BEIGE);
+        b->xScale = b->yScale = 1;
+    }
+    hinted_.clear();
+}
+
+void TableView::printCountTrue(const std::string& text) {
+    if (countTrueText_) countTrueText_->setText(text);
+}
+
+void TableView::printCountRun(int value) {
+    if (countRunText_) countRunText_->setText(std::to_string(value));
+}
+
+}  // namespace bj
