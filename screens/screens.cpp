@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "screens/achievements.h"
 #include "screens/casinos.h"
+#include "screens/game.h"
 #include "screens/help.h"
 #include "screens/main_menu.h"
 #include "screens/settings_screens.h"
@@ -16,6 +17,7 @@ void registerScreens() {
     using engine::scene::registerScene;
     registerMainMenu();
     registerScene<Help>(SCENE_HELP);
+    registerScene<Game>(SCENE_GAME);
     setHtmlViewFactory(helpPageView);
     registerScene<SettingsDealer>(SCENE_SETTINGS_DEALER);
     registerScene<SettingsInterface>(SCENE_SETTINGS_INTERFACE);

@@ -35,8 +35,6 @@ Rgb feltColour() {
 
 }  // namespace
 
-TableView::TableView(TableWork& work, const RoundEngine& round) : work_(work), round_(round) {}
-
 double TableView::stripY(TableScreen screen) const {
     switch (screen) {
         case TableScreen::bet:
@@ -130,8 +128,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     placard->x = -halfW + 170, placard->y = -H_ + 150;
     display::newImageRect(placard, "images/rest/minmax.png", 260, 150);
     for (auto [text, y] :
-         {std::pair{"MIN " + std::to_string(round_.minBet), -30.0},
-          {"MAX " + std::to_string(round_.maxBet), 5.0},
+         {std::pair{"MIN " + std::to_string(round_->minBet), -30.0},
+          {"MAX " + std::to_string(round_->maxBet), 5.0},
           {std::string(INPUT_TEXT == INPUT_TEXT_DESKTOP ? "Click" : "Tap") + " for all rules...",
            42.0}}) {
         auto t = display::newText(
@@ -194,7 +192,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
             cutMark_->setFillColor(o.r / 255.0, o.g / 255.0, o.b / 255.0);
         }
     }
-    cutMark_->isVisible = round_.penetrationPct > 0;
+    cutMark_->isVisible = round_->penetrationPct > 0;
     if (tutorSettings[TUTOR_CARDS_LEFT] == 1 && !challenge) {
         cardsLeftText_ = display::newText(
             shoeGroup_, {.text = "", .x = 0, .y = 110, .font = FONT5, .fontSize = 22});
@@ -428,7 +426,7 @@ void TableView::placeCards(int side, int hand, int ms) {
 void TableView::showHandValue(int side, int hand) {
     if (tutorSettings[TUTOR_SHOW_HAND_VALUE] == 0) return;
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
-    const HandTotals& v = round_.tableHands[side][hand].value;
+    const HandTotals& v = round_->tableHands[side][hand].value;
     Badge& b = badges_[side][hand];
     if (!b.down) return;
     const int hard = v[1], soft = v[2];
@@ -469,14 +467,14 @@ void TableView::showCardsLeft(int cardsLeft) {
 
 void TableView::showShoeLevel(int cardsLeft, bool animated) {
     const double h = std::max(1.0, (428 - cardsLeft) * 0.62 * 0.4);
-    const double cut = (1 - round_.penetrationPct / 100.0) * (cardsLeft * 0.62 * 0.4);
+    const double cut = (1 - round_->penetrationPct / 100.0) * (cardsLeft * 0.62 * 0.4);
     if (animated) {
         work_.to(WorkList::tableTransitions, shoeFill_, {.height = h, .time = 1000});
     } else {
         shoeFill_->height = h;
     }
     cutMark_->y = shoeFill_->y + h + cut;
-    cutMark_->isVisible = round_.penetrationPct > 0 && cutMark_->y < 90;
+    cutMark_->isVisible = round_->penetrationPct > 0 && cutMark_->y < 90;
 }
 
 void TableView::shakeShoe() {

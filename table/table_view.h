@@ -30,7 +30,9 @@ class RoundEngine;
 
 class TableView : public Presenter {
 public:
-    TableView(TableWork& work, const RoundEngine& round);
+    explicit TableView(TableWork& work) : work_(work) {}
+    // The round whose hands the badges show; before build().
+    void attach(const RoundEngine& round) { round_ = &round; }
 
     // Builds the strip, the panels and the text layer into view (the scene's createObjects).
     void build(const engine::GroupPtr& view, bool challenge);
@@ -140,7 +142,7 @@ private:
                                    double x, double y, double scale);
 
     TableWork& work_;
-    const RoundEngine& round_;
+    const RoundEngine* round_ = nullptr;
     double W_ = 0, H_ = 0, cardW_ = 0, cardH_ = 0;
     std::string back_;
     bool challenge_ = false;

@@ -1,0 +1,522 @@
+#include "screens/game.h"
+
+#include <cmath>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/msg_box.h"
+#include "common/overlays.h"
+#include "common/random_list.h"
+#include "common/sharing.h"
+#include "common/sound.h"
+#include "common/utils.h"
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/widget.h"
+#include "store/casinos.h"
+#include "store/pending.h"
+#include "store/stored_tables.h"
+#include "table/round.h"
+#include "table/table_audio.h"
+#include "table/table_view.h"
+#include "table/table_work.h"
+
+namespace bj {
+
+using namespace engine;
+
+namespace {
+
+Game* shownGame = nullptr;
+constexpr int SHARE_ACHIEVEMENT = 26;
+
+class EngineRandom : public RandomSource {
+public:
+    int between(int lo, int hi) override { return engine::random(lo, hi); }
+};
+
+bool practiceTutor() {
+    return tutorSettings[TUTOR_SURRENDING] == 1 || tutorSettings[TUTOR_BASIC_STRATEGY] == 2;
+}
+
+}  // namespace
+
+// The ports the scene itself answers: the dialogs and the store.
+class Game::Ports : public Dialogs, public TableStore {
+public:
+    void askYesNo(const std::string& title, const std::string& text, Answer answer) override {
+        auto held = std::make_shared<Answer>(std::move(answer));
+        msgBox(title, text, [held](int a) { (*held)(a); });
+    }
+    void message(const std::string& title, const std::string& text) override {
+        msgBox(title, text, OK);
+    }
+    void refillWindow(const RefillWindow& window, Answer answer) override {
+        closeConfirm();
+        auto held = std::make_shared<Answer>(std::move(answer));
+        ConfirmOptions o{.name = MSGBOX, .title = window.title, .text = window.caption};
+        const bool two = !window.firstButton.empty();
+        if (two) o.buttons.push_back({window.firstButton});
+        o.buttons.push_back({window.secondButton});
+        o.stackButtons = true;
+        o.width = display::contentWidth() * 0.7;
+        o.theme = THEME_1;
+        o.onPress = [held, two](int button) {
+            closeConfirm();
+            (*held)(two ? button : 2);
+        };
+        widget::showConfirm(o);
+    }
+    void closeMessage() override { closeConfirm(); }
+
+    void saveInfo() override { updateInfo(); }
+    void fetchRandomList(int n) override { getRandomListAsync(n); }
+    void updateLastEnters() override { bj::updateLastEnters(); }
+
+    EngineRandom random;
+};
+
+Game::Game() : Screen({.backButton = false, .parent = {SCENE_MAIN_MENU, ANIM_FADE, 250}}) {}
+
+Game::~Game() {
+    if (shownGame == this) shownGame = nullptr;
+    if (systemListener_) runtime::removeListener(systemListener_);
+}
+
+Game* Game::current() { return shownGame; }
+
+// ---- the life cycle ----
+
+void Game::build() {
+    shownGame = this;
+    const bool challenge = paramsAs<GameParams>().isChallange;
+    work_ = std::make_unique<TableWork>();
+    ports_ = std::make_unique<Ports>();
+    view_ = std::make_unique<TableView>(*work_);
+    audio_ = std::make_unique<TableAudio>(*work_);
+    TablePlatform platform{.isDesktop = device.isDesktop, .isAndroid = device.isAndroid};
+    round_ = std::make_unique<RoundEngine>(
+        bj::Ports{*view_, *ports_, *work_, *work_, ports_->random, *audio_, *ports_, platform});
+    view_->attach(*round_);
+    audio_->attach(*round_);
+
+    round_->initVisit(challenge);
+    if (!challenge) {
+        info[INFO_LAST_CASINO] = Global.chosenCasino;
+        updateInfo();
+    }
+    view_->build(view(), challenge);
+    buildMenu();
+    hookTouches();
+    setMusicVolume(SOUND_MUSIC_VOLUME_IN_GAME);
+    if (interfaceSettings[INTERFACE_INPUT_METHOD] == 2)
+        for (const char* part : {"surrender", "split", "hit", "stand", "double", "bet"})
+            view_->button(part)->x += 2000;
+    audio_->loadDealerSounds();
+    // The rules placard slides in a moment after the table shows.
+    if (auto placard = display::findByName("game.rulesPlacard")) {
+        const double x = placard->x;
+        placard->x = x - 600;
+        animate(placard, {.x = x, .time = 500, .delay = 1200});
+    }
+    // A suspend stores the visit as leaving would: a kill while suspended loses nothing.
+    systemListener_ = runtime::addSystemListener([this](const SystemEvent& e) {
+        if (e.type == SystemEventType::Suspend) saveVisit();
+    });
+}
+
+void Game::entered() {
+    RoundEngine& r = *round_;
+    audio_->startCrowd();
+    r.initTableRules();
+    r.fillFirstShoe();
+    view_->showCardsLeft(r.cardsLeft);
+    view_->showShoeLevel(r.cardsLeft, false);
+    if (!r.isChallange) {
+        info[INFO_ENTER_CASINO] += 1;
+        updateInfo();
+    }
+    r.printBet();
+    r.printBankroll();
+    if (!r.isChallange) entryPrompt();
+    if (r.isChallange) r.bankroll = 1000;
+    audio_->playDealerSound(DEALER_SOUNDS_WELCOME, DS_WELCOME);
+    if (r.bankroll < r.minBet) r.showRefillBankrollWindow();
+}
+
+void Game::entryPrompt() {
+    const int count = static_cast<int>(info[INFO_ENTER_CASINO]);
+    if (count == 1) {
+        if (device.isWindows) return;
+        scene::showOverlay(SCENE_HELP,
+                           {.effect = ANIM_FADE,
+                            .time = 200,
+                            .params = toParams(HelpParams{.url = "html/welcome" + htmlt,
+                                                          .title = std::string("WELCOME"),
+                                                          .isOverlay = true,
+                                                          .needBackGround = true})});
+        return;
+    }
+    if (count == 5 && interfaceSettings[INTERFACE_INPUT_METHOD] != 2) {
+        msgBox("Gestures",
+               "Did you know that you can play using gestures?\nJust go to the settings and "
+               "change the interface input method.\nFor more information please read help.",
+               OK, {.height = 0.75, .width = 0.85});
+        return;
+    }
+    if (count == 8 && interfaceSettings[INTERFACE_PHONE_SHAKE] != 7) {
+        if (!NoFacebook) showPostFBWindow();
+        return;
+    }
+}
+
+void Game::saveVisit() {
+    if (!round_ || round_->isChallange) return;
+    if (!practiceTutor()) info[INFO_BANKROLL] = bj::round(round_->bankroll, 1);
+    updateInfo();
+    updateAchievements();
+    updateStatistics();
+    updateCasinoID(Global.chosenCasino);
+}
+
+void Game::leaving() {
+    RoundEngine& r = *round_;
+    r.leavingTable = true;
+    audio_->muteCrowd();
+    stopRandomList();
+    r.removeClockTimer();
+    view_->cancelNextActionCountdown();
+    r.processUndeclaredHands();
+    view_->clearTextLayer();
+    r.cancelRoundTimers();
+    saveVisit();
+    r.cancelTableTransitions();
+    r.cancelCardFlights();
+    r.cancelHintTransitions();
+    r.cancelMenuTransitions();
+    work_->cancelAll();
+    closeConfirm();
+    menuTree = "1";
+    setMusicVolume(SOUND_MUSIC_VOLUME_INTRO);
+    if (systemListener_) runtime::removeListener(systemListener_);
+    systemListener_ = 0;
+}
+
+void Game::destroyed() {
+    if (shownGame == this) shownGame = nullptr;
+    createBackGround(IMAGE_DESK);
+}
+
+// ---- touches ----
+
+void Game::hookTouches() {
+    for (const char* part :
+         {"surrender", "split", "hit", "stand", "double", "deal", "bet", "play"}) {
+        std::string name = part;
+        view_->button(name)->onTouch = [this, name](const TouchEvent& e) {
+            return onTableButtonTouch(name, e);
+        };
+    }
+    for (int slot = 1; slot <= 6; ++slot)
+        view_->trayChip(slot)->onTouch = [this, slot](const TouchEvent& e) {
+            if (e.phase != TouchPhase::Ended || menuState_ > 0 || view_->isSliding()) return true;
+            if (round_->currentScreen != TableScreen::bet) return true;
+            round_->onTrayChipTouch(slot);
+            return true;
+        };
+    for (int b = 1; b <= 2; ++b)
+        if (auto box = view_->box(b))
+            box->onTouch = [this, b](const TouchEvent& e) {
+                if (e.phase != TouchPhase::Ended || menuState_ > 0 || view_->isSliding())
+                    return true;
+                round_->selectBet(b);
+                return true;
+            };
+    for (const char* part : {"game.rack", "game.rulesPlacard"}) {
+        std::string name = part;
+        if (auto o = display::findByName(name))
+            o->onTouch = [this, name](const TouchEvent& e) {
+                return onTableButtonTouch(name == "game.rack" ? "rack" : "rulesPlacard", e);
+            };
+    }
+    if (auto popup = display::findByName("game.achievementPopup"))
+        popup->onTouch = [this](const TouchEvent&) {
+            round_->unShowAchievement();
+            return true;
+        };
+}
+
+bool Game::onTableButtonTouch(const std::string& part, const TouchEvent& e) {
+    round_->unShowAchievement();
+    if (menuState_ > 0 || view_->isSliding()) return true;
+    ObjectPtr target = part == "rack"           ? display::findByName("game.rack")
+                       : part == "rulesPlacard" ? display::findByName("game.rulesPlacard")
+                                                : ObjectPtr(view_->button(part));
+    if (!target) return true;
+    if (e.phase == TouchPhase::Began) {
+        input::setFocus(target);
+        return true;
+    }
+    if (e.phase != TouchPhase::Ended) return true;
+    if (input::focus() != target.get()) return true;
+    input::setFocus(nullptr);
+    if (part != "rack") {
+        target->xScale = target->yScale = 0.95;
+        animate(target, {.xScale = 1, .yScale = 1, .time = 100});
+    }
+    audio_->soundEffect(GE_BUTTONS, Sound.sndClick[1]);
+    RoundEngine& r = *round_;
+    if (part == "rack") {
+        r.showRefillBankrollWindow(1);
+        return true;
+    }
+    if (part != "play") view_->resetButtonColor();
+    const bool onTable = r.currentScreen == TableScreen::table;
+    if (part == "hit" && onTable) r.ac_hit();
+    if (part == "stand" && onTable) r.ac_stand();
+    if (part == "double" && onTable) r.ac_doubledown();
+    if (part == "split" && onTable) r.ac_split();
+    if (part == "surrender" && onTable) r.ac_surrender();
+    if (part == "deal" && r.currentScreen != TableScreen::dealer) r.deal();
+    if (part == "bet" && onTable) r.goBet();
+    if (part == "play" && r.currentScreen == TableScreen::dealer) playFromDealer();
+    if (part == "rulesPlacard" && r.currentScreen == TableScreen::dealer)
+        showWithScroll(r.isChallange ? 3 : 2);
+    return true;
+}
+
+void Game::playFromDealer() {
+    RoundEngine& r = *round_;
+    if (r.previousScreen == TableScreen::table) {
+        animate(view_->textLayer(), {.alpha = 1, .time = 800});
+        r.slideToScreen(TableScreen::table);
+        return;
+    }
+    r.slideToScreen(TableScreen::bet);
+    if (r.previousScreen == TableScreen::dealer && casinoSettings[CASINO_SIDE_BET].value > 1)
+        r.selectBet(1);
+}
+
+// ---- the in-game menu ----
+
+void Game::buildMenu() {
+    GroupPtr layer = view_->menuLayer();
+    const Bounds screen = display::screenBounds();
+    dimmer_ = display::newGroup(layer);
+    auto shade = display::newRect(dimmer_, display::contentCenterX(), display::contentCenterY(),
+                                  screen.xMax - screen.xMin, screen.yMax - screen.yMin);
+    shade->setFillColor(0, 0, 0, 150 / 255.0);
+    dimmer_->alpha = 0;
+    dimmer_->isVisible = false;
+    menu_ = display::newGroup(layer);
+    menu_->name = "game.gameMenu";
+    const double w = (screen.xMax - screen.xMin) / 3;
+    const int felt = static_cast<int>(casinoSettings[CASINO_TABLE_COLOR].value);
+    const Rgb c = deskColor[felt >= 1 && felt <= 8 ? felt : 1];
+    for (int id = 1; id <= MENU_GAME_COUNT; ++id) {
+        GroupPtr entry = display::newGroup(menu_);
+        entry->name = "game.menu." + std::to_string(id);
+        entry->x = screen.xMin + w * ((id - 1) % 3) + w / 2;
+        entry->y = screen.yMin - 200 + ((id - 1) / 3) * 100 + 50;
+        auto face = display::newRect(entry, 0, 0, w - 4, 96);
+        face->setFillColor(c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        face->strokeWidth = 2;
+        face->setStrokeColor(0, 0, 0, 0.6);
+        display::newText(
+            entry, {.text = menuGame[id].name, .x = 0, .y = 0, .font = FONT5, .fontSize = 28});
+        entry->onTouch = [this, id](const TouchEvent& e) { return onMenuTouch(id, e); };
+    }
+    menuButton_ = display::newGroup(menu_);
+    menuButton_->name = "game.menu";
+    menuButton_->x = screen.xMin + 32, menuButton_->y = screen.yMin + 32;
+    auto img = display::newImageRect(menuButton_, "images/buttons/menu.png", 64, 64);
+    img->name = "game.menu.button";
+    arrow_ = display::newGroup(menu_);
+    arrow_->x = menuButton_->x, arrow_->y = menuButton_->y;
+    display::newImageRect(arrow_, "images/buttons/menu2.png", 30, 35);
+    menuButton_->onTouch = [this](const TouchEvent& e) { return onMenuTouch(0, e); };
+}
+
+bool Game::onMenuTouch(int id, const TouchEvent& e) {
+    round_->unShowAchievement();
+    if (!menuEnabled_) return true;
+    if (e.phase != TouchPhase::Ended) return true;
+    audio_->soundEffect(GE_INTERFACE_SOUNDS, id == 0 ? Sound.sndMenu : Sound.sndClick[3]);
+    if (id == 0) {
+        menuClick();
+        return true;
+    }
+    if (menuState_ != 1) return true;
+    menuAction(id);
+    return true;
+}
+
+void Game::menuAction(int id) {
+    RoundEngine& r = *round_;
+    switch (id) {
+        case MENU_LEAVE_CASINO:
+            exitCasino();
+            break;
+        case MENU_GO_TO_DEALER:
+            if (view_->isSliding() || r.currentScreen == TableScreen::dealer) return;
+            menuClick(true);
+            if (r.numUndeclaredHands() > 0 || r.isInitDeal) {
+                msgBox("Go to the dealer", "You can't visit the dealer while playing hands.", OK);
+                return;
+            }
+            r.slideToScreen(TableScreen::dealer);
+            break;
+        case MENU_HELP:
+            menuClick(true);
+            Global.overlayOn = 1;
+            scene::showOverlay(
+                SCENE_HELP,
+                {.effect = ANIM_FADE,
+                 .time = 500,
+                 .params = toParams(HelpParams{
+                     .url = "html/game" + htmlt, .isOverlay = true, .needBackGround = true})});
+            break;
+        case MENU_STRATEGY_CHART:
+            menuClick(true);
+            Global.overlayOn = 1;
+            if (scene::isRegistered(SCENE_BS_CHART))
+                scene::showOverlay(SCENE_BS_CHART, {.effect = ANIM_FADE, .time = 300});
+            else
+                logMessage("in-game menu: " + std::string(SCENE_BS_CHART.name()) + " is not built");
+            break;
+        case MENU_COUNTING_STATE:
+            if (r.isChallange) {
+                msgBox(INFOS, "You can't view the counting state while playing a challenge game!",
+                       OK);
+                return;
+            }
+            menuClick(true);
+            Global.overlayOn = 1;
+            if (scene::isRegistered(SCENE_COUNTING_STATE))
+                scene::showOverlay(SCENE_COUNTING_STATE, {.effect = ANIM_FADE, .time = 300});
+            else
+                logMessage("in-game menu: " + std::string(SCENE_COUNTING_STATE.name()) +
+                           " is not built");
+            break;
+        case MENU_STATISTICS:
+            menuClick(true);
+            Global.overlayOn = 1;
+            showWithScroll(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::menuClick(bool hide) {
+    if (!menuEnabled_) return;
+    if (hide) menu_->isVisible = false;
+    const bool opening = menuState_ == 0;
+    menuEnabled_ = false;
+    menuState_ = 2;
+    Lifetime& life = work_->of(WorkList::menuTransitions);
+    const double dy = opening ? 200 : -200;
+    for (const ObjectPtr& child : menu_->children()) {
+        if (child == menuButton_ || child == arrow_) continue;
+        life.to(child, {.y = child->y + dy, .time = 500, .easing = easing::inOutExpo});
+    }
+    dimmer_->isVisible = true;
+    life.to(dimmer_, {.alpha = opening ? 1.0 : 0.0, .time = 500});
+    life.to(menuButton_, {.xScale = opening ? 124 / 64.0 : 1.0,
+                          .yScale = opening ? 124 / 64.0 : 1.0,
+                          .time = 500,
+                          .easing = easing::inOutExpo});
+    const double ax = menuButton_->x + (opening ? 67 : 0), ay = menuButton_->y + (opening ? 77 : 0);
+    life.to(arrow_, {.x = ax,
+                     .y = ay,
+                     .xScale = opening ? 2.0 : 1.0,
+                     .yScale = opening ? 2.0 : 1.0,
+                     .rotation = opening ? 180.0 : 0.0,
+                     .time = 500,
+                     .easing = easing::inOutExpo});
+    life.timer(500, [this, opening] {
+        menuState_ = opening ? 1 : 0;
+        menuEnabled_ = true;
+        menu_->isVisible = true;
+        if (!opening) dimmer_->isVisible = false;
+        view_->menuLayer()->toFront();
+    });
+}
+
+void Game::onBack() {
+    if (menuState_ == 1)
+        exitCasino();
+    else
+        menuClick();
+}
+
+// ---- leaving ----
+
+bool Game::sharingDue() const {
+    return !round_->isChallange && static_cast<int>(info[INFO_ENTER_CASINO]) % 13 == 0 &&
+           !achievementUnlocked(SHARE_ACHIEVEMENT);
+}
+
+void Game::exitCasino() {
+    RoundEngine& r = *round_;
+    const double inPlay = r.inBet() + r.bet2;
+    auto answered = [this](int answer) {
+        if (answer == 1) {
+            if (sharingDue())
+                sharingOffer();
+            else
+                leaveFor(SCENE_MAIN_MENU);
+        } else {
+            menuClick(true);
+        }
+    };
+    if (!r.isChallange && interfaceSettings[INTERFACE_CONFIRM_EXIT] == 1 && inPlay > 0) {
+        msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose your bet.", answered);
+    } else if (r.isChallange) {
+        msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose the CHALLENGE!", answered);
+    } else if (sharingDue()) {
+        sharingOffer();
+    } else {
+        leaveFor(SCENE_MAIN_MENU);
+    }
+}
+
+void Game::sharingOffer() {
+    msgBox("Spread the word",
+           "Would you like to help the developers by sharing the game with your friends?\nThis "
+           "would also unlock the\n'DE Zidivizir' achievement.",
+           [this](int answer) { leaveFor(answer == 1 ? SCENE_SOCIAL : SCENE_MAIN_MENU); });
+}
+
+void Game::leaveFor(SceneId id) {
+    round_->leavingTable = true;
+    moveTo({id, ANIM_FADE, 250});
+}
+
+void Game::showPostFBWindow() {
+    closeConfirm();
+    ConfirmOptions o{.name = MSGBOX,
+                     .title = "Post screen to FB",
+                     .text =
+                         "Turn on posting print-screen to facebook with shake action during "
+                         "the game?\nYou can always turn it on/off by changing the shake "
+                         "action in settings/interface.",
+                     .buttons = {{"Yes"}, {"Not now..."}},
+                     .stackButtons = true,
+                     .width = display::contentWidth() * 0.9,
+                     .theme = THEME_1};
+    o.onPress = [](int button) {
+        closeConfirm();
+        if (button == 1) {
+            interfaceSettings[INTERFACE_PHONE_SHAKE] = 7;
+            updateInterfaceSettings();
+        }
+    };
+    widget::showConfirm(o);
+}
+
+}  // namespace bj

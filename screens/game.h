@@ -1,0 +1,84 @@
+#pragma once
+// The blackjack table (SCENE_GAME): one visit is one Game and one RoundEngine. The scene wires
+// the engine's ports to the table's view, voice, dialogs and store, routes the player's touches
+// (the table buttons, the chips, the boxes, the in-game menu, the back key) to the engine, and
+// stores the visit when it is left or the app is suspended.
+
+#include <memory>
+#include <optional>
+
+#include "engine/runtime.h"
+#include "engine/scene_params.h"
+#include "screens/frame.h"
+#include "table/ports.h"
+
+namespace bj {
+
+class RoundEngine;
+class TableView;
+class TableAudio;
+class TableWork;
+
+// The visit's parameters: a challenge, or a casino's own rules.
+struct GameParams {
+    bool isChallange = false;
+    static constexpr auto fields =
+        std::tuple{engine::field("isChallange", &GameParams::isChallange)};
+};
+
+class Game : public Screen {
+public:
+    Game();
+    ~Game() override;
+
+    // The visit shown now, for tests that compare what the player sees with the round.
+    static Game* current();
+    RoundEngine& round() { return *round_; }
+    TableView& tableView() { return *view_; }
+    TableAudio& tableAudio() { return *audio_; }
+    TableWork& work() { return *work_; }
+    int menuState() const { return menuState_; }
+
+    // The PLAY action of the dealer's screen.
+    void playFromDealer();
+    // The in-game menu opens or closes; hide makes the movement unseen.
+    void menuClick(bool hide = false);
+    // Leaving the table, with its questions.
+    void exitCasino();
+    // The offer to make screenshot posting the shake action.
+    void showPostFBWindow();
+
+protected:
+    void build() override;
+    void entered() override;
+    void leaving() override;
+    void destroyed() override;
+    void onBack() override;
+
+private:
+    class Ports;
+    void buildMenu();
+    void hookTouches();
+    bool onTableButtonTouch(const std::string& part, const engine::TouchEvent& e);
+    bool onMenuTouch(int id, const engine::TouchEvent& e);
+    void menuAction(int id);
+    void entryPrompt();
+    void leaveFor(engine::SceneId id);
+    void sharingOffer();
+    bool sharingDue() const;
+    // The bankroll and the counters of the visit into the store (leaving, suspend).
+    void saveVisit();
+
+    std::unique_ptr<TableWork> work_;
+    std::unique_ptr<Ports> ports_;
+    std::unique_ptr<RoundEngine> round_;
+    std::unique_ptr<TableView> view_;
+    std::unique_ptr<TableAudio> audio_;
+    engine::GroupPtr menu_, dimmer_, menuButton_, arrow_;
+    int menuState_ = 0;
+    bool menuEnabled_ = true;
+    engine::ListenerId systemListener_ = 0;
+    bool saved_ = false;
+};
+
+}  // namespace bj
