@@ -200,6 +200,8 @@ void Game::leaving() {
     r.cancelMenuTransitions();
     work_->cancelAll();
     closeConfirm();
+    // An overlay opened over the table (the welcome page, help, a chart) goes with it.
+    while (scene::overlayCount() > 0) scene::hideOverlay();
     menuTree = "1";
     setMusicVolume(SOUND_MUSIC_VOLUME_INTRO);
     if (systemListener_) runtime::removeListener(systemListener_);

@@ -56,7 +56,8 @@ TEST_P(EveryScene, BuildsEntersLeavesAndLeavesNothingBehind) {
         EXPECT_FALSE(
             h.capture("scenes/" + std::string(GetParam()) + "-" + id.str() + ".png").empty());
         scene::gotoScene(BLANK);
-        h.advance(100);
+        // A scene may leave a volume fade running for a while (the table's music, 3 s).
+        h.advance(3100);
         EXPECT_EQ(scene::currentScene(), BLANK);
         EXPECT_EQ(scene::sceneView(id), nullptr) << "destroyed";
         EXPECT_EQ(now(), before);
