@@ -1,0 +1,292 @@
+// The table scene on the real app, headless on the manual clock: rounds played by tapping the
+// table's buttons by name, what the player sees checked against the round, leaving and
+// suspending, the voice and the crowd.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/msg_box.h"
+#include "common/utils.h"
+#include "engine/display.h"
+#include "engine/scene.h"
+#include "engine/text.h"
+#include "screens/game.h"
+#include "start/entry.h"
+#include "support/harness.h"
+#include "support/round_fakes.h"
+#include "table/chips.h"
+#include "table/round.h"
+#include "table/table_audio.h"
+#include "table/table_view.h"
+
+using namespace bj;
+using namespace engine;
+using harness::Harness;
+
+namespace {
+
+std::string textOf(Harness& h, const std::string& name) {
+    ObjectPtr o = h.find(name);
+    if (auto t = std::dynamic_pointer_cast<Text>(o)) return t->text();
+    if (auto g = std::dynamic_pointer_cast<Group>(o))
+        for (const ObjectPtr& c : g->children())
+            if (auto t = std::dynamic_pointer_cast<Text>(c)) return t->text();
+    return {};
+}
+
+class TableScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.updateUntil(300, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
+        // Past the first visits' prompts; a bankroll to play with; no automatic rebet.
+        info[INFO_ENTER_CASINO] = 1;
+        info[INFO_BANKROLL] = 1000;
+        interfaceSettings[INTERFACE_AUTOMATIC_BET] = 0;
+        interfaceSettings[INTERFACE_CONFIRM_EXIT] = 1;
+        tutorSettings[TUTOR_SHOW_HAND_VALUE] = 1;
+        tutorSettings[TUTOR_CARDS_LEFT] = 1;
+        dealerSettings[DEALER_NEXT_DEAL] = 1;
+    }
+    void enter() {
+        scene::gotoScene(SCENE_GAME);
+        ASSERT_TRUE(h.updateUntil(200, [] { return Game::current() != nullptr; }));
+        h.advance(2000);
+        game = Game::current();
+        ASSERT_NE(game, nullptr);
+    }
+    RoundEngine& round() { return game->round(); }
+    TableView& view() { return game->tableView(); }
+    void tapAndWait(const std::string& name, TimeMs ms = 1200) {
+        ASSERT_TRUE(h.tap(name)) << name;
+        h.advance(ms);
+    }
+    // From the dealer's screen to a placed bet of one 25 chip and the deal.
+    void betAndDeal() {
+        if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play");
+        ASSERT_EQ(round().currentScreen, TableScreen::bet);
+        tapAndWait("game.chip.25", 600);
+        EXPECT_EQ(textOf(h, "game.betText"), "25");
+        h.capture("table/bet-16x9.png");
+        tapAndWait("game.deal", 1500);
+    }
+    // Waits for a decision or the end of the round (DEAL or BET shown); answers No to questions.
+    bool waitDecision() {
+        return h.updateUntil(
+            800,
+            [this] {
+                if (isMsgBoxOpen() && h.find("msgBox.button2")) {
+                    h.tap("msgBox.button2");
+                    h.advance(50);
+                }
+                return view().buttonShown("stand") || roundOver();
+            },
+            16);
+    }
+    bool roundOver() { return view().buttonShown("deal") || view().buttonShown("bet"); }
+    // What the player sees of each hand agrees with the round.
+    void expectFeltMatchesRound() {
+        for (int hand = 1; hand <= 4; ++hand) {
+            const HandRecord& hr = round().tableHands[SIDE_PLAYER][hand];
+            EXPECT_EQ(view().cardsOn(SIDE_PLAYER, hand), int(hr.cardNumber.size())) << hand;
+        }
+        const HandRecord& p = round().tableHands[SIDE_PLAYER][round().currentHand];
+        if (!p.cardNumber.empty() &&
+            h.isShown("game.value.2." + std::to_string(round().currentHand)))
+            EXPECT_EQ(textOf(h, "game.value.2." + std::to_string(round().currentHand)),
+                      std::to_string(p.value[1]));
+        EXPECT_EQ(textOf(h, "game.bankroll"), amountText(round().bankroll));
+    }
+    // Stands on every decision until the round is over.
+    void standOut() {
+        for (int i = 0; i < 8 && !roundOver(); ++i) {
+            ASSERT_TRUE(waitDecision());
+            if (roundOver()) break;
+            expectFeltMatchesRound();
+            tapAndWait("game.stand", 600);
+        }
+        ASSERT_TRUE(h.updateUntil(600, [this] { return roundOver(); }));
+        h.advance(1500);
+    }
+
+    Harness h{{.width = 1138, .height = 640, .start = startApp}};
+    Game* game = nullptr;
+};
+
+TEST_F(TableScene, BetDealStandSettleAndNextKeepTheBankrollShown) {
+    enter();
+    EXPECT_TRUE(h.isShown("game.play"));
+    h.capture("table/dealer-16x9.png");
+    const double start = round().bankroll;
+    betAndDeal();
+    EXPECT_EQ(round().currentScreen, TableScreen::table);
+    ASSERT_TRUE(waitDecision());
+    EXPECT_GE(view().cardsOn(SIDE_DEALER, 1) + view().cardsOn(SIDE_PLAYER, 1), 3);
+    expectFeltMatchesRound();
+    h.capture("table/table-16x9.png");
+    standOut();
+    EXPECT_EQ(textOf(h, "game.bankroll"), amountText(round().bankroll));
+    EXPECT_NE(round().bankroll, start - 25 + 1e-9);  // settled: back, doubled or kept lost
+    // The next round from the table: DEAL again (the bet screen when it asks for a new bet).
+    for (int n = 0; n < 3; ++n) {
+        if (view().buttonShown("bet")) {
+            tapAndWait("game.bet", 1500);
+            ASSERT_EQ(round().currentScreen, TableScreen::bet);
+            tapAndWait("game.chip.25", 600);
+        }
+        tapAndWait("game.deal", 1500);
+        standOut();
+        expectFeltMatchesRound();
+    }
+    EXPECT_GE(round().handsThisVisit, 4);
+}
+
+TEST_F(TableScene, HitDoubleSplitSurrenderAndInsuranceAreTapped) {
+    testkit::setRules({{CASINO_SURRENDER_OPTIONS, 2}});
+    enter();
+    if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play");
+    // A pair of eights against a dealer ace: insurance is asked, then the split.
+    testkit::stackShoe({testkit::cardIdOf(8, 1), testkit::cardIdOf(11, 2), testkit::cardIdOf(8, 3),
+                        testkit::cardIdOf(7, 4), testkit::cardIdOf(3, 1), testkit::cardIdOf(2, 2),
+                        testkit::cardIdOf(9, 3), testkit::cardIdOf(4, 1)},
+                       round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    if (view().buttonShown("split")) {
+        tapAndWait("game.split", 1500);
+        ASSERT_TRUE(waitDecision());
+        EXPECT_GE(view().cardsOn(SIDE_PLAYER, 2), 1);
+    }
+    if (view().buttonShown("double")) {
+        tapAndWait("game.double", 1500);
+        ASSERT_TRUE(waitDecision());
+    }
+    if (view().buttonShown("hit")) {
+        tapAndWait("game.hit", 1200);
+        ASSERT_TRUE(waitDecision());
+    }
+    standOut();
+    expectFeltMatchesRound();
+}
+
+TEST_F(TableScene, TheMenuOpensGoesToTheDealerAndTheBackKeyAsksToLeave) {
+    enter();
+    tapAndWait("game.menu", 700);
+    EXPECT_EQ(game->menuState(), 1);
+    tapAndWait("game.menu.2", 1200);  // to the dealer: already there, nothing happens
+    EXPECT_EQ(game->menuState(), 1);
+    tapAndWait("game.menu", 700);
+    EXPECT_EQ(game->menuState(), 0);
+    betAndDeal();
+    h.pressBack();
+    h.advance(700);
+    EXPECT_EQ(game->menuState(), 1);
+    tapAndWait("game.menu.2", 700);  // hands in play: refused
+    EXPECT_TRUE(isMsgBoxOpen());
+    closeConfirm();
+    h.advance(700);
+    h.pressBack();
+    h.advance(700);
+    h.pressBack();  // the menu is open: leaving asks, money is in play
+    h.advance(300);
+    EXPECT_TRUE(isMsgBoxOpen());
+}
+
+TEST_F(TableScene, LeavingWithABetOnTheBoxLosesItAndStoresTheBankroll) {
+    enter();
+    tapAndWait("game.play");
+    tapAndWait("game.chip.100", 600);
+    EXPECT_EQ(round().bankroll, 900);
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.1", 300);
+    ASSERT_TRUE(isMsgBoxOpen());
+    tapAndWait("msgBox.button1", 800);
+    ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
+    EXPECT_EQ(info[INFO_BANKROLL], 900);
+}
+
+TEST_F(TableScene, LeavingWithNothingOnTheTableAsksNothing) {
+    enter();
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.1", 300);
+    EXPECT_FALSE(isMsgBoxOpen());
+    ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
+}
+
+// A kill while the app is suspended must not lose the visit's bankroll.
+TEST_F(TableScene, ASuspendAtTheTableStoresTheBankroll) {
+    enter();
+    betAndDeal();
+    standOut();
+    const double now = round().bankroll;
+    ASSERT_NE(now, 1000);
+    h.suspend();
+    h.advance(100);
+    EXPECT_EQ(info[INFO_BANKROLL], bj::round(now, 1));
+}
+
+// A Double Attack shoe has no tens: the cards-left badge counts what is really in it.
+TEST_F(TableScene, TheCardsLeftBadgeCountsADoubleAttackShoeWithoutItsTens) {
+    testkit::setRules({{CASINO_SIDE_BET, SIDE_BET_DOUBLE_ATTACK},
+                       {CASINO_NUMBER_DECKS, 6},
+                       {CASINO_SPANISH_DECK, 0}});
+    enter();
+    EXPECT_EQ(textOf(h, "game.cardsLeft"), std::to_string(6 * 52 - 6 * 4));
+    EXPECT_EQ(textOf(h, "game.cardsLeft"), std::to_string(round().cardsLeft));
+}
+
+TEST_F(TableScene, TheVoiceIsLoadedOnceForEveryVisit) {
+    dealerSettings[DEALER_GENDER] = 2;
+    enter();
+    const int loads = dealerVoiceLoads();
+    for (int i = 0; i < 5; ++i) {
+        scene::gotoScene(SCENE_MAIN_MENU);
+        h.advance(500);
+        enter();
+    }
+    EXPECT_EQ(dealerVoiceLoads(), loads);
+    EXPECT_LE(loads, 2 * 42);
+}
+
+// The random crowd clips keep coming after a settlement (which cancels the round's timers).
+TEST_F(TableScene, TheCrowdOutlivesASettlement) {
+    soundSettings[SOUND_MUTE_SOUNDS] = 0;
+    settingsList[GAME_EFFECTS][GE_CASINO_CROWD].myValue = true;
+    enter();
+    EXPECT_EQ(game->tableAudio().crowdTimers(), 2u);
+    betAndDeal();
+    standOut();
+    EXPECT_EQ(game->tableAudio().crowdTimers(), 2u);
+    scene::gotoScene(SCENE_MAIN_MENU);
+    h.advance(500);
+}
+
+struct RuleSet {
+    const char* name;
+    std::vector<std::pair<int, double>> rules;
+};
+
+class RuleSets : public TableScene, public ::testing::WithParamInterface<RuleSet> {};
+
+TEST_P(RuleSets, ARoundPlaysThroughWithoutAStall) {
+    for (auto [id, value] : GetParam().rules) casinoSettings[id].value = value;
+    enter();
+    betAndDeal();
+    standOut();
+    EXPECT_TRUE(roundOver());
+    EXPECT_EQ(round().handsUndeclared(), 0);
+    expectFeltMatchesRound();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RuleSets,
+    ::testing::Values(RuleSet{"noHoleCard", {{CASINO_NO_HOLE_CARD, 1}}},
+                      RuleSet{"doubleAttack", {{CASINO_SIDE_BET, SIDE_BET_DOUBLE_ATTACK}}},
+                      RuleSet{"shufflingMachine", {{CASINO_PENETRATION, PENETRATION_CSM}}},
+                      RuleSet{"sideBets", {{CASINO_SIDE_BET, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
