@@ -850,8 +850,8 @@ void TableView::showDealButton(const std::string& caption, bool shown) {
     if (auto t = std::dynamic_pointer_cast<Text>(b->child(1))) t->setText(caption);
     // On the bet screen DEAL lies above the tray; on the table in HIT's place.
     const bool onBet = shown_ == TableScreen::bet;
-    b->y = onBet ? H_ + 80 : buttons_["hit"]->y;
-    b->x = onBet ? buttons_["hit"]->x - 40 : buttons_["hit"]->x;
+    b->y = onBet ? boxPlace(1).y : buttons_["hit"]->y;
+    b->x = onBet ? boxPlace(1).x + 190 : buttons_["hit"]->x;
     if (shown) {
         b->isVisible = true;
         fade(b, 1, 500);
@@ -909,7 +909,7 @@ void TableView::slideToScreen(TableScreen target, Continuation onArrived) {
         work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 1, .time = 800});
         fade(play, 0, 300);
         GroupPtr deal = buttons_["deal"];
-        deal->x = buttons_["hit"]->x - 40, deal->y = H_ + 80;
+        deal->x = boxPlace(1).x + 190, deal->y = boxPlace(1).y;
     }
     (void)from;
     auto done = std::make_shared<Continuation>(std::move(onArrived));
