@@ -16,12 +16,10 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
-#include "screens/game.h"
 #include "screens/screens.h"
 #include "start/lifecycle.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
-#include "table/round.h"
 
 namespace bj {
 
@@ -149,11 +147,6 @@ void start(const BuildSwitches& build) {
     logEvent("Enter Game", 1);
     parseInit();
     registerScreens();
-    // The pause rule asks whether the table shows a challenge.
-    lifecyclePieces().tableChallengeFlag = []() -> std::optional<bool> {
-        if (Game* game = Game::current()) return game->round().isChallange;
-        return std::nullopt;
-    };
     registerListeners();
 }
 

@@ -90,7 +90,7 @@ void TableAudio::playDealerSound(int soundKey, int phraseSwitch, int delayMs) {
     if (it == voice_->end()) return;
     engine::SoundHandle clip = it->second;
     if (delayMs > 0)
-        work_.after(WorkList::roundTimers, delayMs, [clip] { bj::playSound(clip); });
+        work_.later(WorkList::roundTimers, delayMs, [clip] { bj::playSound(clip); });
     else
         bj::playSound(clip);
 }

@@ -505,7 +505,7 @@ void TableView::showShuffleLamp(int shuffleResult) {
 void TableView::collect(std::vector<Card>& cards, Continuation then) {
     auto done = std::make_shared<Continuation>(std::move(then));
     if (cards.empty()) {
-        work_.after(WorkList::tableTransitions, 0, [done] { (*done)(); });
+        work_.later(WorkList::tableTransitions, 0, [done] { (*done)(); });
         return;
     }
     const std::size_t n = cards.size();
@@ -561,7 +561,7 @@ void TableView::peekHoleCard(Continuation onDone) {
         work_.to(WorkList::tableTransitions, hole,
                  {.y = y, .rotation = 0, .time = 300, .delay = 400});
     }
-    work_.after(WorkList::tableTransitions, 800, [this, done] {
+    work_.later(WorkList::tableTransitions, 800, [this, done] {
         work_.to(WorkList::tableTransitions, eye_, {.alpha = 0, .time = 300});
         Continuation run = std::move(*done);
         run();
@@ -633,7 +633,7 @@ void TableView::moveSplitCard(int fromHand, int newHand, Continuation onDone) {
 void TableView::slideSplitHandUp(int hand, Continuation onDone) {
     if (hand >= 1 && hand <= 4) placeCards(SIDE_PLAYER, hand, 300);
     auto done = std::make_shared<Continuation>(std::move(onDone));
-    work_.after(WorkList::tableTransitions, 300, [done] { (*done)(); });
+    work_.later(WorkList::tableTransitions, 300, [done] { (*done)(); });
 }
 
 void TableView::showSplitBet(bool split) { betIconSplit_->isVisible = split; }

@@ -7,12 +7,7 @@
 namespace bj {
 
 void TableWork::after(WorkList list, int ms, Continuation fn) {
-    // The engine's timers take copyable callables; the continuation is moved once.
-    auto held = std::make_shared<Continuation>(std::move(fn));
-    of(list).timer(ms < 0 ? 0 : ms, [held] {
-        Continuation run = std::move(*held);
-        run();
-    });
+    of(list).timer(ms < 0 ? 0 : ms, [fn] { fn(); });
 }
 
 long long TableWork::nowMs() const { return engine::nowMs(); }

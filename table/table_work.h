@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 #include "engine/display_object.h"
 #include "engine/scene_lifetime.h"
@@ -18,6 +19,10 @@ public:
     void after(WorkList list, int ms, Continuation fn) override;
     void cancel(WorkList list) override { of(list).end(); }
     long long nowMs() const override;
+    // A timer of the list for the table's own steps (any callable).
+    void later(WorkList list, int ms, std::function<void()> fn) {
+        of(list).timer(ms < 0 ? 0 : ms, std::move(fn));
+    }
 
     // A transition of the list; fn (may be empty) when it lands.
     engine::Transition to(WorkList list, const engine::ObjectPtr& target,
