@@ -16,6 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "online/my_parse.h"
 #include "screens/screens.h"
 #include "start/lifecycle.h"
 #include "store/db.h"
@@ -39,14 +40,10 @@ void loadSoundFiles() {
     pieces.setSoundLevel = setSoundLevel;
     pieces.stopAudio = [] { engine::audio::stop(); };
 }
-// The online account module; loading it sends nothing (online play).
-void loadOnlineAccounts() {}
 // The screenshot-posting module (sharing).
 void loadScreenshotPosting() {}
 // The advert module and its initAds (adverts).
 void loadAdverts() {}
-// The hosted backend's client (online play).
-void parseInit() {}
 
 // ---- steps of this module ----
 
