@@ -61,7 +61,7 @@ Harness::Harness(HarnessOptions options) {
         config.profile.info.pixelWidth = options.width;
         config.profile.info.pixelHeight = options.height;
     }
-    config.documents = root_ + "/Documents";
+    config.documents = options.documents.empty() ? root_ + "/Documents" : options.documents;
     config.headless = true;
     config.manualClock = true;
 

@@ -32,6 +32,9 @@ struct HarnessOptions {
     std::function<void()> start;
     bool renderEveryFrame = false;  // draw each frame (captures always draw)
     bool keepFolders = false;       // leave the documents folder behind (also BJ_KEEP_FOLDERS=1)
+    // Boot on this documents folder, as a restart of the app finds it (the caller keeps it);
+    // empty: a fresh folder.
+    std::string documents;
 };
 
 struct Rgba {
