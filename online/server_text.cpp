@@ -54,7 +54,7 @@ std::string displayName(const std::string& name) { return utf8Prefix(name, SERVE
 
 std::string alertText(const std::string& serverText) {
     std::string printable;
-    eachCharacter(trim(serverText), [&](const std::string& character) {
+    eachCharacter(serverText, [&](const std::string& character) {
         auto c = static_cast<unsigned char>(character[0]);
         bool control = character.size() == 1
                            ? c < 0x20 || c == 0x7F
@@ -62,7 +62,7 @@ std::string alertText(const std::string& serverText) {
         printable += control ? std::string(" ") : character;
         return true;
     });
-    return utf8Prefix(printable, SERVER_MESSAGE_BYTES);
+    return utf8Prefix(trim(printable), SERVER_MESSAGE_BYTES);
 }
 
 }  // namespace bj

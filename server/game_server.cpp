@@ -676,8 +676,9 @@ struct GameServer::Store {
     }
 };
 
-GameServer::GameServer(const std::string& databaseFile)
+GameServer::GameServer(const std::string& databaseFile, bool keepAlive)
     : store_(std::make_unique<Store>(databaseFile)), http_(std::make_unique<httplib::Server>()) {
+    if (!keepAlive) http_->set_keep_alive_max_count(1);
     constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
     http_->set_payload_max_length(MAX_BODY_BYTES);
     http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {

@@ -23,8 +23,9 @@ using Fields = std::map<std::string, std::string>;
 class GameServer {
 public:
     // Opens the database file, creating it and its tables when missing. Throws sql::Error when
-    // the file cannot be opened.
-    explicit GameServer(const std::string& databaseFile);
+    // the file cannot be opened. Without keepAlive every connection closes after its reply, so
+    // stop() never waits for an idle client (tests stop their server often).
+    explicit GameServer(const std::string& databaseFile, bool keepAlive = true);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

@@ -257,7 +257,7 @@ LocalGameServer::LocalGameServer(std::string databaseFile) : file_(std::move(dat
         file_ = pattern;
         ownsFile_ = true;
     }
-    server_ = std::make_unique<server::GameServer>(file_);
+    server_ = std::make_unique<server::GameServer>(file_, false);
     if (server_->bind(0) <= 0) throw std::runtime_error("no free port on 127.0.0.1");
     server_->start();
 }
