@@ -679,6 +679,8 @@ struct GameServer::Store {
 GameServer::GameServer(const std::string& databaseFile, bool keepAlive)
     : store_(std::make_unique<Store>(databaseFile)), http_(std::make_unique<httplib::Server>()) {
     if (!keepAlive) http_->set_keep_alive_max_count(1);
+    // Replies are small: each goes out at once instead of waiting on the client's delayed ack.
+    http_->set_tcp_nodelay(true);
     constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
     http_->set_payload_max_length(MAX_BODY_BYTES);
     http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
