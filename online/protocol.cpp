@@ -10,7 +10,6 @@
 #include "app/strings.h"
 #include "common/utils.h"
 #include "engine/crypto.h"
-#include "online/server_text.h"
 
 namespace bj {
 namespace {
@@ -208,7 +207,7 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
     std::optional<std::string> matchDate = textValue(field(5));
     if (!gameID || gameID->empty() || !opponent || !matchDate) return std::nullopt;
     game.gameID = *gameID;
-    game.opponent = displayName(*opponent);
+    game.opponent = serverName(*opponent);
     game.matchDate = *matchDate;
 
     std::optional<int> status = wholeInt(field(3)), saw = wholeInt(field(6)),
@@ -295,7 +294,7 @@ std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply) {
         const json* place = rowField(row, 1);
         std::optional<double> no = numberValue(place);
         if (place && !place->is_null() && !no) continue;
-        BoardRow board{no,  displayName(*name),          *value,
+        BoardRow board{no,  serverName(*name),           *value,
                        *id, textValue(rowField(row, 5)), knownCountry(rowField(row, 6))};
         if (board.fbID == "0") board.fbID = board.id;
         if (board.fbID && board.fbID->empty()) board.fbID.reset();

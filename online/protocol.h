@@ -101,7 +101,7 @@ int knownCountry(const std::string& text);
 // ---------------------------------------------------------------- rows
 struct ChallengeGameRow {
     std::string gameID;
-    std::string opponent;  // shown: cut to SERVER_NAME_BYTES
+    std::string opponent;  // as shown (serverName)
     int status = 0;        // CHALLENGE_WAITING 0, DISCONNECTED 1..3, FINISHED 9
     std::string matchDate;
     int saw = 0;
@@ -135,7 +135,7 @@ struct LoginReply {
 
 struct BoardRow {
     std::optional<double> no;  // the place; a row without one shows only its flag
-    std::string name;          // shown: cut to SERVER_NAME_BYTES
+    std::string name;          // as shown (serverName)
     std::string value;         // the board's measure as the server wrote it
     std::string id;
     // "0" (a custom account) is read as the row's id; "NULL" stays (a frame without a picture).

@@ -263,7 +263,7 @@ TEST_F(Accounts, AfterLoginRoutes) {
     struct Case {
         int action;
         std::string country;
-        std::string scene;
+        engine::SceneId scene;
         std::optional<int> board;
     };
     const Case cases[] = {

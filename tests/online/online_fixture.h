@@ -31,8 +31,8 @@
 namespace bj::testkit {
 
 // The params each stand-in scene was last opened with.
-inline std::map<std::string, engine::Params>& openedWith() {
-    static std::map<std::string, engine::Params> params;
+inline std::map<engine::SceneId, engine::Params>& openedWith() {
+    static std::map<engine::SceneId, engine::Params> params;
     return params;
 }
 
@@ -102,11 +102,11 @@ protected:
         h.advance(600);
     }
     std::vector<test::Shown> alerts() { return test::takeAlerts(h); }
-    void goTo(const std::string& scene) {
+    void goTo(engine::SceneId scene) {
         engine::scene::gotoScene(scene);
         h.advance(10);
     }
-    std::string scene() const { return engine::scene::currentSceneName(); }
+    engine::SceneId scene() const { return engine::scene::currentScene(); }
 
     std::filesystem::path sessionFile() const {
         return std::filesystem::path(h.documentsDir()) / SESSION_FILE;

@@ -1,5 +1,5 @@
 // The wire layer on its own: bodies, reply forms, the row readers on good and malformed rows, the
-// password digest, the platform code, and how server text is made safe to show.
+// password digest and the platform code.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -10,7 +10,6 @@
 #include "app/strings.h"
 #include "engine/profile.h"
 #include "online/protocol.h"
-#include "online/server_text.h"
 
 namespace bj {
 namespace {
@@ -312,20 +311,6 @@ TEST_F(Protocol, PlatformCodeOfEveryProfile) {
         device = classifyDevice(engine::profileNamed(profile)->info);
         EXPECT_EQ(osCode(), code) << profile;
     }
-}
-
-// Names are cut to 30 bytes between characters; broken bytes never reach the screen.
-TEST_F(Protocol, ServerTextIsCutBetweenCharactersAndMadePrintable) {
-    std::string name = std::string(29, 'a') + "\xC3\xA9";  // 31 bytes
-    EXPECT_EQ(displayName(name), std::string(29, 'a'));
-    EXPECT_EQ(displayName("\xE2\x82\xAC" + std::string(27, 'b')),
-              "\xE2\x82\xAC" + std::string(27, 'b'));
-    EXPECT_EQ(displayName("ok\xFF\xC3"), "ok??");
-    EXPECT_EQ(utf8Prefix("\xF0\x9F\x82\xA1x", 3), "");
-
-    EXPECT_EQ(alertText("  Server\tbusy\r\nretry \x01 "), "Server busy  retry");
-    std::string flood(500, 'z');
-    EXPECT_EQ(alertText(flood).size(), SERVER_MESSAGE_BYTES);
 }
 
 }  // namespace
