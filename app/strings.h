@@ -660,6 +660,23 @@ inline const std::string LOGIN_ERROR = "LOGIN ERROR";
 inline const std::string LOGIN_FAILED = "Login failed.";
 inline const std::string INVITE_FRIENDS_TITLE = "Invite Friends";
 inline const std::string INVITE_FRIENDS_MESSAGE = "Download this great game!";
+inline const std::string LBL_FACEBOOK = "facebook";
+inline const std::string LBL_CUSTOM = "custom";
+inline const std::string LOGIN_CUSTOM_TITLE = "CUSTOM " + LOGIN;
+inline const std::string LOGIN_FORM_TITLE = "Custom login";
+inline const std::string CREATE_ACCOUNT_TITLE = "Create new account";
+inline const std::string BTN_LOGIN = "Login";
+inline const std::string BTN_CREATE_NEW = "Create new";
+inline const std::string BTN_CREATE = "Create";
+inline const std::string PASSWORD = "Password";
+inline const std::string REPEAT_PASSWORD = "Repeat password";
+inline const std::string EMPTY_LOGIN_FIELDS = "The passwords/username can not be empty";
+inline const std::string PASSWORDS_DIFFER = "The passwords do not match!";
+inline const std::string NO_SPAM_SOCIAL =
+    "No Spam / No activation mail / No post on the FB wall / For " + VKTR + " only";
+inline const std::string NO_SPAM = "No Spam / No activation mail / For " + VKTR + " only";
+inline const std::string CHOOSE_COUNTRY_TITLE = "Choose country";
+inline const std::string TAP_ON_FLAG = "**tap on flag to choose**";
 
 // ---------------------------------------------------------------- images
 inline const std::string PNG = ".png";

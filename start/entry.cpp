@@ -16,7 +16,9 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "online/login_screens.h"
 #include "online/my_parse.h"
+#include "screens/main_menu.h"
 #include "screens/screens.h"
 #include "start/lifecycle.h"
 #include "store/db.h"
@@ -144,6 +146,11 @@ void start(const BuildSwitches& build) {
     logEvent("Enter Game", 1);
     parseInit();
     registerScreens();
+    registerOnlineScreens();
+    // The menu's online challenge asks the account module who is logged in.
+    setMainMenuHooks({.checkSession = [](std::function<void()> notLoggedIn) {
+        parseCheckSession(afterLogin, notLoggedIn);
+    }});
     registerListeners();
 }
 
