@@ -50,6 +50,15 @@ inline void registerLoginDestinations() {
                 }});
 }
 
+// Runs the app's clock and the network together until done() holds (a reply and the moves it
+// starts); false after ten seconds of real time.
+inline bool settleUntil(harness::Harness& h, const std::function<bool()>& done) {
+    return test::waitFor([&] {
+        h.advance(16);
+        return done();
+    });
+}
+
 // What a step was called with.
 struct Outcome {
     int ok = 0;
@@ -68,9 +77,15 @@ struct Outcome {
 
 class OnlineTest : public ::testing::Test {
 protected:
+    // A harness that boots the app keeps the state its start-up built.
+    explicit OnlineTest(harness::HarnessOptions options = {})
+        : booted_(options.start != nullptr), h(std::move(options)) {}
+
     void SetUp() override {
-        resetAppState();
-        loadStrings();
+        if (!booted_) {
+            resetAppState();
+            loadStrings();
+        }
         registerLoginDestinations();
         useRealServer();
         engine::forceNetworkStatus(true);
@@ -118,6 +133,7 @@ protected:
         return nlohmann::json::parse(text.str(), nullptr, false);
     }
 
+    bool booted_;
     harness::Harness h;
     test::LocalGameServer server;
     test::GameServer scripted;

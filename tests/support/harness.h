@@ -89,6 +89,8 @@ public:
     // An SDL key name ("Escape", "F5", "A", "Return").
     void pressKey(const std::string& sdlKeyName);
     void pressBack() { pressKey("Escape"); }
+    // Text typed on the keyboard, as SDL delivers it to the field that has the focus.
+    void type(const std::string& utf8);
     void shake();
 
     // ---- system events (through SDL's window events) ----
