@@ -135,7 +135,6 @@ TEST_F(Accounts, RequestBodiesArriveExactly) {
 
 // Every form of login reply and what the player meets: a transport error shows only its alert.
 TEST_F(Accounts, LoginRepliesAndTheirFailurePaths) {
-    useScriptedServer();
     struct Case {
         std::optional<Reply> reply;  // none: the request fails on the way
         std::vector<Shown> alerts;
@@ -160,12 +159,7 @@ TEST_F(Accounts, LoginRepliesAndTheirFailurePaths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply ? c.reply->body : "transport error");
         me = MeRecord{};
-        useScriptedServer();
-        if (c.reply) {
-            scripted.answer(PHP_URL_LOGIN_USER, *c.reply);
-        } else {
-            unreachable(PHP_URL_LOGIN_USER);
-        }
+        scriptReply(PHP_URL_LOGIN_USER, c.reply);
         Outcome outcome;
         vessaLoginUser("Ann", "digest", outcome.okStep(), outcome.failStep());
         replies();
@@ -202,12 +196,7 @@ TEST_F(Accounts, CreationAndCountryRepliesAndTheirFailurePaths) {
     for (const Case& c : creation) {
         SCOPED_TRACE(c.reply ? c.reply->body : "transport error");
         me = MeRecord{};
-        useScriptedServer();
-        if (c.reply) {
-            scripted.answer(PHP_URL_CREATE_USER, *c.reply);
-        } else {
-            unreachable(PHP_URL_CREATE_USER);
-        }
+        scriptReply(PHP_URL_CREATE_USER, c.reply);
         Outcome outcome;
         vessaCreateUser("1", "Ann", "", "197", "digest", outcome.okStep(), outcome.failStep());
         replies();
@@ -224,12 +213,7 @@ TEST_F(Accounts, CreationAndCountryRepliesAndTheirFailurePaths) {
         {std::nullopt, true},
     };
     for (const auto& [answer, alerted] : country) {
-        useScriptedServer();
-        if (answer) {
-            scripted.answer(PHP_URL_UPDATE_COUNTRY2, *answer);
-        } else {
-            unreachable(PHP_URL_UPDATE_COUNTRY2);
-        }
+        scriptReply(PHP_URL_UPDATE_COUNTRY2, answer);
         Outcome outcome;
         vessaUpdatePlayerCountry("1", "Ann", "", "5", outcome.thenStep());
         replies();

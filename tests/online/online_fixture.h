@@ -111,6 +111,16 @@ protected:
         overrideSetting(addressKey, "http://127.0.0.1:1/unreachable.php");
     }
 
+    // The scripted server answers the operation with reply; none: its request fails on the way.
+    void scriptReply(const std::string& addressKey, const std::optional<test::Reply>& reply) {
+        useScriptedServer();
+        if (reply) {
+            scripted.answer(addressKey, *reply);
+        } else {
+            unreachable(addressKey);
+        }
+    }
+
     // Every request sent so far has had its reply handled, and the loading layer has faded.
     void replies() {
         ASSERT_TRUE(test::waitFor([] { return engine::pendingRequests() == 0; }));

@@ -88,15 +88,13 @@ TEST_F(SocialLogin, AnExistingAccountTakesTheServersId) {
 
 // A check that fails on the way, or answers "e2" without a usable id, logs the player out.
 TEST_F(SocialLogin, AFailedCheckLeavesThePlayerLoggedOut) {
-    useScriptedServer();
-    unreachable(PHP_URL_CHECK_USER);
+    scriptReply(PHP_URL_CHECK_USER, std::nullopt);
     pressSocialLogin();
     expectLoggedOutAfter({{ALERT_E21, SERVER_ERROR}});
 
     for (const char* odd : {"e2", "e2 \n", "e2abc", "e2 12 34"}) {
         SCOPED_TRACE(odd);
-        useScriptedServer();
-        scripted.answer(PHP_URL_CHECK_USER, Reply::text(odd));
+        scriptReply(PHP_URL_CHECK_USER, Reply::text(odd));
         pressSocialLogin();
         expectLoggedOutAfter({{ALERT_E22, SERVER_ERROR}});
         EXPECT_EQ(scripted.count(PHP_URL_CREATE_USER), 0u);
@@ -117,12 +115,7 @@ TEST_F(SocialLogin, AFailedCreationLeavesThePlayerLoggedOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply ? c.reply->body : "transport error");
-        useScriptedServer();
-        if (c.reply) {
-            scripted.answer(PHP_URL_CREATE_USER, *c.reply);
-        } else {
-            unreachable(PHP_URL_CREATE_USER);
-        }
+        scriptReply(PHP_URL_CREATE_USER, c.reply);
         pressSocialLogin();
         expectLoggedOutAfter({c.alert});
     }
