@@ -159,6 +159,18 @@ TEST_F(LoginScreens, AccountCreationFailures) {
     }
 }
 
+// Leaving the chooser before its list has slid in takes its loading layer along, which no tap
+// could remove.
+TEST_F(LoginScreens, LeavingTheChooserEarlyTakesItsLoadingLayer) {
+    open(h, SCENE_CHOOSE_COUNTRY);
+    ASSERT_TRUE(isLoadingShown());
+    h.pressBack();
+    ASSERT_TRUE(h.updateUntil(200, [] { return !engine::scene::isChanging(); }));
+    h.advance(600);
+    EXPECT_NE(scene(), SCENE_CHOOSE_COUNTRY);
+    EXPECT_FALSE(isLoadingShown());
+}
+
 // A player new to online play creates an account with the mouse and the keyboard, chooses a
 // country, and is still logged in with it when the app starts again.
 TEST(NewPlayer, CreatesAnAccountChoosesACountryAndStaysLoggedIn) {
