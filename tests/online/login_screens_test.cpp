@@ -171,8 +171,20 @@ TEST_F(LoginScreens, LeavingTheChooserEarlyTakesItsLoadingLayer) {
     EXPECT_FALSE(isLoadingShown());
 }
 
-// A player new to online play creates an account with the mouse and the keyboard, chooses a
-// country, and is still logged in with it when the app starts again.
+// The main menu's Play, then Online challenge, from the first show without the intro.
+void pressOnlineChallenge(harness::Harness& h) {
+    interfaceSettings[INTERFACE_SKIP_INTRO] = 1;
+    h.advance(2400);
+    ASSERT_TRUE(h.tap("mainMenu.button1"));
+    h.advance(1200);
+    ASSERT_TRUE(h.tap("mainMenu.button3"));
+    ASSERT_TRUE(settleUntil(h, [] {
+        return engine::scene::currentScene() != SCENE_MAIN_MENU && !engine::scene::isChanging();
+    }));
+}
+
+// A player new to online play opens the online challenge, creates an account with the mouse and
+// the keyboard, chooses a country, and is still logged in with it when the app starts again.
 TEST(NewPlayer, CreatesAnAccountChoosesACountryAndStaysLoggedIn) {
     test::LocalGameServer server;
     std::string documents;
@@ -182,8 +194,8 @@ TEST(NewPlayer, CreatesAnAccountChoosesACountryAndStaysLoggedIn) {
         server.useForApp();
         engine::forceNetworkStatus(true);
         registerLoginDestinations();
-        gotoScene = SCENE_CHALLENGE_MODE;  // as the main menu's online challenge sets it
-        open(h, SCENE_LOGIN_CUSTOM);
+        pressOnlineChallenge(h);
+        ASSERT_EQ(engine::scene::currentScene(), SCENE_LOGIN_CUSTOM);  // a desktop
         ASSERT_TRUE(h.tap("loginCustom.create"));
         ASSERT_TRUE(h.updateUntil(100, [] { return !engine::scene::isChanging(); }));
         ASSERT_EQ(engine::scene::currentScene(), SCENE_CREATE_ACCOUNT);
@@ -213,6 +225,12 @@ TEST(NewPlayer, CreatesAnAccountChoosesACountryAndStaysLoggedIn) {
         EXPECT_EQ(me.username, TRICKY_NAME);
         EXPECT_EQ(me.country, std::to_string(AUSTRIA));
         EXPECT_EQ(me.loginMethod, LOGIN_METHOD_CUSTOM);
+        // Logged in, the online challenge goes straight to the lobby.
+        server.useForApp();
+        engine::forceNetworkStatus(true);
+        registerLoginDestinations();
+        pressOnlineChallenge(again);
+        EXPECT_EQ(engine::scene::currentScene(), SCENE_CHALLENGE_MODE);
         // The server has the account and the country.
         me = MeRecord{};
         server.useForApp();
