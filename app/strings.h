@@ -339,8 +339,12 @@ inline constexpr int CHALLENGE_FINISHED = 9;
 inline constexpr int LOGIN_METHOD_CUSTOM = 1;
 inline constexpr int LOGIN_METHOD_SOCIAL = 2;
 
-// What follows a login (Global.actionAfterLogin): 3 returns to the achievements board.
+// Where a login continues (Global.actionAfterLogin); 5 and 6 are not used.
+inline constexpr int AFTER_LOGIN_CHALLENGE = 1;
+inline constexpr int AFTER_LOGIN_BANKROLL_BOARD = 2;
 inline constexpr int AFTER_LOGIN_ACHIEVEMENT_BOARD = 3;
+inline constexpr int AFTER_LOGIN_CHALLENGE_BOARD = 4;
+inline constexpr int AFTER_LOGIN_COUNTRY_BOARD = 7;
 
 // Board types of the leaderboards.
 inline constexpr int BOARD_TOP20 = 1;
@@ -643,6 +647,37 @@ inline const std::string LBL_CS_HELP_TITLE = "Counting systems";
 inline const std::string LBL_CS_CHANGE = "Change the system to ...";
 inline const std::string LBL_CS_UNBALANCED = "x";
 
+// Accounts and logins.
+inline const std::string ALERT_E21 = "E21";  // an account request failed on the way
+inline const std::string ALERT_E22 = "E22";  // the server answered an account request oddly
+inline const std::string SERVER_ERROR = "server error";
+inline const std::string USERNAME_TAKEN = "Username already exists.";
+inline const std::string LOGIN_INCORRECT = "Username and/or password are incorrect.";
+inline const std::string PLEASE_TRY_AGAIN = "Please try again.";
+inline const std::string FACEBOOK_ERROR = "FACEBOOK ERROR";
+inline const std::string NOT_ACTIVE_YET = "Not active yet!";
+inline const std::string LOGIN_ERROR = "LOGIN ERROR";
+inline const std::string LOGIN_FAILED = "Login failed.";
+inline const std::string INVITE_FRIENDS_TITLE = "Invite Friends";
+inline const std::string INVITE_FRIENDS_MESSAGE = "Download this great game!";
+inline const std::string LBL_FACEBOOK = "facebook";
+inline const std::string LBL_CUSTOM = "custom";
+inline const std::string LOGIN_CUSTOM_TITLE = "CUSTOM " + LOGIN;
+inline const std::string LOGIN_FORM_TITLE = "Custom login";
+inline const std::string CREATE_ACCOUNT_TITLE = "Create new account";
+inline const std::string BTN_LOGIN = "Login";
+inline const std::string BTN_CREATE_NEW = "Create new";
+inline const std::string BTN_CREATE = "Create";
+inline const std::string PASSWORD = "Password";
+inline const std::string REPEAT_PASSWORD = "Repeat password";
+inline const std::string EMPTY_LOGIN_FIELDS = "The passwords/username can not be empty";
+inline const std::string PASSWORDS_DIFFER = "The passwords do not match!";
+inline const std::string NO_SPAM_SOCIAL =
+    "No Spam / No activation mail / No post on the FB wall / For " + VKTR + " only";
+inline const std::string NO_SPAM = "No Spam / No activation mail / For " + VKTR + " only";
+inline const std::string CHOOSE_COUNTRY_TITLE = "Choose country";
+inline const std::string TAP_ON_FLAG = "**tap on flag to choose**";
+
 // ---------------------------------------------------------------- images
 inline const std::string PNG = ".png";
 inline const std::string INFO2 = "images/buttons/info.png";
@@ -704,6 +739,8 @@ inline const std::string POST = "POST";
 inline const std::string DB_NAME = "blackjack.db";
 inline const std::string DB_INIT = "blackjack_seed.db";
 inline const std::string AUDIO_DIR = "audio/";
+// The saved session in the documents folder: who is logged in, never a password or digest.
+inline const std::string SESSION_FILE = "lq_st.txt";
 
 // Game-server endpoints and other addresses and keys are settings (app/settings.h):
 // these are their keys in the settings file, never their values.

@@ -115,6 +115,15 @@ std::string serverText(const std::string& text) {
     return out;
 }
 
+std::string serverName(const std::string& name) {
+    std::string shown = serverText(name);
+    if (shown.size() <= SERVER_NAME_BYTES) return shown;
+    std::size_t cut = SERVER_NAME_BYTES;
+    // serverText writes whole UTF-8: step back over the continuation bytes of a cut character.
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    return shown.substr(0, cut);
+}
+
 bool getBoolFromInt(double v) { return v != 0; }
 
 int getIntFromBool(std::optional<bool> b) { return b.has_value() && !*b ? 0 : 1; }

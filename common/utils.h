@@ -56,6 +56,11 @@ inline constexpr std::size_t SERVER_TEXT_LIMIT = 300;
 // ends are trimmed, and a text of more than SERVER_TEXT_LIMIT characters is cut to that many,
 // the last being "…". Bytes that are not UTF-8 read as Latin-1, as in every text the app draws.
 std::string serverText(const std::string& text);
+// The most bytes of a player's name from a server that a list or board shows.
+inline constexpr std::size_t SERVER_NAME_BYTES = 30;
+// A name from a server as it is shown: serverText, cut to SERVER_NAME_BYTES between characters,
+// never inside one.
+std::string serverName(const std::string& name);
 // Every byte FONT3 cannot draw becomes "?" (a character of several bytes, several "?").
 std::string checkTextFont3(const std::string& text);
 void print_r(const nlohmann::json& value);

@@ -16,6 +16,9 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "online/login_screens.h"
+#include "online/my_parse.h"
+#include "screens/main_menu.h"
 #include "screens/screens.h"
 #include "start/lifecycle.h"
 #include "store/db.h"
@@ -39,14 +42,10 @@ void loadSoundFiles() {
     pieces.setSoundLevel = setSoundLevel;
     pieces.stopAudio = [] { engine::audio::stop(); };
 }
-// The online account module; loading it sends nothing (online play).
-void loadOnlineAccounts() {}
 // The screenshot-posting module (sharing).
 void loadScreenshotPosting() {}
 // The advert module and its initAds (adverts).
 void loadAdverts() {}
-// The hosted backend's client (online play).
-void parseInit() {}
 
 // ---- steps of this module ----
 
@@ -147,6 +146,11 @@ void start(const BuildSwitches& build) {
     logEvent("Enter Game", 1);
     parseInit();
     registerScreens();
+    registerOnlineScreens();
+    // The menu's online challenge asks the account module who is logged in.
+    setMainMenuHooks({.checkSession = [](std::function<void()> notLoggedIn) {
+        parseCheckSession(afterLogin, notLoggedIn);
+    }});
     registerListeners();
 }
 

@@ -1,10 +1,6 @@
 #include "start/lifecycle.h"
 
-#include <charconv>
-#include <cmath>
 #include <ctime>
-
-#include <nlohmann/json.hpp>
 
 #include "app/settings.h"
 #include "app/strings.h"
@@ -15,6 +11,8 @@
 #include "engine/network.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
+#include "online/my_parse.h"
+#include "online/protocol.h"
 #include "start/entry.h"
 #include "store/db.h"
 #include "store/pending.h"
@@ -57,21 +55,6 @@ void exitSteps() {
     closeDB();
     Global = GlobalRecord{};
     removeBackKeyListener();
-}
-
-std::optional<double> numberFrom(const nlohmann::json& value) {
-    if (value.is_number()) {
-        double number = value.get<double>();
-        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-    }
-    if (!value.is_string()) return std::nullopt;
-    std::string text = trim(value.get<std::string>());
-    double number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(number))
-        return std::nullopt;
-    return number;
 }
 
 }  // namespace
@@ -119,7 +102,7 @@ void applicationBegin() {
     pieces.setSoundLevel();
     applyPauseRule();
     checkOfflineGames();
-    pieces.parseSessionTokenLoad();
+    parseSessionTokenLoad();
     loadData();
 }
 
@@ -143,33 +126,18 @@ void applicationEnd() {
 
 std::vector<ServerParameter> defaultServerParameters() { return {{1, 3}, {2, 1}, {3, 2}}; }
 
-std::optional<std::vector<ServerParameter>> parseServerParameters(const std::string& body) {
-    nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_array()) return std::nullopt;
-    std::vector<ServerParameter> rows;
-    for (const nlohmann::json& row : reply) {
-        if (!row.is_array() || row.size() != 2) return std::nullopt;
-        std::optional<double> id = numberFrom(row[0]);
-        std::optional<double> value = numberFrom(row[1]);
-        if (!id || !value) return std::nullopt;
-        rows.push_back({*id, *value});
-    }
-    return rows;
-}
-
 void getParams() {
     parameters = defaultServerParameters();
     info[INFO_FLURRY] = DEFAULT_ANALYTICS_LEVEL;
-    engine::httpPostForm(
-        serverUrl(PHP_URL_GET_PARAMS), {{"type", "2"}}, [](const engine::HttpResponse& reply) {
-            if (reply.isError || trim(reply.body) == "e1") return;
-            std::optional<std::vector<ServerParameter>> rows = parseServerParameters(reply.body);
-            if (!rows) return;
-            parameters = std::move(*rows);
-            // Kept in memory; written with the next change of info.
-            if (parameters.size() >= ANALYTICS_LEVEL_ROW)
-                info[INFO_FLURRY] = parameters[ANALYTICS_LEVEL_ROW - 1].value;
-        });
+    postToServer(ServerOperation::GetParams, {"2"}, [](const ServerReply& reply) {
+        if (reply.form != ReplyForm::Rows) return;
+        std::optional<std::vector<ServerParameter>> rows = readServerParameters(reply.text);
+        if (!rows) return;
+        parameters = std::move(*rows);
+        // Kept in memory; written with the next change of info.
+        if (parameters.size() >= ANALYTICS_LEVEL_ROW)
+            info[INFO_FLURRY] = parameters[ANALYTICS_LEVEL_ROW - 1].value;
+    });
 }
 
 void isNetworkAvailable() {

@@ -50,6 +50,10 @@ Database Database::openReadOnly(const std::filesystem::path& file) {
     return open(file, SQLITE_OPEN_READONLY);
 }
 
+Database Database::openOrCreate(const std::filesystem::path& file) {
+    return open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
 void Database::close() {
     if (handle_) {
         sqlite3_close_v2(handle_);

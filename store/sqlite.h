@@ -42,6 +42,8 @@ public:
     static Database openExisting(const std::filesystem::path& file);
     // Opens an existing file that is only read (the seed among the resources).
     static Database openReadOnly(const std::filesystem::path& file);
+    // Opens a file for reading and writing, creating an empty database where there is none.
+    static Database openOrCreate(const std::filesystem::path& file);
 
     bool isOpen() const { return handle_ != nullptr; }
     sqlite3* handle() const { return handle_; }

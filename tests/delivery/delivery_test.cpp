@@ -10,11 +10,11 @@
 #include "engine/native.h"
 #include "engine/network.h"
 #include "engine/scene.h"
-#include "engine/text.h"
 #include "store/db.h"
 #include "store/pending.h"
 #include "support/harness.h"
 #include "support/servers.h"
+#include "support/shown.h"
 
 namespace bj {
 namespace {
@@ -23,17 +23,7 @@ using test::GameServer;
 using test::Reply;
 using test::waitFor;
 
-struct Shown {
-    std::string title, text;
-    friend bool operator==(const Shown&, const Shown&) = default;
-    friend void PrintTo(const Shown& s, std::ostream* os) { *os << s.title << " / " << s.text; }
-};
-
-void collectTexts(const engine::ObjectPtr& object, std::vector<std::string>& into) {
-    if (auto text = std::dynamic_pointer_cast<engine::Text>(object)) into.push_back(text->text());
-    if (auto group = std::dynamic_pointer_cast<engine::Group>(object))
-        for (const auto& child : group->children()) collectTexts(child, into);
-}
+using test::Shown;
 
 // The real app parts headless on the manual clock: the engine's alerts, the message box, the
 // loading layer, a store in a fresh documents folder, and the loopback game server. Empty
@@ -88,29 +78,8 @@ protected:
         ASSERT_EQ(engine::scene::currentScene(), id);
     }
 
-    // The alerts shown so far, in order; each is closed as it is read.
-    std::vector<Shown> alerts() {
-        std::vector<Shown> out;
-        while (engine::ObjectPtr window = h.find(engine::native::ALERT_NAME)) {
-            std::vector<std::string> texts;
-            collectTexts(window, texts);
-            // The caption comes first, then the message, then the button.
-            out.push_back({texts.size() > 0 ? texts[0] : "", texts.size() > 1 ? texts[1] : ""});
-            engine::native::cancelAlert();
-            h.settle();
-        }
-        return out;
-    }
-    // The message box if one is up (title and text), closed as it is read.
-    std::vector<Shown> messages() {
-        engine::ObjectPtr box = h.find(MSGBOX);
-        if (!box) return {};
-        std::vector<std::string> texts;
-        collectTexts(box, texts);
-        closeConfirm();
-        h.advance(600);
-        return {{texts.size() > 0 ? texts[0] : "", texts.size() > 1 ? texts[1] : ""}};
-    }
+    std::vector<Shown> alerts() { return test::takeAlerts(h); }
+    std::vector<Shown> messages() { return test::takeMessage(h); }
 
     harness::Harness h;
     GameServer server;

@@ -346,11 +346,12 @@ TEST_F(Menu, EntriesThatNeedTheNetworkSayWhenItIsMissing) {
 // the root's Play level so the lobby's return opens the root.
 TEST_F(Menu, TheChallengeGoesToTheLoginWhenNobodyIsLoggedIn) {
     int checks = 0;
+    bootQuick("linux");
+    // After the start-up, which lends the menu the account module's own check.
     setMainMenuHooks({.checkSession = [&](std::function<void()> notLoggedIn) {
         ++checks;
         notLoggedIn();
     }});
-    bootQuick("linux");
     pressAndSettle(1);
     pressAndSettle(3);
     EXPECT_EQ(checks, 1);
@@ -599,8 +600,8 @@ TEST_F(Menu, TheShareLinkOffersCoinsOnlyBelowTheirCap) {
 // the share link, does nothing. Offline it only says so.
 TEST_F(Menu, TheMoreGamesLinkRestsTwoSecondsAfterATap) {
     int panels = 0;
-    setMainMenuHooks({.showCrossPromotion = [&] { ++panels; }});
     bootQuick("android-phone");
+    setMainMenuHooks({.showCrossPromotion = [&] { ++panels; }});
     h->advance(3000);
     auto area = [&](const std::string& link) {
         auto g = h->findAs<Group>(link);

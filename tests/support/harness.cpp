@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,7 +62,7 @@ Harness::Harness(HarnessOptions options) {
         config.profile.info.pixelWidth = options.width;
         config.profile.info.pixelHeight = options.height;
     }
-    config.documents = root_ + "/Documents";
+    config.documents = options.documents.empty() ? root_ + "/Documents" : options.documents;
     config.headless = true;
     config.manualClock = true;
 
@@ -214,6 +215,23 @@ void Harness::pressKey(const std::string& sdlKeyName) {
         e.key.keysym.sym = code;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
         push(&e);
+    }
+    settle();
+}
+
+void Harness::type(const std::string& utf8) {
+    // SDL hands typed text over in pieces of at most 31 bytes, each whole characters.
+    constexpr std::size_t PIECE = sizeof(SDL_TextInputEvent::text) - 1;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t end = std::min(utf8.size(), at + PIECE);
+        while (end < utf8.size() && end > at &&
+               (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            --end;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        utf8.copy(e.text.text, end - at, at);
+        push(&e);
+        at = end;
     }
     settle();
 }

@@ -32,6 +32,9 @@ struct HarnessOptions {
     std::function<void()> start;
     bool renderEveryFrame = false;  // draw each frame (captures always draw)
     bool keepFolders = false;       // leave the documents folder behind (also BJ_KEEP_FOLDERS=1)
+    // Boot on this documents folder, as a restart of the app finds it (the caller keeps it);
+    // empty: a fresh folder.
+    std::string documents;
 };
 
 struct Rgba {
@@ -86,6 +89,8 @@ public:
     // An SDL key name ("Escape", "F5", "A", "Return").
     void pressKey(const std::string& sdlKeyName);
     void pressBack() { pressKey("Escape"); }
+    // Text typed on the keyboard, as SDL delivers it to the field that has the focus.
+    void type(const std::string& utf8);
     void shake();
 
     // ---- system events (through SDL's window events) ----

@@ -1,9 +1,11 @@
 #include "support/servers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "engine/network.h"
+#include "server/game_server.h"
 
 // Last: the system headers it pulls in define macros (TRY_AGAIN) that clash with our texts.
 #include <httplib.h>
@@ -213,6 +216,17 @@ const std::vector<GameEndpoint>& gameEndpoints() {
         {PHP_URL_SCORE_GAME.c_str(), "/scoreGame.php", "OK"},
         {PHP_URL_DISCO_GAME.c_str(), "/discoGame.php", "OK"},
         {PHP_URL_GET_PARAMS.c_str(), "/getParams.php", "[[1,3],[2,1],[3,2]]"},
+        {PHP_URL_CHECK_USER.c_str(), "/checkUser.php", "e1"},
+        {PHP_URL_CREATE_USER.c_str(), "/createUser.php", "OK"},
+        {PHP_URL_LOGIN_USER.c_str(), "/loginUser.php", "[]"},
+        {PHP_URL_UPDATE_COUNTRY2.c_str(), "/updateCountry2.php", "OK"},
+        {PHP_URL_SELECT_GAME.c_str(), "/selectGame.php", "[[0]]"},
+        {PHP_URL_INSERT_GAME.c_str(), "/insertGame.php", "e1"},
+        {PHP_URL_UPDATE_GAME_SEEN.c_str(), "/updateGameSeen.php", "OK"},
+        {PHP_URL_SELECT_LEADERBOARD.c_str(), "/selectLeaderboard.php", "[]"},
+        {PHP_URL_SELECT_LEADERBOARD_COUNTRY.c_str(), "/selectLeaderboardCountry.php", "[]"},
+        {PHP_URL_ELO.c_str(), "/elo.php", "[]"},
+        {PHP_URL_UPDATE_COINS.c_str(), "/updateCoins.php", "OK"},
     };
     return table;
 }
@@ -229,6 +243,40 @@ std::string GameServer::path(const std::string& name) {
 }
 
 void GameServer::useForApp() const {
+    overrideSetting(GAME_SERVER_URL, url("/"));
+    for (const auto& e : gameEndpoints()) overrideSetting(e.name, url(e.path));
+}
+
+LocalGameServer::LocalGameServer(std::string databaseFile) : file_(std::move(databaseFile)) {
+    if (file_.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bj-game-server-XXXXXX").string();
+        int fd = mkstemp(pattern.data());
+        if (fd < 0) throw std::runtime_error("no database file for the game server");
+        close(fd);
+        file_ = pattern;
+        ownsFile_ = true;
+    }
+    server_ = std::make_unique<server::GameServer>(file_, false);
+    if (server_->bind(0) <= 0) throw std::runtime_error("no free port on 127.0.0.1");
+    server_->start();
+}
+
+LocalGameServer::~LocalGameServer() {
+    server_.reset();
+    if (!ownsFile_) return;
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file_ + suffix, ignored);
+}
+
+int LocalGameServer::port() const { return server_->port(); }
+
+std::string LocalGameServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port()) + path;
+}
+
+void LocalGameServer::useForApp() const {
     overrideSetting(GAME_SERVER_URL, url("/"));
     for (const auto& e : gameEndpoints()) overrideSetting(e.name, url(e.path));
 }

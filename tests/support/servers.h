@@ -21,6 +21,9 @@ namespace httplib {
 class Server;
 struct Response;
 }  // namespace httplib
+namespace bj::server {
+class GameServer;
+}
 
 namespace bj::test {
 
@@ -126,6 +129,29 @@ public:
     std::size_t count(const std::string& name) const { return LoopbackServer::count(path(name)); }
     // Points the app's game-server addresses at this server (settings override, in process).
     void useForApp() const;
+};
+
+// The loopback game server program's own code, in process: it speaks the whole protocol from a
+// database file of its own (removed at the end unless one is given) on a free port of 127.0.0.1.
+// The tests' real counterpart for accounts and games; GameServer above scripts odd replies.
+class LocalGameServer {
+public:
+    explicit LocalGameServer(std::string databaseFile = "");
+    ~LocalGameServer();
+    LocalGameServer(const LocalGameServer&) = delete;
+    LocalGameServer& operator=(const LocalGameServer&) = delete;
+
+    int port() const;
+    std::string url(const std::string& path = "") const;
+    const std::string& databaseFile() const { return file_; }
+    server::GameServer& server() { return *server_; }
+    // Points every game-server address of the app at this server (settings override).
+    void useForApp() const;
+
+private:
+    std::string file_;
+    bool ownsFile_ = false;
+    std::unique_ptr<server::GameServer> server_;
 };
 
 // The public random-sequence service: GET /sequences/?min=1&max=n&col=1&format=plain&rnd=new

@@ -72,6 +72,22 @@ TEST(ServerText, IsTrimmedPrintableAndCapped) {
     for (const auto& [in, out] : cases) EXPECT_EQ(serverText(in), out) << in.substr(0, 40);
 }
 
+// A name from a server is cut to 30 bytes between characters, never inside one.
+TEST(ServerText, NamesAreCutBetweenCharacters) {
+    const std::string a29(29, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {a29 + "\u00e9", a29},  // the 2-byte letter would pass 30
+        {"\u20ac" + std::string(27, 'b'), "\u20ac" + std::string(27, 'b')},  // exactly 30
+        {std::string(28, 'c') + "\u00e9\u00e9", std::string(28, 'c') + "\u00e9"},
+        {"  Ann\n Lee  ", "Ann Lee"},
+        {"ok\xff", "ok\u00ff"},  // a stray byte reads as Latin-1
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(serverName(in), out) << in;
+        EXPECT_LE(serverName(in).size(), SERVER_NAME_BYTES);
+    }
+}
+
 TEST(TextHelpers, FirstToUpperOnlyTouchesASmallFirstLetter) {
     EXPECT_EQ(firstToUpper("username taken"), "Username taken");
     EXPECT_EQ(firstToUpper("9 lives"), "9 lives");

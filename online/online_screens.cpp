@@ -1,0 +1,75 @@
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "online/login_screens.h"
+
+namespace bj {
+
+void registerOnlineScreens() {
+    engine::scene::registerScene<LoginMenu>(SCENE_LOGIN_MENU);
+    engine::scene::registerScene<LoginCustom>(SCENE_LOGIN_CUSTOM);
+    engine::scene::registerScene<Login>(SCENE_LOGIN);
+    engine::scene::registerScene<CreateAccount>(SCENE_CREATE_ACCOUNT);
+    engine::scene::registerScene<ChooseCountry>(SCENE_CHOOSE_COUNTRY);
+}
+
+namespace login_screen {
+
+namespace {
+constexpr double MARGIN = 20;
+}
+
+void bottomLine(const engine::GroupPtr& view, const std::string& text) {
+    engine::TextPtr line =
+        createText(view, {.text = text,
+                          .size = 30,
+                          .x = engine::display::contentCenterX(),
+                          .y = engine::display::contentHeight() + Global.visakY - 25});
+    // A narrow screen squeezes the line rather than cutting its ends.
+    const double room = engine::display::contentWidth() - 2 * MARGIN;
+    if (line->width * line->xScale > room) line->xScale = room / line->width;
+}
+
+engine::GroupPtr roundButton(const engine::GroupPtr& view, const std::string& name,
+                             const std::string& text, const std::string& image,
+                             std::function<void()> onRelease, double rotation) {
+    engine::GroupPtr button = createButton({.text = text,
+                                            .width = 400,
+                                            .height = 100,
+                                            .fontSize = 60,
+                                            .image = image,
+                                            .alpha = 0.7,
+                                            .imageRotation = rotation,
+                                            .textRotation = rotation});
+    button->name = name;
+    view->insert(button);
+    makePressable(button, std::move(onRelease));
+    engine::DisplayObject* raw = button.get();
+    button->onTouch = [raw, pressed = button->onTouch](const engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began) raw->toFront();
+        return pressed(e);
+    };
+    return button;
+}
+
+void hideFields(const std::vector<engine::TextFieldPtr>& fields) {
+    for (const engine::TextFieldPtr& field : fields) field->isVisible = false;
+}
+
+std::function<void()> fieldsBack(const std::vector<engine::TextFieldPtr>& fields) {
+    std::vector<std::weak_ptr<engine::TextField>> held(fields.begin(), fields.end());
+    return [held] {
+        for (const auto& weak : held)
+            if (auto field = weak.lock(); field && !field->isRemoved()) field->isVisible = true;
+    };
+}
+
+void closeKeyboard() {
+    if (engine::TextField* field = engine::TextField::focused()) field->blur();
+}
+
+}  // namespace login_screen
+}  // namespace bj

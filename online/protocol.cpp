@@ -1,0 +1,387 @@
+#include "online/protocol.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "app/settings.h"
+#include "app/strings.h"
+#include "common/utils.h"
+#include "engine/crypto.h"
+
+namespace bj {
+namespace {
+
+using nlohmann::json;
+
+const std::map<ServerOperation, OperationForm>& forms() {
+    static const std::map<ServerOperation, OperationForm> table = {
+        {ServerOperation::CheckUser, {PHP_URL_CHECK_USER, {"id"}}},
+        {ServerOperation::CreateUser,
+         {PHP_URL_CREATE_USER, {"id", "player1", "country", "fbID", "pwd"}, 6, true}},
+        {ServerOperation::LoginUser, {PHP_URL_LOGIN_USER, {"player1", "pwd"}}},
+        {ServerOperation::UpdateCountry,
+         {PHP_URL_UPDATE_COUNTRY2, {"id", "player1", "country", "fbID", "os"}}},
+        {ServerOperation::SelectGame, {PHP_URL_SELECT_GAME, {"player"}, 2}},
+        {ServerOperation::InsertGame,
+         {PHP_URL_INSERT_GAME, {"player", "playerName", "deck", "oppNot"}, 6}},
+        {ServerOperation::ScoreGame, {PHP_URL_SCORE_GAME, {"id", "score", "hands", "playerID"}}},
+        {ServerOperation::DiscoGame, {PHP_URL_DISCO_GAME, {"player", "id"}}},
+        {ServerOperation::UpdateGameSeen, {PHP_URL_UPDATE_GAME_SEEN, {"playerID", "id"}}},
+        {ServerOperation::SelectLeaderboard,
+         {PHP_URL_SELECT_LEADERBOARD,
+          {"player", "type", "leaderboardID", "score", "playerName", "world"},
+          3}},
+        {ServerOperation::SelectLeaderboardCountry,
+         {PHP_URL_SELECT_LEADERBOARD_COUNTRY, {"type", "country", "world"}, 3}},
+        {ServerOperation::Elo, {PHP_URL_ELO, {"id"}, 1}},
+        {ServerOperation::UpdateCoins, {PHP_URL_UPDATE_COINS, {"playerID"}}},
+        {ServerOperation::GetParams, {PHP_URL_GET_PARAMS, {"type"}, 1}},
+    };
+    return table;
+}
+
+// The one key a request may leave out.
+const std::string OPTIONAL_KEY = "score";
+
+std::optional<double> parseNumber(const std::string& raw) {
+    std::string text = trim(raw);
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// A whole number that fits an int (statuses, flags, counts).
+std::optional<int> wholeInt(const json* value) {
+    std::optional<double> number = numberValue(value);
+    if (!number || std::floor(*number) != *number || std::fabs(*number) > 2e9) return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+std::string wholeText(double number) {
+    char buffer[32];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 0);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// The text of a name field: a JSON text, or "" for null or absent; nothing for anything else.
+std::optional<std::string> nameValue(const json* value) {
+    if (!value || value->is_null()) return std::string();
+    if (!value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+// An id that is no id: absent, null, empty, or the "NULL" the app itself sends for none.
+bool isNoId(const std::optional<std::string>& id) { return !id || id->empty() || *id == "NULL"; }
+
+json decode(const std::string& text) { return json::parse(text, nullptr, false); }
+
+}  // namespace
+
+const OperationForm& operationForm(ServerOperation operation) { return forms().at(operation); }
+
+std::string serverAddress(ServerOperation operation) {
+    return serverUrl(operationForm(operation).addressKey);
+}
+
+std::string valueOrNull(const std::string& value) { return value.empty() ? "NULL" : value; }
+
+engine::Form requestBody(ServerOperation operation, const std::vector<FieldValue>& values) {
+    const OperationForm& form = operationForm(operation);
+    if (values.size() != form.keys.size())
+        throw std::logic_error("request " + form.addressKey + ": " + std::to_string(values.size()) +
+                               " values for " + std::to_string(form.keys.size()) + " keys");
+    engine::Form body;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values[i]) {
+            if (form.keys[i] != OPTIONAL_KEY)
+                throw std::logic_error("request " + form.addressKey + ": key " + form.keys[i] +
+                                       " cannot be left out");
+            continue;
+        }
+        body.emplace_back(form.keys[i], *values[i]);
+    }
+    return body;
+}
+
+ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse& response) {
+    ServerReply reply;
+    if (response.isError) {
+        reply.form = ReplyForm::TransportError;
+        return reply;
+    }
+    reply.text = response.body;
+    if (trim(reply.text) == "OK") {
+        reply.form = ReplyForm::Ok;
+        return reply;
+    }
+    const OperationForm& form = operationForm(operation);
+    std::string candidate = form.codesTrimmed ? trim(reply.text) : reply.text;
+    for (int n = 1; n <= form.lastErrorCode; ++n) {
+        if (candidate == "e" + std::to_string(n)) {
+            reply.form = ReplyForm::ErrorCode;
+            reply.code = candidate;
+            return reply;
+        }
+    }
+    json rows = decode(reply.text);
+    if (rows.is_array()) {
+        reply.form = ReplyForm::Rows;
+        reply.rows = std::move(rows);
+    }
+    return reply;
+}
+
+engine::RequestId postToServer(ServerOperation operation, const std::vector<FieldValue>& values,
+                               ReplyHandler onReply) {
+    engine::Form body = requestBody(operation, values);
+    return engine::httpPostForm(
+        serverAddress(operation), body,
+        [operation, onReply = std::move(onReply)](const engine::HttpResponse& response) {
+            if (onReply) onReply(classifyReply(operation, response));
+        });
+}
+
+int osCode() {
+    if (device.isAndroid) return 1;
+    if (device.isApple) return 2;
+    if (device.isWindowsPhone) return 4;
+    if (device.isWindows) return 32;
+    return 16;  // the Mac, and the Linux desktop that behaves as it does
+}
+
+std::string passwordDigest(const std::string& password) {
+    return engine::hmacMd5Hex(setting(MASTER_KEY), password);
+}
+
+const json* rowField(const json& row, std::size_t position) {
+    if (!row.is_array() || position < 1 || position > row.size()) return nullptr;
+    return &row[position - 1];
+}
+
+std::optional<double> numberValue(const json* value) {
+    if (!value) return std::nullopt;
+    if (value->is_number()) {
+        double number = value->get<double>();
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+    if (value->is_string()) return parseNumber(value->get<std::string>());
+    return std::nullopt;
+}
+
+std::optional<std::string> textValue(const json* value) {
+    if (!value) return std::nullopt;
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_number_integer()) return value->dump();
+    if (value->is_number_float()) {
+        double number = value->get<double>();
+        if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 1e17)
+            return wholeText(number);
+    }
+    return std::nullopt;
+}
+
+int knownCountry(const json* value) {
+    std::optional<int> id = wholeInt(value);
+    if (!id) return COUNTRY_UNKNOWN;
+    return countryName.contains(*id) ? *id : COUNTRY_UNKNOWN;
+}
+
+int knownCountry(const std::string& text) {
+    json value = text;
+    return knownCountry(&value);
+}
+
+std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
+    if (!row.is_array()) return std::nullopt;
+    auto field = [&](std::size_t position) { return rowField(row, position); };
+    ChallengeGameRow game;
+    std::optional<std::string> gameID = textValue(field(1));
+    std::optional<std::string> opponent = nameValue(field(2));
+    std::optional<std::string> matchDate = textValue(field(5));
+    if (!gameID || gameID->empty() || !opponent || !matchDate) return std::nullopt;
+    game.gameID = *gameID;
+    game.opponent = serverName(*opponent);
+    game.matchDate = *matchDate;
+
+    std::optional<int> status = wholeInt(field(3)), saw = wholeInt(field(6)),
+                       meWon = wholeInt(field(14)), isHost = wholeInt(field(15));
+    if (!status || !saw || !meWon || !isHost) return std::nullopt;
+    game.status = *status;
+    game.saw = *saw;
+    game.meWon = *meWon;
+    game.isHost = *isHost;
+
+    struct NumberField {
+        std::size_t position;
+        double ChallengeGameRow::*member;
+    };
+    static const NumberField numbers[] = {
+        {7, &ChallengeGameRow::ELO},
+        {8, &ChallengeGameRow::myScore},
+        {9, &ChallengeGameRow::myHands},
+        {10, &ChallengeGameRow::myELO},
+        {11, &ChallengeGameRow::opponentScore},
+        {12, &ChallengeGameRow::opponentHands},
+        {13, &ChallengeGameRow::opponentELO},
+    };
+    for (const NumberField& n : numbers) {
+        std::optional<double> number = numberValue(field(n.position));
+        if (!number) return std::nullopt;
+        game.*n.member = *number;
+    }
+    game.opponentCountry = knownCountry(field(16));
+    std::optional<std::string> fbID = textValue(field(17));
+    if (!isNoId(fbID)) game.opponentFB_id = fbID;
+    std::optional<std::string> opponentID = textValue(field(18));
+    if (!isNoId(opponentID)) game.opponentID = opponentID;
+    return game;
+}
+
+std::optional<std::vector<ChallengeGameRow>> readGameList(const ServerReply& reply) {
+    if (reply.form != ReplyForm::Rows) return std::nullopt;
+    std::vector<ChallengeGameRow> games;
+    for (std::size_t i = 0; i + 1 < reply.rows.size(); ++i)
+        if (std::optional<ChallengeGameRow> game = readChallengeGameRow(reply.rows[i]))
+            games.push_back(std::move(*game));
+    return games;
+}
+
+std::optional<InsertGameReply> readInsertGameReply(const ServerReply& reply) {
+    if (reply.form != ReplyForm::Rows) return std::nullopt;
+    std::optional<int> isHost = wholeInt(rowField(reply.rows, 1));
+    std::optional<double> gameID = numberValue(rowField(reply.rows, 2));
+    if (!isHost || !gameID || std::floor(*gameID) != *gameID) return std::nullopt;
+    InsertGameReply game{*isHost, wholeText(*gameID), {}};
+    if (game.gameID.empty()) return std::nullopt;
+    if (game.isHost != 1) {
+        const json* deck = rowField(reply.rows, 3);
+        if (!deck || !deck->is_string()) return std::nullopt;
+        std::optional<std::vector<int>> shoe = readChallengeShoe(deck->get<std::string>());
+        if (!shoe) return std::nullopt;
+        game.deck = std::move(*shoe);
+    }
+    return game;
+}
+
+LoginReply readLoginReply(const ServerReply& reply) {
+    if (reply.form != ReplyForm::Rows) return {};
+    if (reply.rows.empty()) return {true, std::nullopt};
+    const json& row = reply.rows[0];
+    std::optional<std::string> name = nameValue(rowField(row, 1));
+    std::optional<std::string> id = textValue(rowField(row, 2));
+    if (!row.is_array() || !name || trim(*name).empty() || isNoId(id)) return {};
+    LoginUserRow user{*name, *id, std::nullopt};
+    const json* country = rowField(row, 3);
+    if (country && !country->is_null()) user.country = knownCountry(country);
+    return {true, user};
+}
+
+std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply) {
+    if (reply.form != ReplyForm::Rows) return std::nullopt;
+    std::vector<BoardRow> rows;
+    for (const json& row : reply.rows) {
+        std::optional<std::string> name = nameValue(rowField(row, 2));
+        std::optional<std::string> value = textValue(rowField(row, 3));
+        std::optional<std::string> id = textValue(rowField(row, 4));
+        if (!row.is_array() || !name || !value || !id) continue;
+        const json* place = rowField(row, 1);
+        std::optional<double> no = numberValue(place);
+        if (place && !place->is_null() && !no) continue;
+        BoardRow board{no,  serverName(*name),           *value,
+                       *id, textValue(rowField(row, 5)), knownCountry(rowField(row, 6))};
+        if (board.fbID == "0") board.fbID = board.id;
+        if (board.fbID && board.fbID->empty()) board.fbID.reset();
+        rows.push_back(std::move(board));
+    }
+    return rows;
+}
+
+std::optional<std::vector<CountryBoardRow>> readCountryBoard(const ServerReply& reply) {
+    if (reply.form != ReplyForm::Rows) return std::nullopt;
+    std::vector<CountryBoardRow> rows;
+    for (const json& row : reply.rows) {
+        const json* country = rowField(row, 1);
+        std::optional<std::string> elo = textValue(rowField(row, 2));
+        if (!wholeInt(country) || !elo || !numberValue(rowField(row, 2))) continue;
+        rows.push_back({knownCountry(country), *elo});
+    }
+    return rows;
+}
+
+std::optional<EloRow> readEloReply(const ServerReply& reply) {
+    if (reply.form != ReplyForm::Rows) return std::nullopt;
+    EloRow elo;
+    if (reply.rows.empty()) return elo;
+    const json& row = reply.rows[0];
+    std::optional<double> rating = numberValue(rowField(row, 1));
+    std::optional<std::string> ratingText = textValue(rowField(row, 1));
+    if (!rating) return std::nullopt;
+    elo.ELO = *rating;
+    elo.eloText = ratingText ? *ratingText : rowField(row, 1)->dump();
+    double EloRow::*counts[] = {&EloRow::wins, &EloRow::losses, &EloRow::ties,
+                                &EloRow::disconnects};
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        std::optional<double> count = numberValue(rowField(row, i + 2));
+        if (!count) return std::nullopt;
+        elo.*counts[i] = *count;
+    }
+    // Promo coins are optional: missing, null or not a number means none.
+    elo.promoCoins = std::max(0.0, numberValue(rowField(row, 7)).value_or(0));
+    return elo;
+}
+
+std::optional<std::vector<ServerParameter>> readServerParameters(const std::string& body) {
+    json reply = decode(body);
+    if (!reply.is_array()) return std::nullopt;
+    std::vector<ServerParameter> rows;
+    for (const json& row : reply) {
+        if (!row.is_array() || row.size() != 2) return std::nullopt;
+        std::optional<double> id = numberValue(rowField(row, 1));
+        std::optional<double> value = numberValue(rowField(row, 2));
+        if (!id || !value) return std::nullopt;
+        rows.push_back({*id, *value});
+    }
+    return rows;
+}
+
+CheckUserReply readCheckUserReply(const std::string& text) {
+    CheckUserReply reply;
+    if (text.substr(0, 2) != "e2") return reply;
+    reply.exists = true;
+    std::string id = trim(text.substr(2));
+    constexpr std::size_t MAX_ID_DIGITS = 30;
+    bool digits = !id.empty() && id.size() <= MAX_ID_DIGITS &&
+                  std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) reply.id = id;
+    return reply;
+}
+
+std::string challengeShoeText(const IdList<int>& pile) {
+    json shoe = json::array();
+    for (int number : pile) shoe.push_back(number);
+    return shoe.dump();
+}
+
+std::optional<std::vector<int>> readChallengeShoe(const std::string& text) {
+    json shoe = decode(text);
+    if (!shoe.is_array() || shoe.size() != CHALLENGE_SHOE_CARDS) return std::nullopt;
+    std::vector<int> numbers;
+    std::vector<bool> seen(CHALLENGE_SHOE_CARDS + 1, false);
+    for (const json& value : shoe) {
+        if (!value.is_number_integer()) return std::nullopt;
+        auto number = value.get<long long>();
+        if (number < 1 || number > CHALLENGE_SHOE_CARDS || seen[number]) return std::nullopt;
+        seen[number] = true;
+        numbers.push_back(static_cast<int>(number));
+    }
+    return numbers;
+}
+
+}  // namespace bj

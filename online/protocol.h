@@ -1,0 +1,188 @@
+#pragma once
+// The wire form of the game server, in one place: one POST per operation to the address of its
+// PHP_URL_ setting, a form body whose keys go in a fixed order with every value percent-encoded,
+// and a plain-text reply that is "OK", an error code "e1".."e6", or a JSON array of rows whose
+// fields are known by position. The readers below check every row before they read it: a row
+// that is no array, is too short or has text where a number belongs is skipped (lists) or makes
+// the reply unreadable (single answers), and nothing is indexed past an end.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ids.h"
+#include "app/records.h"
+#include "engine/network.h"
+
+namespace bj {
+
+enum class ServerOperation {
+    CheckUser,
+    CreateUser,
+    LoginUser,
+    UpdateCountry,
+    SelectGame,
+    InsertGame,
+    ScoreGame,
+    DiscoGame,
+    UpdateGameSeen,
+    SelectLeaderboard,
+    SelectLeaderboardCountry,
+    Elo,
+    UpdateCoins,
+    GetParams,
+};
+
+// How one operation looks on the wire.
+struct OperationForm {
+    std::string addressKey;         // the PHP_URL_ setting that holds its address
+    std::vector<std::string> keys;  // the body's keys, in the order they are sent
+    int lastErrorCode = 0;          // it answers the codes e1..eN (0: none)
+    bool codesTrimmed = false;      // its codes are compared after trimming white space
+};
+const OperationForm& operationForm(ServerOperation operation);
+
+// The address a request of the operation goes to, as the settings give it (https stays https).
+std::string serverAddress(ServerOperation operation);
+
+// One value of a body field. Absent leaves the key out: only `score` of the player boards may be.
+using FieldValue = std::optional<std::string>;
+// An absent country or social-network id goes on the wire as "NULL".
+std::string valueOrNull(const std::string& value);
+
+// The body's fields in the operation's key order; a value count that does not match the keys is
+// a programming error (std::logic_error).
+engine::Form requestBody(ServerOperation operation, const std::vector<FieldValue>& values);
+
+enum class ReplyForm { TransportError, Ok, ErrorCode, Rows, Unreadable };
+
+struct ServerReply {
+    ReplyForm form = ReplyForm::Unreadable;
+    std::string text;     // the reply as it arrived (empty after a transport error)
+    std::string code;     // "e1".."e6" when form is ErrorCode
+    nlohmann::json rows;  // the decoded array when form is Rows
+};
+
+// "OK" after trimming; then the operation's own codes (exactly, or trimmed where it says so);
+// then the whole reply as JSON, an array being Rows and anything else Unreadable.
+ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse& response);
+
+using ReplyHandler = std::function<void(const ServerReply&)>;
+// Sends one request; the handler gets the classified reply on the loop thread. Nothing here logs
+// a body: the account requests carry password digests.
+engine::RequestId postToServer(ServerOperation operation, const std::vector<FieldValue>& values,
+                               ReplyHandler onReply);
+
+// ---------------------------------------------------------------- platform and password
+// The platform number sent as `os`: Android 1, Apple 2, Windows Phone 4, Mac (and the Linux
+// desktop, which behaves as the Mac) 16, Windows 32.
+int osCode();
+// HMAC-MD5 of the password exactly as typed, keyed with the MASTER_KEY setting: 32 lower-case
+// hexadecimal digits, as the game server stores them.
+std::string passwordDigest(const std::string& password);
+
+// ---------------------------------------------------------------- field readers
+// Field `position` (from 1) of a row; null past its end or when the row is no array.
+const nlohmann::json* rowField(const nlohmann::json& row, std::size_t position);
+// A JSON number, or a text that holds only a finite decimal number.
+std::optional<double> numberValue(const nlohmann::json* value);
+// A JSON text as it stands, a whole JSON number as its decimal digits; nothing for null, absent
+// or anything else.
+std::optional<std::string> textValue(const nlohmann::json* value);
+// A country id from outside (a row, the session file): the id when it is one of the country
+// table's ids, else COUNTRY_UNKNOWN. Absent or null is COUNTRY_UNKNOWN too.
+int knownCountry(const nlohmann::json* value);
+int knownCountry(const std::string& text);
+
+// ---------------------------------------------------------------- rows
+struct ChallengeGameRow {
+    std::string gameID;
+    std::string opponent;  // as shown (serverName)
+    int status = 0;        // CHALLENGE_WAITING 0, DISCONNECTED 1..3, FINISHED 9
+    std::string matchDate;
+    int saw = 0;
+    double ELO = 0;  // the rating change of the game as the joiner sees it
+    double myScore = 0, myHands = 0, myELO = 0;
+    double opponentScore = 0, opponentHands = 0, opponentELO = 0;
+    int meWon = 0;  // CHALLENGE_WON 1, CHALLENGE_DRAW 3, else lost
+    int isHost = 0;
+    int opponentCountry = COUNTRY_UNKNOWN;
+    std::optional<std::string> opponentFB_id;  // absent when there is none (null, "NULL")
+    std::optional<std::string> opponentID;     // absent while nobody has joined
+};
+
+struct InsertGameReply {
+    int isHost = 0;
+    std::string gameID;  // the number as decimal text
+    // The host's shoe when the player joined a waiting game (isHost other than 1).
+    std::vector<int> deck;
+};
+
+struct LoginUserRow {
+    std::string username;
+    std::string id;
+    std::optional<int> country;  // absent when the account has none
+};
+
+struct LoginReply {
+    bool readable = false;
+    std::optional<LoginUserRow> row;  // none: wrong user name or password
+};
+
+struct BoardRow {
+    std::optional<double> no;  // the place; a row without one shows only its flag
+    std::string name;          // as shown (serverName)
+    std::string value;         // the board's measure as the server wrote it
+    std::string id;
+    // "0" (a custom account) is read as the row's id; "NULL" stays (a frame without a picture).
+    std::optional<std::string> fbID;
+    int country = COUNTRY_UNKNOWN;
+};
+
+struct CountryBoardRow {
+    int country = COUNTRY_UNKNOWN;
+    std::string ELO;  // as the server wrote it
+};
+
+struct EloRow {
+    double ELO = 1500;
+    std::string eloText = "1500";  // as the server wrote it
+    double wins = 0, losses = 0, ties = 0, disconnects = 0;
+    double promoCoins = 0;
+};
+
+struct CheckUserReply {
+    bool exists = false;  // the reply begins with "e2"
+    // The player id after "e2", trimmed; absent when it is empty or not all digits.
+    std::optional<std::string> id;
+};
+
+inline constexpr int CHALLENGE_SHOE_CARDS = 208;
+
+// Elements 1..n-1 of a game-list reply (the last is no game); rows that do not read are skipped.
+std::optional<std::vector<ChallengeGameRow>> readGameList(const ServerReply& reply);
+std::optional<ChallengeGameRow> readChallengeGameRow(const nlohmann::json& row);
+// Nothing when the reply is no array, its first two elements are no numbers, or a joiner's shoe
+// is not a permutation of 1..208.
+std::optional<InsertGameReply> readInsertGameReply(const ServerReply& reply);
+// A row needs a non-empty text name and an id: a null or empty name never logs anyone in.
+LoginReply readLoginReply(const ServerReply& reply);
+std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply);
+std::optional<std::vector<CountryBoardRow>> readCountryBoard(const ServerReply& reply);
+// "[]" is a player without games (1500 and zero counts); a first row that does not read makes
+// the reply unreadable.
+std::optional<EloRow> readEloReply(const ServerReply& reply);
+// Every row must be [id, value] of two numbers, or the reply is not used at all.
+std::optional<std::vector<ServerParameter>> readServerParameters(const std::string& body);
+CheckUserReply readCheckUserReply(const std::string& text);
+
+// The shoe as the JSON text sent in `deck`: the card numbers of the pile in dealing order.
+std::string challengeShoeText(const IdList<int>& pile);
+// A challengeShoe: exactly the numbers 1..208, each once; nothing for anything else.
+std::optional<std::vector<int>> readChallengeShoe(const std::string& text);
+
+}  // namespace bj

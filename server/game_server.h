@@ -1,0 +1,58 @@
+#pragma once
+// The loopback game server: the app's own web service for trying online play on one machine and
+// for the tests. It answers every request of the game-server protocol (accounts, country, games
+// with their shared shoes, scores, disconnects, boards, ratings, promo coins, server parameters)
+// over HTTP on 127.0.0.1 only, and keeps its state in one SQLite file. Its rules where the
+// protocol leaves the server's side open are written at the top of game_server.cpp.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace bj::server {
+
+// The decoded fields of one request, by key (the first of a repeated key counts).
+using Fields = std::map<std::string, std::string>;
+
+class GameServer {
+public:
+    // Opens the database file, creating it and its tables when missing. Throws sql::Error when
+    // the file cannot be opened. Without keepAlive every connection closes after its reply, so
+    // stop() never waits for an idle client (tests stop their server often).
+    explicit GameServer(const std::string& databaseFile, bool keepAlive = true);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds 127.0.0.1:port (0: any free port); the port bound, or -1 when it is taken.
+    int bind(int port);
+    // Serves until stop(); blocks.
+    void run();
+    // Serves on a thread of its own until stop() or destruction.
+    void start();
+    void stop();
+    int port() const { return port_; }
+
+    // The reply to a request for path with these fields, as the HTTP side sends it; an unknown
+    // path answers nothing (null).
+    std::unique_ptr<std::string> answer(const std::string& path, const Fields& fields);
+
+    // Grants promo coins that the player collects from the profile; false for an unknown id.
+    bool grantCoins(const std::string& playerId, std::int64_t coins);
+
+private:
+    struct Store;
+    std::unique_ptr<Store> store_;
+    std::mutex mutex_;  // one request at a time touches the database
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+}  // namespace bj::server
