@@ -552,6 +552,28 @@ inline const std::string VKTR = "Blackjack Trainer";
 // Outcome of a hand: 1 dealer wins, 2 player wins, 3 push.
 inline const IdTable<std::string, 3> WIN_TEXT{"Dealer wins", "You win", "Push"};
 
+// Sharing and promotion.
+inline const std::string SOCIAL_TITLE = "Spread the word";
+inline const std::string SHARE_TEXT = "You should check out this great blackjack game...";
+inline const std::string PLEASE_WAIT = "Please wait...";
+inline const std::string SHARE_INVITE_TITLE = "Invite friends";
+inline const std::string SHARE_INVITE_MESSAGE = "Download this great game!";
+inline const std::string SMS_NOT_SUPPORTED = "SMS is not supported/setup on this device.";
+inline const std::string MAIL_NOT_SUPPORTED = "E-mail is not supported/setup on this device.";
+inline const std::string UPLOADED = "The image has been uploaded to facebook.";
+inline const std::string UPLOAD_FAILED = "The image could not be uploaded to facebook.";
+inline const std::string MY_RATE_TEXT =
+    "If you like the game, please help us by rating the game and/or leaving a comment.\n"
+    "Thank you!";
+inline const std::string RATE_THE_GAME = "Rate the game";
+inline const std::string NOT_NOW = "Not now";
+inline const std::string EVERYWHERE = " Everywhere";  // after VKTR
+inline const std::string HOUSE_BANNER_TEXT =
+    "Tap to get more FREE games - Fun for the whole family!";
+inline const std::string MORE_GAMES_BY = "More games by";
+inline const std::string SHARE_ACHIEVEMENT_UNLOCKED = "You have unlocked the\n '";
+inline const std::string SHARE_ACHIEVEMENT_UNLOCKED_END = "'\n achievement!";
+
 // Settings screen captions.
 inline const std::string LBL_DEALER_TITLE = "Dealer settings";
 inline const std::string LBL_DEALER_VOICE = "Dealer voice";
@@ -698,6 +720,13 @@ inline const std::string ACHIEVED_ICON = "images/icons/achieved.png";
 inline const std::string LOCKED_ICON = "images/icons/locked.png";
 inline const std::string BUTTON_FACEBOOK = "images/icons/facebook.png";
 inline const std::string BUTTON_CUSTOM = "images/icons/custom.png";
+inline const std::string SHARE_TWITTER_ICON = "images/icons/twitter.png";
+inline const std::string SHARE_EMAIL_ICON = "images/icons/email.png";
+inline const std::string SHARE_SMS_ICON = "images/icons/sms.png";
+inline const std::string SHARE_INVITE_BUTTON = "images/buttons/fbInvite.png";
+inline const std::string MY_RATE_IMAGE = "images/rest/myRate.jpg";
+inline const std::string PANEL_BACK_BUTTON = "images/buttons/backButton.png";
+inline const std::string PANEL_TILE = "images/tables/leaderboardTile.png";
 inline const std::string BACKCARD = "images/cards/back05.png";
 // Card backs: ALLBACKCARD0 + n + PNG for 1..9, ALLBACKCARD + n + PNG for 10 and 11.
 inline const std::string ALLBACKCARD0 = "images/cards/back0";

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "common/sharing.h"
 #include "common/sound.h"
 #include "common/utils.h"
 #include "engine/app.h"
@@ -18,6 +19,9 @@
 #include "engine/sdk.h"
 #include "online/login_screens.h"
 #include "online/my_parse.h"
+#include "promotion/adverts.h"
+#include "promotion/cross_promotion.h"
+#include "promotion/promotion.h"
 #include "screens/main_menu.h"
 #include "screens/screens.h"
 #include "start/lifecycle.h"
@@ -42,10 +46,13 @@ void loadSoundFiles() {
     pieces.setSoundLevel = setSoundLevel;
     pieces.stopAudio = [] { engine::audio::stop(); };
 }
-// The screenshot-posting module (sharing).
-void loadScreenshotPosting() {}
-// The advert module and its initAds (adverts).
-void loadAdverts() {}
+// The screenshot-posting module: the posting dialog's social-network post.
+void loadScreenshotPosting() { setPicturePoster(facebookPostPicture); }
+// The advert module and its initAds.
+void loadAdverts() {
+    resetAdverts(true);
+    initAds();
+}
 
 // ---- steps of this module ----
 
@@ -113,6 +120,8 @@ void startApp() { start(BuildSwitches{}); }
 void start(const BuildSwitches& build) {
     removeBackKeyListener();
     state = {};
+    setPicturePoster(nullptr);
+    resetAdverts(false);
 
     applyBuildSwitches(build);
     engine::scene::setPurgeOnSceneChange(true);
@@ -147,10 +156,13 @@ void start(const BuildSwitches& build) {
     parseInit();
     registerScreens();
     registerOnlineScreens();
-    // The menu's online challenge asks the account module who is logged in.
-    setMainMenuHooks({.checkSession = [](std::function<void()> notLoggedIn) {
-        parseCheckSession(afterLogin, notLoggedIn);
-    }});
+    registerPromotion();
+    // What the main menu borrows from the layers above it, all in one place: the account
+    // module's login check and the cross-promotion panel.
+    setMainMenuHooks(
+        {.checkSession =
+             [](std::function<void()> notLoggedIn) { parseCheckSession(afterLogin, notLoggedIn); },
+         .showCrossPromotion = myCrossPromotion::show});
     registerListeners();
 }
 
