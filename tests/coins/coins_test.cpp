@@ -20,6 +20,7 @@
 #include "store/db.h"
 #include "store/stored_tables.h"
 #include "support/harness.h"
+#include "support/popups_fake.h"
 
 namespace bj {
 namespace {
@@ -276,20 +277,7 @@ TEST_F(Coins, NoBoardScreenLeavesTheScreenAsItWas) {
 
 // ---------------------------------------------------------------- posting, Twitter, rating
 
-// A phone's popups, scripted: each request is kept with its answer to give later.
-class ScriptedPopups : public engine::native::PhonePopups {
-public:
-    bool available = true;
-    std::vector<std::pair<std::string, engine::native::PopupOptions>> shown;
-    std::function<void(bool)> answer;
-    bool canShowPopup(const std::string&) override { return available; }
-    bool showPopup(const std::string& name, const engine::native::PopupOptions& o,
-                   std::function<void(bool)> onDone) override {
-        shown.emplace_back(name, o);
-        answer = std::move(onDone);
-        return true;
-    }
-};
+using test::ScriptedPopups;
 
 class Posting : public Coins {
 protected:
