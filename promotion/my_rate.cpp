@@ -18,20 +18,22 @@ namespace {
 
 constexpr double TEXT_WIDTH = 400;
 constexpr double BUTTON_FROM_EDGE = 100;
+constexpr double BUTTON_WIDTH = 400, BUTTON_HEIGHT = 100;
 constexpr double BUTTON_ALPHA = 0.7;
 const engine::Color LABEL_GREY{0.9, 0.9, 0.9, 1};
 
 void addButton(const GroupPtr& prompt, const std::string& part, const std::string& label,
                double size, double y, std::function<void()> onRelease) {
     GroupPtr button = createButtonG({.text = label,
-                                     .width = 400,
-                                     .height = 100,
+                                     .width = BUTTON_WIDTH,
+                                     .height = BUTTON_HEIGHT,
                                      .fontSize = size / 1.15,
                                      .image = FULL_ROUND_BUTTON,
                                      .alpha = BUTTON_ALPHA});
     prompt->insert(button);
-    button->x = display::contentCenterX();
-    button->y = y;
+    // The group's origin is the button's top-left corner.
+    button->x = display::contentCenterX() - BUTTON_WIDTH / 2;
+    button->y = y - BUTTON_HEIGHT / 2;
     button->name = MY_RATE + "." + part;
     if (auto caption = std::dynamic_pointer_cast<Text>(button->child(1))) {
         caption->fill = LABEL_GREY;
