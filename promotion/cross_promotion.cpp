@@ -37,6 +37,7 @@ constexpr double ICON_X = 77;
 constexpr double TEXT_X = 150;
 constexpr double DRAG_SLOP = 10;
 constexpr TimeMs FADE_MS = 500;
+const engine::Color TILE_TINT{0.22, 0.3, 0.45, 1};
 const engine::Color CAPTION_BLUE{14 / 255.0, 62 / 255.0, 114 / 255.0, 1};
 
 // A plain file name: letters, digits, dots, dashes and underscores, never a dot alone at the
@@ -126,6 +127,8 @@ void drawRows() {
         tile->x = width / 2;
         tile->y = y;
         tile->name = partName("row" + std::to_string(i));
+        // Dark enough for the white title and the yellow description.
+        tile->fill = TILE_TINT;
         makeTappable(tile, [title = game.title, url = game.urlApp] {
             logEvent("Our wall - " + title, 1);
             if (!url.empty()) native::openURL(url);

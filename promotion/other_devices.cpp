@@ -39,6 +39,7 @@ constexpr Badge BADGES[] = {
     {"images/icons/Mac_store.png", 165, 40, 0.65, 390, 5000},
 };
 constexpr double BADGE_SCALE = 1.5;
+constexpr double TITLE_MARGIN = 110;  // the back button and a little air
 
 }  // namespace
 
@@ -46,6 +47,12 @@ OtherDevices::OtherDevices() : Screen({.title = VKTR + EVERYWHERE, .backdrop = B
 
 void OtherDevices::build() {
     double cx = display::contentCenterX();
+    // The title keeps clear of the back button on narrow screens.
+    if (titleText) {
+        double room = display::actualContentWidth() - 2 * TITLE_MARGIN;
+        if (double w = titleText->contentBounds().width(); w > room)
+            titleText->xScale *= room / w, titleText->yScale *= room / w;
+    }
     int n = 0;
     for (const Line& line : LINES) {
         BitmapTextPtr text = newBitmapText(view(), FONT2, line.text, cx, line.y);
