@@ -12,6 +12,7 @@
 #include "engine/widget.h"
 #include "promotion/promotion.h"
 #include "promotion_fixture.h"
+#include "support/shown.h"
 
 namespace bj {
 namespace {
@@ -21,12 +22,8 @@ using test::PromotionTest;
 // Every text under an object, "|" after each.
 std::string textsOf(const engine::ObjectPtr& o) {
     std::string text;
-    std::function<void(const engine::ObjectPtr&)> walk = [&](const engine::ObjectPtr& x) {
-        if (auto t = std::dynamic_pointer_cast<engine::Text>(x)) text += t->text() + "|";
-        if (auto g = std::dynamic_pointer_cast<engine::Group>(x))
-            for (const auto& child : g->children()) walk(child);
-    };
-    if (o) walk(o);
+    if (o)
+        for (const std::string& t : test::textsIn(o)) text += t + "|";
     return text;
 }
 
