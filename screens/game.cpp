@@ -11,6 +11,7 @@
 #include "common/sharing.h"
 #include "common/sound.h"
 #include "common/utils.h"
+#include "engine/app.h"
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -21,7 +22,10 @@
 #include "store/pending.h"
 #include "store/stored_tables.h"
 #include "table/round.h"
+#include "table/challenge.h"
+#include "table/game_view.h"
 #include "table/table_audio.h"
+#include "table/table_input.h"
 #include "table/table_view.h"
 #include "table/table_work.h"
 
@@ -32,6 +36,7 @@ using namespace engine;
 namespace {
 
 Game* shownGame = nullptr;
+std::optional<bool> lastChallengeFlag;
 constexpr int SHARE_ACHIEVEMENT = 26;
 
 class EngineRandom : public RandomSource {
@@ -89,18 +94,30 @@ Game::~Game() {
 
 Game* Game::current() { return shownGame; }
 
+std::optional<bool> tableChallengeFlag() { return lastChallengeFlag; }
+
 // ---- the life cycle ----
 
 void Game::build() {
     shownGame = this;
-    const bool challenge = paramsAs<GameParams>().isChallange;
+    const GameParams params = paramsAs<GameParams>();
+    const bool challenge = params.isChallange;
+    // Per run of the engine: a new run has not visited the table yet.
+    if (!lastChallengeFlag) engine::onShutdown([] { lastChallengeFlag.reset(); });
+    lastChallengeFlag = challenge;
     work_ = std::make_unique<TableWork>();
     ports_ = std::make_unique<Ports>();
-    view_ = std::make_unique<TableView>(*work_);
+    // Casino 1's rules before anything reads the casino's rules.
+    if (challenge) openChallenge();
+    view_ = std::make_unique<GameView>(*work_);
     audio_ = std::make_unique<TableAudio>(*work_);
     TablePlatform platform{.isDesktop = device.isDesktop, .isAndroid = device.isAndroid};
     round_ = std::make_unique<RoundEngine>(
         bj::Ports{*view_, *ports_, *work_, *work_, ports_->random, *audio_, *ports_, platform});
+    if (challenge) {
+        challenge_ = std::make_unique<ChallengeTable>(*round_, *work_);
+        challenge_->handLimit = params.handLimit;
+    }
     view_->attach(*round_);
     audio_->attach(*round_);
 
@@ -110,6 +127,18 @@ void Game::build() {
         updateInfo();
     }
     view_->build(view(), challenge);
+    if (challenge_) {
+        challenge_->build(view_->counterPanel());
+        view_->onHandPlayed = [this](int played) { challenge_->printHand2(played); };
+    }
+    input_ = std::make_unique<TableInput>(
+        *round_, *view_, *work_,
+        TableInput::Hooks{.menuState = [this] { return menuState_; },
+                          .playFromDealer = [this] { playFromDealer(); }});
+    view_->onSlideStart = [this] { input_->gesturesOff(); };
+    view_->onSlideEnd = [this] {
+        if (!round_->leavingTable) input_->gesturesOn();
+    };
     buildMenu();
     hookTouches();
     setMusicVolume(SOUND_MUSIC_VOLUME_IN_GAME);
@@ -140,12 +169,16 @@ void Game::entered() {
         info[INFO_ENTER_CASINO] += 1;
         updateInfo();
     }
+    // A challenge plays from 1000, whatever is stored: the panel shows that from the start.
+    if (r.isChallange) r.bankroll = CHALLENGE_BANKROLL;
     r.printBet();
     r.printBankroll();
     if (!r.isChallange) entryPrompt();
-    if (r.isChallange) r.bankroll = 1000;
     audio_->playDealerSound(DEALER_SOUNDS_WELCOME, DS_WELCOME);
     if (r.bankroll < r.minBet) r.showRefillBankrollWindow();
+    input_->gesturesOn();
+    input_->shakeOn();
+    if (r.isChallange) enterChallenge();
 }
 
 void Game::entryPrompt() {
@@ -186,6 +219,8 @@ void Game::saveVisit() {
 void Game::leaving() {
     RoundEngine& r = *round_;
     r.leavingTable = true;
+    input_->gesturesOff();
+    input_->shakeOff();
     audio_->muteCrowd();
     stopRandomList();
     r.removeClockTimer();
@@ -194,6 +229,7 @@ void Game::leaving() {
     view_->clearTextLayer();
     r.cancelRoundTimers();
     saveVisit();
+    if (r.isChallange) leaveChallenge();
     r.cancelTableTransitions();
     r.cancelCardFlights();
     r.cancelHintTransitions();

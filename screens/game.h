@@ -7,24 +7,34 @@
 #include <memory>
 #include <optional>
 
+#include "app/records.h"
 #include "engine/runtime.h"
 #include "engine/scene_params.h"
 #include "screens/frame.h"
+#include "table/game_view.h"
 #include "table/ports.h"
 
 namespace bj {
 
 class RoundEngine;
 class TableView;
+class GameView;
+class ChallengeTable;
+class TableInput;
 class TableAudio;
 class TableWork;
 
 // The visit's parameters: a challenge, or a casino's own rules.
 struct GameParams {
     bool isChallange = false;
+    int handLimit = 10;  // the hands a challenge player is expected to play
     static constexpr auto fields =
-        std::tuple{engine::field("isChallange", &GameParams::isChallange)};
+        std::tuple{engine::field("isChallange", &GameParams::isChallange),
+                   engine::field("handLimit", &GameParams::handLimit)};
 };
+
+// The challenge flag of the last table visit of this run; unset before the first.
+std::optional<bool> tableChallengeFlag();
 
 class Game : public Screen {
 public:
@@ -37,6 +47,9 @@ public:
     TableView& tableView() { return *view_; }
     TableAudio& tableAudio() { return *audio_; }
     TableWork& work() { return *work_; }
+    // The challenge's clock and counter; null outside a challenge.
+    ChallengeTable* challenge() { return challenge_.get(); }
+    TableInput& input() { return *input_; }
     int menuState() const { return menuState_; }
 
     // The PLAY action of the dealer's screen.
@@ -68,12 +81,22 @@ private:
     bool sharingDue() const;
     // The bankroll and the counters of the visit into the store (leaving, suspend).
     void saveVisit();
+    // A challenge: casino 1's rules, the lobby's shoe and the pending result (creation); the
+    // bankroll, the counter and the clock (entry); its end when the clock runs out; leaving.
+    void openChallenge();
+    void enterChallenge();
+    void endChallenge();
+    void leaveChallenge();
 
     std::unique_ptr<TableWork> work_;
     std::unique_ptr<Ports> ports_;
     std::unique_ptr<RoundEngine> round_;
-    std::unique_ptr<TableView> view_;
+    std::unique_ptr<GameView> view_;
     std::unique_ptr<TableAudio> audio_;
+    std::unique_ptr<ChallengeTable> challenge_;
+    std::unique_ptr<TableInput> input_;
+    // The chosen casino's own rules while a challenge plays casino 1's.
+    std::optional<decltype(casinoSettings)> ownRules_;
     engine::GroupPtr menu_, dimmer_, menuButton_, arrow_;
     int menuState_ = 0;
     bool menuEnabled_ = true;

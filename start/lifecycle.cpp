@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sdk.h"
 #include "online/my_parse.h"
+#include "screens/game.h"
 #include "online/protocol.h"
 #include "start/entry.h"
 #include "store/db.h"
@@ -58,6 +59,8 @@ void exitSteps() {
 }
 
 }  // namespace
+
+std::optional<bool> tableChallengeFlagOfTable() { return tableChallengeFlag(); }
 
 LifecyclePieces& lifecyclePieces() {
     static LifecyclePieces pieces;

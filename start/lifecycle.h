@@ -36,12 +36,15 @@ void isNetworkAvailable();
 // {1, 3}, {2, 1}, {3, 2}: the parameters while the server has not answered.
 std::vector<ServerParameter> defaultServerParameters();
 
+// The table scene's own challenge flag (the default of the piece below).
+std::optional<bool> tableChallengeFlagOfTable();
+
 // What the life cycle needs of pieces that are not built yet. Each default does what an absent
 // piece amounts to (the table never opened, no web view, no audio device); the
 // owner of a piece installs the real call, and tests script them.
 struct LifecyclePieces {
     // The table's challenge flag: unset until the table is first created in this run.
-    std::function<std::optional<bool>()> tableChallengeFlag = [] { return std::nullopt; };
+    std::function<std::optional<bool>()> tableChallengeFlag = tableChallengeFlagOfTable;
     std::function<void()> removeWebView = [] {};
     // Reserves audio channels 1..n (0 releases them) and hands CNL_WIDGET to the widget kit.
     std::function<void(int channels)> reserveChannels = [](int) {};

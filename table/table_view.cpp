@@ -278,6 +278,9 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         counterPanel_ = display::newGroup(view);
         counterPanel_->x = display::contentCenterX() + halfW - 110;
         counterPanel_->y = 30 - Global.visakY;
+        counterPanel_->name = "game.counterPanel";
+    }
+    if (counterPanel_ && !challenge) {
         auto c1 = display::newImageRect(counterPanel_, "images/icons/count.png", 30, 30);
         c1->x = -60;
         countTrueText_ = panelText(counterPanel_, -20, 0, 24);
@@ -288,8 +291,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         countRunText_->name = "game.countRun";
         countTrueText_->setText("0");
         countRunText_->setText("0");
-        counterPanel_->isVisible = false;
     }
+    if (counterPanel_) counterPanel_->isVisible = false;
     menuLayer_ = display::newGroup(view);
     textLayer_ = display::newGroup(view);
     textLayer_->name = "game.textLayer";

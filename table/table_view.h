@@ -41,6 +41,8 @@ public:
     engine::GroupPtr strip() const { return strip_; }
     engine::GroupPtr menuLayer() const { return menuLayer_; }
     engine::GroupPtr textLayer() const { return textLayer_; }
+    // The panel of the counts (a challenge's clock and hands counter instead); null when none.
+    engine::GroupPtr counterPanel() const { return counterPanel_; }
     TableScreen shown() const { return shown_; }
     bool isSliding() const { return sliding_; }
     // The table buttons by name part ("hit", "deal", "play"...), null for none.
