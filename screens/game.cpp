@@ -21,9 +21,9 @@
 #include "store/casinos.h"
 #include "store/pending.h"
 #include "store/stored_tables.h"
-#include "table/round.h"
 #include "table/challenge.h"
 #include "table/game_view.h"
+#include "table/round.h"
 #include "table/table_audio.h"
 #include "table/table_input.h"
 #include "table/table_view.h"
@@ -229,7 +229,6 @@ void Game::leaving() {
     view_->clearTextLayer();
     r.cancelRoundTimers();
     saveVisit();
-    if (r.isChallange) leaveChallenge();
     r.cancelTableTransitions();
     r.cancelCardFlights();
     r.cancelHintTransitions();
@@ -242,6 +241,8 @@ void Game::leaving() {
     setMusicVolume(SOUND_MUSIC_VOLUME_INTRO);
     if (systemListener_) runtime::removeListener(systemListener_);
     systemListener_ = 0;
+    // Last: its "Challenge lost!" outlives the table's own boxes.
+    if (r.isChallange) leaveChallenge();
 }
 
 void Game::destroyed() {

@@ -74,8 +74,7 @@ void ChallengeTable::tick() {
     if (left_ > 0) {
         work_.later(WorkList::clockTimers, 1000, [this] { tick(); });
         if (left_ == CHALLENGE_HEARTBEAT_AT)
-            heartbeatChannel_ =
-                playSound(Sound.sndHeartBit, {.loops = CHALLENGE_HEARTBEAT_LOOPS});
+            heartbeatChannel_ = playSound(Sound.sndHeartBit, {.loops = CHALLENGE_HEARTBEAT_LOOPS});
         return;
     }
     if (onTimeOver_) onTimeOver_();

@@ -14,8 +14,8 @@ namespace bj {
 
 inline constexpr int CHALLENGE_SECONDS = 180;
 inline constexpr double CHALLENGE_BANKROLL = 1000;
-inline constexpr int CHALLENGE_NO_DEAL_AT = 7;    // from here DEAL deals nothing
-inline constexpr int CHALLENGE_HEARTBEAT_AT = 10; // the heartbeat starts on this tick
+inline constexpr int CHALLENGE_NO_DEAL_AT = 7;     // from here DEAL deals nothing
+inline constexpr int CHALLENGE_HEARTBEAT_AT = 10;  // the heartbeat starts on this tick
 inline constexpr int CHALLENGE_HEARTBEAT_LOOPS = 10;
 // An unfinished round at the clock's end costs at most this much.
 inline constexpr double CHALLENGE_MAX_LOSS_IN_PLAY = 20;

@@ -14,10 +14,11 @@ void GameView::startNextActionCountdown(int seconds, Continuation onExpired) {
     if (seconds < 1) return;
     auto action = std::make_shared<Continuation>(std::move(onExpired));
     // The strip is centred on the content area; the table screen lies at its middle.
-    countDownSmall({.strip = strip(), .tableScreenX = -engine::display::contentCenterX(), .centreY = 0},
-                   NEXT_ACTION_PREFIX, seconds, [action] {
-                       if (*action) (*action)();
-                   });
+    countDownSmall(
+        {.strip = strip(), .tableScreenX = -engine::display::contentCenterX(), .centreY = 0},
+        NEXT_ACTION_PREFIX, seconds, [action] {
+            if (*action) (*action)();
+        });
 }
 
 void GameView::cancelNextActionCountdown() { countDownSmallCancel(); }

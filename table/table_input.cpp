@@ -190,16 +190,13 @@ void TableInput::drawGestureText(double x, double y, const std::string& text) {
     t->setTint(lighter(c.r), lighter(c.g), lighter(c.b));
     t->wobble({.period = 400, .scale = 0.01});
     BitmapText* raw = t.get();
-    t->animateIn({.alpha = 0, .time = 100, .charDelay = 10, .onComplete = [raw] {
-                      raw->animateOut({.alpha = 0,
-                                       .time = 400,
-                                       .charDelay = 80,
-                                       .delay = 400,
-                                       .onComplete = [raw] {
-                                           deleteBitmapText(std::static_pointer_cast<BitmapText>(
-                                               raw->ptr()));
-                                       }});
+    t->animateIn(
+        {.alpha = 0, .time = 100, .charDelay = 10, .onComplete = [raw] {
+             raw->animateOut(
+                 {.alpha = 0, .time = 400, .charDelay = 80, .delay = 400, .onComplete = [raw] {
+                      deleteBitmapText(std::static_pointer_cast<BitmapText>(raw->ptr()));
                   }});
+         }});
 }
 
 // ---- taps ----
@@ -242,7 +239,7 @@ void TableInput::tapListener(Point at) {
         drawGestureText(at.x, at.y, HIT);
         r.ac_hit();
     } else if (tapCount_ == 1 && a.canDeal) {
-        const std::string word = upper(r.dealCaption) == upper(NEXT)                    ? NEXT
+        const std::string word = upper(r.dealCaption) == upper(NEXT)               ? NEXT
                                  : interfaceSettings[INTERFACE_AUTOMATIC_BET] == 0 ? BET
                                                                                    : DEAL;
         drawGestureText(at.x, at.y, word);
@@ -254,8 +251,8 @@ void TableInput::tapListener(Point at) {
 // ---- shake ----
 
 void TableInput::listenerShake(const AccelerometerEvent& e) {
-    const double g = std::sqrt(e.xInstant * e.xInstant + e.yInstant * e.yInstant +
-                               e.zInstant * e.zInstant);
+    const double g =
+        std::sqrt(e.xInstant * e.xInstant + e.yInstant * e.yInstant + e.zInstant * e.zInstant);
     if (g <= shakeThreshold_) return;
     const int action = static_cast<int>(interfaceSettings[INTERFACE_PHONE_SHAKE]);
     RoundEngine& r = round_;
@@ -289,8 +286,7 @@ void TableInput::screenshot() {
     // Not a round timer: a settlement in between must not lose the posting dialog.
     work_.later(WorkList::tableTransitions, SCREENSHOT_DELAY_MS, [] {
         hideLoading();
-        if (auto path = pathFor(Folder::Temporary, "moment.jpg"))
-            display::captureScreen(*path);
+        if (auto path = pathFor(Folder::Temporary, "moment.jpg")) display::captureScreen(*path);
         unHideLoading();
         removeLoadingText();
         askForPost("moment.jpg", "Brag moment", VKTR + " - what a moment!");

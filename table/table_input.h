@@ -23,7 +23,7 @@ inline constexpr int DOUBLE_TAP_MS = 300;
 class TableInput {
 public:
     struct Hooks {
-        std::function<int()> menuState;      // above 0 while the in-game menu moves or is open
+        std::function<int()> menuState;  // above 0 while the in-game menu moves or is open
         std::function<void()> playFromDealer;
     };
     TableInput(RoundEngine& round, TableView& view, TableWork& work, Hooks hooks);
