@@ -30,12 +30,13 @@ TextPtr panelText(const GroupPtr& panel, double x, const std::string& name) {
 
 void ChallengeTable::build(const GroupPtr& panel) {
     auto clock = display::newImageRect(panel, "images/icons/clock.png", 30, 30);
-    clock->x = -60;
-    clockText_ = panelText(panel, -15, "game.clock");
+    // Left of the shoe, which stands in the top-right corner.
+    clock->x = -190;
+    clockText_ = panelText(panel, -145, "game.clock");
     auto hand = display::newImageRect(panel, "images/icons/hand.png", 30, 30);
-    hand->x = 40;
+    hand->x = -90;
     handIcon_ = hand;
-    handsText_ = panelText(panel, 75, "game.hands");
+    handsText_ = panelText(panel, -55, "game.hands");
     printTime(CHALLENGE_SECONDS);
 }
 
