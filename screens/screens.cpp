@@ -10,6 +10,7 @@
 #include "screens/main_menu.h"
 #include "screens/settings_screens.h"
 #include "screens/table_overlays.h"
+#include "table/gesture.h"
 
 namespace bj {
 
@@ -18,6 +19,8 @@ void registerScreens() {
     registerMainMenu();
     registerScene<Help>(SCENE_HELP);
     registerScene<Game>(SCENE_GAME);
+    // The stroke recogniser hears every touch ahead of the table's own stroke listener.
+    lib_gesture.attach();
     setHtmlViewFactory(helpPageView);
     registerScene<SettingsDealer>(SCENE_SETTINGS_DEALER);
     registerScene<SettingsInterface>(SCENE_SETTINGS_INTERFACE);

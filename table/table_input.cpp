@@ -10,7 +10,6 @@
 #include "common/sharing.h"
 #include "common/sound.h"
 #include "common/utils.h"
-#include "engine/app.h"
 #include "engine/bitmap_text.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -29,23 +28,12 @@ constexpr int STROKE_LINE_MS = 500;
 constexpr int SCREENSHOT_DELAY_MS = 500;
 constexpr int SHAKE_POST_ACTION = 7;
 
-// The recogniser hears every touch of the run before the table does: attached once per run of
-// the engine, ahead of the table's own listener.
-bool recogniserAttached = false;
-void attachRecogniser() {
-    if (recogniserAttached) return;
-    recogniserAttached = true;
-    lib_gesture.attach();
-    onShutdown([] { recogniserAttached = false; });
-}
-
 double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
 TableInput::TableInput(RoundEngine& round, TableView& view, TableWork& work, Hooks hooks)
     : round_(round), view_(view), work_(work), hooks_(std::move(hooks)) {
-    attachRecogniser();
     shakeThreshold_ = shakeThreshold(interfaceSettings[INTERFACE_SHAKE_SENSITIVITY]);
 }
 
