@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "screens/game.h"
 #include "start/entry.h"
+#include "store/stored_tables.h"
 #include "support/harness.h"
 #include "support/round_fakes.h"
 #include "table/chips.h"
@@ -222,9 +223,15 @@ TEST_F(TableScene, ASuspendAtTheTableStoresTheBankroll) {
     betAndDeal();
     standOut();
     const double now = round().bankroll;
-    ASSERT_NE(now, 1000);
+    // Whatever the round gave (a push leaves 1000), the store holds another value until the
+    // suspend writes the visit's bankroll.
+    const double before = info[INFO_BANKROLL];
+    info[INFO_BANKROLL] = -1;
+    ASSERT_TRUE(updateInfo());
+    info[INFO_BANKROLL] = before;
     h.suspend();
     h.advance(100);
+    readInfo();
     EXPECT_EQ(info[INFO_BANKROLL], bj::round(now, 1));
 }
 
