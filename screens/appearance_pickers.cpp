@@ -134,8 +134,11 @@ void openCardBackPicker(const AppearanceRow& row) {
     WindowPtr w = pickerWindow(name, LBL_CUSTOM_CARD_BACKFACE, close);
     double width = w->windowWidth(), middle = w->windowHeight() / 2;
     GroupPtr content = w->content();
-    // Steps the working back and stores it; the preview shows it.
-    auto step = [state](int d) {
+    // Steps the working back and stores it; the preview shows it. The arrows hold it weakly:
+    // the state holds the arrows.
+    auto step = [weak = std::weak_ptr<State>(state)](int d) {
+        auto state = weak.lock();
+        if (!state) return;
         int& n = state->n;
         n += d;
         if (n > CARD_BACKS_COUNT) n = 1;
