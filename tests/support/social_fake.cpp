@@ -20,11 +20,17 @@ void later(engine::sdk::SocialListener listener, SocialEvent event) {
 void ScriptedSocialNetwork::login(const std::string&, const std::vector<std::string>& permissions,
                                   engine::sdk::SocialListener listener) {
     calls.push_back({"login", "", permissions, {}});
-    if (loginAnswer == engine::sdk::SessionPhase::LoggedIn)
+    engine::sdk::SessionPhase answer = loginAnswer;
+    if (!loginAnswers.empty()) {
+        answer = loginAnswers.front();
+        loginAnswers.erase(loginAnswers.begin());
+    }
+    if (answer == engine::sdk::SessionPhase::LoggedIn)
         session = engine::sdk::SocialSession{"100200300", permissions};
     SocialEvent event;
     event.type = SocialEvent::Type::Session;
-    event.phase = loginAnswer;
+    event.phase = answer;
+    event.response = loginReply;
     later(std::move(listener), event);
 }
 
@@ -46,6 +52,7 @@ void ScriptedSocialNetwork::showDialog(const std::string& kind,
     SocialEvent event;
     event.type = SocialEvent::Type::Dialog;
     event.didComplete = dialogCompletes;
+    event.response = dialogReply;
     later(std::move(listener), event);
 }
 

@@ -25,10 +25,15 @@ public:
     // The answer to the next login: its phase. A login that succeeds opens `session` with the
     // permissions asked for.
     engine::sdk::SessionPhase loginAnswer = engine::sdk::SessionPhase::LoggedIn;
-    // The answer to a "me" request.
+    // Answers for the next logins, first first; loginAnswer once they are used up.
+    std::vector<engine::sdk::SessionPhase> loginAnswers;
+    // The network's text with a login event (what a failed login says).
+    std::string loginReply;
+    // The answer to every request ("me", "me/photos").
     bool meFails = false;
     std::string meReply = R"({"id":"100200300","name":"Ann Social"})";
     bool dialogCompletes = true;
+    std::string dialogReply;
     std::vector<Call> calls;
 
     bool isReady() const override { return ready; }
