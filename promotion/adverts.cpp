@@ -31,6 +31,9 @@ struct AdState {
     bool clientPresent = false;  // until adsNativeDestroy drops the network
     bool bannerDisplayed = false;
     bool gotBannerHeight = false;
+    // From the table's creation until it is left: the table's own calls come while it is being
+    // built, before the scene manager makes it the current screen.
+    bool tableOpen = false;
     Timer timBannerControl;
     GroupPtr houseBanner;
 };
@@ -42,7 +45,7 @@ std::string adId(std::string_view apple, std::string_view other) {
     return setting(device.isApple ? apple : other);
 }
 
-bool atTable() { return scene::currentScene() == SCENE_GAME; }
+bool atTable() { return state.tableOpen || scene::currentScene() == SCENE_GAME; }
 
 void showBanner() {
     if (sdk::AdNetwork* ads = client()) ads->show(BANNER);
@@ -167,6 +170,7 @@ void adsNativeDestroy() {
 
 void tableAdvertsStart() {
     if (!state.loaded) return;
+    state.tableOpen = true;
     if (device.isSimulator) {
         bannerLocalShow();
     } else {
@@ -176,6 +180,7 @@ void tableAdvertsStart() {
 
 void tableAdvertsEnd() {
     if (!state.loaded) return;
+    state.tableOpen = false;
     bannerClearAll();
     fullscreenAdShow();
 }

@@ -18,6 +18,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/widget.h"
+#include "screens/table_hooks.h"
 #include "store/casinos.h"
 #include "store/pending.h"
 #include "store/stored_tables.h"
@@ -100,6 +101,7 @@ std::optional<bool> tableChallengeFlag() { return lastChallengeFlag; }
 
 void Game::build() {
     shownGame = this;
+    if (tableHooks().advertsStart) tableHooks().advertsStart();
     const GameParams params = paramsAs<GameParams>();
     const bool challenge = params.isChallange;
     // Per run of the engine: a new run has not visited the table yet.
@@ -205,6 +207,8 @@ void Game::entryPrompt() {
         if (!NoFacebook) showPostFBWindow();
         return;
     }
+    const TableHooks& hooks = tableHooks();
+    if (hooks.rateDue && hooks.showRate && hooks.rateDue(count)) hooks.showRate();
 }
 
 void Game::saveVisit() {
@@ -217,6 +221,7 @@ void Game::saveVisit() {
 }
 
 void Game::leaving() {
+    if (tableHooks().advertsEnd) tableHooks().advertsEnd();
     RoundEngine& r = *round_;
     r.leavingTable = true;
     input_->gesturesOff();

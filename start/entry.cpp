@@ -24,6 +24,7 @@
 #include "promotion/promotion.h"
 #include "screens/main_menu.h"
 #include "screens/screens.h"
+#include "screens/table_hooks.h"
 #include "start/lifecycle.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
@@ -163,6 +164,12 @@ void start(const BuildSwitches& build) {
         {.checkSession =
              [](std::function<void()> notLoggedIn) { parseCheckSession(afterLogin, notLoggedIn); },
          .showCrossPromotion = myCrossPromotion::show});
+    // The table's adverts and its rate prompt; the advert calls do nothing where the module was
+    // not loaded (desktops).
+    setTableHooks({.advertsStart = tableAdvertsStart,
+                   .advertsEnd = tableAdvertsEnd,
+                   .rateDue = rateDue,
+                   .showRate = showMyRate});
     registerListeners();
 }
 

@@ -3,11 +3,13 @@
 // full-screen advert when the table is left, and the rate prompt's entries.
 #include "promotion/adverts.h"
 #include "app/strings.h"
+#include "common/msg_box.h"
 #include "engine/display.h"
 #include "engine/timer.h"
 #include "promotion/cross_promotion.h"
 #include "promotion/promotion.h"
 #include "promotion_fixture.h"
+#include "screens/game.h"
 
 namespace bj {
 namespace {
@@ -44,14 +46,19 @@ protected:
         ads = std::make_shared<ScriptedAds>();
         engine::sdk::installAdNetwork(ads);
         boot("android-phone");
-        if (!engine::scene::isRegistered(SCENE_GAME))
-            engine::scene::registerScene(SCENE_GAME, engine::SceneFunctions{});
     }
-    // The table as a plain screen, with the calls the table makes when it is created.
+    // The real table: it starts the adverts while it is being created and ends them when it is
+    // left.
     void enterTable() {
         engine::scene::gotoScene(SCENE_GAME);
         h->settle();
-        tableAdvertsStart();
+        ASSERT_EQ(engine::scene::currentScene(), SCENE_GAME);
+    }
+    // After the welcome page's fade on a first entry, which holds moves back.
+    void leaveTable() {
+        engine::scene::gotoScene(SCENE_MAIN_MENU);
+        h->advance(300);
+        ASSERT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
     }
     void event(const std::string& phase, const std::string& type, bool error = false) {
         ads->listener({.phase = phase, .adType = type, .isError = error});
@@ -74,7 +81,7 @@ TEST_F(Adverts, TheListenerLoadsAndTakesTheBannerHeight) {
     event("loaded", BANNER);
     EXPECT_EQ(Global.bannerHeight, 90);
     ASSERT_TRUE(h->find(HOUSE_BANNER));
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_FALSE(h->find(HOUSE_BANNER));
     enterTable();
     event("displayed", BANNER);
@@ -108,11 +115,11 @@ TEST_F(Adverts, TheControlTimerShowsTheBannerAndDropsTheNetworkOffline) {
     EXPECT_TRUE(bannerControlRunning()) << "the control runs on while the table is shown";
     engine::forceNetworkStatus(true);
     ads->interstitialReady = true;
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_FALSE(bannerControlRunning());
     enterTable();
     h->advance(3 * BANNER_CONTROL_MS);
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_EQ(ads->count("show banner"), 2u) << "dropped for the run";
     EXPECT_EQ(ads->count("show interstitial"), 0u);
 }
@@ -121,21 +128,21 @@ TEST_F(Adverts, TheControlTimerShowsTheBannerAndDropsTheNetworkOffline) {
 // NoAds also keeps the control off; on any other screen the banner calls do nothing.
 TEST_F(Adverts, TheFullScreenAdvertAndNoAds) {
     enterTable();
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_EQ(ads->count("show interstitial"), 0u) << "none loaded";
     ads->interstitialReady = true;
     enterTable();
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_EQ(ads->count("show interstitial"), 1u);
     engine::forceNetworkStatus(false);
     enterTable();
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_EQ(ads->count("show interstitial"), 1u) << "offline";
     engine::forceNetworkStatus(true);
     NoAds = true;
     enterTable();
     EXPECT_FALSE(bannerControlRunning());
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_EQ(ads->count("show interstitial"), 1u);
     NoAds = false;
     go(SCENE_MAIN_MENU);
@@ -149,6 +156,7 @@ TEST_F(Adverts, TheFullScreenAdvertAndNoAds) {
 // The house banner at the bottom of the table: its tap opens the cross-promotion panel online,
 // and does nothing offline.
 TEST_F(Adverts, TheHouseBannerTapOpensThePanelOnline) {
+    info[INFO_ENTER_CASINO] = 1;  // past the welcome page: the table itself under the banner
     enterTable();
     bannerLocalShow();
     auto banner = h->findAs<engine::Group>(HOUSE_BANNER);
@@ -179,7 +187,7 @@ TEST_F(Adverts, DesktopsHaveNoAdverts) {
     EXPECT_EQ(Global.bannerHeight, 0);
     std::size_t calls = ads->calls.size();
     enterTable();
-    tableAdvertsEnd();
+    leaveTable();
     EXPECT_EQ(ads->calls.size(), calls);
     EXPECT_FALSE(bannerControlRunning());
 }
@@ -224,6 +232,77 @@ TEST_F(Adverts, TheRatePromptRatesOrWaits) {
     EXPECT_EQ(info[INFO_RATED], 1) << "stored";
     EXPECT_FALSE(rateDue(15));
     below->removeSelf();
+}
+
+// In the simulator the table draws the house banner while it is being created, before the scene
+// manager makes it the current screen; leaving removes it.
+TEST_F(Adverts, TheSimulatorsTableDrawsTheHouseBannerAtItsCreation) {
+    boot("simulator");
+    enterTable();
+    EXPECT_TRUE(h->find(HOUSE_BANNER));
+    EXPECT_EQ(ads->count("show banner"), 0u) << "no network banner in the simulator";
+    leaveTable();
+    EXPECT_FALSE(h->find(HOUSE_BANNER));
+}
+
+// The table's entries outside a challenge: the rate prompt on every fifth entry unless an earlier
+// prompt of that entry applies (the gestures hint on the fifth, the posting offer on the eighth),
+// never once rated, never in a challenge (which does not count as an entry).
+TEST_F(Adverts, TheTableShowsTheRatePromptOnEveryFifthEntryUntilRated) {
+    struct Case {
+        int entry;
+        int inputMethod;
+        double rated;
+        bool prompt;
+    };
+    const Case cases[] = {
+        {5, 2, 0, true},   // playing by gestures: no hint, the prompt
+        {5, 1, 0, false},  // the gestures hint takes its place
+        {10, 1, 0, true}, {15, 1, 0, true},  {4, 1, 0, false},
+        {6, 1, 0, false}, {11, 1, 0, false}, {20, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "entry " << c.entry << " input " << c.inputMethod << " rated " << c.rated);
+        info[INFO_ENTER_CASINO] = c.entry - 1;
+        info[INFO_RATED] = c.rated;
+        interfaceSettings[INTERFACE_INPUT_METHOD] = c.inputMethod;
+        enterTable();
+        EXPECT_EQ(info[INFO_ENTER_CASINO], c.entry);
+        EXPECT_EQ(h->find(MY_RATE) != nullptr, c.prompt);
+        if (c.prompt && c.entry == 5) {
+            h->advance(100);
+            h->capture("promotion/rate_prompt_table.png");
+        }
+        if (c.prompt) {
+            ASSERT_TRUE(h->tap(MY_RATE + ".notNow"));
+        }
+        closeConfirm();
+        leaveTable();
+        h->advance(600);
+    }
+
+    // Rated at the fifth entry: the tenth asks no more (the choice is stored at once).
+    interfaceSettings[INTERFACE_INPUT_METHOD] = 2;
+    info[INFO_RATED] = 0;
+    info[INFO_ENTER_CASINO] = 4;
+    enterTable();
+    ASSERT_TRUE(h->tap(MY_RATE + ".rate"));
+    leaveTable();
+    info[INFO_ENTER_CASINO] = 9;
+    enterTable();
+    EXPECT_EQ(info[INFO_ENTER_CASINO], 10);
+    EXPECT_FALSE(h->find(MY_RATE));
+    leaveTable();
+
+    // A challenge is no entry and asks nothing.
+    info[INFO_RATED] = 0;
+    engine::scene::gotoScene(SCENE_GAME,
+                             {.params = engine::toParams(GameParams{.isChallange = true})});
+    h->settle();
+    ASSERT_EQ(engine::scene::currentScene(), SCENE_GAME);
+    EXPECT_EQ(info[INFO_ENTER_CASINO], 10);
+    EXPECT_FALSE(h->find(MY_RATE));
 }
 
 }  // namespace
