@@ -111,9 +111,10 @@ private:
 
     void buildChart() {
         const RoundEngine* round = tableOverlaySubject().round;
-        ScrollViewPtr scroll = addScrollView({.top = HEADER_HEIGHT,
-                                              .contentHeight = CHART_ROWS * LINE_HEIGHT + 60,
-                                              .wheelCut = 100});
+        ScrollViewPtr scroll =
+            addScrollView({.top = HEADER_HEIGHT,
+                           .contentHeight = CHART_ROWS * LINE_HEIGHT + 60 + Global.bannerHeight,
+                           .wheelCut = 100});
         scroll->name = nameOf("scroll");
         if (!round) {
             logMessage("strategy chart opened without a table round");

@@ -86,8 +86,9 @@ private:
 
     void buildList() {
         const int n = settingsList[COUNTING_SYSTEM].count();
-        scroll_ = addScrollView(
-            {.top = SCROLL_TOP, .contentHeight = n * LINE_HEIGHT + 40, .wheelCut = 100});
+        scroll_ = addScrollView({.top = SCROLL_TOP,
+                                 .contentHeight = n * LINE_HEIGHT + 40 + Global.bannerHeight,
+                                 .wheelCut = 100});
         scroll_->name = nameOf("scroll");
         RoundEngine* round = tableOverlaySubject().round;
         const int chosen = round ? round->countingSystem() : 1;
