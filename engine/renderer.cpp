@@ -163,7 +163,14 @@ void Renderer::beginFrame(const Color& background, const ContentMetrics& content
     Point p0 = toPixel_.apply(0, 0),
           p1 = toPixel_.apply(content.contentWidth, content.contentHeight);
     // One clear when the content area covers the whole output; otherwise black letterbox margins.
+    // The software renderer waits with it: opaque copies drawn first (a felt of tiles) leave
+    // less, often nothing, to clear.
     if (p0.x <= 0 && p0.y <= 0 && p1.x >= outputWidth() && p1.y >= outputHeight()) {
+        if (keeping_ && surface_) {
+            pendingClear_ = bg;
+            covered_.clear();
+            return;
+        }
         useDrawColor(renderer_, bg);
         SDL_RenderClear(renderer_);
         return;
@@ -175,9 +182,52 @@ void Renderer::beginFrame(const Color& background, const ContentMetrics& content
     SDL_RenderFillRectF(renderer_, &area);
 }
 
-void Renderer::present() { SDL_RenderPresent(renderer_); }
+void Renderer::clearUncovered() {
+    if (!pendingClear_) return;
+    SDL_Color bg = *pendingClear_;
+    pendingClear_.reset();
+    int w = outputWidth(), h = outputHeight();
+    // Band by band (between the covered rectangles' top and bottom edges), the gaps between
+    // them.
+    std::vector<int> ys{0, h};
+    for (const SDL_Rect& r : covered_)
+        for (int y : {r.y, r.y + r.h})
+            if (y > 0 && y < h) ys.push_back(y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<SDL_Rect> gaps;
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        int y0 = ys[i], y1 = ys[i + 1];
+        spans.clear();
+        for (const SDL_Rect& r : covered_)
+            if (r.y <= y0 && r.y + r.h >= y1) spans.push_back({r.x, r.x + r.w});
+        std::sort(spans.begin(), spans.end());
+        int x = 0;
+        for (auto [a, b] : spans) {
+            if (a > x) gaps.push_back({x, y0, a - x, y1 - y0});
+            x = std::max(x, b);
+        }
+        if (x < w) gaps.push_back({x, y0, w - x, y1 - y0});
+    }
+    covered_.clear();
+    if (gaps.empty()) return;
+    // A clear ignores the clip; so do the gaps.
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip), SDL_RenderSetClipRect(renderer_, nullptr);
+    useDrawColor(renderer_, bg);
+    SDL_RenderFillRects(renderer_, gaps.data(), int(gaps.size()));
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void Renderer::present() {
+    clearUncovered();
+    SDL_RenderPresent(renderer_);
+}
 
 SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
+    clearUncovered();
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
@@ -192,6 +242,7 @@ SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
 
 void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Color& c,
                         double alpha) {
+    clearUncovered();
     Affine m = toPixel_ * toContent;
     SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
@@ -305,6 +356,7 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        clearUncovered();
         SDL_RenderCopyF(renderer_, tex, &s, &d);
         return;
     }
@@ -319,6 +371,7 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners are see-through
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        clearUncovered();
         SDL_RenderCopyExF(renderer_, tex, &s, &d, angle, nullptr, SDL_FLIP_NONE);
         return;
     }
@@ -332,6 +385,7 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
                        vertex(m.apply(local.xMax, local.yMax), col, u1, v1),
                        vertex(m.apply(local.xMin, local.yMax), col, u0, v1)};
     int idx[6] = {0, 1, 2, 0, 2, 3};
+    clearUncovered();
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
@@ -363,6 +417,11 @@ void Renderer::copyKept(Kept& kept, int x, int y, SDL_Color col) {
     SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(kept.texture, col.a);
     SDL_Rect d{x + kept.x, y + kept.y, kept.width, kept.height};
+    if (pendingClear_ && !(kept.opaque && col.a == 255 && !SDL_RenderIsClipEnabled(renderer_)))
+        clearUncovered();
+    // An opaque copy replaces every pixel under it: what the clear would have put there is not
+    // needed.
+    if (pendingClear_) covered_.push_back(d);
     SDL_RenderCopy(renderer_, kept.texture, nullptr, &d);
 }
 
@@ -411,6 +470,7 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
 
 void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
                              SDL_Color col) {
+    clearUncovered();
     auto direct = [&] {
         useDrawColor(renderer_, col);
         SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(),

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -110,6 +111,8 @@ private:
     void fillTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                        SDL_Color col);
     void dropUnusedCopies();
+    // The frame's clear, where no opaque copy drawn since the frame began has covered the screen.
+    void clearUncovered();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -117,6 +120,8 @@ private:
     Affine toPixel_;
     bool keeping_ = false;  // the software renderer keeps copies
     std::uint64_t frame_ = 0;
+    std::optional<SDL_Color> pendingClear_;  // the frame's background, not cleared yet
+    std::vector<SDL_Rect> covered_;          // by opaque copies drawn since
     std::map<PictureKey, Kept> keptPictures_;
     std::map<ShapeKey, Kept> keptShapes_;
     ShapeKey shapeProbe_;  // the look-up's key, reused
