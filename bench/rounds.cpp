@@ -33,100 +33,6 @@ namespace {
 
 using namespace bj;
 
-// The immediate presenter, recording nothing: every animation has ended at once.
-class Immediate : public Presenter {
-public:
-    explicit Immediate(testkit::ManualScheduler& loop) : loop_(loop) {}
-    void dealCardFlight(int, int, int, bool, bool, Continuation onLanded) override {
-        done(onLanded);
-    }
-    void showHandValue(int, int) override {}
-    void hideHandValue(int, int) override {}
-    void slideHandValue(int) override {}
-    void showCardsLeft(int) override {}
-    void showShoeLevel(int, bool) override {}
-    void shakeShoe() override {}
-    void showCutCard() override {}
-    void removeCutCard() override {}
-    void showShuffleLamp(int) override {}
-    void printFall2(const std::string&) override {}
-    void printFall(int, const std::string&, int) override {}
-    void removeInfo(int) override {}
-    void collectDealerCards(Continuation then) override { done(then); }
-    void showDoubleAttackMark(bool) override {}
-    void printBet(double, double) override {}
-    void printBankroll(double) override {}
-    void selectBox(int) override {}
-    void chipToBox(const BetToken&, Continuation onLanded) override { done(onLanded); }
-    void chipToTray(const BetToken&) override {}
-    void payoutChip(int, int, int) override {}
-    void insuranceChip(int, int, Continuation onLanded) override { done(onLanded); }
-    void collectPayoutChips() override {}
-    void collectInsuranceChips(int) override {}
-    void floatAmount(double) override {}
-    void showDealButton(const std::string&, bool) override {}
-    void showBetButton(bool) override {}
-    void slideToScreen(TableScreen, Continuation onArrived) override { done(onArrived); }
-    void cancel(WorkList) override {}
-    void peekHoleCard(Continuation onDone) override { done(onDone); }
-    void flipHoleCard(int, Continuation onDone) override { done(onDone); }
-    void moveSplitCard(int, int, Continuation onDone) override { done(onDone); }
-    void slideSplitHandUp(int, Continuation onDone) override { done(onDone); }
-    void collectHandCards(int, Continuation onDone) override { done(onDone); }
-    void hideAchievementPopup(Continuation onGone) override { done(onGone); }
-
-private:
-    void done(Continuation& fn) {
-        if (fn) loop_.post(WorkList::tableTransitions, fn);
-    }
-    testkit::ManualScheduler& loop_;
-};
-
-// Every question is answered No (no insurance, no early surrender, no rescue, no Double
-// Attack doubling); the refill window takes the free refill, which it counts: a refill is
-// money given, not won.
-class AnswerNo : public Dialogs {
-public:
-    explicit AnswerNo(testkit::ManualScheduler& loop) : loop_(loop) {}
-    void askYesNo(const std::string&, const std::string&, Answer answer) override {
-        open_ = answer;
-        loop_.post(WorkList::tableTransitions, [this] { open_(2); });
-    }
-    void message(const std::string&, const std::string&) override {}
-    void refillWindow(const RefillWindow&, Answer answer) override {
-        open_ = answer;
-        loop_.post(WorkList::tableTransitions, [this] {
-            const double before = round->bankroll;
-            open_(2);
-            refilled += round->bankroll - before;
-        });
-    }
-    void closeMessage() override {}
-
-    const RoundEngine* round = nullptr;
-    double refilled = 0;
-
-private:
-    testkit::ManualScheduler& loop_;
-    Answer open_;
-};
-
-class Silent : public Audio {
-public:
-    void soundEffect(int, const std::string&) override {}
-    void dealerPhrase(int, int) override {}
-    void sayHandValue(int, int) override {}
-    void sayCardValue(int) override {}
-    void shuffleSound() override {}
-    void vibrate(int) override {}
-};
-
-class NoStore : public TableStore {
-public:
-    void saveInfo() override {}
-    void fetchRandomList(int) override {}
-};
-
 class Draws : public RandomSource {
 public:
     int between(int lo, int hi) override {
@@ -161,8 +67,8 @@ bool anyAction(const RoundEngine::ActionState& can) {
 }
 
 // The run's bankroll, topped up between rounds whenever it runs low, so that no round of a
-// long run finds the player short of money (that would change its play) and no refill
-// window interrupts it.
+// long run finds the player short of money (that would change its play) and no refill window
+// opens (its money is no winning either).
 constexpr double BANKROLL = 1e7;
 constexpr double TOP_UP_BELOW = 1e6;
 
@@ -223,15 +129,12 @@ int main(int argc, char** argv) {
     info[INFO_BANKROLL] = BANKROLL;
 
     engine::setRandomSource(std::make_shared<engine::MultiplyWithCarry>());
-    testkit::ManualScheduler loop;
-    Immediate presenter(loop);
-    AnswerNo dialogs(loop);
-    Silent audio;
-    NoStore store;
-    Draws random;
-    RoundEngine round(
-        Ports{presenter, dialogs, loop, loop, random, audio, store, TablePlatform{true, false}});
-    dialogs.round = &round;
+    // Every animation ends at once and nothing is recorded; every question is answered No (no
+    // insurance, no early surrender, no rescue, no Double Attack doubling).
+    testkit::RoundRig<testkit::ImmediatePresenter, Draws> rig(TablePlatform{true, false});
+    rig.dialogs.answerEvery(2);
+    testkit::ManualScheduler& loop = rig.loop;
+    testkit::TestRound& round = *rig.round;
     round.initVisit(false);
     round.initTableRules();
     round.fillFirstShoe();
@@ -252,9 +155,8 @@ int main(int argc, char** argv) {
             playAdvice(round);
         } else if (round.actionState.canDeal) {
             if (round.handsUndeclared() == 0) {
-                // Only what the round booked: a refill or a top-up is no winning.
-                const double net = (round.bankroll - mark - dialogs.refilled) / bet;
-                dialogs.refilled = 0;
+                // Only what the round booked: a top-up is no winning.
+                const double net = (round.bankroll - mark) / bet;
                 if (round.bankroll < TOP_UP_BELOW) round.bankroll += BANKROLL;
                 mark = round.bankroll;
                 sum += net;
@@ -270,6 +172,11 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (rig.dialogs.refillsOffered > 0) {
+        std::fprintf(stderr, "the bankroll ran out: %d refill windows opened\n",
+                     rig.dialogs.refillsOffered);
+        return 1;
+    }
     const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
     const double mean = sum / static_cast<double>(played);

@@ -5,6 +5,7 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "common/coins.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/random_list.h"
@@ -54,14 +55,15 @@ bool practiceTutor() {
 // The ports the scene itself answers: the dialogs and the store.
 class Game::Ports : public Dialogs, public TableStore {
 public:
-    void askYesNo(const std::string& title, const std::string& text, Answer answer) override {
+    void askYesNo(const std::string& title, const std::string& text,
+                  const Answer& answer) override {
         auto held = std::make_shared<Answer>(std::move(answer));
         msgBox(title, text, [held](int a) { (*held)(a); });
     }
     void message(const std::string& title, const std::string& text) override {
         msgBox(title, text, OK);
     }
-    void refillWindow(const RefillWindow& window, Answer answer) override {
+    void refillWindow(const RefillWindow& window, const Answer& answer) override {
         closeConfirm();
         auto held = std::make_shared<Answer>(std::move(answer));
         ConfirmOptions o{.name = MSGBOX, .title = window.title, .text = window.caption};
@@ -82,6 +84,11 @@ public:
     void saveInfo() override { updateInfo(); }
     void fetchRandomList(int n) override { getRandomListAsync(n); }
     void updateLastEnters() override { bj::updateLastEnters(); }
+    // The coin flies in above the bankroll panel at the table's foot.
+    void shopCoinEarn(int coins) override {
+        bj::shopCoinEarn(coins, display::contentWidth() - 300,
+                         display::contentHeight() - Global.bannerHeight - 60, true);
+    }
 
     EngineRandom random;
 };

@@ -10,11 +10,12 @@
 
 namespace bj {
 
-template <class Signature, std::size_t Capacity>
+// A Guarded one also carries a counter to watch (guardedBy).
+template <class Signature, std::size_t Capacity, bool Guarded = false>
 class Callback;
 
-template <class... Args, std::size_t Capacity>
-class Callback<void(Args...), Capacity> {
+template <class... Args, std::size_t Capacity, bool Guarded>
+class Callback<void(Args...), Capacity, Guarded> {
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
@@ -33,13 +34,31 @@ public:
     static constexpr bool FITS = std::is_trivially_copyable_v<F> && sizeof(F) <= Capacity &&
                                  alignof(F) <= alignof(void*);
 
+    // Void from the moment the counter at generation moves on from its value now: the round
+    // bumps a list's counter when it cancels the list, and what it handed out before does
+    // nothing then.
+    Callback& guardedBy(const unsigned* generation) requires Guarded {
+        guard_.generation = generation;
+        guard_.issued = *generation;
+        return *this;
+    }
+
     explicit operator bool() const { return call_ != nullptr; }
     void operator()(Args... args) const {
-        if (call_) call_(storage_, args...);
+        if (call_ && guard_.open()) call_(storage_, args...);
     }
 
 private:
+    struct Counter {
+        const unsigned* generation = nullptr;
+        unsigned issued = 0;
+        bool open() const { return !generation || *generation == issued; }
+    };
+    struct NoCounter {
+        bool open() const { return true; }
+    };
     void (*call_)(const void* storage, Args... args) = nullptr;
+    [[no_unique_address]] std::conditional_t<Guarded, Counter, NoCounter> guard_;
     alignas(void*) unsigned char storage_[Capacity];
 };
 

@@ -10,7 +10,7 @@ namespace {
 const std::string NEXT_ACTION_PREFIX = "next action in: ";
 }
 
-void GameView::startNextActionCountdown(int seconds, Continuation onExpired) {
+void GameView::startNextActionCountdown(int seconds, const Continuation& onExpired) {
     if (seconds < 1) return;
     auto action = std::make_shared<Continuation>(std::move(onExpired));
     // The strip is centred on the content area; the table screen lies at its middle.
@@ -23,7 +23,7 @@ void GameView::startNextActionCountdown(int seconds, Continuation onExpired) {
 
 void GameView::cancelNextActionCountdown() { countDownSmallCancel(); }
 
-void GameView::slideToScreen(TableScreen target, Continuation onArrived) {
+void GameView::slideToScreen(TableScreen target, const Continuation& onArrived) {
     if (onSlideStart) onSlideStart();
     arrived_ = std::move(onArrived);
     TableView::slideToScreen(target, [this] {

@@ -18,9 +18,9 @@ public:
     // Every slide between the screens starts and ends (strokes and taps are off meanwhile).
     std::function<void()> onSlideStart, onSlideEnd;
 
-    void slideToScreen(TableScreen target, Continuation onArrived) override;
+    void slideToScreen(TableScreen target, const Continuation& onArrived) override;
 
-    void startNextActionCountdown(int seconds, Continuation onExpired) override;
+    void startNextActionCountdown(int seconds, const Continuation& onExpired) override;
     void cancelNextActionCountdown() override;
     void printHand2(int handsPlayed) override {
         if (onHandPlayed) onHandPlayed(handsPlayed);

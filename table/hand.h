@@ -32,14 +32,14 @@ HandTotals handTotals(const Cards& cards, int preDouble) {
     return {hard, aces > 0 ? hard + 10 : hard};
 }
 
-// The totals once one more card, the position-th, is added to a hand whose totals were worked
-// out with the same preDouble: the same as handTotals of all the cards.
-inline HandTotals withCard(const HandTotals& totals, const CardCount& c, int position,
-                           int preDouble) {
+// One more card, the position-th, added to the totals of a hand worked out with the same
+// preDouble: the totals become handTotals of all the cards.
+inline void addCard(HandTotals& totals, const CardCount& c, int position, int preDouble) {
     const int hard = totals[1] + c.gameValue1;
     // A soft total apart from the hard one means an ace already counts 11.
     const bool ace = totals[2] != totals[1] || (c.gameValues > 1 && position > preDouble);
-    return {hard, ace ? hard + 10 : hard};
+    totals[1] = hard;
+    totals[2] = ace ? hard + 10 : hard;
 }
 
 // Both totals above 21.

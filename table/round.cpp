@@ -14,10 +14,7 @@ RoundEngine::RoundEngine(const Ports& ports) : csm(ports.random), ports_(ports) 
 
 void RoundEngine::cancelWork(WorkList list) {
     ++workGeneration_[static_cast<size_t>(list)];
-    if (list == WorkList::roundTimers || list == WorkList::clockTimers)
-        ports_.scheduler.cancel(list);
-    else
-        ports_.presenter.cancel(list);
+    ports_.scheduler.cancel(list);
 }
 
 // ---- the visit ----

@@ -5,6 +5,10 @@
 // every continuation is guarded by its work list, so one whose list was cancelled
 // (every settlement cancels the round's lists) never runs.
 //
+// The scene drives it through its public side: the life cycle of a visit, the player's
+// actions, DEAL/NEXT and the bet screen; it reads the round's state and the queries to draw.
+// The steps in between are private (the tests reach them as friends).
+//
 // One engine serves one visit to the table: the hands and wins of the visit and the
 // achievement popup start at their member defaults, and neither initVisit nor
 // initTableRules resets them (the streaks they do reset), so each visit constructs a new
@@ -30,6 +34,10 @@
 
 namespace bj {
 
+namespace testkit {
+class TestRound;
+}
+
 // One of the engine's own steps handed on to a later one (a card's landing, a turned card):
 // the engine and nothing more, so that a port's Continuation can carry it on.
 using Step = Callback<void(), sizeof(void*)>;
@@ -44,35 +52,18 @@ public:
     RoundEngine(const RoundEngine&) = delete;
     RoundEngine& operator=(const RoundEngine&) = delete;
 
-    // ==== work lists ====
-    // fn wrapped so that it does nothing once `list` has been cancelled after this call.
-    // Templates, so that the wrapper holds fn itself and stays small enough to be kept
-    // without an allocation.
-    // The round's continuations are its hot path: each one must move as bytes.
-    template <class F>
-    Continuation guard(WorkList list, F fn) {
-        const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
-        auto guarded = [generation, issued = *generation, fn] {
-            if (*generation == issued) fn();
-        };
-        static_assert(Continuation::FITS<decltype(guarded)>, "a continuation of a few words");
-        return guarded;
-    }
-    template <class F>
-    Answer guardAnswer(WorkList list, F fn) {
-        const unsigned* generation = &workGeneration_[static_cast<size_t>(list)];
-        auto guarded = [generation, issued = *generation, fn](int answer) {
-            if (*generation == issued) fn(answer);
-        };
-        static_assert(Answer::FITS<decltype(guarded)>, "an answer of a few words");
-        return guarded;
-    }
-    // A timer of `list`, guarded.
-    template <class F>
-    void after(WorkList list, int ms, F fn) {
-        ports_.scheduler.after(list, ms, guard(list, std::move(fn)));
-    }
-    void cancelWork(WorkList list);
+    // ==== the scene's side ====
+
+    // The visit: its parameters from the current casino's rules (the scene's creation), the
+    // rule copy and the round state (its entry), then the first shoe: the card records, the
+    // shuffle, the lamp, the shuffling machine; nothing in a challenge.
+    void initVisit(bool challenge);
+    void initTableRules();
+    void fillFirstShoe();
+    // Leaving the table: every open hand is lost, with the money in play.
+    void processUndeclaredHands();
+    int numUndeclaredHands() const { return handsUndeclared(); }
+    // The lists of running work (the scene's exit cancels them all).
     void cancelTableTransitions() { cancelWork(WorkList::tableTransitions); }
     void cancelCardFlights() { cancelWork(WorkList::cardFlights); }
     void cancelHintTransitions() { cancelWork(WorkList::hintTransitions); }
@@ -80,13 +71,101 @@ public:
     void cancelRoundTimers() { cancelWork(WorkList::roundTimers); }
     void removeClockTimer() { cancelWork(WorkList::clockTimers); }
 
-    // ==== the visit ====
-    // The visit's parameters from the current casino's rules (the scene's creation).
-    void initVisit(bool challenge);
-    // The visit's first shoe (the scene's entry, after initTableRules): the card records,
-    // the shuffle, the lamp, the shuffling machine; nothing in a challenge.
-    void fillFirstShoe();
+    // The player's actions (buttons, the in-game menu, strokes, taps, shake): each acts only
+    // while actionState allows it.
+    void ac_hit();
+    void ac_stand(bool autoStand = false, bool silent = false);
+    void ac_doubledown();
+    void ac_split();
+    void ac_surrender();
+    // The answer to the surrender question a gesture asks first: 1 surrenders.
+    void afterSurrenderMsgBox(int answer);
+    // DEAL/NEXT, and BET (the return to the bet screen).
+    void deal();
+    void goBet();
+    // The bet screen: the box chips go to, a touch on a tray chip (slot 1..6) and on a placed
+    // chip (by its token id), the strip's slides between the screens.
+    void selectBet(int box);
+    void onTrayChipTouch(int slot);
+    void onBetChipTouch(int tokenId);
+    // The chips of a box back to the tray, their money back unless keepMoney (shaken off).
+    void removeAllBetTokens(int box, bool keepMoney);
+    void slideToScreen(TableScreen target);
+    // Without a caller (0) the automatic out-of-money window; 1 the rack or the paper.
+    void showRefillBankrollWindow(int caller = 0);
+    // The displays a fresh table fills: the bet box and the bankroll; the chosen system's
+    // counts in the counter panel (also after a system switch).
+    void printBet();
+    void printBankroll();
+    void printCounts();
+    // The achievement popup slides away.
+    void unShowAchievement();
 
+    // ==== what the scene reads ====
+
+    int handsLeft() const;
+    // Player hands holding cards and not yet settled.
+    int handsUndeclared() const;
+    // No other player hand holds cards without being done.
+    bool isLastHand() const;
+    const HandRecord& hand(int side, int index) const { return tableHands[side][index]; }
+    // The dealer's up card (the first card dealt to the dealer); -1 when none.
+    int dealerUpCard() const;
+    // The card is an ace: counts 1 or 11, or (aces counting only 11) its count is 11.
+    bool isAce(int cardId) const;
+    bool isPlayerBust() const;
+    bool isHandValue(int side, int n) const;
+    // The best total of the side's hand at currentHand.
+    int handSum(int side) const;
+    bool playerHasAce(int side, int hand) const;
+    bool canDoubledown(bool checkMoney) const;
+    bool canSplit() const;
+    bool canSurrender() const;
+    // The dealer peeks now: an ace up (peek rule 1), an ace or a ten (rule 2); never
+    // without a hole card.
+    bool willPeek() const;
+    bool checkDealerStop() const;
+    // The next hand to settle after the dealer's play, in the order 4, 2, 3, 1.
+    int calcNextCh() const;
+    bool isCharlieF() const;
+    // The visit's shoe, from the casino's rules at initVisit. The shoe has no tens: a
+    // Spanish shoe, or any Double Attack table.
+    bool noTens() const { return noTens_; }
+    int decks() const { return decks_; }
+    int penetrationOption() const { return penetrationOption_; }
+    // Undealt cards of a fresh shoe: shoeSize less the tens discount.
+    int freshShoeCards() const { return freshShoeCards_; }
+    // The continuous shuffling machine: outside a challenge at penetration option 11.
+    bool usesCsm() const { return usesCsm_; }
+    // The insurance's stake and what a dealer blackjack returns for it.
+    double insuranceAmount() const;
+    // A taken insurance that nothing has decided yet.
+    bool insuranceOpen() const;
+    SideBetKind sideBetKind() const;
+    int numBetTokens() const;
+    double inBet() const;
+    // Practice visits (the tutor's "before play" mode or the surrendering tutor) and
+    // challenges leave the casino's counters alone; statistics are ignored in practice
+    // visits, at custom casinos and in a challenge.
+    bool isPracticeMode() const;
+    bool countsCasino() const;
+    bool statisticsCount() const;
+    // The achievement can still progress: outside a challenge and the custom casinos,
+    // neither unlocked nor hidden.
+    bool achievementOpen(int id) const;
+    // The chart code of the current hand.
+    int currentChartCode() const;
+    // The share of right decisions in percent; none before any decision was judged.
+    std::optional<double> basicStrategyPlay() const;
+    // tutorSettings' counting system; 1 when the store holds none of the fifteen.
+    int countingSystem() const;
+    // The running and true counts of system 1..15.
+    int countRun(int system) const { return counts_.running(system); }
+    int countTrue(int system) const { return counts_.trueCount(system); }
+
+    // ==== the round's state ====
+
+    // The visit.
     bool isChallange = false;
     bool leavingTable = false;
     bool noTimeForAnotherHand = false;  // the challenge's last seconds
@@ -99,17 +178,7 @@ public:
     TableScreen currentScreen = TableScreen::dealer;
     TableScreen previousScreen = TableScreen::none;
 
-    // ==== table rules and round state ====
-    void initTableRules();
-    void initHand();
-    void handValue(int side, int hand);
-    int handsLeft() const;
-    HandRecord& hand(int side, int index) { return tableHands[side][index]; }
-    // The dealer's up card (the first card dealt to the dealer); -1 when none.
-    int dealerUpCard() const;
-    // The card is an ace: counts 1 or 11, or (aces counting only 11) its count is 11.
-    bool isAce(int cardId) const;
-
+    // The rules and the round.
     TableRules rules;
     // What the player may do now; the round actions act only while their field is true.
     struct ActionState {
@@ -136,6 +205,8 @@ public:
     } blackjackFlags;
     bool insuranceTaken = false;
     bool insurancePaid = false;
+    // Insurance counted in the statistics once, when the dealer's blackjack decides it.
+    bool insuranceDecided = false;
     bool showFacedown = false;
     bool didPeek = false;
     bool didSurrender = false;
@@ -170,206 +241,22 @@ public:
     int noBustStreak = 0;
     int basicStreak = 0;
     bool lastHandBJ = false;
-
-    // ==== shoe, dealing and reshuffle ====
-    // The one road of every card. faceMode FACE_DOWN, FACE_UP or FACE_BY_RULES.
-    void dealCard(int side, bool sideways = false, Step onLanded = nullptr, int faceMode = -1);
-    void initialDeal1();
-    void initialDeal1X();
-    void initialDeal1Y();
-    void afterDoubleAttack(int answer);
-    void burnCards();
-    void animateRemoveBurnCards();
-    void reShuffle(int delayMs = 0);
-    void reShuffleBeforeEnd();
-    // The visit's shoe, from the casino's rules at initVisit.
-    // The shoe has no tens: a Spanish shoe, or any Double Attack table.
-    bool noTens() const { return noTens_; }
-    int decks() const { return decks_; }
-    int penetrationOption() const { return penetrationOption_; }
-    // Undealt cards of a fresh shoe: shoeSize less the tens discount.
-    int freshShoeCards() const { return freshShoeCards_; }
-
-    double lastBet = 0;
-
-    // ==== continuous shuffling machine ====
-    // Outside a challenge at penetration option 11.
-    bool usesCsm() const { return usesCsm_; }
-    Csm csm;
-
-    // ==== insurance and the peek ====
-    // The initial deal's last card has landed: blackjack, side bets, early surrender,
-    // insurance and the peek, then the player's turn.
-    void initDealEnd();
-    void checkPlayerBlackjack();
-    void insuranceOrPeek();
-    void insuranceOrPeek2();
-    void afterInsurance(int answer);
-    void afterSurrender(int answer);
-    // The dealer peeks now: an ace up (peek rule 1), an ace or a ten (rule 2); never
-    // without a hole card.
-    bool willPeek() const;
-    void dealerPeek();
-    // The insurance chips have landed (or none was laid): the peek or the player's turn.
-    void afterInsuranceChips();
-    // A taken insurance decided by the dealer's hand as it lies: paid on a blackjack (true),
-    // else shown lost.
-    bool decideInsurance();
-    void payInsuranceAndContinue();
-    void payInsuranceAndStop();
-    void insuranceDo();
-    void payInsurance();
-    void animateInsurance();
-    void playerBlackjackShortcut();
-    // The insurance's stake and what a dealer blackjack returns for it.
-    double insuranceAmount() const;
-    // Insurance counted in the statistics once, when the dealer's blackjack decides it.
-    bool insuranceDecided = false;
-    // A taken insurance that nothing has decided yet.
-    bool insuranceOpen() const;
-    // Before the round is collected: an insurance still open is decided by the dealer's
-    // second card (dealt now without a hole card, else the hole card turned); then goBet,
-    // or DEAL's ending (payInsuranceAndStop). False when none was open.
-    bool settleOpenInsurance(bool thenGoBet);
-
-    // ==== player decisions and split sequencing ====
-    // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
-    void fncEnableHit();
-    void fncDisableHit();
-    bool canDoubledown(bool checkMoney) const;
-    bool canSplit() const;
-    bool canSurrender() const;
-    void ac_hit();
-    void ac_stand(bool autoStand = false, bool silent = false);
-    void ac_doubledown();
-    void ac_split();
-    void ac_surrender();
-    void afterSurrenderMsgBox(int answer);
-    void surrenderDo(bool forced = false);
-    void surrenderDo2();
-    bool checkBust(int side);
-    // Moves play to the next hand of the play order 1, 3, 2, 4; true when the caller deals
-    // the new hand its card itself.
-    bool calcNextHand();
-    // The next hand to settle after the dealer's play, in the order 4, 2, 3, 1.
-    int calcNextCh() const;
-    void animateSplit(int newHand);
-    void animateSplitUp();
-    void deal1Card();
-    void dealNextHand();
-    void dealNextHand2();
-    void dealNextHand3();
-    void afterDDSurrender2(int answer);
-    void endPlayerMoveIfNoBust();
-    void endPlayerMoveIfNoBust2();
-    void afterDDSurrender(int answer);
-    void playerBustDeclareWinnerOrContinue();
-    bool isPlayerBust() const;
-    bool isHandValue(int side, int n) const;
-    // Player hands holding cards and not yet settled.
-    int handsUndeclared() const;
-    // No other player hand holds cards without being done.
-    bool isLastHand() const;
-
-    // ==== dealer play and the end of a round ====
-    void endPlayerMove();
-    // Turns the face-down dealer card, then onDone; nothing at all when none lies face down.
-    void dealerShowFacedown(Step onDone = nullptr);
-    void dealerMove();
-    bool checkDealerStop() const;
-    void calcWinner();
-    void endHand();
-    void clearTable();
-    // Collects a player hand's cards; then, or the mode's continuation: 1 the next round,
-    // 2 the next split hand in play, 3 the next hand to settle, 4 the dealer's turn.
-    void animateRemoveCards(int hand, int mode, Step then = nullptr);
-    void animateRemoveCardsDealer(Step then = nullptr);
-    bool playerHasAce(int side, int hand) const;
-    // The hand's cards leave the table: back to the shoe's state or into the machine.
-    void returnCards(HandRecord& h);
-
-    // ==== settlement and bonus payouts ====
-    void declareWinner(int outcome);
-    // True when the dealer has blackjack; the current hand has then been settled.
-    bool checkBlackJackDealer();
-    bool check20_6_cards();
-    bool check21_n_cards(int n);
-    bool checkCharlie();
-    bool check777_678();
-    bool isCharlieF() const;
-    void announcePlayerBlackjack();
-    // Leaving the table: every open hand is lost, with the money in play.
-    void processUndeclaredHands();
-    int numUndeclaredHands() const { return handsUndeclared(); }
-    void animateBestBankroll();
-    // Practice visits (the tutor's "before play" mode or the surrendering tutor) and
-    // challenges leave the casino's counters alone.
-    bool isPracticeMode() const;
-    bool countsCasino() const;
-    void addCasinoHand();
-    void addCasinoWinnings(double amount);
-
-    // The table's text lines (printFall slots) and their colours.
-    static constexpr int TEXT_OUTCOME = 1;
-    static constexpr int TEXT_UPPER = 2;
-    static constexpr int TEXT_LOWER = 3;
-    static constexpr int TEXT_PLAIN = 0;
-    static constexpr int TEXT_YELLOW = 2;
-
     int winsThisVisit = 0;
     int handsThisVisit = 0;
     // The hand being settled lost the moment it bust, before the dealer played.
     bool bustSettlement = false;
     // The dealer voice skips its next total after a dealer blackjack.
     bool skipNextHandValue = false;
-
-    // ==== side bets ====
-    void checkLuckyLadies();
-    void checkSuper7();
-    void calcBustIt();
-    SideBetKind sideBetKind() const;
     // bet2's stake has left the bankroll and is not settled yet: every charge of the side
     // bet sets it, and the deal's first settlement clears it, so the side bet is settled
     // once per deal. Leaving the table loses it only while it is set.
     bool sideBetOpen = false;
 
-    // ==== betting, chips and bankroll ====
-    void doBet(double amount);
-    void setBet(int slot, bool takeMoney);
-    void initBet(double amount);
-    void resetBet(bool keepBase = false);
-    int numBetTokens() const;
-    void removeAllBetTokens(int box, bool keepMoney);
-    void selectBet(int box);
-    // A touch on a tray chip (slot 1..6) and on a placed chip (by its token id).
-    void onTrayChipTouch(int slot);
-    void onBetChipTouch(int tokenId);
-    // The bet box: the base bet, or the money on the player's hands; the side bet follows
-    // after a "+" (with the money on the hands only while there is any).
-    void printBet();
-    void printBetInPlay();
-    void printBankroll();
-    double inBet() const;
-    void score(double amount);
-    void scoreToken(double amount);
-    // Insurance chips for amount; then runs when the last has landed, at once when the
-    // amount lays no chip (a bet of 1).
-    void insuranceToken(double amount, Step then);
-    void animateRemoveTokens();
-    void animateRemoveInsuranceTokens(int side);
-    bool isMinMaxBetOK();
-    void deal();
-    void newDealButtons();
-    // Without a caller (0) the automatic out-of-money window; 1 the rack or the paper.
-    void showRefillBankrollWindow(int caller = 0);
-    // The automatic rebet: the last bet into the main box, and a standing side bet again
-    // only when the bankroll covers both (else the side bet is taken off).
-    void rebet();
-    void goBet();
-    // The strip slides to a screen; the arrival actions follow the slide.
-    void slideToScreen(TableScreen target);
-    void arriveOnBetScreen();
+    // The shoe and the shuffling machine.
+    double lastBet = 0;
+    Csm csm;
 
+    // Betting, chips and bankroll.
     double bankroll = 0;
     double baseBet = 0;
     double bet2 = 0;
@@ -383,20 +270,177 @@ public:
     bool doAnimateInsuranceWon = false;
     std::string dealCaption;  // DEAL or NEXT
 
+    // The achievement popup.
+    int popupLines = 0;
+    std::vector<std::string> popupTexts;
+
+    // Basic strategy and the tutor.
+    StrategyChart basic0;
+    StrategyChart b;
+    int labelHint = -1;  // the right play of the latest advice, -1 when the play was right
+    bool surrenderAdvised = false;
+    bool wrongPlaySound = true;
+
+private:
+    friend class testkit::TestRound;
+
+    // ==== work lists ====
+    // fn, void once `list` has been cancelled after this call.
+    template <class F>
+    Continuation guard(WorkList list, const F& fn) {
+        Continuation c(fn);
+        c.guardedBy(&workGeneration_[static_cast<size_t>(list)]);
+        return c;
+    }
+    template <class F>
+    Answer guardAnswer(WorkList list, const F& fn) {
+        Answer a(fn);
+        a.guardedBy(&workGeneration_[static_cast<size_t>(list)]);
+        return a;
+    }
+    // A timer of `list`, guarded.
+    template <class F>
+    void after(WorkList list, int ms, F fn) {
+        ports_.scheduler.after(list, ms, guard(list, fn));
+    }
+    void cancelWork(WorkList list);
+
+    // ==== table rules and round state ====
+    void initHand();
+    void handValue(int side, int hand);
+    HandRecord& hand(int side, int index) { return tableHands[side][index]; }
+
+    // ==== shoe, dealing and reshuffle ====
+    // The one road of every card. faceMode FACE_DOWN, FACE_UP or FACE_BY_RULES.
+    void dealCard(int side, bool sideways = false, Step onLanded = nullptr, int faceMode = -1);
+    void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
+                         Step onLanded);
+    void initialDeal1();
+    void initialDeal1X();
+    void initialDeal1Y();
+    void afterDoubleAttack(int answer);
+    void burnCards();
+    void animateRemoveBurnCards();
+    void reShuffle(int delayMs = 0);
+    void reShuffleBeforeEnd();
+    // Shuffles the shoe (the cards on the table stay out) and restarts the counts.
+    void shuffleShoe(int mode);
+    int cardsOnTable() const;
+    void shuffleVibration();
+
+    // ==== insurance and the peek ====
+    // The initial deal's last card has landed: blackjack, side bets, early surrender,
+    // insurance and the peek, then the player's turn.
+    void initDealEnd();
+    void checkPlayerBlackjack();
+    void insuranceOrPeek();
+    void insuranceOrPeek2();
+    void afterInsurance(int answer);
+    void afterSurrender(int answer);
+    void dealerPeek();
+    // The insurance chips have landed (or none was laid): the peek or the player's turn.
+    void afterInsuranceChips();
+    // A taken insurance decided by the dealer's hand as it lies: paid on a blackjack (true),
+    // else shown lost.
+    bool decideInsurance();
+    void payInsuranceAndContinue();
+    void payInsuranceAndStop();
+    void insuranceDo();
+    void payInsurance();
+    void animateInsurance();
+    void playerBlackjackShortcut();
+    // Before the round is collected: an insurance still open is decided by the dealer's
+    // second card (dealt now without a hole card, else the hole card turned); then goBet,
+    // or DEAL's ending (payInsuranceAndStop). False when none was open.
+    bool settleOpenInsurance(bool thenGoBet);
+
+    // ==== player decisions and split sequencing ====
+    // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
+    void fncEnableHit();
+    void fncDisableHit();
+    void surrenderDo(bool forced = false);
+    void surrenderDo2();
+    bool checkBust(int side);
+    // Moves play to the next hand of the play order 1, 3, 2, 4; true when the caller deals
+    // the new hand its card itself.
+    bool calcNextHand();
+    void animateSplit(int newHand);
+    void animateSplitUp();
+    void deal1Card();
+    void dealNextHand();
+    void dealNextHand2();
+    void dealNextHand3();
+    void afterDDSurrender2(int answer);
+    void endPlayerMoveIfNoBust();
+    void endPlayerMoveIfNoBust2();
+    void afterDDSurrender(int answer);
+    void playerBustDeclareWinnerOrContinue();
+
+    // ==== dealer play and the end of a round ====
+    void endPlayerMove();
+    // Turns the face-down dealer card, then onDone; nothing at all when none lies face down.
+    void dealerShowFacedown(Step onDone = nullptr);
+    void dealerMove();
+    void calcWinner();
+    void endHand();
+    void clearTable();
+    // Collects a player hand's cards; then, or the mode's continuation: 1 the next round,
+    // 2 the next split hand in play, 3 the next hand to settle, 4 the dealer's turn.
+    void animateRemoveCards(int hand, int mode, Step then = nullptr);
+    void animateRemoveCardsDealer(Step then = nullptr);
+    // The hand's cards leave the table: back to the shoe's state or into the machine.
+    void returnCards(HandRecord& h);
+
+    // ==== settlement and bonus payouts ====
+    void declareWinner(int outcome);
+    // True when the dealer has blackjack; the current hand has then been settled.
+    bool checkBlackJackDealer();
+    bool check20_6_cards();
+    bool check21_n_cards(int n);
+    bool checkCharlie();
+    bool check777_678();
+    void announcePlayerBlackjack();
+    void animateBestBankroll();
+    void addCasinoHand();
+    void addCasinoWinnings(double amount);
+
+    // ==== side bets ====
+    void checkLuckyLadies();
+    void checkSuper7();
+    void calcBustIt();
+
+    // ==== betting, chips and bankroll ====
+    void doBet(double amount);
+    void setBet(int slot, bool takeMoney);
+    void initBet(double amount);
+    void resetBet(bool keepBase = false);
+    // The bet box with the money on the player's hands; the side bet follows after a "+"
+    // while there is any.
+    void printBetInPlay();
+    void score(double amount);
+    void scoreToken(double amount);
+    // Insurance chips for amount; then runs when the last has landed, at once when the
+    // amount lays no chip (a bet of 1).
+    void insuranceToken(double amount, Step then);
+    void animateRemoveTokens();
+    void animateRemoveInsuranceTokens(int side);
+    bool isMinMaxBetOK();
+    void newDealButtons();
+    // The automatic rebet: the last bet into the main box, and a standing side bet again
+    // only when the bankroll covers both (else the side bet is taken off).
+    void rebet();
+    void arriveOnBetScreen();
+    void coinRefill();
+
     // ==== achievements, statistics and shop coins ====
-    // The only way the table changes a statistic: ignored in practice visits, at custom
-    // casinos and in a challenge.
+    // The only way the table changes a statistic.
     void setStatistic(int id, double value);
     void addStatistic(int id, double amount);
-    bool statisticsCount() const;
     // Progress by increment, or set to value when no increment is given.
     void achievementProcess(int id, std::optional<double> increment, double value = 0);
-    // The achievement can still progress: outside a challenge and the custom casinos,
-    // neither unlocked nor hidden.
-    bool achievementOpen(int id) const;
+    void progressAchievement(int id, std::optional<double> increment, double value);
     void unlockAchievement(int id);
     void showAchievement(int id);
-    void unShowAchievement();
     // Records the deal's timed decision.
     void thinkEnd();
     void achWinStreak();
@@ -419,13 +463,6 @@ public:
     void achCharlie();
     void shopCoinEarn(int coins);
 
-    int popupLines = 0;
-    std::vector<std::string> popupTexts;
-
-private:
-    void progressAchievement(int id, std::optional<double> increment, double value);
-
-public:
     // ==== basic strategy and the tutor ====
     // basic0 and b for the visit's final rule copy; the last step of initTableRules.
     void createBasicStrategy();
@@ -434,21 +471,9 @@ public:
     // A decision taken (H, S, D, P or SR), before it changes the hand: the judgement.
     void tutorAfter(int actionCode);
     void tutor(int actionCode, bool afterMark);
-    // The chart code of the current hand.
-    int currentChartCode();
-    bool shouldSurrender();
-    // The share of right decisions in percent; none before any decision was judged.
-    std::optional<double> basicStrategyPlay() const;
+    bool shouldSurrender() const;
     void showTutorHint(int code);
     void playWrongPlay();
-    // The best total of the side's hand at currentHand.
-    int handSum(int side) const;
-
-    StrategyChart basic0;
-    StrategyChart b;
-    int labelHint = -1;  // the right play of the latest advice, -1 when the play was right
-    bool surrenderAdvised = false;
-    bool wrongPlaySound = true;
 
     // ==== card counting ====
     // Every shuffle: the start values, shown at once.
@@ -457,26 +482,8 @@ public:
     void countCard(int cardValue);
     // After a reshuffle during a round: the face-up cards lying on the table.
     void initCountOnTable();
-    // The chosen system's counts into the counter panel (also after a system switch).
-    void printCounts();
-    // tutorSettings' counting system; 1 when the store holds none of the fifteen.
-    int countingSystem() const;
 
-    // The running and true counts of system 1..15.
-    int countRun(int system) const { return counts_.running(system); }
-    int countTrue(int system) const { return counts_.trueCount(system); }
-
-protected:
     Ports ports_;
-
-private:
-    // Shuffles the shoe (the cards on the table stay out) and restarts the counts.
-    void shuffleShoe(int mode);
-    int cardsOnTable() const;
-    void shuffleVibration();
-    void coinRefill();
-    void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                         Step onLanded);
     Counts counts_;
     struct {
         int hands = 0;
@@ -489,7 +496,7 @@ private:
     bool usesCsm_ = false;
     int freshShoeCards_ = 0;
     int pileCards_ = 0;  // positions of cardPile the current shoe fills
-    std::array<unsigned, 6> workGeneration_{};
+    std::array<unsigned, WORK_LISTS> workGeneration_{};
     int nextTokenId_ = 1;
 };
 

@@ -24,7 +24,7 @@ void RoundEngine::progressAchievement(int id, std::optional<double> increment, d
 
 void RoundEngine::unlockAchievement(int id) {
     achievements[id].value = achievements[id].destination;
-    ports_.audio.soundEffect(GE_ACHIEVEMENT, Sound.sndAchievementUnlocked);
+    ports_.sounds.soundEffect(GE_ACHIEVEMENT, Sound.sndAchievementUnlocked);
     showAchievement(id);
 }
 

@@ -91,7 +91,7 @@ void RoundEngine::initBet(double amount) {
 int RoundEngine::numBetTokens() const { return static_cast<int>(betTokens.size()); }
 
 void RoundEngine::onTrayChipTouch(int slot) {
-    ports_.audio.soundEffect(GE_TOKENS, Sound.sndToken);
+    ports_.sounds.soundEffect(GE_TOKENS, Sound.sndToken);
     setBet(slot, true);
 }
 
@@ -99,7 +99,7 @@ void RoundEngine::onBetChipTouch(int tokenId) {
     auto it = std::find_if(betTokens.begin(), betTokens.end(),
                            [tokenId](const BetToken& t) { return t.id == tokenId; });
     if (it == betTokens.end() || !it->enabled) return;
-    ports_.audio.soundEffect(GE_TOKENS, Sound.sndToken);
+    ports_.sounds.soundEffect(GE_TOKENS, Sound.sndToken);
     // A touch on the other box's chip only selects that box.
     if (it->isSidebet != (selectedBox == 2)) {
         selectBet(it->isSidebet ? 2 : 1);
@@ -245,7 +245,7 @@ void RoundEngine::deal() {
     if (!onTable && !isMinMaxBetOK()) return;
     ports_.presenter.showDealButton(dealCaption, false);
     ports_.presenter.showBetButton(false);
-    ports_.presenter.removeInfo(0);
+    ports_.presenter.removeInfo(TextLine::all);
 
     if (onTable && dealCaption == NEXT) {
         const HandRecord& dealer = hand(SIDE_DEALER, 1);
@@ -319,7 +319,7 @@ void RoundEngine::slideToScreen(TableScreen target) {
 }
 
 void RoundEngine::arriveOnBetScreen() {
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_PLACE_YOUR_BET, DS_BET);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_PLACE_YOUR_BET, DS_BET);
     if (rules.reBet && inBet() == 0) rebet();
     dealCaption = DEAL;
     ports_.presenter.showDealButton(DEAL, true);
@@ -334,7 +334,7 @@ void RoundEngine::goBet() {
         lastBet = 0;
     }
     ports_.presenter.cancelNextActionCountdown();
-    ports_.presenter.removeInfo(0);
+    ports_.presenter.removeInfo(TextLine::all);
     if (!rules.reBet || clear) {
         removeAllBetTokens(1, true);
         removeAllBetTokens(2, true);
@@ -352,7 +352,7 @@ void RoundEngine::goBet() {
     slideToScreen(TableScreen::bet);
     ports_.presenter.showBetButton(false);
     if (dealerSettings[DEALER_SAY_ACTION] == 1)
-        ports_.audio.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
+        ports_.sounds.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
 }
 
 // ---- the refill window ----

@@ -58,10 +58,10 @@ void RoundEngine::fillFirstShoe() {
 }
 
 void RoundEngine::shuffleVibration() {
-    ports_.audio.vibrate(VIBR_SHUFFLE);
+    ports_.sounds.vibrate(VIBR_SHUFFLE);
     for (int pulse = 1; pulse < SHUFFLE_PULSES; ++pulse)
         after(WorkList::roundTimers, pulse * SHUFFLE_PULSE_MS,
-              [this] { ports_.audio.vibrate(VIBR_SHUFFLE); });
+              [this] { ports_.sounds.vibrate(VIBR_SHUFFLE); });
 }
 
 // ---- dealing ----
@@ -77,7 +77,7 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
               });
         return;
     }
-    ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
+    ports_.sounds.soundEffect(GE_CARDS, Sound.sndDealCard);
     const int index = side == SIDE_DEALER ? 1 : currentHand;
     cardsUsed += 1;
     int cardId;
@@ -102,14 +102,14 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
         ports_.presenter.slideHandValue(index);
     // The totals are known before the card lands.
-    h.value = withCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
-                       static_cast<int>(h.cardNumber.size()), h.preDouble);
+    addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
+            static_cast<int>(h.cardNumber.size()), h.preDouble);
     animateDealCard(side, cardId, sideways, index, faceUp, onLanded);
 }
 
 void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
                                   Step onLanded) {
-    ports_.audio.vibrate(VIBR_DEAL);
+    ports_.sounds.vibrate(VIBR_DEAL);
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
     ports_.presenter.showCardsLeft(cardsLeft);
@@ -119,7 +119,7 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
     }
     ports_.presenter.dealCardFlight(side, index, cardId, sideways, faceUp,
                                     guard(WorkList::cardFlights, [this, side, index, onLanded] {
-                                        ports_.audio.sayHandValue(side, index);
+                                        ports_.sounds.sayHandValue(side, index);
                                         if (onLanded) onLanded();
                                     }));
     if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
@@ -145,7 +145,7 @@ void RoundEngine::burnCards() {
 
 void RoundEngine::animateRemoveBurnCards() {
     animateRemoveCardsDealer();
-    ports_.audio.playSound(Sound.sndCardCollect);
+    ports_.sounds.playSound(Sound.sndCardCollect);
     after(WorkList::roundTimers, AFTER_BURN_MS, [this] { initialDeal1(); });
 }
 
@@ -170,7 +170,7 @@ void RoundEngine::initialDeal1() {
         dealCard(
             SIDE_DEALER, false,
             [this] {
-                ports_.audio.sayCardValue(dealerUpCard());
+                ports_.sounds.sayCardValue(dealerUpCard());
                 if (lastBet > bankroll)
                     afterDoubleAttack(2);
                 else
@@ -234,7 +234,7 @@ void RoundEngine::reShuffle(int delayMs) {
     if (penetrationPct > 0) {
         ports_.presenter.shakeShoe();
         shuffleVibration();
-        ports_.audio.shuffleSound();
+        ports_.sounds.shuffleSound();
         ports_.presenter.printFall2(SHUFFLING);
         after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
         ports_.presenter.removeCutCard();
@@ -262,7 +262,7 @@ void RoundEngine::reShuffleBeforeEnd() {
     topPileCardIndex = 1;
     if (penetrationPct > 0) {
         ports_.presenter.shakeShoe();
-        ports_.audio.shuffleSound();
+        ports_.sounds.shuffleSound();
         ports_.presenter.printFall2(SHUFFLING);
         ports_.presenter.removeCutCard();
         ports_.presenter.showShoeLevel(cardsLeft, false);

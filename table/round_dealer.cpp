@@ -37,10 +37,10 @@ void RoundEngine::dealerShowFacedown(Step onDone) {
     const HandRecord& d = tableHands[SIDE_DEALER][1];
     if (d.cardNumber.size() < 2) return;
     const int hole = d.cardNumber[1];
-    ports_.audio.soundEffect(GE_CARDS, Sound.sndDealCard);
+    ports_.sounds.soundEffect(GE_CARDS, Sound.sndDealCard);
     countCard(card[hole].value);
     ports_.presenter.flipHoleCard(hole, guard(WorkList::tableTransitions, [this, onDone] {
-                                      ports_.audio.sayHandValue(SIDE_DEALER, 1);
+                                      ports_.sounds.sayHandValue(SIDE_DEALER, 1);
                                       if (onDone) onDone();
                                   }));
 }

@@ -27,7 +27,7 @@ void RoundEngine::initDealEnd() {
         if (rules.sbLuckyL) checkLuckyLadies();
         if (rules.sbSuper7) checkSuper7();
     }
-    if (!blackjackFlags.player) ports_.audio.sayHandValue(SIDE_PLAYER, 1);
+    if (!blackjackFlags.player) ports_.sounds.sayHandValue(SIDE_PLAYER, 1);
     insuranceOrPeek();
 }
 
@@ -44,7 +44,7 @@ void RoundEngine::checkPlayerBlackjack() {
     }
     blackjackFlags.player = true;
     if (rules.sbBlackjack && bet2 > 0)
-        ports_.presenter.printFall(TEXT_LOWER, "BLACKJACK BONUS X 19!", TEXT_YELLOW);
+        ports_.presenter.printFall(TextLine::lower, "BLACKJACK BONUS X 19!", LineColour::yellow);
     else
         announcePlayerBlackjack();
     addStatistic(STATISTICS_PLAYER_BJ, 1);
@@ -52,7 +52,7 @@ void RoundEngine::checkPlayerBlackjack() {
     if (card[h1.cardNumber[0]].suit == 1 && card[h1.cardNumber[1]].suit == 1)
         achievementProcess(ACH_BLACKJACK_OF_SPADES, 1);
     lastHandBJ = true;
-    ports_.audio.vibrate(VIBR_BJ);
+    ports_.sounds.vibrate(VIBR_BJ);
 }
 
 void RoundEngine::insuranceOrPeek() {

@@ -127,18 +127,18 @@ void RoundEngine::fncDisableHit() {
 
 void RoundEngine::ac_hit() {
     if (!actionState.canHit) return;
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_HIT, DS_HIT);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_HIT, DS_HIT);
     thinkEnd();
     fncDisableHit();
     tutorAfter(action::H);
     dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
     ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-    ports_.audio.vibrate(VIBR_HIT);
+    ports_.sounds.vibrate(VIBR_HIT);
 }
 
 void RoundEngine::ac_stand(bool autoStand, bool silent) {
     if (!autoStand && !actionState.canStand) return;
-    if (!silent) ports_.audio.dealerPhrase(DEALER_SOUNDS_STAND, DS_STAND);
+    if (!silent) ports_.sounds.dealerPhrase(DEALER_SOUNDS_STAND, DS_STAND);
     thinkEnd();
     fncDisableHit();
     if (!autoStand) tutorAfter(action::S);
@@ -149,12 +149,12 @@ void RoundEngine::ac_stand(bool autoStand, bool silent) {
         dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
         ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
     }
-    ports_.audio.vibrate(VIBR_STAND);
+    ports_.sounds.vibrate(VIBR_STAND);
 }
 
 void RoundEngine::ac_doubledown() {
     if (!actionState.canDD) return;
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_DOUBLEDOWN, DS_DOUBLEDOWN);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_DOUBLEDOWN, DS_DOUBLEDOWN);
     fncDisableHit();
     tutorAfter(action::D);
     if (canDoubledown(true)) {
@@ -186,12 +186,12 @@ void RoundEngine::ac_doubledown() {
         return;
     }
     ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-    ports_.audio.vibrate(VIBR_DD);
+    ports_.sounds.vibrate(VIBR_DD);
 }
 
 void RoundEngine::ac_split() {
     if (!actionState.canSplit) return;
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_SPLIT, DS_SPLIT);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_SPLIT, DS_SPLIT);
     thinkEnd();
     fncDisableHit();
     ports_.presenter.showSplitBet(true);
@@ -229,7 +229,7 @@ void RoundEngine::ac_split() {
     splitsDone += 1;
     if (splitsDone == 3) achievementProcess(ACH_FOUR_HANDS, 1);
     animateSplit(newHand);
-    ports_.audio.vibrate(VIBR_SPLIT);
+    ports_.sounds.vibrate(VIBR_SPLIT);
 }
 
 void RoundEngine::animateSplit(int newHand) {
@@ -257,11 +257,11 @@ void RoundEngine::deal1Card() {
 
 void RoundEngine::ac_surrender() {
     if (!actionState.canSurrender || !canSurrender()) return;
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_SURRENDER, DS_SURRENDER);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_SURRENDER, DS_SURRENDER);
     tutorAfter(action::SR);
     surrenderDo(true);
     surrenderDo2();
-    ports_.audio.vibrate(VIBR_SURRENDER);
+    ports_.sounds.vibrate(VIBR_SURRENDER);
 }
 
 void RoundEngine::afterSurrenderMsgBox(int answer) {
@@ -277,7 +277,7 @@ void RoundEngine::surrenderDo(bool forced) {
     addStatistic(STATISTICS_SURRENDERS, 1);
     // A split hand surrendered while others wait to be played leaves the turn with the player.
     if (isLastHand()) activeSide = SIDE_DEALER;
-    ports_.presenter.printFall(TEXT_OUTCOME, SURRENDER, TEXT_PLAIN);
+    ports_.presenter.printFall(TextLine::outcome, SURRENDER, LineColour::plain);
     const bool sideDue = sideBetOpen && bet2 > 0;
     const SurrenderResult money =
         surrenderMoney(handBets[h], doubleBets[h], sideBetKind(), sideDue, bet2);
@@ -336,13 +336,13 @@ bool RoundEngine::checkBust(int side) {
         h.isDone = true;
         addStatistic(STATISTICS_PLAYER_BUSTS, 1);
         noBustStreak = 0;
-        ports_.audio.vibrate(VIBR_BUST);
+        ports_.sounds.vibrate(VIBR_BUST);
     } else {
         isBust = false;
         calcBustIt();
         addStatistic(STATISTICS_DEALER_BUSTS, 1);
     }
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_BUST, DS_BUST);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_BUST, DS_BUST);
     ports_.presenter.printBust(side, index);
     return true;
 }
@@ -420,7 +420,7 @@ void RoundEngine::afterDDSurrender2(int answer) {
     }
     surrenderDo(true);
     after(WorkList::roundTimers, DD_RESCUE_COLLECT_MS, [this] {
-        ports_.presenter.removeInfo(0);
+        ports_.presenter.removeInfo(TextLine::all);
         animateRemoveCards(currentHand, 0, [this] { dealNextHand2(); });
     });
 }

@@ -61,9 +61,9 @@ bool RoundEngine::checkBlackJackDealer() {
                  casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].optionCaption(pays) + "!";
         printBankroll();
     }
-    ports_.audio.soundEffect(GE_DEALERS_BLACKJACK, Sound.sndBJ_dealer);
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_DEALER_BLACKJACK);
-    ports_.presenter.printFall(TEXT_UPPER, BLACKJACK + suffix, TEXT_YELLOW);
+    ports_.sounds.soundEffect(GE_DEALERS_BLACKJACK, Sound.sndBJ_dealer);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_DEALER_BLACKJACK);
+    ports_.presenter.printFall(TextLine::upper, BLACKJACK + suffix, LineColour::yellow);
     skipNextHandValue = true;
     if (insuranceTaken) {
         if (!insurancePaid && rules.peekRule == 3 && rules.noHole == 1) insuranceDo();
@@ -76,8 +76,9 @@ bool RoundEngine::checkBlackJackDealer() {
     // The top prize rises only while the side bet is still to be paid with a hand.
     if (rules.sbLuckyL && intLL == LUCKY_LADIES_TOP && sideBetOpen) {
         intLL = luckyLadiesAgainstDealerBlackjack(intLL);
-        ports_.presenter.printFall(
-            TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!", TEXT_YELLOW);
+        ports_.presenter.printFall(TextLine::lower,
+                                   "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!",
+                                   LineColour::yellow);
         payoutStackIndex = 1;
     }
     if (settles)
@@ -94,7 +95,7 @@ bool RoundEngine::check20_6_cards() {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
     isBonus20_6_cards = true;
-    ports_.presenter.printFall(TEXT_UPPER, "6 - CARD 20 BONUS !", TEXT_PLAIN);
+    ports_.presenter.printFall(TextLine::upper, "6 - CARD 20 BONUS !", LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
@@ -104,7 +105,8 @@ bool RoundEngine::check21_n_cards(int n) {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
     isBonus21_n_cards = n;
-    ports_.presenter.printFall(TEXT_UPPER, std::to_string(n) + "- CARD 21 BONUS !", TEXT_PLAIN);
+    ports_.presenter.printFall(TextLine::upper, std::to_string(n) + "- CARD 21 BONUS !",
+                               LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
@@ -119,8 +121,8 @@ bool RoundEngine::checkCharlie() {
     if (!isCharlieF()) return false;
     isCharlie = true;
     activeSide = SIDE_DEALER;
-    ports_.presenter.printFall(TEXT_LOWER, CHARLIE, TEXT_YELLOW);
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_CHARLIE, DS_CHARLIE);
+    ports_.presenter.printFall(TextLine::lower, CHARLIE, LineColour::yellow);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_CHARLIE, DS_CHARLIE);
     declareWinner(SIDE_PLAYER);
     dealerShowFacedown();
     return true;
@@ -136,7 +138,7 @@ bool RoundEngine::check777_678() {
     if (!rules.bonus777_678 && !rules.bonusSuper) return false;
     if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
         card[dealerUpCard()].value == 7 && splitsDone == 0 && !isDoubled[currentHand]) {
-        ports_.presenter.printFall(TEXT_UPPER, " SUPER BONUS !!!", TEXT_PLAIN);
+        ports_.presenter.printFall(TextLine::upper, " SUPER BONUS !!!", LineColour::plain);
         isSuperBonus = true;
         declareWinner(SIDE_PLAYER);
         return true;
@@ -149,17 +151,17 @@ bool RoundEngine::check777_678() {
     is777_678 = sevens.suitClass;
     static const char* const RATIO[] = {"", "3:2", "2:1", "3:1"};
     ports_.presenter.printFall(
-        TEXT_UPPER,
+        TextLine::upper,
         std::string(sevens.threeSevens ? "7-7-7" : "6-7-8") + " BONUS " + RATIO[is777_678] + " !",
-        TEXT_PLAIN);
+        LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
 
 void RoundEngine::announcePlayerBlackjack() {
-    ports_.audio.soundEffect(GE_PLAYERS_BLACKJACK, Sound.sndBJ_player);
-    ports_.audio.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_PLAYER_BLACKJACK);
-    ports_.presenter.printFall(TEXT_LOWER, BLACKJACK, TEXT_YELLOW);
+    ports_.sounds.soundEffect(GE_PLAYERS_BLACKJACK, Sound.sndBJ_player);
+    ports_.sounds.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_PLAYER_BLACKJACK);
+    ports_.presenter.printFall(TextLine::lower, BLACKJACK, LineColour::yellow);
 }
 
 // ---- side bets ----
@@ -179,8 +181,8 @@ void RoundEngine::checkLuckyLadies() {
     intLL = luckyLadiesMultiplier(isHandValue(SIDE_PLAYER, 20), faceOf(h.cardNumber[0]),
                                   faceOf(h.cardNumber[1]));
     if (intLL > 0)
-        ports_.presenter.printFall(TEXT_LOWER, "LUCKY LADIES BONUS X " + std::to_string(intLL),
-                                   TEXT_YELLOW);
+        ports_.presenter.printFall(TextLine::lower, "LUCKY LADIES BONUS X " + std::to_string(intLL),
+                                   LineColour::yellow);
 }
 
 void RoundEngine::checkSuper7() {
@@ -189,8 +191,8 @@ void RoundEngine::checkSuper7() {
     if (h.cardNumber.empty()) return;
     intLL = super7Multiplier(faceOf(h.cardNumber[0]));
     if (intLL > 0)
-        ports_.presenter.printFall(TEXT_LOWER, "SUPER SEVEN BONUS X " + std::to_string(intLL),
-                                   TEXT_YELLOW);
+        ports_.presenter.printFall(TextLine::lower, "SUPER SEVEN BONUS X " + std::to_string(intLL),
+                                   LineColour::yellow);
 }
 
 void RoundEngine::calcBustIt() {
@@ -221,7 +223,7 @@ void RoundEngine::declareWinner(int outcome) {
     h.isDeclared = true;
     h.isDone = true;
     if (outcome == WINNER_PUSH && rules.dealerWinsTies) outcome = SIDE_DEALER;
-    ports_.presenter.printFall(TEXT_OUTCOME, WIN_TEXT[outcome], TEXT_PLAIN);
+    ports_.presenter.printFall(TextLine::outcome, WIN_TEXT[outcome], LineColour::plain);
     newDealButtons();
     if (countsCasino()) addCasinoHand();
     achCasinoHands();
@@ -283,9 +285,9 @@ void RoundEngine::declareWinner(int outcome) {
     doubleBets[index] = 0;
     printBetInPlay();
     if (outcome == SIDE_PLAYER) {
-        ports_.audio.vibrate(VIBR_WIN);
+        ports_.sounds.vibrate(VIBR_WIN);
         after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
-              [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_PLAYER_WIN, DS_YOU_WON); });
+              [this] { ports_.sounds.dealerPhrase(DEALER_SOUNDS_PLAYER_WIN, DS_YOU_WON); });
         payoutStackIndex += 1;
         winsThisVisit += 1;
         if (winsThisVisit % 5 == 0) shopCoinEarn(1);
@@ -308,8 +310,9 @@ void RoundEngine::declareWinner(int outcome) {
             setStatistic(STATISTICS_WIN_STREAK, winStreak);
         achWinStreak();
         if (r.sideBetPaid) {
-            ports_.presenter.printFall(
-                TEXT_LOWER, "BUST BONUS X " + std::to_string(bustItMultiplier), TEXT_YELLOW);
+            ports_.presenter.printFall(TextLine::lower,
+                                       "BUST BONUS X " + std::to_string(bustItMultiplier),
+                                       LineColour::yellow);
             bustItMultiplier = 0;
         }
         if (isBonusWin(in.bonus)) {
@@ -332,9 +335,9 @@ void RoundEngine::declareWinner(int outcome) {
         achBankrollTo();
         achWinAmmount1Hand(r.net);
     } else if (outcome == SIDE_DEALER) {
-        ports_.audio.vibrate(VIBR_LOSS);
+        ports_.sounds.vibrate(VIBR_LOSS);
         after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
-              [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_DEALER_WIN, DS_DEALER_WON); });
+              [this] { ports_.sounds.dealerPhrase(DEALER_SOUNDS_DEALER_WIN, DS_DEALER_WON); });
         winStreak = 0;
         tieStreak = 0;
         lossStreak += 1;
@@ -351,7 +354,7 @@ void RoundEngine::declareWinner(int outcome) {
         score(r.floating);
     } else {
         after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
-              [this] { ports_.audio.dealerPhrase(DEALER_SOUNDS_PUSH, DS_PUSH); });
+              [this] { ports_.sounds.dealerPhrase(DEALER_SOUNDS_PUSH, DS_PUSH); });
         winStreak = 0;
         lossStreak = 0;
         tieStreak += 1;
@@ -392,7 +395,7 @@ void RoundEngine::processUndeclaredHands() {
 }
 
 void RoundEngine::animateBestBankroll() {
-    ports_.audio.soundEffect(GE_HIGH_SCORE, Sound.sndBestBankroll);
+    ports_.sounds.soundEffect(GE_HIGH_SCORE, Sound.sndBestBankroll);
     ports_.presenter.animateBestBankroll();
 }
 

@@ -22,7 +22,7 @@ const std::map<int, engine::SoundHandle>& dealerVoice(int gender);
 // How many clips have been loaded into voice sets in this run.
 int dealerVoiceLoads();
 
-class TableAudio : public Audio {
+class TableAudio : public Sounds {
 public:
     explicit TableAudio(TableWork& work) : work_(work) {}
     // The round whose hands the dealer speaks.

@@ -394,7 +394,7 @@ BitmapTextPtr TableView::fallText(const GroupPtr& parent, const std::string& tex
 // ---- shoe and cards ----
 
 void TableView::dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
-                               Continuation onLanded) {
+                               const Continuation& onLanded) {
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
     auto& list = cards_[side][hand];
     const Point to = cardPlace(side, hand, static_cast<int>(list.size()));
@@ -505,7 +505,7 @@ void TableView::showShuffleLamp(int shuffleResult) {
     if (shuffleResult == SHUFFLE_RESULT_RNG) lamp_->setFillColor(0, 1, 0);
 }
 
-void TableView::collect(std::vector<Card>& cards, Continuation then) {
+void TableView::collect(std::vector<Card>& cards, const Continuation& then) {
     auto done = std::make_shared<Continuation>(std::move(then));
     if (cards.empty()) {
         work_.later(WorkList::tableTransitions, 0, [done] { (*done)(); });
@@ -531,14 +531,14 @@ void TableView::collect(std::vector<Card>& cards, Continuation then) {
     cards.clear();
 }
 
-void TableView::collectDealerCards(Continuation then) {
+void TableView::collectDealerCards(const Continuation& then) {
     hideHandValue(SIDE_DEALER, 1);
     deleteBitmapText(bust_[SIDE_DEALER][1]);
     bust_[SIDE_DEALER][1] = nullptr;
     collect(cards_[SIDE_DEALER][1], std::move(then));
 }
 
-void TableView::collectHandCards(int hand, Continuation onDone) {
+void TableView::collectHandCards(int hand, const Continuation& onDone) {
     if (hand < 1 || hand > 4) {
         if (onDone) onDone();
         return;
@@ -552,7 +552,7 @@ void TableView::collectHandCards(int hand, Continuation onDone) {
 
 void TableView::showDoubleAttackMark(bool shown) { lightning_->isVisible = shown; }
 
-void TableView::peekHoleCard(Continuation onDone) {
+void TableView::peekHoleCard(const Continuation& onDone) {
     auto done = std::make_shared<Continuation>(std::move(onDone));
     eye_->toFront();
     work_.to(WorkList::tableTransitions, eye_, {.alpha = 1, .time = 300});
@@ -573,7 +573,7 @@ void TableView::peekHoleCard(Continuation onDone) {
 
 void TableView::hideEye() { eye_->alpha = 0; }
 
-void TableView::flipHoleCard(int cardId, Continuation onDone) {
+void TableView::flipHoleCard(int cardId, const Continuation& onDone) {
     for (Card& c : cards_[SIDE_DEALER][1]) {
         if (c.cardId != cardId) continue;
         ImagePtr old = c.image;
@@ -613,7 +613,7 @@ void TableView::valBoxLightenAll() {
     }
 }
 
-void TableView::moveSplitCard(int fromHand, int newHand, Continuation onDone) {
+void TableView::moveSplitCard(int fromHand, int newHand, const Continuation& onDone) {
     if (fromHand < 1 || fromHand > 4 || newHand < 1 || newHand > 4 ||
         cards_[SIDE_PLAYER][fromHand].empty()) {
         if (onDone) onDone();
@@ -633,7 +633,7 @@ void TableView::moveSplitCard(int fromHand, int newHand, Continuation onDone) {
               }});
 }
 
-void TableView::slideSplitHandUp(int hand, Continuation onDone) {
+void TableView::slideSplitHandUp(int hand, const Continuation& onDone) {
     if (hand >= 1 && hand <= 4) placeCards(SIDE_PLAYER, hand, 300);
     auto done = std::make_shared<Continuation>(std::move(onDone));
     work_.later(WorkList::tableTransitions, 300, [done] { (*done)(); });
@@ -700,28 +700,26 @@ void TableView::printFall5(const std::string& action) {
          }});
 }
 
-void TableView::printFall(int slot, const std::string& text, int colour) {
-    if (slot == 0) {
-        removeInfo(0);
+void TableView::printFall(TextLine line, const std::string& text, LineColour colour) {
+    if (line == TextLine::all) {
+        removeInfo(TextLine::all);
         return;
     }
-    if (slot < 1 || slot > 3) return;
+    const int slot = static_cast<int>(line);
     deleteBitmapText(info_[slot]);
     const double y = (slot == 2 ? -100 : slot == 3 ? 100 : 0) - Global.bannerHeight / 2;
     BitmapTextPtr t = fallText(strip_, text, 0, y, 1.2);
     info_[slot] = t;
     if (!t) return;
     t->name = "game.info." + std::to_string(slot);
-    if (colour == 1) t->setTint(1, 0, 0);
-    if (colour == 2) t->setTint(1, 1, 0);
-    if (colour == 3) t->setTint(220 / 255.0, 220 / 255.0, 0);
+    if (colour == LineColour::yellow) t->setTint(1, 1, 0);
     t->animateIn({.dy = -H_ / 2, .alpha = 0, .time = 400, .charDelay = 25});
     t->wobble({});
 }
 
-void TableView::removeInfo(int slot) {
+void TableView::removeInfo(TextLine line) {
     for (int s = 1; s <= 3; ++s) {
-        if (slot != 0 && s != slot) continue;
+        if (line != TextLine::all && s != static_cast<int>(line)) continue;
         deleteBitmapText(info_[s]);
         info_[s] = nullptr;
     }
@@ -772,7 +770,7 @@ void TableView::selectBox(int box) {
         if (boxes_[b]) boxes_[b]->alpha = b == box ? 1 : 0.6;
 }
 
-void TableView::chipToBox(const BetToken& token, Continuation onLanded) {
+void TableView::chipToBox(const BetToken& token, const Continuation& onLanded) {
     const int value = token.value;
     auto chip = display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE, CHIP_SIZE * 1.09);
     chip->name = "game.placed";
@@ -819,7 +817,7 @@ void TableView::payoutChip(int stackIndex, int offset, int value) {
     work_.to(WorkList::tableTransitions, chip, {.x = x, .y = y, .time = 200});
 }
 
-void TableView::insuranceChip(int offset, int value, Continuation onLanded) {
+void TableView::insuranceChip(int offset, int value, const Continuation& onLanded) {
     auto chip =
         display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE * 0.8, CHIP_SIZE * 0.87);
     chip->name = "game.insuranceChip";
@@ -893,7 +891,7 @@ void TableView::showActions(bool surrender, bool split, bool hit, bool stand, bo
     }
 }
 
-void TableView::slideToScreen(TableScreen target, Continuation onArrived) {
+void TableView::slideToScreen(TableScreen target, const Continuation& onArrived) {
     sliding_ = true;
     const TableScreen from = shown_;
     shown_ = target;
@@ -970,7 +968,7 @@ void TableView::showAchievementPopup(const std::string& title,
     work_.to(WorkList::tableTransitions, popup_, {.y = 100 - Global.visakY, .time = 600});
 }
 
-void TableView::hideAchievementPopup(Continuation onGone) {
+void TableView::hideAchievementPopup(const Continuation& onGone) {
     auto done = std::make_shared<Continuation>(std::move(onGone));
     work_.to(WorkList::tableTransitions, popup_,
              {.y = -120, .time = 600, .onComplete = [done](DisplayObject&) {

@@ -65,7 +65,7 @@ public:
 
     // ---- Presenter ----
     void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
-                        Continuation onLanded) override;
+                        const Continuation& onLanded) override;
     void showHandValue(int side, int hand) override;
     void hideHandValue(int side, int hand) override;
     void slideHandValue(int hand) override;
@@ -76,45 +76,48 @@ public:
     void removeCutCard() override;
     void showShuffleLamp(int shuffleResult) override;
     void printFall2(const std::string& text) override;
-    void printFall(int slot, const std::string& text, int colour) override;
-    void removeInfo(int slot) override;
-    void collectDealerCards(Continuation then) override;
+    void printFall(TextLine line, const std::string& text, LineColour colour) override;
+    void removeInfo(TextLine line) override;
+    void collectDealerCards(const Continuation& then) override;
     void showDoubleAttackMark(bool shown) override;
     void printBet(double bet, double sideBet) override;
     void printBankroll(double bankroll) override;
     void selectBox(int box) override;
-    void chipToBox(const BetToken& token, Continuation onLanded) override;
+    void chipToBox(const BetToken& token, const Continuation& onLanded) override;
     void chipToTray(const BetToken& token) override;
     void payoutChip(int stackIndex, int offset, int value) override;
-    void insuranceChip(int offset, int value, Continuation onLanded) override;
+    void insuranceChip(int offset, int value, const Continuation& onLanded) override;
     void collectPayoutChips() override;
     void collectInsuranceChips(int side) override;
     void floatAmount(double amount) override;
     void showDealButton(const std::string& caption, bool shown) override;
     void showBetButton(bool shown) override;
-    void slideToScreen(TableScreen target, Continuation onArrived) override;
-    void cancel(WorkList list) override { work_.cancel(list); }
+    void slideToScreen(TableScreen target, const Continuation& onArrived) override;
     void showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) override;
     void showInsurance(const std::string& text) override;
     void hideInsuranceText() override;
     void spinInsuranceMarker(bool on) override;
-    void peekHoleCard(Continuation onDone) override;
+    void peekHoleCard(const Continuation& onDone) override;
     void hideEye() override;
-    void flipHoleCard(int cardId, Continuation onDone) override;
+    void flipHoleCard(int cardId, const Continuation& onDone) override;
     void lightHand(int hand, bool lit) override;
     void valBoxLightenAll() override;
-    void moveSplitCard(int fromHand, int newHand, Continuation onDone) override;
-    void slideSplitHandUp(int hand, Continuation onDone) override;
+    void moveSplitCard(int fromHand, int newHand, const Continuation& onDone) override;
+    void slideSplitHandUp(int hand, const Continuation& onDone) override;
     void showSplitBet(bool split) override;
     void printBust(int side, int hand) override;
-    void collectHandCards(int hand, Continuation onDone) override;
+    void collectHandCards(int hand, const Continuation& onDone) override;
     void animateBestBankroll() override;
     void showAchievementPopup(const std::string& title,
                               const std::vector<std::string>& lines) override;
-    void hideAchievementPopup(Continuation onGone) override;
+    void hideAchievementPopup(const Continuation& onGone) override;
     void tutorHintButton(int code) override;
     void printCountTrue(const std::string& text) override;
     void printCountRun(int value) override;
+    // Not drawn yet: the tutor's sign card of a play and the strategy strip's lights. The
+    // scene's GameView adds the countdown and the challenge's hands counter.
+    void printFall4(int signIndex) override {}
+    void addStrategyLight(bool right) override {}
 
     // Strip y of a screen.
     double stripY(TableScreen screen) const;
@@ -134,7 +137,7 @@ private:
                                  const std::string& second, double x, double y, bool green);
     Badge makeBadge(int side, int hand);
     engine::TextPtr panelText(const engine::GroupPtr& parent, double x, double y, double size);
-    void collect(std::vector<Card>& cards, Continuation then);
+    void collect(std::vector<Card>& cards, const Continuation& then);
     void fade(const engine::ObjectPtr& o, double alpha, int ms);
     void placeCards(int side, int hand, int ms);
     std::string cardFile(int cardId) const;

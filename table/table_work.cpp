@@ -6,7 +6,7 @@
 
 namespace bj {
 
-void TableWork::after(WorkList list, int ms, Continuation fn) {
+void TableWork::after(WorkList list, int ms, const Continuation& fn) {
     of(list).timer(ms < 0 ? 0 : ms, [fn] { fn(); });
 }
 

@@ -16,7 +16,7 @@ namespace bj {
 
 class TableWork : public Scheduler, public Clock {
 public:
-    void after(WorkList list, int ms, Continuation fn) override;
+    void after(WorkList list, int ms, const Continuation& fn) override;
     void cancel(WorkList list) override { of(list).end(); }
     long long nowMs() const override;
     // A timer of the list for the table's own steps (any callable).
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    std::array<engine::Lifetime, 6> lists_;
+    std::array<engine::Lifetime, WORK_LISTS> lists_;
 };
 
 }  // namespace bj

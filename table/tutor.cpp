@@ -82,7 +82,7 @@ bool doubledHandSurrenders(int sum, int upCount, bool upAce) {
 
 }  // namespace
 
-int RoundEngine::currentChartCode() {
+int RoundEngine::currentChartCode() const {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (h.cardNumber.size() < 2) return H;
     const int up = dealerUpCard();
@@ -101,7 +101,7 @@ int RoundEngine::currentChartCode() {
 
 int RoundEngine::handSum(int side) const { return bestTotal(tableHands[side][currentHand].value); }
 
-bool RoundEngine::shouldSurrender() {
+bool RoundEngine::shouldSurrender() const {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     const int up = dealerUpCard();
     if (h.cardNumber.size() < 2 || up < 0) return false;
@@ -194,7 +194,7 @@ void RoundEngine::showTutorHint(int code) {
 void RoundEngine::playWrongPlay() {
     if (labelHint < 0) return;
     ports_.presenter.printFall4(labelHint + 1);
-    if (wrongPlaySound && rules.basicTutor == 3) ports_.audio.playSound(Sound.sndError);
+    if (wrongPlaySound && rules.basicTutor == 3) ports_.sounds.playSound(Sound.sndError);
 }
 
 }  // namespace bj

@@ -9,33 +9,29 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::after(WorkList list, int ms, Continuation fn) {
+void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     if (ms <= 0) {
         post(list, fn);
         return;
     }
     ++live_;
+    ++liveIn(list);
     timers_.emplace_back(now_ + ms, seq_++, fn, list);
     std::push_heap(timers_.begin(), timers_.end(), later);
 }
 
 void ManualScheduler::cancel(WorkList list) {
+    if (liveIn(list) == 0) return;
     // The items stay queued, dead, and are dropped when they come up.
     auto drop = [&](Item& i) {
         if (!i.live || i.list != list) return;
         i.live = false;
         i.fn = nullptr;
         --live_;
+        --liveIn(list);
     };
     for (size_t i = dueNext_; i < dueNow_.size(); ++i) drop(dueNow_[i]);
     for (Item& i : timers_) drop(i);
-}
-
-size_t ManualScheduler::pending(WorkList list) const {
-    auto in = [list](const Item& i) { return i.live && i.list == list; };
-    return std::count_if(dueNow_.begin() + static_cast<std::ptrdiff_t>(dueNext_), dueNow_.end(),
-                         in) +
-           std::count_if(timers_.begin(), timers_.end(), in);
 }
 
 void ManualScheduler::runUntil(long long until) {
@@ -54,6 +50,7 @@ void ManualScheduler::runUntil(long long until) {
         const bool live = first->live;
         if (live && first->due > until) return;
         const long long due = first->due;
+        const WorkList list = first->list;
         // Out of its queue before it runs: what it schedules may move the queues.
         const Continuation fn = first->fn;
         if (fromTimers) {
@@ -65,6 +62,7 @@ void ManualScheduler::runUntil(long long until) {
         }
         if (!live) continue;
         --live_;
+        --liveIn(list);
         now_ = due;
         fn();
     }
@@ -83,125 +81,40 @@ bool ManualScheduler::runUntilIdle(long long maxMs) {
 
 // ---- ImmediatePresenter ----
 
-int ImmediatePresenter::count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(
-        log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+void ImmediatePresenter::dealCardFlight(int, int, int, bool, bool, const Continuation& onLanded) {
+    done(WorkList::cardFlights, onLanded);
 }
-
-void ImmediatePresenter::done(WorkList list, Continuation fn) {
-    if (fn) loop_.post(list, fn);
+void ImmediatePresenter::flipHoleCard(int, const Continuation& onDone) {
+    done(WorkList::tableTransitions, onDone);
 }
-
-void ImmediatePresenter::dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
-                                        Continuation onLanded) {
-    flights.push_back({side, hand, cardId, sideways, faceUp, loop_.nowMs()});
-    done(WorkList::cardFlights, std::move(onLanded));
+void ImmediatePresenter::peekHoleCard(const Continuation& onDone) {
+    done(WorkList::tableTransitions, onDone);
 }
-
-void ImmediatePresenter::showHandValue(int side, int hand) {
-    log.push_back("showHandValue " + std::to_string(side) + " " + std::to_string(hand));
+void ImmediatePresenter::moveSplitCard(int, int, const Continuation& onDone) {
+    done(WorkList::tableTransitions, onDone);
 }
-void ImmediatePresenter::hideHandValue(int side, int hand) {
-    log.push_back("hideHandValue " + std::to_string(side) + " " + std::to_string(hand));
+void ImmediatePresenter::slideSplitHandUp(int, const Continuation& onDone) {
+    done(WorkList::tableTransitions, onDone);
 }
-void ImmediatePresenter::slideHandValue(int hand) {
-    log.push_back("slideHandValue " + std::to_string(hand));
+void ImmediatePresenter::collectHandCards(int, const Continuation& onDone) {
+    done(WorkList::tableTransitions, onDone);
 }
-void ImmediatePresenter::showCardsLeft(int cardsLeft) {
-    log.push_back("showCardsLeft " + std::to_string(cardsLeft));
+void ImmediatePresenter::collectDealerCards(const Continuation& then) {
+    done(WorkList::tableTransitions, then);
 }
-void ImmediatePresenter::showShoeLevel(int cardsLeft, bool animated) {
-    log.push_back(std::string(animated ? "fillDeck " : "refreshDeck ") + std::to_string(cardsLeft));
+void ImmediatePresenter::chipToBox(const BetToken&, const Continuation& onLanded) {
+    done(WorkList::tableTransitions, onLanded);
 }
-void ImmediatePresenter::shakeShoe() { log.push_back("shakeShoe"); }
-void ImmediatePresenter::showCutCard() {
-    ++cutCardsShown;
-    log.push_back("showCutCard");
+void ImmediatePresenter::insuranceChip(int, int, const Continuation& onLanded) {
+    done(WorkList::tableTransitions, onLanded);
 }
-void ImmediatePresenter::removeCutCard() { log.push_back("removeCutCard"); }
-void ImmediatePresenter::valBoxLightenAll() { log.push_back("valBoxLightenAll"); }
-void ImmediatePresenter::showShuffleLamp(int shuffleResult) { lamps.push_back(shuffleResult); }
-void ImmediatePresenter::printFall2(const std::string& text) { messages.push_back(text); }
-void ImmediatePresenter::printFall(int slot, const std::string& text, int colour) {
-    lines[slot] = text;
-    log.push_back("printFall " + std::to_string(slot) + " " + text);
+void ImmediatePresenter::hideAchievementPopup(const Continuation& onGone) {
+    done(WorkList::tableTransitions, onGone);
 }
-void ImmediatePresenter::removeInfo(int slot) {
-    if (slot == 0)
-        lines.clear();
-    else
-        lines.erase(slot);
-    log.push_back("removeInfo " + std::to_string(slot));
+void ImmediatePresenter::slideToScreen(TableScreen, const Continuation& onArrived) {
+    done(WorkList::tableTransitions, onArrived);
 }
-void ImmediatePresenter::collectDealerCards(Continuation then) {
-    log.push_back("collectDealerCards");
-    done(WorkList::tableTransitions, std::move(then));
-}
-void ImmediatePresenter::showDoubleAttackMark(bool shown) {
-    log.push_back(std::string("doubleAttackMark ") + (shown ? "on" : "off"));
-}
-void ImmediatePresenter::printBet(double bet, double sideBet) {
-    betText = amountText(bet) + (sideBet > 0 ? "+" + amountText(sideBet) : "");
-}
-void ImmediatePresenter::printBankroll(double bankroll) { bankrollShown = bankroll; }
-void ImmediatePresenter::selectBox(int box) { log.push_back("selectBox " + std::to_string(box)); }
-void ImmediatePresenter::chipToBox(const BetToken& token, Continuation onLanded) {
-    log.push_back("chipToBox " + std::to_string(token.value) +
-                  (token.isSidebet ? " side" : " main"));
-    done(WorkList::tableTransitions, std::move(onLanded));
-}
-void ImmediatePresenter::chipToTray(const BetToken& token) {
-    log.push_back("chipToTray " + std::to_string(token.value));
-}
-void ImmediatePresenter::payoutChip(int stackIndex, int offset, int value) {
-    payoutChips.push_back(value);
-}
-void ImmediatePresenter::insuranceChip(int offset, int value, Continuation onLanded) {
-    insuranceChips.push_back(value);
-    done(WorkList::tableTransitions, std::move(onLanded));
-}
-void ImmediatePresenter::collectPayoutChips() { log.push_back("collectPayoutChips"); }
-void ImmediatePresenter::collectInsuranceChips(int side) {
-    log.push_back("collectInsuranceChips " + std::to_string(side));
-}
-void ImmediatePresenter::floatAmount(double amount) { floatingAmounts.push_back(amount); }
-void ImmediatePresenter::showDealButton(const std::string& caption, bool shown) {
-    dealCaption = caption;
-    dealShown = shown;
-}
-void ImmediatePresenter::showBetButton(bool shown) { betShown = shown; }
-void ImmediatePresenter::slideToScreen(TableScreen target, Continuation onArrived) {
-    screen = target;
-    log.push_back("slideToScreen " + std::to_string(static_cast<int>(target)));
-    done(WorkList::tableTransitions, std::move(onArrived));
-}
-void ImmediatePresenter::cancel(WorkList list) { loop_.cancel(list); }
-void ImmediatePresenter::peekHoleCard(Continuation onDone) {
-    log.push_back("peekHoleCard");
-    done(WorkList::tableTransitions, std::move(onDone));
-}
-void ImmediatePresenter::flipHoleCard(int cardId, Continuation onDone) {
-    log.push_back("flipHoleCard " + std::to_string(cardId));
-    done(WorkList::tableTransitions, std::move(onDone));
-}
-void ImmediatePresenter::moveSplitCard(int fromHand, int newHand, Continuation onDone) {
-    log.push_back("moveSplitCard " + std::to_string(fromHand) + " " + std::to_string(newHand));
-    done(WorkList::tableTransitions, std::move(onDone));
-}
-void ImmediatePresenter::slideSplitHandUp(int hand, Continuation onDone) {
-    log.push_back("slideSplitHandUp " + std::to_string(hand));
-    done(WorkList::tableTransitions, std::move(onDone));
-}
-void ImmediatePresenter::collectHandCards(int hand, Continuation onDone) {
-    log.push_back("collectHandCards " + std::to_string(hand));
-    done(WorkList::tableTransitions, std::move(onDone));
-}
-void ImmediatePresenter::hideAchievementPopup(Continuation onGone) {
-    log.push_back("hideAchievementPopup");
-    done(WorkList::tableTransitions, std::move(onGone));
-}
-void ImmediatePresenter::startNextActionCountdown(int seconds, Continuation onExpired) {
-    log.push_back("startNextActionCountdown " + std::to_string(seconds));
+void ImmediatePresenter::startNextActionCountdown(int seconds, const Continuation& onExpired) {
     countdownRunning = true;
     const unsigned run = ++countdown_;
     countdownExpired_ = onExpired;
@@ -216,65 +129,229 @@ void ImmediatePresenter::cancelNextActionCountdown() {
     ++countdown_;
 }
 
+// ---- RecordingPresenter ----
+
+namespace {
+int countPrefix(const std::vector<std::string>& log, const std::string& prefix) {
+    return static_cast<int>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+}
+std::string numbers(std::initializer_list<int> values) {
+    std::string text;
+    for (int v : values) text += " " + std::to_string(v);
+    return text;
+}
+}  // namespace
+
+int RecordingPresenter::count(const std::string& prefix) const { return countPrefix(log, prefix); }
+int RecordingPresenter::audioCount(const std::string& prefix) const {
+    return countPrefix(audioLog, prefix);
+}
+int RecordingPresenter::decisionsOffered() const {
+    int n = 0;
+    for (const Actions& a : offered) n += a.stand;
+    return n;
+}
+
+void RecordingPresenter::dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
+                                        const Continuation& onLanded) {
+    flights.push_back({side, hand, cardId, sideways, faceUp, loop_.nowMs()});
+    ImmediatePresenter::dealCardFlight(side, hand, cardId, sideways, faceUp, onLanded);
+}
+void RecordingPresenter::flipHoleCard(int cardId, const Continuation& onDone) {
+    ++flips;
+    log.push_back("flipHoleCard" + numbers({cardId}));
+    ImmediatePresenter::flipHoleCard(cardId, onDone);
+}
+void RecordingPresenter::peekHoleCard(const Continuation& onDone) {
+    ++peeks;
+    log.push_back("peekHoleCard");
+    ImmediatePresenter::peekHoleCard(onDone);
+}
+void RecordingPresenter::moveSplitCard(int fromHand, int newHand, const Continuation& onDone) {
+    log.push_back("moveSplitCard" + numbers({fromHand, newHand}));
+    ImmediatePresenter::moveSplitCard(fromHand, newHand, onDone);
+}
+void RecordingPresenter::slideSplitHandUp(int hand, const Continuation& onDone) {
+    log.push_back("slideSplitHandUp" + numbers({hand}));
+    ImmediatePresenter::slideSplitHandUp(hand, onDone);
+}
+void RecordingPresenter::collectHandCards(int hand, const Continuation& onDone) {
+    log.push_back("collectHandCards" + numbers({hand}));
+    ImmediatePresenter::collectHandCards(hand, onDone);
+}
+void RecordingPresenter::collectDealerCards(const Continuation& then) {
+    log.push_back("collectDealerCards");
+    ImmediatePresenter::collectDealerCards(then);
+}
+void RecordingPresenter::showCardsLeft(int cardsLeft) {
+    log.push_back("showCardsLeft" + numbers({cardsLeft}));
+}
+void RecordingPresenter::showShoeLevel(int cardsLeft, bool animated) {
+    log.push_back(std::string(animated ? "fillDeck" : "refreshDeck") + numbers({cardsLeft}));
+}
+void RecordingPresenter::shakeShoe() { log.push_back("shakeShoe"); }
+void RecordingPresenter::showCutCard() {
+    ++cutCardsShown;
+    log.push_back("showCutCard");
+}
+void RecordingPresenter::removeCutCard() { log.push_back("removeCutCard"); }
+void RecordingPresenter::showShuffleLamp(int shuffleResult) { lamps.push_back(shuffleResult); }
+
+void RecordingPresenter::printBet(double bet, double sideBet) {
+    betText = amountText(bet) + (sideBet > 0 ? "+" + amountText(sideBet) : "");
+}
+void RecordingPresenter::printBankroll(double bankroll) { bankrollShown = bankroll; }
+void RecordingPresenter::selectBox(int box) { log.push_back("selectBox" + numbers({box})); }
+void RecordingPresenter::chipToBox(const BetToken& token, const Continuation& onLanded) {
+    log.push_back("chipToBox" + numbers({token.value}) + (token.isSidebet ? " side" : " main"));
+    ImmediatePresenter::chipToBox(token, onLanded);
+}
+void RecordingPresenter::chipToTray(const BetToken& token) {
+    log.push_back("chipToTray" + numbers({token.value}));
+}
+void RecordingPresenter::payoutChip(int, int, int value) { payoutChips.push_back(value); }
+void RecordingPresenter::insuranceChip(int offset, int value, const Continuation& onLanded) {
+    insuranceChips.push_back(value);
+    ImmediatePresenter::insuranceChip(offset, value, onLanded);
+}
+void RecordingPresenter::collectPayoutChips() { log.push_back("collectPayoutChips"); }
+void RecordingPresenter::collectInsuranceChips(int side) {
+    log.push_back("collectInsuranceChips" + numbers({side}));
+}
+void RecordingPresenter::floatAmount(double amount) { floatingAmounts.push_back(amount); }
+void RecordingPresenter::showInsurance(const std::string& text) {
+    log.push_back("showInsurance " + text);
+}
+void RecordingPresenter::hideInsuranceText() { log.push_back("hideInsuranceText"); }
+void RecordingPresenter::showDoubleAttackMark(bool shown) {
+    log.push_back(std::string("doubleAttackMark ") + (shown ? "on" : "off"));
+}
+
+void RecordingPresenter::showHandValue(int side, int hand) {
+    log.push_back("showHandValue" + numbers({side, hand}));
+}
+void RecordingPresenter::hideHandValue(int side, int hand) {
+    log.push_back("hideHandValue" + numbers({side, hand}));
+}
+void RecordingPresenter::slideHandValue(int hand) {
+    log.push_back("slideHandValue" + numbers({hand}));
+}
+void RecordingPresenter::valBoxLightenAll() { log.push_back("valBoxLightenAll"); }
+void RecordingPresenter::printBust(int side, int hand) {
+    log.push_back("printBust" + numbers({side, hand}));
+}
+
+void RecordingPresenter::printFall(TextLine line, const std::string& text, LineColour) {
+    lines[line] = text;
+    log.push_back("printFall" + numbers({static_cast<int>(line)}) + " " + text);
+}
+void RecordingPresenter::removeInfo(TextLine line) {
+    if (line == TextLine::all)
+        lines.clear();
+    else
+        lines.erase(line);
+    log.push_back("removeInfo" + numbers({static_cast<int>(line)}));
+}
+void RecordingPresenter::showAchievementPopup(const std::string& title,
+                                              const std::vector<std::string>& popupLines) {
+    popups.push_back(popupLines);
+    log.push_back("popup " + title);
+}
+void RecordingPresenter::hideAchievementPopup(const Continuation& onGone) {
+    log.push_back("hideAchievementPopup");
+    ImmediatePresenter::hideAchievementPopup(onGone);
+}
+
+void RecordingPresenter::soundEffect(int, const std::string& sound) {
+    audioLog.push_back("effect " + sound);
+}
+void RecordingPresenter::dealerPhrase(int soundKey, int) {
+    audioLog.push_back("phrase" + numbers({soundKey}));
+}
+void RecordingPresenter::sayHandValue(int side, int hand) {
+    audioLog.push_back("sayHandValue" + numbers({side, hand}));
+}
+void RecordingPresenter::sayCardValue(int cardId) {
+    audioLog.push_back("sayCardValue" + numbers({cardId}));
+}
+
+void RecordingPresenter::showActions(bool surrender, bool split, bool hit, bool stand,
+                                     bool doubleDown) {
+    offered.push_back({surrender, split, hit, stand, doubleDown});
+}
+void RecordingPresenter::showDealButton(const std::string& caption, bool shown) {
+    dealCaption = caption;
+    dealShown = shown;
+}
+void RecordingPresenter::slideToScreen(TableScreen target, const Continuation& onArrived) {
+    screen = target;
+    log.push_back("slideToScreen" + numbers({static_cast<int>(target)}));
+    ImmediatePresenter::slideToScreen(target, onArrived);
+}
+void RecordingPresenter::startNextActionCountdown(int seconds, const Continuation& onExpired) {
+    log.push_back("startNextActionCountdown" + numbers({seconds}));
+    ImmediatePresenter::startNextActionCountdown(seconds, onExpired);
+}
+
 // ---- ScriptedDialogs ----
 
-void ScriptedDialogs::ask(Answer answer) {
-    open_ = std::move(answer);
+void ScriptedDialogs::ask(Answer answer, bool refill) {
+    open_ = answer;
+    openIsRefill_ = refill;
+    int a = every_;
     if (!answers_.empty()) {
-        const int a = answers_.front();
+        a = answers_.front();
         answers_.pop_front();
-        loop_.post(WorkList::tableTransitions, [this, a] { this->answer(a); });
     }
+    if (a != 0) loop_.post(WorkList::tableTransitions, [this, a] { this->answer(a); });
 }
 
 void ScriptedDialogs::answer(int a) {
     if (!open_) return;
-    Answer callback = std::move(open_);
+    const Answer callback = open_;
     open_ = nullptr;
     callback(a);
 }
 
-void ScriptedDialogs::askYesNo(const std::string& title, const std::string& text, Answer answer) {
-    asked.push_back({title, text});
-    ask(std::move(answer));
+void ScriptedDialogs::askYesNo(const std::string& title, const std::string& text,
+                               const Answer& answer) {
+    if (every_ == 0) asked.push_back({title, text});
+    ask(answer, false);
 }
 
 void ScriptedDialogs::message(const std::string& title, const std::string& text) {
-    notes.push_back(text);
+    if (every_ == 0) notes.push_back(text);
 }
 
-void ScriptedDialogs::refillWindow(const RefillWindow& window, Answer answer) {
-    asked.push_back({window.title, window.caption});
-    windows.push_back(window);
-    ask(std::move(answer));
+void ScriptedDialogs::refillWindow(const RefillWindow& window, const Answer& answer) {
+    ++refillsOffered;
+    if (every_ == 0) {
+        asked.push_back({window.title, window.caption});
+        windows.push_back(window);
+    }
+    ask(answer, true);
 }
 
 void ScriptedDialogs::closeMessage() { ++closed; }
 
-// ---- RecordingAudio ----
+// ---- RecordingStore ----
 
-int RecordingAudio::count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(
-        log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+void RecordingStore::updateLastEnters() {
+    ++playDayUpdates;
+    info[INFO_CONSECUTIVE_ENTERS] += 1;
 }
-void RecordingAudio::soundEffect(int effectGroup, const std::string& sound) {
-    log.push_back("effect " + sound);
+
+int RecordingStore::coinsEarned() const {
+    int sum = 0;
+    for (int c : coins) sum += c;
+    return sum;
 }
-void RecordingAudio::dealerPhrase(int soundKey, int phraseSwitch) {
-    log.push_back("phrase " + std::to_string(soundKey));
-}
-void RecordingAudio::sayHandValue(int side, int hand) {
-    log.push_back("sayHandValue " + std::to_string(side) + " " + std::to_string(hand));
-}
-void RecordingAudio::sayCardValue(int cardId) {
-    log.push_back("sayCardValue " + std::to_string(cardId));
-}
-void RecordingAudio::vibrate(int event) { vibrations.push_back(event); }
 
 // ---- ScriptedRandom ----
 
 int ScriptedRandom::between(int lo, int hi) {
-    ranges.emplace_back(lo, hi);
+    lastRange = {lo, hi};
     if (hi <= lo) return lo;
     if (!values_.empty()) {
         const int v = values_.front();
@@ -301,16 +378,6 @@ void stackShoe(const std::vector<int>& ids, int from) {
             }
         ++position;
     }
-}
-
-// ---- RoundRig ----
-
-RoundRig::RoundRig(TablePlatform p) : platform(p) {
-    round = std::make_unique<RoundEngine>(ports());
-}
-
-Ports RoundRig::ports() {
-    return Ports{presenter, dialogs, loop, loop, random, audio, store, platform};
 }
 
 }  // namespace bj::testkit

@@ -3,6 +3,7 @@
 // immediate presenter whose animations end at once, a scripted dialog queue, and the
 // rest recording what they were asked. RoundRig wires them to one RoundEngine.
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,13 +25,14 @@ namespace bj::testkit {
 // list's work is dropped at once.
 class ManualScheduler : public Scheduler, public Clock {
 public:
-    void after(WorkList list, int ms, Continuation fn) override;
+    void after(WorkList list, int ms, const Continuation& fn) override;
     void cancel(WorkList list) override;
     long long nowMs() const override { return now_; }
 
     // Work that is due now (a finished animation), after the running step.
-    void post(WorkList list, Continuation fn) {
+    void post(WorkList list, const Continuation& fn) {
         ++live_;
+        ++liveIn(list);
         dueNow_.emplace_back(now_, seq_++, fn, list);
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
@@ -40,7 +42,7 @@ public:
     // Runs until nothing is pending or maxMs have passed; true when nothing is pending.
     bool runUntilIdle(long long maxMs = 600000);
     size_t pending() const { return live_; }
-    size_t pending(WorkList list) const;
+    size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
 private:
     struct Item {
@@ -59,16 +61,108 @@ private:
     std::vector<Item> dueNow_;  // in order of time and arrival from dueNext_ on
     size_t dueNext_ = 0;
     std::vector<Item> timers_;  // a heap, the earliest on top
+    size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
     size_t live_ = 0;
+    std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
     long long now_ = 0;
     long long seq_ = 0;
 };
 
-// The presenter with every animation finished at once: continuations are posted to the
-// scheduler at the current time. It records what it was asked to show.
-class ImmediatePresenter : public Presenter {
+// The presenter whose animations have all ended at once: each continuation is posted to the
+// loop at the current time, in its animation's list, and runs after the running step. It
+// records nothing, so long runs (the benchmarks) stay flat; the countdown of the next deal
+// runs on the loop and presses DEAL/NEXT when it expires.
+class ImmediatePresenter : public Presenter, public Sounds {
 public:
     explicit ImmediatePresenter(ManualScheduler& loop) : loop_(loop) {}
+
+    void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
+                        const Continuation& onLanded) override;
+    void flipHoleCard(int cardId, const Continuation& onDone) override;
+    void peekHoleCard(const Continuation& onDone) override;
+    void hideEye() override {}
+    void moveSplitCard(int fromHand, int newHand, const Continuation& onDone) override;
+    void slideSplitHandUp(int hand, const Continuation& onDone) override;
+    void collectHandCards(int hand, const Continuation& onDone) override;
+    void collectDealerCards(const Continuation& then) override;
+    void showCardsLeft(int cardsLeft) override {}
+    void showShoeLevel(int cardsLeft, bool animated) override {}
+    void shakeShoe() override {}
+    void showCutCard() override {}
+    void removeCutCard() override {}
+    void showShuffleLamp(int shuffleResult) override {}
+
+    void printBet(double bet, double sideBet) override {}
+    void printBankroll(double bankroll) override {}
+    void selectBox(int box) override {}
+    void chipToBox(const BetToken& token, const Continuation& onLanded) override;
+    void chipToTray(const BetToken& token) override {}
+    void payoutChip(int stackIndex, int offset, int value) override {}
+    void insuranceChip(int offset, int value, const Continuation& onLanded) override;
+    void collectPayoutChips() override {}
+    void collectInsuranceChips(int side) override {}
+    void floatAmount(double amount) override {}
+    void showInsurance(const std::string& text) override {}
+    void hideInsuranceText() override {}
+    void spinInsuranceMarker(bool on) override {}
+    void showSplitBet(bool split) override {}
+    void showDoubleAttackMark(bool shown) override {}
+    void animateBestBankroll() override {}
+
+    void showHandValue(int side, int hand) override {}
+    void hideHandValue(int side, int hand) override {}
+    void slideHandValue(int hand) override {}
+    void valBoxLightenAll() override {}
+    void lightHand(int hand, bool lit) override {}
+    void printBust(int side, int hand) override {}
+
+    void printFall2(const std::string& text) override {}
+    void printFall(TextLine line, const std::string& text, LineColour colour) override {}
+    void removeInfo(TextLine line) override {}
+    void printHand2(int handsPlayed) override {}
+    void showAchievementPopup(const std::string& title,
+                              const std::vector<std::string>& lines) override {}
+    void hideAchievementPopup(const Continuation& onGone) override;
+
+    void tutorHintButton(int code) override {}
+    void printFall4(int signIndex) override {}
+    void addStrategyLight(bool right) override {}
+    void printCountTrue(const std::string& text) override {}
+    void printCountRun(int value) override {}
+
+    void soundEffect(int effectGroup, const std::string& sound) override {}
+    void dealerPhrase(int soundKey, int phraseSwitch) override {}
+    void sayHandValue(int side, int hand) override {}
+    void sayCardValue(int cardId) override {}
+    void shuffleSound() override {}
+    void vibrate(int event) override {}
+    void playSound(const std::string& sound) override {}
+
+    void showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) override {}
+    void showDealButton(const std::string& caption, bool shown) override {}
+    void showBetButton(bool shown) override {}
+    void slideToScreen(TableScreen target, const Continuation& onArrived) override;
+    void startNextActionCountdown(int seconds, const Continuation& onExpired) override;
+    void cancelNextActionCountdown() override;
+    bool countdownRunning = false;
+
+protected:
+    // By reference: a continuation just built is copied once, into the loop.
+    void done(WorkList list, const Continuation& fn) {
+        if (fn) loop_.post(list, fn);
+    }
+    ManualScheduler& loop_;
+
+private:
+    unsigned countdown_ = 0;
+    Continuation countdownExpired_;
+};
+
+// The presenter of the tests: every animation ends at once, and it records what it was asked
+// to show, say and animate.
+class RecordingPresenter : public ImmediatePresenter {
+public:
+    using ImmediatePresenter::ImmediatePresenter;
 
     struct Flight {
         int side, hand, cardId;
@@ -76,9 +170,9 @@ public:
         long long atMs;
     };
     std::vector<Flight> flights;
-    std::vector<std::string> messages;  // printFall2, in order
-    std::vector<std::string> log;       // every other call, "name args"
-    std::map<int, std::string> lines;   // printFall slots
+    std::vector<std::string> messages;      // printFall2, in order
+    std::vector<std::string> log;           // most other calls, "name args"
+    std::map<TextLine, std::string> lines;  // printFall's lines
     std::string betText;
     double bankrollShown = 0;
     std::string dealCaption;
@@ -90,63 +184,98 @@ public:
     std::vector<int> payoutChips;
     std::vector<int> insuranceChips;
     std::vector<double> floatingAmounts;
+    struct Actions {
+        bool surrender, split, hit, stand, doubleDown;
+    };
+    std::vector<Actions> offered;  // every showActions, hiding them included
+    std::vector<std::vector<std::string>> popups;
+    int bestBankrolls = 0;
+    int peeks = 0;
+    int flips = 0;
+    // The tutor and the counter panel.
+    std::vector<int> hintButtons;  // codes
+    std::vector<int> signCards;    // sign indexes
+    std::vector<bool> lights;
+    std::vector<std::string> trueTexts;
+    std::vector<int> runs;
+    // Sounds: "effect NAME", "phrase KEY", "sayHandValue SIDE HAND", "sayCardValue ID",
+    // "shuffleSound"; the vibrations and playSound's sounds apart.
+    std::vector<std::string> audioLog;
+    std::vector<int> vibrations;
+    std::vector<std::string> sounds;
 
-    // How many log entries start with prefix.
+    // How many log (audioLog) entries start with prefix.
     int count(const std::string& prefix) const;
+    int audioCount(const std::string& prefix) const;
+    // The times a decision was offered (STAND is part of every one).
+    int decisionsOffered() const;
 
     void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,
-                        Continuation onLanded) override;
-    void showHandValue(int side, int hand) override;
-    void hideHandValue(int side, int hand) override;
-    void slideHandValue(int hand) override;
+                        const Continuation& onLanded) override;
+    void flipHoleCard(int cardId, const Continuation& onDone) override;
+    void peekHoleCard(const Continuation& onDone) override;
+    void moveSplitCard(int fromHand, int newHand, const Continuation& onDone) override;
+    void slideSplitHandUp(int hand, const Continuation& onDone) override;
+    void collectHandCards(int hand, const Continuation& onDone) override;
+    void collectDealerCards(const Continuation& then) override;
     void showCardsLeft(int cardsLeft) override;
     void showShoeLevel(int cardsLeft, bool animated) override;
     void shakeShoe() override;
     void showCutCard() override;
     void removeCutCard() override;
-    void valBoxLightenAll() override;
     void showShuffleLamp(int shuffleResult) override;
-    void printFall2(const std::string& text) override;
-    void printFall(int slot, const std::string& text, int colour) override;
-    void removeInfo(int slot) override;
-    void collectDealerCards(Continuation then) override;
-    void showDoubleAttackMark(bool shown) override;
+
     void printBet(double bet, double sideBet) override;
     void printBankroll(double bankroll) override;
     void selectBox(int box) override;
-    void chipToBox(const BetToken& token, Continuation onLanded) override;
+    void chipToBox(const BetToken& token, const Continuation& onLanded) override;
     void chipToTray(const BetToken& token) override;
     void payoutChip(int stackIndex, int offset, int value) override;
-    void insuranceChip(int offset, int value, Continuation onLanded) override;
+    void insuranceChip(int offset, int value, const Continuation& onLanded) override;
     void collectPayoutChips() override;
     void collectInsuranceChips(int side) override;
     void floatAmount(double amount) override;
+    void showInsurance(const std::string& text) override;
+    void hideInsuranceText() override;
+    void showDoubleAttackMark(bool shown) override;
+    void animateBestBankroll() override { ++bestBankrolls; }
 
+    void showHandValue(int side, int hand) override;
+    void hideHandValue(int side, int hand) override;
+    void slideHandValue(int hand) override;
+    void valBoxLightenAll() override;
+    void printBust(int side, int hand) override;
+
+    void printFall2(const std::string& text) override { messages.push_back(text); }
+    void printFall(TextLine line, const std::string& text, LineColour colour) override;
+    void removeInfo(TextLine line) override;
+    void showAchievementPopup(const std::string& title,
+                              const std::vector<std::string>& lines) override;
+    void hideAchievementPopup(const Continuation& onGone) override;
+
+    void tutorHintButton(int code) override { hintButtons.push_back(code); }
+    void printFall4(int signIndex) override { signCards.push_back(signIndex); }
+    void addStrategyLight(bool right) override { lights.push_back(right); }
+    void printCountTrue(const std::string& text) override { trueTexts.push_back(text); }
+    void printCountRun(int value) override { runs.push_back(value); }
+
+    void soundEffect(int effectGroup, const std::string& sound) override;
+    void dealerPhrase(int soundKey, int phraseSwitch) override;
+    void sayHandValue(int side, int hand) override;
+    void sayCardValue(int cardId) override;
+    void shuffleSound() override { audioLog.push_back("shuffleSound"); }
+    void vibrate(int event) override { vibrations.push_back(event); }
+    void playSound(const std::string& sound) override { sounds.push_back(sound); }
+
+    void showActions(bool surrender, bool split, bool hit, bool stand, bool doubleDown) override;
     void showDealButton(const std::string& caption, bool shown) override;
-    void showBetButton(bool shown) override;
-    void slideToScreen(TableScreen target, Continuation onArrived) override;
-    void cancel(WorkList list) override;
-    // The animations of the later steps end at once too, after the running step.
-    void peekHoleCard(Continuation onDone) override;
-    void flipHoleCard(int cardId, Continuation onDone) override;
-    void moveSplitCard(int fromHand, int newHand, Continuation onDone) override;
-    void slideSplitHandUp(int hand, Continuation onDone) override;
-    void collectHandCards(int hand, Continuation onDone) override;
-    void hideAchievementPopup(Continuation onGone) override;
-    // The "next action in: " countdown runs on the loop and presses DEAL when it expires.
-    void startNextActionCountdown(int seconds, Continuation onExpired) override;
-    void cancelNextActionCountdown() override;
-    bool countdownRunning = false;
-
-protected:
-    void done(WorkList list, Continuation fn);
-    ManualScheduler& loop_;
-    unsigned countdown_ = 0;
-    Continuation countdownExpired_;
+    void showBetButton(bool shown) override { betShown = shown; }
+    void slideToScreen(TableScreen target, const Continuation& onArrived) override;
+    void startNextActionCountdown(int seconds, const Continuation& onExpired) override;
 };
 
-// Message boxes answered from a script. A question without a scripted answer stays
-// open until the test answers it.
+// Message boxes answered from a script. A question without a scripted answer stays open until
+// the test answers it, unless every question is to be answered alike.
 class ScriptedDialogs : public Dialogs {
 public:
     explicit ScriptedDialogs(ManualScheduler& loop) : loop_(loop) {}
@@ -157,44 +286,46 @@ public:
     std::vector<Question> asked;        // every question and window, in order
     std::vector<std::string> notes;     // message() texts
     std::vector<RefillWindow> windows;  // refill windows opened
+    int refillsOffered = 0;             // refill windows, also when not recorded
     int closed = 0;
 
     void script(int answer) { answers_.push_back(answer); }
+    // From now on every question and window is answered so, after the running step, and none
+    // is recorded: for long runs.
+    void answerEvery(int answer) { every_ = answer; }
     bool isOpen() const { return static_cast<bool>(open_); }
+    // The open one is the refill window.
+    bool refillOpen() const { return isOpen() && openIsRefill_; }
     // Answers the open question or window.
     void answer(int answer);
 
-    void askYesNo(const std::string& title, const std::string& text, Answer answer) override;
+    void askYesNo(const std::string& title, const std::string& text, const Answer& answer) override;
     void message(const std::string& title, const std::string& text) override;
-    void refillWindow(const RefillWindow& window, Answer answer) override;
+    void refillWindow(const RefillWindow& window, const Answer& answer) override;
     void closeMessage() override;
 
 private:
-    void ask(Answer answer);
+    void ask(Answer answer, bool refill);
     ManualScheduler& loop_;
     std::deque<int> answers_;
+    int every_ = 0;
     Answer open_;
+    bool openIsRefill_ = false;
 };
 
-class RecordingAudio : public Audio {
-public:
-    std::vector<std::string> log;
-    std::vector<int> vibrations;
-    int count(const std::string& prefix) const;
-    void soundEffect(int effectGroup, const std::string& sound) override;
-    void dealerPhrase(int soundKey, int phraseSwitch) override;
-    void sayHandValue(int side, int hand) override;
-    void sayCardValue(int cardId) override;
-    void shuffleSound() override { log.push_back("shuffleSound"); }
-    void vibrate(int event) override;
-};
-
+// The store, counting what it was asked.
 class RecordingStore : public TableStore {
 public:
     int infoSaves = 0;
     std::vector<int> fetches;
+    std::vector<int> coins;  // every shopCoinEarn
+    int playDayUpdates = 0;
     void saveInfo() override { ++infoSaves; }
     void fetchRandomList(int n) override { fetches.push_back(n); }
+    void shopCoinEarn(int n) override { coins.push_back(n); }
+    // Also counts the play day in info, as the store does.
+    void updateLastEnters() override;
+    int coinsEarned() const;
 };
 
 // Draws from a script while it lasts, then from a fixed linear congruential sequence.
@@ -205,7 +336,7 @@ public:
         values_.insert(values_.end(), values.begin(), values.end());
     }
     int between(int lo, int hi) override;
-    std::vector<std::pair<int, int>> ranges;  // every range asked for
+    std::pair<int, int> lastRange{0, 0};  // the range asked for last
 
 private:
     std::deque<int> values_;
@@ -222,19 +353,53 @@ void setRules(std::initializer_list<std::pair<int, double>> values);
 // in this order, by swapping, so cardPile stays a permutation of the shoe.
 void stackShoe(const std::vector<int>& ids, int from = 1);
 
-// Every port faked, and one round engine on them.
-struct RoundRig {
-    ManualScheduler loop;
-    ImmediatePresenter presenter{loop};
-    ScriptedDialogs dialogs{loop};
-    RecordingAudio audio;
-    RecordingStore store;
-    ScriptedRandom random;
-    TablePlatform platform;
-    std::unique_ptr<RoundEngine> round;
+// The round engine with its steps open: a test plays one step, or sets the state a step reads.
+class TestRound : public RoundEngine {
+public:
+    using RoundEngine::achievementProcess;
+    using RoundEngine::animateRemoveCards;
+    using RoundEngine::animateRemoveCardsDealer;
+    using RoundEngine::countCard;
+    using RoundEngine::createBasicStrategy;
+    using RoundEngine::dealCard;
+    using RoundEngine::doBet;
+    using RoundEngine::hand;
+    using RoundEngine::handValue;
+    using RoundEngine::initCount;
+    using RoundEngine::initCountOnTable;
+    using RoundEngine::initHand;
+    using RoundEngine::initialDeal1;
+    using RoundEngine::insuranceToken;
+    using RoundEngine::isMinMaxBetOK;
+    using RoundEngine::rebet;
+    using RoundEngine::resetBet;
+    using RoundEngine::reShuffle;
+    using RoundEngine::reShuffleBeforeEnd;
+    using RoundEngine::RoundEngine;
+    using RoundEngine::score;
+    using RoundEngine::shouldSurrender;
+    using RoundEngine::tutorAfter;
+    using RoundEngine::tutorBefore;
+};
 
-    explicit RoundRig(TablePlatform p = {});
-    Ports ports();
+// Every port faked, and one round engine on them: the tests' rig, and with the immediate
+// presenter and a generator of its own the benchmarks'.
+template <class P = RecordingPresenter, class R = ScriptedRandom>
+struct RoundRig {
+    explicit RoundRig(TablePlatform p = {})
+        : platform(p),
+          round(std::make_unique<TestRound>(
+              Ports{presenter, dialogs, loop, loop, random, presenter, store, platform})) {}
+    RoundRig(const RoundRig&) = delete;
+    RoundRig& operator=(const RoundRig&) = delete;
+
+    ManualScheduler loop;
+    P presenter{loop};
+    ScriptedDialogs dialogs{loop};
+    RecordingStore store;
+    R random;
+    TablePlatform platform;
+    std::unique_ptr<TestRound> round;
 };
 
 }  // namespace bj::testkit

@@ -23,16 +23,16 @@ protected:
                   {CASINO_SIDE_BET, 3},
                   {CASINO_BLACKJACK_PAYS, 4}});
         info[INFO_BANKROLL] = 1000;
-        rig = std::make_unique<RoundRig>();
+        rig = std::make_unique<RoundRig<>>();
         round().initVisit(false);
     }
-    RoundEngine& round() { return *rig->round; }
+    testkit::TestRound& round() { return *rig->round; }
     // Places chips of these tray slots into the selected box and lets them land.
     void place(std::initializer_list<int> slots) {
         for (int slot : slots) round().onTrayChipTouch(slot);
         rig->loop.runDue();
     }
-    std::unique_ptr<RoundRig> rig;
+    std::unique_ptr<RoundRig<>> rig;
 };
 
 TEST_F(Betting, AChipTheBankrollCannotCoverIsRefused) {

@@ -22,19 +22,19 @@ protected:
                   {CASINO_MAX_BET, 500}});
         info[INFO_BANKROLL] = 5;
         info[INFO_COINS] = coins;
-        rig = std::make_unique<RoundRig>(platform);
+        rig = std::make_unique<RoundRig<>>(platform);
         round().initVisit(challenge);
         round().initTableRules();
         round().showRefillBankrollWindow(caller);
     }
-    RoundEngine& round() { return *rig->round; }
+    testkit::TestRound& round() { return *rig->round; }
     const RefillWindow& window() { return rig->dialogs.windows.at(0); }
     void press(int button) {
         rig->dialogs.answer(button);
         rig->loop.runUntilIdle();
     }
     double coins = 0;
-    std::unique_ptr<RoundRig> rig;
+    std::unique_ptr<RoundRig<>> rig;
 };
 
 const TablePlatform PHONE{false, false};
@@ -126,7 +126,7 @@ TEST_F(Refill, PracticeVisitsOfferOnlyTheFreeRefill) {
         resetAppState();
         coins = 1000;
         tutorSettings[id] = value;
-        rig = std::make_unique<RoundRig>(ANDROID);
+        rig = std::make_unique<RoundRig<>>(ANDROID);
         round().initVisit(false);
         round().bankroll = 5;
         round().showRefillBankrollWindow(0);

@@ -177,25 +177,6 @@ TEST(TrueCount, TheTablesCountsAgreeWithTheTablesCardByCard) {
 
 // ---- the table's counts and their display
 
-class CountingPresenter : public testkit::ImmediatePresenter {
-public:
-    using ImmediatePresenter::ImmediatePresenter;
-    std::vector<std::string> trueTexts;
-    std::vector<int> runs;
-    void printCountTrue(const std::string& text) override { trueTexts.push_back(text); }
-    void printCountRun(int value) override { runs.push_back(value); }
-};
-
-struct CountingRig {
-    testkit::ManualScheduler loop;
-    CountingPresenter presenter{loop};
-    testkit::ScriptedDialogs dialogs{loop};
-    testkit::RecordingAudio audio;
-    testkit::RecordingStore store;
-    testkit::ScriptedRandom random;
-    RoundEngine round{Ports{presenter, dialogs, loop, loop, random, audio, store, {}}};
-};
-
 class TableCounts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -207,9 +188,9 @@ protected:
         tutorSettings[TUTOR_RUNNING_COUNT] = 1;
         tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
     }
-    CountingRig rig;
-    RoundEngine& round = rig.round;
-    CountingPresenter& shown = rig.presenter;
+    testkit::RoundRig<> rig;
+    testkit::TestRound& round = *rig.round;
+    testkit::RecordingPresenter& shown = rig.presenter;
 };
 
 // A shuffle between rounds shows the start values at once, not the old shoe's counts.
@@ -338,7 +319,7 @@ protected:
     }
     // System 15 tags a 5 with +4, a 6 with +3 and a 2 with +2.
     int run() { return rig.round->countRun(15); }
-    testkit::RoundRig rig;
+    testkit::RoundRig<> rig;
 };
 
 TEST_F(CountingAtTheTable, TheHoleCardIsCountedWhenItIsTurned) {

@@ -85,7 +85,7 @@ TEST(Csm, RefillTakesACompartmentHoldingAtLeastTheMinimum) {
     EXPECT_EQ(machine.CSM_dealCardOrRefill(), 20);
     EXPECT_EQ(machine.second_receiver, (std::vector<int>{9, 10, 11, 12, 13}));
     EXPECT_TRUE(machine.compartments[4].empty());
-    EXPECT_EQ(random.ranges.back(), std::make_pair(1, 2));
+    EXPECT_EQ(random.lastRange, std::make_pair(1, 2));
 }
 
 TEST(Csm, RefillWithNoCompartmentAtTheMinimumTakesTheFullest) {
@@ -114,7 +114,7 @@ TEST(Csm, AReturnedCardGoesOnlyIntoACompartmentWithRoom) {
     random.script({2});  // the second of the two with room: compartment 4
     machine.putCardInCompartment(7);
     EXPECT_EQ(machine.compartments[3], (std::vector<int>{2, 7}));
-    EXPECT_EQ(random.ranges.back(), std::make_pair(1, 2));
+    EXPECT_EQ(random.lastRange, std::make_pair(1, 2));
 }
 
 TEST(Csm, ACollectedCardCanBeDealtAgainInTheNextRound) {

@@ -17,7 +17,7 @@ class Dealing : public SixDeckVisit {
 protected:
     void SetUp() override { reset({}); }
     void reset(RuleChanges rules) { startVisit({}, rules); }
-    const std::vector<testkit::ImmediatePresenter::Flight>& flights() {
+    const std::vector<testkit::RecordingPresenter::Flight>& flights() {
         return rig->presenter.flights;
     }
     // A bet of 10 in the main box, then the round starts.
@@ -107,7 +107,7 @@ TEST_F(Dealing, DoubleAttackDealsTheUpCardThenAsksToDoubleTheBet) {
     EXPECT_TRUE(flights()[0].faceUp);
     ASSERT_EQ(rig->dialogs.asked.size(), 1u);
     EXPECT_EQ(rig->dialogs.asked[0].text, "Double the bet ?");
-    EXPECT_EQ(rig->audio.count("sayCardValue"), 1);
+    EXPECT_EQ(rig->presenter.audioCount("sayCardValue"), 1);
     // Yes: the bet is charged again and doubled; the last bet keeps the undoubled amount.
     EXPECT_EQ(round().baseBet, 20);
     EXPECT_EQ(round().handBets[1], 20);
@@ -264,10 +264,10 @@ TEST_F(Dealing, AReshuffleAfterTheCutCardStartsTheNextRoundIn2000Ms) {
     EXPECT_EQ(rig->presenter.count("shakeShoe"), 1);
     EXPECT_EQ(rig->presenter.count("removeCutCard"), 1);
     EXPECT_EQ(rig->presenter.messages.back(), SHUFFLING);
-    EXPECT_EQ(rig->audio.count("shuffleSound"), 1);
+    EXPECT_EQ(rig->presenter.audioCount("shuffleSound"), 1);
     rig->loop.advance(1999);
     EXPECT_TRUE(flights().empty());
-    EXPECT_EQ(rig->audio.vibrations, std::vector<int>(4, VIBR_SHUFFLE));
+    EXPECT_EQ(rig->presenter.vibrations, std::vector<int>(4, VIBR_SHUFFLE));
     rig->loop.advance(1);
     // A fresh shoe with burn cards burns first.
     ASSERT_EQ(flights().size(), 1u);

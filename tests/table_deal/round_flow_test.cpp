@@ -44,7 +44,8 @@ TEST_F(RoundFlow, TheFirstArrivalOnTheBetScreenLaysTheMinimumBet) {
     EXPECT_EQ(round().bankroll, 990);
     EXPECT_EQ(round().numBetTokens(), 2);  // two 5 chips
     EXPECT_TRUE(rig->presenter.dealShown);
-    EXPECT_EQ(rig->audio.count("phrase " + std::to_string(DEALER_SOUNDS_PLACE_YOUR_BET)), 1);
+    EXPECT_EQ(rig->presenter.audioCount("phrase " + std::to_string(DEALER_SOUNDS_PLACE_YOUR_BET)),
+              1);
     // Going to the dealer and back takes nothing more.
     round().slideToScreen(TableScreen::dealer);
     round().slideToScreen(TableScreen::bet);

@@ -40,7 +40,7 @@ protected:
         tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
         info[INFO_BANKROLL] = 1000;
         settings();
-        rig = std::make_unique<testkit::RoundRig>();
+        rig = std::make_unique<testkit::RoundRig<>>();
         round().initVisit(false);
         round().initTableRules();
         round().fillFirstShoe();
@@ -48,8 +48,8 @@ protected:
     // Settings a suite adds before each visit.
     virtual void settings() {}
 
-    RoundEngine& round() { return *rig->round; }
-    std::unique_ptr<testkit::RoundRig> rig;
+    testkit::TestRound& round() { return *rig->round; }
+    std::unique_ptr<testkit::RoundRig<>> rig;
 };
 
 }  // namespace bj

@@ -62,10 +62,11 @@ struct Overlays : ::testing::Test {
         scene::gotoScene(PLAIN);
         h->advance(20);
         makeDeck(0);
-        round = std::make_unique<RoundEngine>(
-            Ports{presenter, dialogs, loop, loop, random, audio, store, {}});
+        rig = std::make_unique<testkit::RoundRig<CountPresenter>>();
+        round = rig->round.get();
     }
-    ~Overlays() override { round.reset(); }
+    // The round goes before the harness.
+    ~Overlays() override { rig.reset(); }
 
     // The visit's rules and chart.
     void rules(const RuleInputs& in, int decks = 6) {
@@ -93,13 +94,8 @@ struct Overlays : ::testing::Test {
     }
 
     std::unique_ptr<harness::Harness> h;
-    testkit::ManualScheduler loop;
-    CountPresenter presenter{loop};
-    testkit::ScriptedDialogs dialogs{loop};
-    testkit::RecordingAudio audio;
-    testkit::RecordingStore store;
-    testkit::ScriptedRandom random;
-    std::unique_ptr<RoundEngine> round;
+    std::unique_ptr<testkit::RoundRig<CountPresenter>> rig;
+    testkit::TestRound* round = nullptr;
     int closed = 0;
 };
 
@@ -220,7 +216,7 @@ struct CountingState : Overlays {
         rules({});
         // Mostly small cards, so that the systems' counts differ and run positive.
         for (int v : {2, 3, 4, 5, 6, 5, 4, 3, 2, 7, 10, 14, 6, 5, 3}) round->countCard(v);
-        presenter.shown.clear();
+        rig->presenter.shown.clear();
         open(showCountingState);
     }
     std::string line(int l, const std::string& part) const {
@@ -256,7 +252,7 @@ TEST_F(CountingState, SwitchingChangesTheCountsShownNotTheStore) {
     h->advance(300);
     EXPECT_EQ(scene::topOverlay(), SCENE_COUNTING_STATE);
     EXPECT_EQ(tutorSettings[TUTOR_COUNTING_SYSTEM], 4);
-    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_TRUE(rig->presenter.shown.empty());
 
     h->tap(nine);
     h->advance(100);
@@ -265,7 +261,7 @@ TEST_F(CountingState, SwitchingChangesTheCountsShownNotTheStore) {
     h->tap(MSGBOX + ".button1");
     h->advance(400);
     EXPECT_EQ(tutorSettings[TUTOR_COUNTING_SYSTEM], 9);
-    EXPECT_EQ(presenter.shown,
+    EXPECT_EQ(rig->presenter.shown,
               (std::vector<std::string>{"true x", "run " + std::to_string(round->countRun(9))}));
     EXPECT_TRUE(scene::topOverlay().empty());
     EXPECT_EQ(closed, 1);

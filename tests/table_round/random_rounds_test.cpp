@@ -41,37 +41,33 @@
 namespace bj {
 namespace {
 
-using testkit::ManualScheduler;
 using testkit::plainTable;
-using testkit::RecordingAudio;
-using testkit::ScriptedRandom;
-using testkit::TablePresenter;
-using testkit::TableStoreFake;
+using testkit::RecordingPresenter;
 
 using Rules = std::vector<std::pair<int, double>>;
 
 // The presenter of the run: it also books the money movements that the casino's winnings
 // counter leaves out, as the table announces them, and the lowest bankroll shown.
-class BookingPresenter : public TablePresenter {
+class BookingPresenter : public RecordingPresenter {
 public:
-    using TablePresenter::TablePresenter;
-    RoundEngine* round = nullptr;
+    using RecordingPresenter::RecordingPresenter;
+    testkit::TestRound* round = nullptr;
     double pushSideResults = 0;  // floating amounts of pushed hands: their side bets' results
     double dealerBlackjackPayments = 0;
     double surrenderedBustIt = 0;
     int settlements = 0;  // outcome texts: one per settled or surrendered hand
     double lowestBankroll = 0;
 
-    void printFall(int slot, const std::string& text, int colour) override {
-        TablePresenter::printFall(slot, text, colour);
-        if (slot == RoundEngine::TEXT_OUTCOME) {
+    void printFall(TextLine slot, const std::string& text, LineColour colour) override {
+        RecordingPresenter::printFall(slot, text, colour);
+        if (slot == TextLine::outcome) {
             pushPending_ = text == WIN_TEXT[WINNER_PUSH];
             ++settlements;
             // A surrender loses a Bust-It stake without counting it.
             if (text == SURRENDER && round->rules.doubleAttack && round->sideBetOpen)
                 surrenderedBustIt += round->bet2;
         }
-        if (slot == RoundEngine::TEXT_UPPER && text.find(" - YOU PAY ") != std::string::npos) {
+        if (slot == TextLine::upper && text.find(" - YOU PAY ") != std::string::npos) {
             const int option =
                 static_cast<int>(casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].value);
             dealerBlackjackPayments += round->baseBet * payoutMultipliers(option);
@@ -81,12 +77,12 @@ public:
         }
     }
     void floatAmount(double amount) override {
-        TablePresenter::floatAmount(amount);
+        RecordingPresenter::floatAmount(amount);
         if (pushPending_) pushSideResults += amount;
         pushPending_ = false;
     }
     void printBankroll(double bankroll) override {
-        TablePresenter::printBankroll(bankroll);
+        RecordingPresenter::printBankroll(bankroll);
         // A settlement ends with the bankroll shown: a push that showed no amount ends there.
         pushPending_ = false;
         // The extra payment on a dealer blackjack is taken whatever the bankroll holds.
@@ -96,7 +92,7 @@ public:
     }
     // Every round starts with the hands' badges lightened (initHand).
     void valBoxLightenAll() override {
-        TablePresenter::valBoxLightenAll();
+        RecordingPresenter::valBoxLightenAll();
         ++roundsStarted;
         roundPayments_ = 0;
     }
@@ -110,59 +106,10 @@ private:
     double lastShown_ = 0;
 };
 
-// The open question or window, answered by the player once the table is at rest; a refill
-// window's money is booked. A new one takes the place of one still open.
-class RandomDialogs : public Dialogs {
-public:
-    explicit RandomDialogs(std::mt19937& draw) : draw_(draw) {}
-    RoundEngine* round = nullptr;
-    double refills = 0;
-
-    bool isOpen() const { return static_cast<bool>(open_); }
-    void answerAtRandom() {
-        Answer answer = std::move(open_);
-        open_ = nullptr;
-        const bool refill = refill_;
-        const double before = round->bankroll;
-        answer(std::uniform_int_distribution<int>(1, 2)(draw_));
-        if (refill) refills += round->bankroll - before;
-    }
-
-    void askYesNo(const std::string&, const std::string&, Answer answer) override {
-        open_ = std::move(answer);
-        refill_ = false;
-    }
-    void message(const std::string&, const std::string&) override {}
-    void refillWindow(const RefillWindow&, Answer answer) override {
-        open_ = std::move(answer);
-        refill_ = true;
-    }
-    void closeMessage() override {}
-
-private:
-    std::mt19937& draw_;
-    Answer open_;
-    bool refill_ = false;
-};
-
-struct Rig {
-    explicit Rig(std::mt19937& draw) : dialogs(draw) {
-        // On a desktop the dealer's rack always gives money: the way out of a bankroll that the
-        // extra payment on a dealer blackjack took below the minimum.
-        platform.isDesktop = true;
-        round = std::make_unique<RoundEngine>(
-            Ports{presenter, dialogs, loop, loop, random, audio, store, platform});
-        presenter.round = round.get();
-        dialogs.round = round.get();
-    }
-    ManualScheduler loop;
-    BookingPresenter presenter{loop};
-    RandomDialogs dialogs;
-    RecordingAudio audio;
-    TableStoreFake store;
-    ScriptedRandom random;
-    TablePlatform platform;
-    std::unique_ptr<RoundEngine> round;
+// The rig of the run; on a desktop the dealer's rack always gives money: the way out of a
+// bankroll that the extra payment on a dealer blackjack took below the minimum.
+struct Rig : testkit::RoundRig<BookingPresenter> {
+    Rig() : RoundRig(TablePlatform{true, false}) { presenter.round = round.get(); }
 };
 
 struct RuleSet {
@@ -331,7 +278,8 @@ protected:
         info[INFO_BANKROLL] = std::uniform_int_distribution<int>(150, 1500)(draw_);
         random_ = std::make_unique<engine::ScopedRandomSource>(
             std::make_shared<engine::MultiplyWithCarry>(seed * 2654435761u + 1, 362436069u));
-        rig_ = std::make_unique<Rig>(draw_);
+        rig_ = std::make_unique<Rig>();
+        refills_ = 0;
         round().initVisit(false);
         round().initTableRules();
         round().fillFirstShoe();
@@ -342,8 +290,16 @@ protected:
         rig_->presenter.printBankroll(round().bankroll);
     }
 
-    RoundEngine& round() { return *rig_->round; }
+    testkit::TestRound& round() { return *rig_->round; }
     int draw(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(draw_); }
+    // The open question or window, answered once the table is at rest; a refill window's money
+    // is booked.
+    void answerAtRandom() {
+        const bool refill = rig_->dialogs.refillOpen();
+        const double before = round().bankroll;
+        rig_->dialogs.answer(draw(1, 2));
+        if (refill) refills_ += round().bankroll - before;
+    }
     void idle(const std::string& where) {
         ASSERT_TRUE(rig_->loop.runUntilIdle(3600000)) << where << ": the round never comes to rest";
     }
@@ -351,13 +307,13 @@ protected:
     // ---- the books ----
 
     double held() {
-        RoundEngine& r = round();
+        testkit::TestRound& r = round();
         return r.bankroll + r.inBet() + (r.sideBetOpen ? r.bet2 : 0);
     }
     double booked() {
         return casinoSettings[CASINO_BANKROLL].value + rig_->presenter.pushSideResults -
                rig_->presenter.dealerBlackjackPayments - rig_->presenter.surrenderedBustIt +
-               rig_->dialogs.refills;
+               refills_;
     }
     int handsCounted() {
         return static_cast<int>(
@@ -382,7 +338,7 @@ protected:
 
     // Every card of the shoe in exactly one place, and the shoe's counters agreeing.
     void checkCards(const std::string& where) {
-        RoundEngine& r = round();
+        testkit::TestRound& r = round();
         enum Place { NOWHERE, TABLE, SHOE, MACHINE };
         std::vector<int> place(card.count() + 1, NOWHERE);
         int onTable = 0;
@@ -439,7 +395,7 @@ protected:
     }
 
     void checkMoney(const Marks& start, const std::string& where) {
-        RoundEngine& r = round();
+        testkit::TestRound& r = round();
         EXPECT_GE(r.bankroll + rig_->presenter.roundPayments(), 0) << where;
         EXPECT_GE(rig_->presenter.lowestBankroll, 0) << where << ": the bankroll went below 0";
         EXPECT_NEAR(held() - start.held, booked() - start.booked, 1e-6)
@@ -456,7 +412,7 @@ protected:
 
     // False when the player asked for money at the rack instead.
     bool chooseBet(const std::string& where) {
-        RoundEngine& r = round();
+        testkit::TestRound& r = round();
         r.removeAllBetTokens(1, false);
         r.removeAllBetTokens(2, false);
         const int most = std::min<int>(r.maxBet, static_cast<int>(r.bankroll));
@@ -488,7 +444,7 @@ protected:
     }
 
     void decide() {
-        RoundEngine& r = round();
+        testkit::TestRound& r = round();
         const RoundEngine::ActionState& can = r.actionState;
         std::vector<void (RoundEngine::*)()> open;
         if (can.canHit) open.push_back(&RoundEngine::ac_hit);
@@ -507,7 +463,7 @@ protected:
     }
 
     void play(const RuleSet& set) {
-        RoundEngine& r = round();
+        testkit::TestRound& r = round();
         r.slideToScreen(TableScreen::bet);
         idle("entry");
         Marks roundStart = marks();
@@ -521,7 +477,7 @@ protected:
             checkMoney(visitStart, where);
             if (HasFailure()) return;
             if (rig_->dialogs.isOpen()) {
-                rig_->dialogs.answerAtRandom();
+                answerAtRandom();
                 idle(where);
                 continue;
             }
@@ -571,6 +527,7 @@ protected:
     std::mt19937 draw_;
     std::unique_ptr<engine::ScopedRandomSource> random_;
     std::unique_ptr<Rig> rig_;
+    double refills_ = 0;
     std::vector<bool> shoe_;
 };
 

@@ -10,7 +10,7 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/deck.h"
-#include "table_rig.h"
+#include "support/round_fakes.h"
 
 namespace bj::testkit {
 
@@ -89,7 +89,7 @@ protected:
 
     // The visit at the rules set so far; challenge visits take casino 1's limits.
     void enter(bool challenge = false) {
-        rig = std::make_unique<TableRig>();
+        rig = std::make_unique<RoundRig<>>();
         round().initVisit(challenge);
         round().initTableRules();
         if (challenge) {
@@ -104,7 +104,7 @@ protected:
         for (int id = 1; id <= 208; ++id) cardPile.add(id);
     }
 
-    RoundEngine& round() { return *rig->round; }
+    testkit::TestRound& round() { return *rig->round; }
     HandRecord& playerHand(int h) { return round().tableHands[SIDE_PLAYER][h]; }
 
     // The next cards of the shoe, in dealing order.
@@ -151,7 +151,7 @@ protected:
     double progress(int id) { return achievements[id].value; }
     bool unlocked(int id) { return achievements[id].value >= achievements[id].destination; }
 
-    std::unique_ptr<TableRig> rig;
+    std::unique_ptr<RoundRig<>> rig;
 };
 
 }  // namespace bj::testkit

@@ -117,7 +117,7 @@ TEST_F(TableRound, ADealerBlackjackMakesThePlayerPayExtraWhereTheCasinoSaysSo) {
     // The hand's 10, and twice the bet more; the payment is no part of the hand's result.
     EXPECT_DOUBLE_EQ(round().bankroll, 970);
     EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
-    EXPECT_EQ(rig->presenter.lines[2].rfind("BLACKJACK - YOU PAY ", 0), 0u);
+    EXPECT_EQ(rig->presenter.lines[TextLine::upper].rfind("BLACKJACK - YOU PAY ", 0), 0u);
 }
 
 TEST_F(TableRound, ASixCardCharlieWinsAtOnceWhateverItsTotal) {
@@ -175,7 +175,7 @@ TEST_F(TableRound, BustItPaysOnAThreeCardDealerBust) {
     EXPECT_EQ(stat(STATISTICS_DEALER_BUSTS), 1);
     // 1000 - 10 - 5, the win of 20, and the side bet's 5 with 8 times 5.
     EXPECT_DOUBLE_EQ(round().bankroll, 1050);
-    EXPECT_EQ(rig->presenter.lines[3], "BUST BONUS X 8");
+    EXPECT_EQ(rig->presenter.lines[TextLine::lower], "BUST BONUS X 8");
 }
 
 TEST_F(TableRound, TwoQueensOfHeartsAgainstADealerBlackjackPay1000Times) {
@@ -202,7 +202,7 @@ TEST_F(TableRound, TheLadiesTopPrizeDoesNotRiseOnceTheSideBetIsPaid) {
     next();
     EXPECT_TRUE(round().insurancePaid);
     EXPECT_EQ(round().intLL, 125);
-    EXPECT_NE(rig->presenter.lines[3], "LUCKY LADIES BONUS X 1000!");
+    EXPECT_NE(rig->presenter.lines[TextLine::lower], "LUCKY LADIES BONUS X 1000!");
     // 1000 - 10 - 5 - 5 insurance, the side bet's 5 x 126, the insurance's 15.
     EXPECT_DOUBLE_EQ(round().bankroll, 980 + 630 + 15);
 }
@@ -212,7 +212,7 @@ TEST_F(TableRound, TheBlackjackSideBetPaysEvenWhenTheDealerBlackjackBeatsTheHand
     enter();
     stack({c(ACE, 1), c(ACE, 2), c(KING, 1), c(KING, 3)});
     deal(10, 5);
-    EXPECT_EQ(rig->presenter.lines[3], "BLACKJACK BONUS X 19!");
+    EXPECT_EQ(rig->presenter.lines[TextLine::lower], "BLACKJACK BONUS X 19!");
     answer(2);
     EXPECT_EQ(stat(STATISTICS_LOSES), 1);
     EXPECT_DOUBLE_EQ(round().bankroll, 1000 - 15 + 5 * 20);

@@ -72,10 +72,10 @@ TEST(RuleCopy, EntryStartsWithNoBetAndTheMinimumAsLastBet) {
               {CASINO_BURN_CARDS, 2}});
     dealerSettings[DEALER_ASK_INSURANCE] = 0;
     info[INFO_BANKROLL] = 730.5;
-    RoundRig rig;
+    RoundRig<> rig;
     rig.round->initVisit(false);
     rig.round->initTableRules();
-    const RoundEngine& r = *rig.round;
+    const testkit::TestRound& r = *rig.round;
     EXPECT_EQ(r.minBet, 25);
     EXPECT_EQ(r.maxBet, 1000);
     EXPECT_EQ(r.shoeSize, 104);
@@ -98,7 +98,7 @@ TEST(RuleCopy, AChallengePlaysTenToTwenty) {
               {CASINO_MAX_BET, 1000}});
     dealerSettings[DEALER_TRG] = 1;
     cardPile.add(7);
-    RoundRig rig;
+    RoundRig<> rig;
     rig.round->initVisit(true);
     EXPECT_EQ(rig.round->minBet, 10);
     EXPECT_EQ(rig.round->maxBet, 20);
@@ -111,7 +111,7 @@ TEST(RuleCopy, AChallengeShoeIsDealtOnlyAsFarAsItHoldsRealCards) {
     setRules({{CASINO_NUMBER_DECKS, 4}, {CASINO_PENETRATION, 6}});
     makeDeck(0);
     for (int id : {5, 9, 0, 12}) cardPile.add(id);
-    RoundRig rig;
+    RoundRig<> rig;
     rig.round->initVisit(true);
     rig.round->initTableRules();
     rig.round->fillFirstShoe();
@@ -129,7 +129,7 @@ TEST(RuleCopy, AChallengeShoeIsDealtOnlyAsFarAsItHoldsRealCards) {
 TEST(RuleCopy, ADeckCountOutsideTheCardListIsClamped) {
     resetAppState();
     setRules({{CASINO_NUMBER_DECKS, 12}, {CASINO_PENETRATION, 6}});
-    RoundRig rig;
+    RoundRig<> rig;
     rig.round->initVisit(false);
     EXPECT_EQ(rig.round->shoeSize, 416);
 }

@@ -39,7 +39,7 @@ TEST(HandTotals, CountAcesOnceAsElevenAndRespectThePredoubleRule) {
         // Card by card, as the deal adds them, the totals come out the same.
         HandTotals added{};
         for (size_t i = 0; i < c.cards.size(); ++i)
-            added = withCard(added, c.cards[i], static_cast<int>(i + 1), c.preDouble);
+            addCard(added, c.cards[i], static_cast<int>(i + 1), c.preDouble);
         EXPECT_EQ(added, t) << c.name << ", card by card";
     }
 }

@@ -139,7 +139,7 @@ protected:
 TEST_P(CareerCharts, ChangeExactlyTheseCells) {
     const CareerCase& c = GetParam();
     readCasinoSettings(c.casino);
-    testkit::RoundRig rig;
+    testkit::RoundRig<> rig;
     rig.round->initVisit(false);
     rig.round->initTableRules();
     EXPECT_EQ(diff(rig.round->b, createBasic0()), c.changed) << "casino " << c.casino;

@@ -24,33 +24,6 @@ constexpr int MODE_NONE = 1;
 constexpr int MODE_BEFORE = 2;
 constexpr int MODE_AFTER = 3;
 
-class TutorPresenter : public testkit::ImmediatePresenter {
-public:
-    using ImmediatePresenter::ImmediatePresenter;
-    std::vector<int> hintButtons;  // codes
-    std::vector<int> signCards;    // sign indexes
-    std::vector<bool> lights;
-    void tutorHintButton(int code) override { hintButtons.push_back(code); }
-    void printFall4(int signIndex) override { signCards.push_back(signIndex); }
-    void addStrategyLight(bool right) override { lights.push_back(right); }
-};
-
-class TutorAudio : public testkit::RecordingAudio {
-public:
-    std::vector<std::string> sounds;
-    void playSound(const std::string& sound) override { sounds.push_back(sound); }
-};
-
-struct TutorRig {
-    testkit::ManualScheduler loop;
-    TutorPresenter presenter{loop};
-    testkit::ScriptedDialogs dialogs{loop};
-    TutorAudio audio;
-    testkit::RecordingStore store;
-    testkit::ScriptedRandom random;
-    RoundEngine round{Ports{presenter, dialogs, loop, loop, random, audio, store, {}}};
-};
-
 class Tutor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,9 +75,9 @@ protected:
     double stat(int id) const { return statistics[id].value; }
 
     RuleInputs in;
-    TutorRig rig;
-    RoundEngine& round = rig.round;
-    TutorPresenter& shown = rig.presenter;
+    testkit::RoundRig<> rig;
+    testkit::TestRound& round = *rig.round;
+    testkit::RecordingPresenter& shown = rig.presenter;
 };
 
 // Mode 3, hard 12 against a 4 and the player hits: a red light, the "S" card and the
@@ -117,7 +90,7 @@ TEST_F(Tutor, AWrongHitIsJudgedAloudAfterPlay) {
     EXPECT_EQ(round.labelHint, S);
     EXPECT_EQ(shown.lights, std::vector<bool>{false});
     EXPECT_EQ(shown.signCards, std::vector<int>{S + 1});
-    EXPECT_EQ(rig.audio.sounds, std::vector<std::string>{Sound.sndError});
+    EXPECT_EQ(rig.presenter.sounds, std::vector<std::string>{Sound.sndError});
     EXPECT_EQ(round.basicStreak, 0);
     EXPECT_EQ(stat(STATISTICS_BASIC_STRATEGY_NOT), 1);
     EXPECT_EQ(stat(STATISTICS_BASIC_STRATEGY), 0);
@@ -130,7 +103,7 @@ TEST_F(Tutor, ARightPlayIsCountedSilently) {
     EXPECT_EQ(round.labelHint, -1);
     EXPECT_EQ(shown.lights, std::vector<bool>{true});
     EXPECT_TRUE(shown.signCards.empty());
-    EXPECT_TRUE(rig.audio.sounds.empty());
+    EXPECT_TRUE(rig.presenter.sounds.empty());
     EXPECT_EQ(round.basicStreak, 1);
     EXPECT_EQ(stat(STATISTICS_BASIC_STRATEGY), 1);
     EXPECT_EQ(stat(STATISTICS_BASIC_STRATEGY_STREAK), 1);
@@ -144,7 +117,7 @@ TEST_F(Tutor, WithoutATutorModeTheDecisionIsStillJudged) {
     EXPECT_EQ(round.labelHint, S);
     EXPECT_EQ(shown.lights, std::vector<bool>{false});
     EXPECT_TRUE(shown.signCards.empty());
-    EXPECT_TRUE(rig.audio.sounds.empty());
+    EXPECT_TRUE(rig.presenter.sounds.empty());
     EXPECT_EQ(stat(STATISTICS_BASIC_STRATEGY_NOT), 1);
 }
 
@@ -280,7 +253,7 @@ TEST_F(Tutor, BeforePlayHintsTheRightPlay) {
     round.tutorBefore();
     EXPECT_FALSE(round.surrenderAdvised);
     EXPECT_EQ(shown.hintButtons, std::vector<int>{D});
-    EXPECT_TRUE(rig.audio.sounds.empty());
+    EXPECT_TRUE(rig.presenter.sounds.empty());
 }
 
 // A hand that has doubled gets no hint of its own (the next double or stand).
@@ -333,10 +306,10 @@ TEST_F(Tutor, TheSurrenderingTutorNeverWarnsBeforeADecision) {
     EXPECT_TRUE(round.surrenderAdvised);
     EXPECT_TRUE(shown.hintButtons.empty());
     EXPECT_TRUE(shown.signCards.empty());
-    EXPECT_TRUE(rig.audio.sounds.empty());
+    EXPECT_TRUE(rig.presenter.sounds.empty());
     round.tutorAfter(H);
     EXPECT_EQ(shown.signCards, std::vector<int>{S + 1});
-    EXPECT_EQ(rig.audio.sounds, std::vector<std::string>{Sound.sndError});
+    EXPECT_EQ(rig.presenter.sounds, std::vector<std::string>{Sound.sndError});
 }
 
 TEST_F(Tutor, TheErrorSoundCanBeSwitchedOff) {
@@ -345,7 +318,7 @@ TEST_F(Tutor, TheErrorSoundCanBeSwitchedOff) {
     deal(4, {10, 2});
     round.tutorAfter(H);
     EXPECT_EQ(shown.signCards, std::vector<int>{S + 1});
-    EXPECT_TRUE(rig.audio.sounds.empty());
+    EXPECT_TRUE(rig.presenter.sounds.empty());
 }
 
 TEST_F(Tutor, NothingRunsInAChallenge) {
@@ -520,9 +493,9 @@ protected:
         round.initialDeal1();
         rig.loop.runUntilIdle();
     }
-    TutorRig rig;
-    RoundEngine& round = rig.round;
-    TutorPresenter& shown = rig.presenter;
+    testkit::RoundRig<> rig;
+    testkit::TestRound& round = *rig.round;
+    testkit::RecordingPresenter& shown = rig.presenter;
 };
 
 TEST_F(TutorAtTheTable, AWrongHitIsJudgedOnTheCardsItWasMadeOn) {
@@ -532,7 +505,7 @@ TEST_F(TutorAtTheTable, AWrongHitIsJudgedOnTheCardsItWasMadeOn) {
     round.ac_hit();
     rig.loop.runUntilIdle();
     EXPECT_EQ(shown.signCards, std::vector<int>{S + 1});
-    EXPECT_EQ(rig.audio.sounds, std::vector<std::string>{Sound.sndError});
+    EXPECT_EQ(rig.presenter.sounds, std::vector<std::string>{Sound.sndError});
     EXPECT_EQ(shown.lights, std::vector<bool>{false});
     EXPECT_EQ(statistics[STATISTICS_BASIC_STRATEGY_NOT].value, 1);
 }
@@ -542,13 +515,13 @@ TEST_F(TutorAtTheTable, AWrongHitIsJudgedOnTheCardsItWasMadeOn) {
 TEST_F(TutorAtTheTable, TheTutorSoundSettingGovernsTheErrorSound) {
     for (double sound : {0.0, 1.0}) {
         visit(MODE_AFTER, {}, sound);
-        rig.audio.sounds.clear();
+        rig.presenter.sounds.clear();
         shown.signCards.clear();
         play(10, 4, 2, 10, {5});
         round.ac_hit();
         rig.loop.runUntilIdle();
         EXPECT_EQ(shown.signCards, std::vector<int>{S + 1}) << "sound " << sound;
-        EXPECT_EQ(rig.audio.sounds.size(), sound == 1 ? 1u : 0u) << "sound " << sound;
+        EXPECT_EQ(rig.presenter.sounds.size(), sound == 1 ? 1u : 0u) << "sound " << sound;
     }
 }
 
