@@ -278,7 +278,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     if (challenge || tutorSettings[TUTOR_TRUE_COUNT] == 1 ||
         tutorSettings[TUTOR_RUNNING_COUNT] == 1) {
         counterPanel_ = display::newGroup(view);
-        counterPanel_->x = display::contentCenterX() + halfW - 110;
+        // Left of the shoe, which takes the top right corner.
+        counterPanel_->x = display::contentCenterX() + halfW - 260;
         counterPanel_->y = 30 - Global.visakY;
         counterPanel_->name = "game.counterPanel";
     }

@@ -288,6 +288,7 @@ protected:
 
 TEST_P(Captures, TheThreeScreensMidRound) {
     testkit::setRules({{CASINO_SIDE_BET, 3}, {CASINO_BURN_CARDS, 0}});
+    tutorSettings[TUTOR_TRUE_COUNT] = 1;  // the counts' panel beside the shoe
     enter();
     shot("dealer");
     tapAndWait("game.play");
