@@ -33,6 +33,7 @@
 #include "screens/main_menu.h"
 #include "start/entry.h"
 #include "support/harness.h"
+#include "table/table_view.h"
 
 extern char** environ;
 
@@ -181,9 +182,15 @@ std::vector<ScriptClick> learnScript() {
     script.push_back({"chip 25", centre(h, "game.chip.25"), 1200});
     h.tap("game.chip.25");
     h.advance(800);
-    script.push_back({"DEAL", centre(h, "game.deal"), 4500});
+    script.push_back({"DEAL", centre(h, "game.deal"), 0});
     h.tap("game.deal");
-    h.advance(4000);
+    // The slide and the four cards' flights, with room for a busy machine.
+    const auto dealt = h.now();
+    EXPECT_TRUE(h.updateUntil(1000, [] {
+        TableView& v = Game::current()->tableView();
+        return v.buttonShown("stand") || v.buttonShown("deal");
+    }));
+    script.back().waitMs = static_cast<int>(h.now() - dealt) + 4000;
     // A dealer's ace asks about insurance: No. Without a question the click lands on bare felt.
     msgBox("?", "?", [](int) {});
     h.advance(600);
@@ -191,7 +198,7 @@ std::vector<ScriptClick> learnScript() {
     const engine::Point yes = centre(h, "msgBox.button1");
     closeConfirm();
     h.advance(600);
-    script.push_back({"STAND", centre(h, "game.stand"), 5000});
+    script.push_back({"STAND", centre(h, "game.stand"), 7000});
     script.push_back({"menu", centre(h, "game.menu"), 1500});
     h.tap("game.menu");
     h.advance(800);
