@@ -188,7 +188,8 @@ std::vector<ScriptClick> learnScript() {
     const auto dealt = h.now();
     EXPECT_TRUE(h.updateUntil(1000, [] {
         TableView& v = Game::current()->tableView();
-        return v.buttonShown("stand") || v.buttonShown("deal");
+        // A decision, the round over at once, or a dealer's ace asking about insurance.
+        return v.buttonShown("stand") || v.buttonShown("deal") || isMsgBoxOpen();
     }));
     script.back().waitMs = static_cast<int>(h.now() - dealt) + 4000;
     // A dealer's ace asks about insurance: No. Without a question the click lands on bare felt.
