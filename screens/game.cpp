@@ -24,6 +24,7 @@
 #include "store/pending.h"
 #include "store/stored_tables.h"
 #include "table/challenge.h"
+#include "table/chips.h"
 #include "table/game_view.h"
 #include "table/round.h"
 #include "table/table_audio.h"
@@ -221,6 +222,9 @@ void Game::entryPrompt() {
 void Game::saveVisit() {
     if (!round_ || round_->isChallange) return;
     if (!practiceTutor()) info[INFO_BANKROLL] = bj::round(round_->bankroll, 1);
+    // One line per save, so a run outside the harness shows what the visit kept.
+    logMessage("table: bankroll " + amountText(info[INFO_BANKROLL]) + " stored after " +
+               std::to_string(round_->handsThisVisit) + " hands");
     updateInfo();
     updateAchievements();
     updateStatistics();

@@ -1,6 +1,7 @@
 #include "table/table_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "app/records.h"
@@ -133,8 +134,9 @@ void TableView::build(const GroupPtr& view, bool challenge) {
           {std::string(INPUT_TEXT == INPUT_TEXT_DESKTOP ? "Click" : "Tap") + " for all rules...",
            42.0}}) {
         auto t = display::newText(
-            placard, {.text = text, .x = 0, .y = y, .font = FONT5, .fontSize = y > 40 ? 16 : 26});
-        t->setFillColor(0.1, 0.1, 0.1);
+            placard, {.text = text, .x = 0, .y = y, .font = FONT5, .fontSize = y > 40 ? 18 : 28});
+        // Light on the placard's dark red, as printed gold would be.
+        t->setFillColor(1, 0.9, 0.6);
     }
     placard->rotation = engine::random(1, 15);
     roundButton("play", PLAY, "", 0, dTop + 190, true)->isVisible = true;
@@ -276,7 +278,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     if (challenge || tutorSettings[TUTOR_TRUE_COUNT] == 1 ||
         tutorSettings[TUTOR_RUNNING_COUNT] == 1) {
         counterPanel_ = display::newGroup(view);
-        counterPanel_->x = display::contentCenterX() + halfW - 110;
+        // Left of the shoe, which takes the top right corner.
+        counterPanel_->x = display::contentCenterX() + halfW - 260;
         counterPanel_->y = 30 - Global.visakY;
         counterPanel_->name = "game.counterPanel";
     }
@@ -385,7 +388,11 @@ int TableView::cardsOn(int side, int hand) const {
 
 BitmapTextPtr TableView::fallText(const GroupPtr& parent, const std::string& text, double x,
                                   double y, double scale) {
-    BitmapTextPtr t = newBitmapText(parent, FONT2, text, x, y, -8);
+    // The gold charset has capitals only: "Dealer wins" would show as its "D".
+    std::string capitals = text;
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    BitmapTextPtr t = newBitmapText(parent, FONT2, capitals, x, y, -8);
     if (!t) return nullptr;
     t->xScale = t->yScale = scale;
     return t;
@@ -684,10 +691,8 @@ void TableView::printFall2(const std::string& text) {
 }
 
 void TableView::printFall5(const std::string& action) {
-    std::string text = "You can not " + action + " at this point";
-    std::transform(text.begin(), text.end(), text.begin(), ::toupper);
-    BitmapTextPtr t =
-        fallText(textLayer_, text, display::contentCenterX(), 50 - Global.visakY, 0.7);
+    BitmapTextPtr t = fallText(textLayer_, "You can not " + action + " at this point",
+                               display::contentCenterX(), 50 - Global.visakY, 0.7);
     if (!t) return;
     BitmapText* raw = t.get();
     t->wobble({.period = 300, .scale = 0.01});

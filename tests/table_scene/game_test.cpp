@@ -10,6 +10,7 @@
 #include "app/strings.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
+#include "engine/bitmap_text.h"
 #include "engine/display.h"
 #include "engine/scene.h"
 #include "engine/text.h"
@@ -40,6 +41,8 @@ std::string textOf(Harness& h, const std::string& name) {
 
 class TableScene : public ::testing::Test {
 protected:
+    explicit TableScene(int width = 1138, int height = 640)
+        : h({.width = width, .height = height, .start = startApp}) {}
     void SetUp() override {
         ASSERT_TRUE(h.updateUntil(300, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
         // Past the first visits' prompts; a bankroll to play with; no automatic rebet.
@@ -70,7 +73,6 @@ protected:
         ASSERT_EQ(round().currentScreen, TableScreen::bet);
         tapAndWait("game.chip.25", 600);
         EXPECT_EQ(textOf(h, "game.betText"), "25");
-        h.capture("table/bet-16x9.png");
         tapAndWait("game.deal", 1500);
     }
     // Waits for a decision or the end of the round (DEAL or BET shown); answers No to questions.
@@ -112,21 +114,19 @@ protected:
         h.advance(1500);
     }
 
-    Harness h{{.width = 1138, .height = 640, .start = startApp}};
+    Harness h;
     Game* game = nullptr;
 };
 
 TEST_F(TableScene, BetDealStandSettleAndNextKeepTheBankrollShown) {
     enter();
     EXPECT_TRUE(h.isShown("game.play"));
-    h.capture("table/dealer-16x9.png");
     const double start = round().bankroll;
     betAndDeal();
     EXPECT_EQ(round().currentScreen, TableScreen::table);
     ASSERT_TRUE(waitDecision());
     EXPECT_GE(view().cardsOn(SIDE_DEALER, 1) + view().cardsOn(SIDE_PLAYER, 1), 3);
     expectFeltMatchesRound();
-    h.capture("table/table-16x9.png");
     standOut();
     EXPECT_EQ(textOf(h, "game.bankroll"), amountText(round().bankroll));
     EXPECT_NE(round().bankroll, start - 25 + 1e-9);  // settled: back, doubled or kept lost
@@ -145,7 +145,7 @@ TEST_F(TableScene, BetDealStandSettleAndNextKeepTheBankrollShown) {
 }
 
 TEST_F(TableScene, HitDoubleSplitSurrenderAndInsuranceAreTapped) {
-    testkit::setRules({{CASINO_SURRENDER_OPTIONS, 2}});
+    testkit::setRules({{CASINO_SURRENDER_OPTIONS, 2}, {CASINO_BURN_CARDS, 0}});
     enter();
     if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play");
     // A pair of eights against a dealer ace: insurance is asked, then the split.
@@ -270,6 +270,60 @@ TEST_F(TableScene, TheCrowdOutlivesASettlement) {
     scene::gotoScene(SCENE_MAIN_MENU);
     h.advance(500);
 }
+
+// The three screens mid-round, at a wide and a square-ish window, for a look at the layout:
+// a split pair against a dealer's ten, chips on both boxes, the decision buttons faded in.
+struct WindowSize {
+    const char* name;
+    int width, height;
+};
+
+class Captures : public TableScene, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    Captures() : TableScene(GetParam().width, GetParam().height) {}
+    void shot(const std::string& screen) {
+        h.capture("table/" + screen + "-" + GetParam().name + ".png");
+    }
+};
+
+TEST_P(Captures, TheThreeScreensMidRound) {
+    testkit::setRules({{CASINO_SIDE_BET, 3}, {CASINO_BURN_CARDS, 0}});
+    tutorSettings[TUTOR_TRUE_COUNT] = 1;  // the counts' panel beside the shoe
+    enter();
+    shot("dealer");
+    tapAndWait("game.play");
+    testkit::stackShoe({testkit::cardIdOf(8, 1), testkit::cardIdOf(10, 2), testkit::cardIdOf(8, 3),
+                        testkit::cardIdOf(7, 4), testkit::cardIdOf(3, 1), testkit::cardIdOf(2, 2),
+                        testkit::cardIdOf(9, 3), testkit::cardIdOf(4, 1)},
+                       round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.chip.5", 600);
+    ASSERT_TRUE(h.tap("game.box.side"));
+    tapAndWait("game.chip.1", 600);
+    h.advance(1000);
+    shot("bet");
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(view().buttonShown("split"));
+    tapAndWait("game.split", 1500);
+    ASSERT_TRUE(waitDecision());
+    h.advance(1200);  // the buttons' fade-in is over
+    EXPECT_EQ(view().button("stand")->alpha, 0.8);
+    expectFeltMatchesRound();
+    shot("table");
+    standOut();
+    shot("settled");
+    // The outcome line shows every letter of its text (the gold charset has capitals only).
+    auto outcome = h.findAs<BitmapText>("game.info.1");
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_EQ(outcome->text(), "DEALER WINS");
+    EXPECT_EQ(outcome->charCount(), std::string("DEALERWINS").size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Captures,
+                         ::testing::Values(WindowSize{"16x9", 1138, 640},
+                                           WindowSize{"4x3", 960, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RuleSet {
     const char* name;
