@@ -2,8 +2,8 @@
 // xdotool as a player's mouse would. Where the buttons lie is learnt first from the same game run
 // headless at the same screen size; then the window is clicked through the menu to the table, a
 // chip is bet, dealt and stood on, and the table is left: the game's log must say that the
-// bankroll of one played hand was stored. Skipped where Xvfb or xdotool is missing or no X
-// server starts.
+// bankroll of one played hand was stored. It runs when BJ_X11_SMOKE is set (`./do smoke`), and
+// is skipped where Xvfb or xdotool is missing or no X server starts.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -212,6 +213,8 @@ std::vector<ScriptClick> learnScript() {
 }  // namespace
 
 TEST(RealWindow, MenuToTableBetDealStandAndTheBankrollIsStored) {
+    // Its clicks follow timed waits, which a loaded machine can outrun: it runs on request.
+    if (!std::getenv("BJ_X11_SMOKE")) GTEST_SKIP() << "runs with BJ_X11_SMOKE=1 (./do smoke)";
     if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool here";
     const fs::path game =
         fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "blackjack";
