@@ -50,6 +50,7 @@ IdList<int> cardPile;
 std::string menuTree;
 engine::SceneId gotoScene;
 int countryChosen;
+int handLimit = 10;
 bool firstEnter;
 int gameVersion;
 std::string htmlt;
@@ -113,6 +114,7 @@ void resetAppRecords() {
     menuTree = "1";
     gotoScene = {};
     countryChosen = 0;
+    handLimit = 10;
     Global = {};
     // overlayOn is the depth of the modal overlays shown, kept by the scene manager: closing one
     // over another leaves the screen below blocked until the last one has closed.

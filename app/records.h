@@ -266,7 +266,7 @@ struct TempResultSide {
     std::string name;
     std::string hands;
     std::string bankroll;
-    bool winner = false;
+    int winner = 0;  // CHALLENGE_WON, CHALLENGE_DRAW, else the opponent won
     std::string gameID;
     int saw = 0;
     int status = 0;
@@ -311,6 +311,8 @@ extern std::string menuTree;
 // The screen the country chooser opens for an action code it does not route itself.
 extern engine::SceneId gotoScene;
 extern int countryChosen;
+// The hands a challenge player should reach; the challenge lobby sets it, the table counts down.
+extern int handLimit;
 extern bool firstEnter;
 extern int gameVersion;
 extern std::string htmlt;  // "" or "_mac" on desktops

@@ -47,6 +47,10 @@ bool achievementSecret(int id) {
 
 void setPicturePoster(PicturePoster poster) { picturePoster = std::move(poster); }
 
+void facebookPostPicture(const std::string& image, int coins) {
+    if (picturePoster) picturePoster(image, coins);
+}
+
 void askForPost(const std::string& image, const std::string& eventName,
                 const std::string& tweetText) {
     if (isMsgBoxOpen()) engine::widget::destroy(MSGBOX);

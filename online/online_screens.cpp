@@ -3,7 +3,9 @@
 #include "common/blocks.h"
 #include "engine/display.h"
 #include "engine/input.h"
+#include "engine/text.h"
 #include "engine/scene.h"
+#include "online/challenge_screens.h"
 #include "online/login_screens.h"
 
 namespace bj {
@@ -14,6 +16,34 @@ void registerOnlineScreens() {
     engine::scene::registerScene<Login>(SCENE_LOGIN);
     engine::scene::registerScene<CreateAccount>(SCENE_CREATE_ACCOUNT);
     engine::scene::registerScene<ChooseCountry>(SCENE_CHOOSE_COUNTRY);
+    engine::scene::registerScene<ChallengeMode>(SCENE_CHALLENGE_MODE);
+    engine::scene::registerScene<DeclareWinner>(SCENE_DECLARE_WINNER);
+    engine::scene::registerScene<OnlineMe>(SCENE_ONLINE_ME);
+    engine::scene::registerScene<Leaderboard>(SCENE_LEADERBOARD);
+    engine::scene::registerScene<LeaderboardCountry>(SCENE_LEADERBOARD_COUNTRY);
+    engine::scene::registerScene<Top5Country>(SCENE_TOP5_COUNTRY);
+}
+
+engine::ObjectPtr charsetLine(const engine::GroupPtr& parent, const std::string& text, double x,
+                              double y, double scale, const Rgb& colour, Align align) {
+    engine::BitmapTextPtr line = engine::newBitmapText(parent, FONT2, text, x, y);
+    if (!line) {
+        engine::TextPtr plain =
+            createText(parent, {.text = text, .size = 60 * scale, .x = x, .y = y, .align = align});
+        plain->setFillColor(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+        return plain;
+    }
+    line->xScale = line->yScale = scale;
+    line->anchorX = align == Align::Left ? 0 : align == Align::Right ? 1 : 0.5;
+    line->relayout();
+    line->setTint(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+    return line;
+}
+
+std::string charsetLineText(const engine::ObjectPtr& line) {
+    if (auto bitmap = std::dynamic_pointer_cast<engine::BitmapText>(line)) return bitmap->text();
+    if (auto plain = std::dynamic_pointer_cast<engine::Text>(line)) return plain->text();
+    return "";
 }
 
 namespace login_screen {

@@ -1,0 +1,325 @@
+#include <cmath>
+
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/delivery.h"
+#include "common/deck.h"
+#include "common/msg_box.h"
+#include "common/overlays.h"
+#include "common/sharing.h"
+#include "common/utils.h"
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/native.h"
+#include "engine/network.h"
+#include "online/challenge_screens.h"
+#include "online/my_parse.h"
+#include "online/online_rows.h"
+#include "screens/game.h"
+#include "store/pending.h"
+
+namespace bj {
+
+namespace {
+
+constexpr double BUTTON_Y = 110;
+constexpr double BUTTON_WIDTH = 200, BUTTON_HEIGHT = 64;
+constexpr double LABEL_Y = 200;
+constexpr double LIST_TOP = 220;
+constexpr double ROW_PITCH = 60;
+constexpr double START_WIDTH = 260, START_HEIGHT = 80;
+constexpr int SCROLL_HINT_GAMES = 5;
+constexpr std::size_t DATE_CHARS = 10, OPPONENT_CHARS = 23;
+constexpr engine::TimeMs LEAVE_MS = 250;
+
+// Columns of the list, from the content's left edge.
+constexpr double DATE_X = 20, OPPONENT_X = 190, FLAG_X = 560, STATUS_X = 700, EYE_X = 850;
+
+void alert(const std::string& title, const std::string& text) {
+    engine::native::showAlert(title, text, {OK});
+}
+
+// A server's text cut to n characters, never inside one.
+std::string firstChars(const std::string& text, std::size_t n) {
+    std::size_t chars = 0, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars == n) break;
+        ++chars;
+    }
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+ChallengeMode::ChallengeMode()
+    : Screen({.title = PLAY_CHALLENGE,
+              .backdrop = Backdrop::Tiles,
+              .parent = {SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS}}) {}
+
+void ChallengeMode::build() {
+    shown_ = std::make_shared<bool>(true);
+    me.status = 0;
+    handLimit = CHALLENGE_HAND_LIMIT;
+    headerBar->setFillColor(0, 60 / 255.0, 0);
+    infoButton = createBtnInfo(view(),
+                               HelpLink{.page = "challengeMode" + htmlt,
+                                        .title = PLAY_CHALLENGE,
+                                        .webPage = "challengeMode_mac"},
+                               [this] { return covered() || starting_ || eyed_; });
+    infoButton->name = nameOf("info");
+
+    const double width = engine::display::contentWidth();
+    const double gap = (width - 4 * BUTTON_WIDTH) / 5;
+    auto column = [&](int i) { return gap + i * (BUTTON_WIDTH + gap); };
+    addButton("leaderboard", LEADERBOARD, column(0), BUTTON_Y, BUTTON_WIDTH,
+              [] { openLeaderboard(BOARD_CHALLENGE); });
+    addButton("me", LBL_ME, column(1), BUTTON_Y, BUTTON_WIDTH,
+              [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, LEAVE_MS}); });
+    addButton(
+        "logout", LBL_LOG_OUT, column(2), BUTTON_Y, BUTTON_WIDTH,
+        [this] {
+            parseLogout([] { engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS); });
+        },
+        false);
+    addButton("refresh", LBL_REFRESH, column(3), BUTTON_Y, BUTTON_WIDTH, [this] {
+        enableButtons(false);
+        checkOfflineGames();
+        loadGameList();
+    });
+    const double bottom = engine::display::contentHeight() + Global.visakY;
+    addButton("start", LBL_START_GAME, width + Global.visakX - START_WIDTH - 20,
+              bottom - START_HEIGHT - 10, START_WIDTH, [this] { startGame(); });
+    enableButtons(false);
+
+    const Rgb white{255, 255, 255};
+    charsetLine(view(), upper(LBL_DATE), DATE_X, LABEL_Y, 0.5, white, Align::Left);
+    charsetLine(view(), upper(LBL_OPPONENT), OPPONENT_X, LABEL_Y, 0.5, white, Align::Left);
+    charsetLine(view(), upper(LBL_STATUS), STATUS_X, LABEL_Y, 0.5, white);
+    charsetLine(view(), upper(LBL_DETAILS), EYE_X, LABEL_Y, 0.5, white);
+
+    // The list ends above START GAME, so its last row is never under the button.
+    const double listHeight = bottom - START_HEIGHT - 20 - LIST_TOP;
+    list_ = addScrollView({.top = LIST_TOP + Global.visakY,
+                           .height = listHeight,
+                           .wheelCut = engine::display::contentHeight() - listHeight});
+    list_->name = nameOf("list");
+    rows_ = engine::display::newGroup(nullptr);
+    list_->insertContent(rows_);
+}
+
+void ChallengeMode::entered() { loadGameList(); }
+
+void ChallengeMode::leaving() {
+    *shown_ = false;
+    if (countingDown_) countDownCancel();
+}
+
+void ChallengeMode::onBack() {
+    if (countingDown_) {
+        // The back button is off once the countdown runs; the back key still leaves, and the
+        // game the server opened is reported lost so the opponent is not left waiting for it.
+        countDownCancel();
+        countingDown_ = false;
+        me.status = 0;
+        insertOfflineGame(me.gameID, me.id, 0, 0, me.isHost, CHALLENGE_IN_PROGRESS);
+        declareDisconnect(me.id, me.gameID);
+    }
+    leave();
+}
+
+void ChallengeMode::addButton(const std::string& part, const std::string& text, double x,
+                              double y, double width, std::function<void()> action,
+                              bool needsNet) {
+    engine::GroupPtr button = createButton({.text = text,
+                                            .width = width,
+                                            .height = part == "start" ? START_HEIGHT : BUTTON_HEIGHT,
+                                            .fontSize = 34,
+                                            .image = HALF_ROUND_BUTTON});
+    button->name = nameOf(part);
+    button->x = x, button->y = y;
+    view()->insert(button);
+    const bool logOut = part == "logout";
+    makePressable(
+        button,
+        [action = std::move(action), needsNet] {
+            if (needsNet && !engine::isNetworkOn()) {
+                msgBox(ERROR, NO_NET + "?", OK);
+                return;
+            }
+            action();
+        },
+        Click::Content, [this, logOut] { return !enabled_ || covered() || (!logOut && starting_); });
+    buttons_.push_back(button);
+}
+
+void ChallengeMode::enableButtons(bool on) {
+    enabled_ = on;
+    for (const engine::GroupPtr& button : buttons_) button->alpha = on ? 1 : 0.5;
+    // "Log Out" stays drawn at half opacity.
+    if (on) buttons_[2]->alpha = 0.5;
+}
+
+void ChallengeMode::loadGameList() {
+    games_.clear();
+    showLoading(CONNECTING, nullptr, true);
+    ShownFlag shown = shown_;
+    postToServer(ServerOperation::SelectGame, {me.id}, [this, shown](const ServerReply& reply) {
+        removeLoading();
+        if (!*shown) return;
+        if (reply.form == ReplyForm::TransportError) {
+            alert(ERROR, NETWORK_ERROR);
+            return;
+        }
+        if (reply.form == ReplyForm::ErrorCode) {
+            alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
+            return;
+        }
+        std::optional<std::vector<ChallengeGameRow>> games = readGameList(reply);
+        if (!games) {
+            alert(ERROR, SERVER_DOWN);
+            return;
+        }
+        enableButtons(true);
+        games_ = std::move(*games);
+        oppNot_ = pickOppNot(games_);
+        drawGameList();
+    });
+}
+
+void ChallengeMode::drawGameList() {
+    deleteObject(rows_);
+    rows_ = engine::display::newGroup(nullptr);
+    list_->insertContent(rows_);
+    if (games_.empty()) {
+        charsetLine(rows_, upper(NO_GAMES_YET), engine::display::contentCenterX(), 30, 0.45,
+                    {255, 255, 255})
+            ->name = nameOf("empty");
+    }
+    if (games_.size() > SCROLL_HINT_GAMES) printScroll(0, "SCROLL FOR MORE", 0.65, view());
+    for (std::size_t i = 0; i < games_.size(); ++i) {
+        const ChallengeGameRow& game = games_[i];
+        const std::string row = nameOf("row" + std::to_string(i + 1));
+        const double y = 30 + ROW_PITCH * static_cast<double>(i);
+        createText(rows_, {.text = firstChars(serverText(game.matchDate), DATE_CHARS),
+                           .size = 28,
+                           .x = DATE_X,
+                           .y = y,
+                           .align = Align::Left})
+            ->name = row + ".date";
+        engine::TextPtr opponent =
+            createText(rows_, {.text = firstChars(opponentColumn(game), OPPONENT_CHARS),
+                               .size = 28,
+                               .x = OPPONENT_X,
+                               .y = y,
+                               .align = Align::Left});
+        opponent->name = row + ".opponent";
+        const double room = FLAG_X - 50 - OPPONENT_X;
+        if (opponent->width * opponent->xScale > room) opponent->xScale = room / opponent->width;
+        engine::ImagePtr flag = engine::display::newImageRect(
+            rows_, FLAGS + std::to_string(game.opponentCountry) + FLAG_SUFFIX, 64, 40);
+        flag->x = FLAG_X, flag->y = y;
+        flag->name = row + ".flag";
+        StatusWord status = statusWord(game);
+        engine::ObjectPtr word =
+            charsetLine(rows_, upper(status.word), STATUS_X, y, 0.55, status.colour);
+        word->name = row + ".status";
+        if (status.pulses) {
+            // Grows and shrinks by turns while the row is shown.
+            std::weak_ptr<engine::DisplayObject> held = word;
+            const double base = word->xScale;
+            auto grown = std::make_shared<bool>(false);
+            after(
+                500,
+                [this, held, base, grown] {
+                    auto w = held.lock();
+                    if (!w || w->isRemoved()) return;
+                    *grown = !*grown;
+                    const double scale = base * (*grown ? 1.2 : 1.0);
+                    animate(w, {.xScale = scale, .yScale = scale, .time = 450});
+                },
+                0);
+        }
+        engine::ImagePtr eye = engine::display::newImageRect(rows_, EYE_ICON, 56, 40);
+        eye->x = EYE_X, eye->y = y;
+        eye->name = row + ".eye";
+        eye->onTouch = [this, i](const engine::TouchEvent& e) {
+            if (e.phase == engine::TouchPhase::Began && !covered()) onEyeTouch(i);
+            return true;
+        };
+    }
+    list_->setContentHeight(ROW_PITCH * static_cast<double>(games_.size()) - 10);
+}
+
+void ChallengeMode::startGame() {
+    enableButtons(false);
+    cardPile.clear();
+    makeDeck(0);
+    shuffle(false, SHUFFLE_INIT_PRNG, CHALLENGE_SHOE_CARDS);
+    shoeText_ = challengeShoeText(cardPile);
+    showLoading(CONNECTING, nullptr, true);
+    insertGame();
+}
+
+void ChallengeMode::insertGame() {
+    ShownFlag shown = shown_;
+    postToServer(ServerOperation::InsertGame, {me.id, me.username, shoeText_, oppNot_},
+                 [this, shown](const ServerReply& reply) {
+                     removeLoading();
+                     std::optional<InsertGameReply> game = readInsertGameReply(reply);
+                     if (!*shown) {
+                         // The player left while the server opened or joined a game: it is
+                         // reported lost, so the opponent is not left waiting for it.
+                         if (game) {
+                             insertOfflineGame(game->gameID, me.id, 0, 0, game->isHost,
+                                               CHALLENGE_IN_PROGRESS);
+                             declareDisconnect(me.id, game->gameID, true);
+                         }
+                         return;
+                     }
+                     if (reply.form == ReplyForm::TransportError) {
+                         alert(ERROR, NETWORK_ERROR);
+                     } else if (reply.form == ReplyForm::ErrorCode) {
+                         alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
+                     } else if (!game) {
+                         // Also a joiner's shoe that is not 208 distinct cards, or a game id
+                         // that is no whole number: nothing is dealt from it.
+                         alert(ERROR + " (e0)", TRY_AGAIN);
+                     } else {
+                         me.isHost = game->isHost;
+                         me.gameID = game->gameID;
+                         if (me.isHost != 1) {
+                             cardPile.clear();
+                             for (int c : game->deck) cardPile.add(c);
+                         }
+                         startChallenge();
+                         return;
+                     }
+                     enableButtons(true);
+                 });
+}
+
+void ChallengeMode::startChallenge() {
+    starting_ = true;
+    countingDown_ = true;
+    backButton->isDisabled = true;
+    me.status = P_PLAYING;
+    challengePaused = 0;
+    countDown(CHALLENGE_STARTS_IN, 3, [this, shown = shown_] {
+        if (!*shown) return;
+        countingDown_ = false;
+        moveTo({SCENE_GAME, ANIM_FADE, 100}, {{"isChallange", true}});
+    });
+}
+
+void ChallengeMode::onEyeTouch(std::size_t index) {
+    if (starting_ || eyed_ || index >= games_.size()) return;
+    eyed_ = true;
+    soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+    tempResult = resultOf(games_[index], me.username);
+    moveTo({SCENE_DECLARE_WINNER, ANIM_FADE, LEAVE_MS});
+}
+
+}  // namespace bj

@@ -1,0 +1,202 @@
+#pragma once
+// The screens of online play after the login: the challenge lobby, the challenge result, the
+// player profile, the three player boards, the country board and the top five of a country.
+// Each is a Screen of the frame; registerOnlineScreens() registers them under their scene ids.
+//
+// A request's reply acts only while its screen is still shown: each screen hands its replies a
+// flag that leaving() clears, so a late reply never touches a screen that has gone.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bitmap_text.h"
+#include "common/sharing.h"
+#include "engine/widget.h"
+#include "online/protocol.h"
+#include "screens/frame.h"
+
+namespace bj {
+
+// A line in an animated bitmap charset (a plain text when the charset is missing), centred or
+// aligned at (x, y), tinted with the colour.
+engine::ObjectPtr charsetLine(const engine::GroupPtr& parent, const std::string& text, double x,
+                              double y, double scale, const Rgb& colour,
+                              Align align = Align::Center);
+// The text a charsetLine shows.
+std::string charsetLineText(const engine::ObjectPtr& line);
+
+// The flag flag of shown screens that replies check.
+using ShownFlag = std::shared_ptr<bool>;
+
+class ChallengeMode : public Screen {
+public:
+    ChallengeMode();
+
+protected:
+    void build() override;
+    void entered() override;
+    void leaving() override;
+    void onBack() override;
+
+private:
+    void addButton(const std::string& part, const std::string& text, double x, double y,
+                   double width, std::function<void()> action, bool needsNet = true);
+    void enableButtons(bool on);
+    void loadGameList();
+    void drawGameList();
+    void startGame();
+    void insertGame();
+    void startChallenge();
+    void onEyeTouch(std::size_t index);
+
+    ShownFlag shown_;
+    std::vector<engine::GroupPtr> buttons_;
+    bool enabled_ = false;
+    bool starting_ = false;
+    bool eyed_ = false;
+    bool countingDown_ = false;
+    std::vector<ChallengeGameRow> games_;
+    std::string shoeText_;
+    std::string oppNot_;
+    engine::ScrollViewPtr list_;
+    engine::GroupPtr rows_;
+};
+
+class DeclareWinner : public Screen {
+public:
+    DeclareWinner();
+
+protected:
+    void build() override;
+    void entered() override;
+    void leaving() override;
+
+private:
+    void buildSide(int side);
+    void fetchPicture(int side, const std::string& socialId, double x);
+    void sendSeen();
+    void displayScore();
+    void showResult();
+    void printDisconnected();
+    void medalToWinner(engine::TimeMs delay, engine::TimeMs time);
+    double winnerX() const;
+
+    ShownFlag shown_;
+    int winnerSide_ = 1;  // -1 the player, 0 a draw, +1 the opponent
+    bool disconnected_ = false;
+    engine::ImagePtr medal_;
+    engine::GroupPtr scoreLayer_;
+};
+
+class OnlineMe : public Screen {
+public:
+    OnlineMe();
+
+protected:
+    void build() override;
+    void leaving() override;
+    void onBack() override;
+
+private:
+    void replied(const ServerReply& reply);
+    void brag(bool twitter);
+    void collectPromo();
+
+    ShownFlag shown_;
+    double promo_ = 0;
+    engine::GroupPtr promoButton_;
+    std::vector<engine::ObjectPtr> bragHidden_;
+};
+
+// The rows of a player board or a top five, with pictures and flags, in a scroll list.
+class BoardList {
+public:
+    struct Options {
+        std::string prefix;         // object names: prefix + ".row" + i + ...
+        std::string caption;        // before each value
+        int type = BOARD_TOP20;     // how places are counted (a top five counts 1..n)
+        bool indexPlaces = false;   // the top five: places are the reply's order
+        std::string ownId;          // empty: no own row
+        double rightMargin = 0;
+        std::function<void()> onOwnPicture, onOwnFlag;
+    };
+    BoardList(Screen& screen, engine::ScrollViewPtr list, engine::Lifetime& life);
+    // Draws the rows anew; the own row's index (from 1), 0 for none.
+    int build(const std::vector<BoardRow>& rows, const Options& options);
+    void clear();
+    void cancelDownloads();
+
+private:
+    void picture(int index, const std::string& socialId, double x, double y,
+                 const std::string& prefix);
+    engine::ScrollViewPtr list_;
+    engine::GroupPtr content_;
+    std::vector<engine::RequestId> downloads_;
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+};
+
+class Leaderboard : public Screen {
+public:
+    Leaderboard();
+
+protected:
+    void configure(ScreenSpec& spec) override;
+    void build() override;
+    void entered() override;
+    void leaving() override;
+    void onBack() override;
+
+private:
+    void buildTabs();
+    void selectTabs();
+    void request(std::optional<double> score);
+    void chooseType(int type);
+    void chooseWorld(bool worldwide);
+
+    ShownFlag shown_;
+    int board_ = BOARD_CHALLENGE;
+    engine::ScrollViewPtr list_;
+    std::unique_ptr<BoardList> rows_;
+    std::vector<BoardRow> data_;
+    engine::GroupPtr tabs_[4];  // my position, top 20, world, my country
+};
+
+class LeaderboardCountry : public Screen {
+public:
+    LeaderboardCountry();
+
+protected:
+    void build() override;
+    void leaving() override;
+    void onBack() override;
+
+private:
+    void drawList(const std::vector<CountryBoardRow>& rows);
+    void myCountry();
+    void top();
+    void selectTab(bool mine);
+
+    ShownFlag shown_;
+    engine::ScrollViewPtr list_;
+    engine::GroupPtr content_;
+    int ownIndex_ = 0;
+    engine::GroupPtr tabs_[2];  // my country, top
+};
+
+class Top5Country : public Screen {
+public:
+    Top5Country();
+
+protected:
+    void configure(ScreenSpec& spec) override;
+    void build() override;
+    void leaving() override;
+
+private:
+    ShownFlag shown_;
+    engine::ScrollViewPtr list_;
+    std::unique_ptr<BoardList> rows_;
+};
+
+}  // namespace bj

@@ -1,0 +1,456 @@
+#include "app/device.h"
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/overlays.h"
+#include "common/sharing.h"
+#include "common/utils.h"
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/native.h"
+#include "engine/network.h"
+#include "engine/scene.h"
+#include "online/challenge_screens.h"
+#include "online/my_parse.h"
+#include "online/online_rows.h"
+
+namespace bj {
+
+namespace {
+
+constexpr double ROW_PITCH = 160;
+constexpr double TILE_HEIGHT = 150;
+constexpr double TAB_WIDTH = 90;
+constexpr double OWN_DRAG_SLOP = 10;
+const Rgb SELECTED{153, 255, 153};
+const Rgb WHITE{255, 255, 255};
+const Rgb OWN_NAME{255, 215, 0};
+
+void alert(const std::string& title, const std::string& text) {
+    engine::native::showAlert(title, text, {OK});
+}
+
+// A reply that is not rows: the alert for a failure; true when rows came.
+bool rowsOrAlert(const ServerReply& reply) {
+    if (reply.form == ReplyForm::TransportError) {
+        alert(ERROR, NETWORK_ERROR);
+        return false;
+    }
+    if (reply.form == ReplyForm::ErrorCode) {
+        alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
+        return false;
+    }
+    return reply.form == ReplyForm::Rows;
+}
+
+std::string valueCaption(int board) {
+    return board == BOARD_BANKROLL ? CAPTION_MAX_BANKROLL
+           : board == BOARD_ACHIEVEMENTS ? CAPTION_POINTS
+                                         : CAPTION_ELO;
+}
+
+// A touch that acts when it ends on the object, and hands a vertical drag to the list.
+void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::ScrollView> list,
+                     double slop, std::function<void()> onRelease) {
+    engine::DisplayObject* raw = object.get();
+    object->onTouch = [raw, list, slop, onRelease](const engine::TouchEvent& e) {
+        bool holding = engine::input::focus(e.id) == raw;
+        switch (e.phase) {
+            case engine::TouchPhase::Began:
+                engine::input::setFocus(raw->ptr(), e.id);
+                break;
+            case engine::TouchPhase::Moved:
+                if (holding && std::fabs(e.y - e.yStart) > slop) {
+                    engine::input::setFocus(nullptr, e.id);
+                    if (auto view = list.lock()) {
+                        engine::TouchEvent began = e;
+                        began.phase = engine::TouchPhase::Began;
+                        began.x = e.xStart, began.y = e.yStart;
+                        view->onTouch(began);
+                        view->onTouch(e);
+                    }
+                }
+                break;
+            case engine::TouchPhase::Ended:
+                if (holding) {
+                    engine::input::setFocus(nullptr, e.id);
+                    onRelease();
+                }
+                break;
+            case engine::TouchPhase::Cancelled:
+                if (holding) engine::input::setFocus(nullptr, e.id);
+                break;
+        }
+        return true;
+    };
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the rows
+
+BoardList::BoardList(Screen&, engine::ScrollViewPtr list, engine::Lifetime&)
+    : list_(std::move(list)) {}
+
+void BoardList::clear() {
+    cancelDownloads();
+    if (content_) deleteObject(content_);
+    content_ = engine::display::newGroup(nullptr);
+    list_->insertContent(content_);
+}
+
+void BoardList::cancelDownloads() {
+    ++*generation_;
+    for (engine::RequestId id : downloads_) engine::cancelRequest(id);
+    downloads_.clear();
+}
+
+int BoardList::build(const std::vector<BoardRow>& rows, const Options& o) {
+    clear();
+    const double width = engine::display::contentWidth() + 2 * Global.visakX;
+    const double left = TAB_WIDTH, right = width - TAB_WIDTH - o.rightMargin;
+    std::vector<int> places = boardPlaces(rows, o.type);
+    const int own = o.ownId.empty() ? 0 : ownRowIndex(rows, o.ownId);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const BoardRow& row = rows[k];
+        const int i = static_cast<int>(k) + 1;
+        const int place = o.indexPlaces ? i : places[k];
+        const std::string prefix = o.prefix + ".row" + std::to_string(i);
+        const double y = 20 + ROW_PITCH * (i - 1) + TILE_HEIGHT / 2;
+        const bool isOwn = i == own;
+        if (row.no) {
+            engine::ImagePtr tile = engine::display::newImageRect(content_, LEADERBOARDTILE,
+                                                                  right - left, TILE_HEIGHT);
+            tile->x = (left + right) / 2, tile->y = y;
+            tile->alpha = isOwn ? 1 : 0.9;
+            tile->name = prefix + ".tile";
+            const double px = left + 180;
+            engine::ImagePtr unknown =
+                engine::display::newImageRect(content_, UNKNOWNPIC, 110, 110);
+            unknown->x = px, unknown->y = y;
+            unknown->name = prefix + ".picture";
+            if (isOwn && o.onOwnPicture)
+                releaseOrScroll(unknown, list_, OWN_DRAG_SLOP, o.onOwnPicture);
+            if (row.fbID) picture(i, *row.fbID, px, y, prefix);
+            createText(content_, {.text = placeText(place),
+                                  .size = 38,
+                                  .font = FONT5,
+                                  .x = px + 80,
+                                  .y = y - 35,
+                                  .align = Align::Left})
+                ->name = prefix + ".place";
+            if (place >= 1 && place <= 3) {
+                engine::ImagePtr medal = engine::display::newImageRect(
+                    content_, MEDAL_PREFIX + std::to_string(place) + PNG, 70, 70);
+                medal->x = right - 50, medal->y = y - 30;
+                medal->name = prefix + ".medal" + std::to_string(place);
+            }
+            engine::TextPtr name = createText(content_, {.text = row.name,
+                                                         .size = 40,
+                                                         .font = FONT5,
+                                                         .x = px + 80,
+                                                         .y = y + 20,
+                                                         .align = Align::Left});
+            name->name = prefix + ".name";
+            const Rgb& colour = isOwn ? OWN_NAME : WHITE;
+            name->setFillColor(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+            engine::TextPtr value = createText(content_, {.text = o.caption + row.value,
+                                                          .size = 38,
+                                                          .font = FONT5,
+                                                          .x = right - 20,
+                                                          .y = y + 35,
+                                                          .align = Align::Right});
+            value->name = prefix + ".value";
+            const double room = right - 20 - (px + 80) - 260;
+            if (value->width * value->xScale > room && room > 0)
+                value->xScale = room / value->width;
+        }
+        engine::ImagePtr flag = engine::display::newImageRect(
+            content_, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 80, 50);
+        flag->x = left + 60, flag->y = y;
+        flag->name = prefix + ".flag";
+        if (isOwn && o.onOwnFlag) {
+            releaseOrScroll(flag, list_, OWN_DRAG_SLOP, [f = o.onOwnFlag] {
+                soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+                f();
+            });
+        }
+    }
+    list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows.size()));
+    return own;
+}
+
+void BoardList::picture(int index, const std::string& fbID, double x, double y,
+                        const std::string& prefix) {
+    std::optional<std::string> id = plainSocialId(fbID);
+    if (id) {
+        std::optional<std::string> path =
+            engine::pathFor(engine::Folder::Temporary, "picFB" + std::to_string(index));
+        if (path) {
+            std::weak_ptr<engine::Group> content = content_;
+            std::shared_ptr<int> generation = generation_;
+            const int asked = *generation_;
+            downloads_.push_back(engine::httpDownload(
+                profilePictureAddress(*id), *path,
+                [content, generation, asked, x, y, prefix](const engine::HttpResponse& r) {
+                    if (r.isError || r.path.empty()) {
+                        engine::logMessage(DOWNLOAD_FAILED);
+                        return;
+                    }
+                    auto group = content.lock();
+                    if (!group || group->isRemoved() || *generation != asked) return;
+                    engine::ImagePtr picture =
+                        engine::display::newImageRect(group, r.path, 110, 110);
+                    picture->x = x, picture->y = y;
+                    picture->name = prefix + ".photo";
+                    engine::ImagePtr frame =
+                        engine::display::newImageRect(group, PICTURE_FRAME, 130, 130);
+                    frame->x = x, frame->y = y;
+                }));
+        }
+        return;
+    }
+    // "NULL", or an id that cannot go into an address: the frame over the placeholder.
+    engine::ImagePtr frame = engine::display::newImageRect(content_, PICTURE_FRAME, 130, 130);
+    frame->x = x, frame->y = y;
+}
+
+// ---------------------------------------------------------------- tabs
+
+namespace {
+
+engine::GroupPtr tab(const engine::GroupPtr& parent, const std::string& name,
+                     const std::string& text, double x, double y, double length) {
+    engine::GroupPtr button = createButtonG({.text = text,
+                                             .width = length,
+                                             .height = TAB_WIDTH - 10,
+                                             .fontSize = 30,
+                                             .image = HALF_ROUND_BUTTON},
+                                            x < engine::display::contentCenterX() ? -90 : 90);
+    // Centred on (x, y), turned about its middle.
+    for (const engine::ObjectPtr& c : button->children()) c->x = c->y = 0;
+    button->name = name;
+    button->x = x, button->y = y;
+    parent->insert(button);
+    return button;
+}
+
+void showSelected(const engine::GroupPtr& button, bool selected) {
+    if (!button || button->numChildren() < 2) return;
+    auto caption = std::dynamic_pointer_cast<engine::Text>(button->child(1));
+    if (!caption) return;
+    const Rgb& c = selected ? SELECTED : WHITE;
+    caption->setFillColor(c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    caption->xScale = caption->yScale = selected ? 1.15 : 0.9;
+}
+
+// The tab acts at the start of a touch.
+void onPress(const engine::GroupPtr& button, std::function<void()> action,
+             std::function<bool()> blocked) {
+    button->onTouch = [action, blocked](const engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began && !blocked()) {
+            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+            action();
+        }
+        return true;
+    };
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the player boards
+
+Leaderboard::Leaderboard() : Screen({.title = LEADERBOARD, .backdrop = Backdrop::Tiles}) {}
+
+void Leaderboard::configure(ScreenSpec& spec) {
+    spec.title = engine::paramString(params(), "title", LEADERBOARD);
+    spec.help = HelpLink{.page = "leaderboards", .title = LEADERBOARD};
+}
+
+void Leaderboard::build() {
+    shown_ = std::make_shared<bool>(true);
+    headerBar->setFillColor(0, 60 / 255.0, 0);
+    // Without params (the country chooser's fallback) the board comes from Global.leaderboard,
+    // which numbers the boards the other way round.
+    if (engine::hasParam(params(), "leaderboardID")) {
+        board_ = static_cast<int>(engine::paramNumber(params(), "leaderboardID", BOARD_CHALLENGE));
+    } else {
+        board_ = Global.leaderboard == 1   ? BOARD_ACHIEVEMENTS
+                 : Global.leaderboard == 2 ? BOARD_BANKROLL
+                                           : BOARD_CHALLENGE;
+    }
+    if (board_ < BOARD_CHALLENGE || board_ > BOARD_ACHIEVEMENTS) board_ = BOARD_CHALLENGE;
+    list_ = addScrollView({.friction = 0.96, .wheelCut = 120});
+    list_->name = nameOf("list");
+    rows_ = std::make_unique<BoardList>(*this, list_, life());
+    if (!me.loggedIn()) {
+        type_current = BOARD_TOP20;
+        world = true;
+    } else if (!type_current) {
+        type_current = BOARD_MY_POSITION;
+        world = true;
+    }
+    if (!world) world = true;
+    buildTabs();
+    if (titleText) titleText->toFront();
+    if (infoButton) infoButton->toFront();
+    if (backButton) backButton->toFront();
+    std::optional<double> score;
+    if (engine::hasParam(params(), "score"))
+        score = engine::paramNumber(params(), "score", 0);
+    request(score);
+}
+
+void Leaderboard::entered() {}
+
+void Leaderboard::leaving() {
+    *shown_ = false;
+    if (rows_) rows_->cancelDownloads();
+    if (isOverlay()) {
+        Global.overlayOn = 0;
+        Global.overlayName = {};
+    }
+}
+
+void Leaderboard::onBack() {
+    if (isOverlay()) {
+        leave();
+    } else if (engine::scene::previousScene() == SCENE_CHALLENGE_MODE) {
+        moveTo({SCENE_CHALLENGE_MODE, ANIM_FADE, 250});
+    } else {
+        moveTo({SCENE_MAIN_MENU, ANIM_FADE, 250});
+    }
+}
+
+void Leaderboard::buildTabs() {
+    const double top = 100 - Global.visakY;
+    const double bottom = engine::display::contentHeight() + Global.visakY;
+    const double half = (bottom - top) / 2;
+    const double leftX = -Global.visakX + TAB_WIDTH / 2;
+    const double rightX = engine::display::contentWidth() + Global.visakX - TAB_WIDTH / 2;
+    auto blocked = [this] { return covered(); };
+    tabs_[0] = tab(view(), nameOf("myPosition"), LBL_MY_POSITION, leftX, top + half / 2, half - 10);
+    tabs_[1] = tab(view(), nameOf("top20"), LBL_TOP20, leftX, top + 1.5 * half, half - 10);
+    onPress(tabs_[0], [this] { chooseType(BOARD_MY_POSITION); }, blocked);
+    onPress(tabs_[1], [this] { chooseType(BOARD_TOP20); }, blocked);
+    if (me.loggedIn()) {
+        tabs_[2] = tab(view(), nameOf("world"), LBL_WORLD, rightX, top + half / 2, half - 10);
+        tabs_[3] = tab(view(), nameOf("myCountry"), LBL_MY_COUNTRY, rightX, top + 1.5 * half,
+                       half - 10);
+        onPress(tabs_[2], [this] { chooseWorld(true); }, blocked);
+        onPress(tabs_[3], [this] { chooseWorld(false); }, blocked);
+    }
+    selectTabs();
+}
+
+void Leaderboard::selectTabs() {
+    showSelected(tabs_[0], type_current == BOARD_MY_POSITION);
+    showSelected(tabs_[1], type_current != BOARD_MY_POSITION);
+    showSelected(tabs_[2], world.value_or(true));
+    showSelected(tabs_[3], !world.value_or(true));
+}
+
+void Leaderboard::chooseType(int type) {
+    rows_->cancelDownloads();
+    type_current = type;
+    if (type == BOARD_MY_POSITION && !me.loggedIn()) {
+        showLoading(std::nullopt, nullptr, true);
+        parseCheckSession(afterLogin, [] {
+            removeLoading();
+            engine::scene::gotoScene(NoFacebook ? SCENE_LOGIN_CUSTOM : SCENE_LOGIN_MENU,
+                                     ANIM_SLIDE_DOWN, 500);
+        });
+        return;
+    }
+    selectTabs();
+    request(std::nullopt);
+}
+
+void Leaderboard::chooseWorld(bool worldwide) {
+    rows_->cancelDownloads();
+    world = worldwide;
+    selectTabs();
+    request(std::nullopt);
+}
+
+void Leaderboard::request(std::optional<double> score) {
+    showLoading(CONNECTING, nullptr, true);
+    ShownFlag shown = shown_;
+    const int type = type_current.value_or(BOARD_TOP20);
+    std::vector<FieldValue> values{me.loggedIn() ? me.id : "0",
+                                   std::to_string(type),
+                                   std::to_string(board_),
+                                   score ? FieldValue(numberString(*score)) : std::nullopt,
+                                   me.loggedIn() ? me.username : "",
+                                   world.value_or(true) ? "1" : "0"};
+    postToServer(ServerOperation::SelectLeaderboard, values,
+                 [this, shown, type](const ServerReply& reply) {
+                     removeLoading();
+                     if (!*shown) return;
+                     if (!rowsOrAlert(reply)) return;
+                     std::optional<std::vector<BoardRow>> rows = readBoard(reply);
+                     if (!rows) return;
+                     data_ = std::move(*rows);
+                     BoardList::Options o{.prefix = nameOf("list"),
+                                          .caption = valueCaption(board_),
+                                          .type = type,
+                                          .ownId = me.loggedIn() ? me.id : "",
+                                          .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
+                     o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
+                     o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
+                     const int own = rows_->build(data_, o);
+                     list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
+                 });
+}
+
+// ---------------------------------------------------------------- the top five of a country
+
+Top5Country::Top5Country()
+    : Screen({.title = TOP5_TITLE,
+              .help = HelpLink{.page = "leaderboards",
+                               .title = LEADERBOARD,
+                               .browserOnWindows = false},
+              .backdrop = Backdrop::Tiles,
+              .parent = {SCENE_LEADERBOARD_COUNTRY, ANIM_FADE, 250}}) {}
+
+void Top5Country::configure(ScreenSpec& spec) { spec.title = TOP5_TITLE + countryTitle(countryChosen); }
+
+void Top5Country::build() {
+    shown_ = std::make_shared<bool>(true);
+    headerBar->setFillColor(0, 60 / 255.0, 0);
+    if (titleText) {
+        const double room = engine::display::contentWidth() - 240;
+        if (titleText->width * titleText->xScale > room) titleText->xScale = room / titleText->width;
+    }
+    list_ = addScrollView({.friction = 0.97});
+    list_->name = nameOf("list");
+    rows_ = std::make_unique<BoardList>(*this, list_, life());
+    type_current = BOARD_TOP20;
+    if (infoButton) infoButton->toFront();
+    if (titleText) titleText->toFront();
+    if (backButton) backButton->toFront();
+    showLoading(CONNECTING, nullptr, true);
+    ShownFlag shown = shown_;
+    postToServer(ServerOperation::SelectLeaderboardCountry,
+                 {"1", std::to_string(countryChosen), world.value_or(false) ? "1" : "0"},
+                 [this, shown](const ServerReply& reply) {
+                     removeLoading();
+                     engine::logMessage(serverText(reply.text));
+                     if (!rowsOrAlert(reply) || !*shown) return;
+                     std::optional<std::vector<BoardRow>> rows = readBoard(reply);
+                     if (!rows) return;
+                     rows_->build(*rows, {.prefix = nameOf("list"),
+                                          .caption = CAPTION_ELO,
+                                          .indexPlaces = true});
+                     list_->scrollToY(0, 600);
+                 });
+}
+
+void Top5Country::leaving() {
+    *shown_ = false;
+    if (rows_) rows_->cancelDownloads();
+}
+
+}  // namespace bj

@@ -1,0 +1,237 @@
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/overlays.h"
+#include "common/utils.h"
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/native.h"
+#include "engine/scene.h"
+#include "online/challenge_screens.h"
+#include "online/my_parse.h"
+#include "online/online_rows.h"
+
+namespace bj {
+
+namespace {
+
+constexpr double ROW_PITCH = 160, TILE_HEIGHT = 150, TAB_WIDTH = 90;
+constexpr double ROW_DRAG_SLOP = 30;
+constexpr engine::TimeMs TAB_SCROLL_MS = 1000;
+constexpr int COUNTRY_BOARD_TYPE = 2;
+constexpr int ALL_COUNTRIES = 999;
+const Rgb SELECTED{153, 255, 153};
+
+void alert(const std::string& title, const std::string& text) {
+    engine::native::showAlert(title, text, {OK});
+}
+
+}  // namespace
+
+LeaderboardCountry::LeaderboardCountry()
+    : Screen({.title = COUNTRY_BOARD_TITLE,
+              .help = HelpLink{.page = "leaderboards",
+                               .title = LEADERBOARD,
+                               .browserOnWindows = false},
+              .backdrop = Backdrop::Tiles}) {}
+
+void LeaderboardCountry::build() {
+    shown_ = std::make_shared<bool>(true);
+    headerBar->setFillColor(0, 60 / 255.0, 0);
+    if (titleText) {
+        const double room = engine::display::contentWidth() - 240;
+        if (titleText->width * titleText->xScale > room) titleText->xScale = room / titleText->width;
+    }
+    list_ = addScrollView({.friction = 0.97, .wheelCut = 150});
+    list_->name = nameOf("list");
+    content_ = engine::display::newGroup(nullptr);
+    list_->insertContent(content_);
+    type_current = BOARD_TOP20;
+
+    const double tabsTop = 100 - Global.visakY;
+    const double half = (engine::display::contentHeight() + Global.visakY - tabsTop) / 2;
+    const double x = -Global.visakX + TAB_WIDTH / 2;
+    auto makeTab = [&](const std::string& part, const std::string& text, double y) {
+        engine::GroupPtr b = createButtonG(
+            {.text = text, .width = half - 10, .height = TAB_WIDTH - 10, .fontSize = 30,
+             .image = HALF_ROUND_BUTTON},
+            -90);
+        for (const engine::ObjectPtr& c : b->children()) c->x = c->y = 0;
+        b->name = nameOf(part);
+        b->x = x, b->y = y;
+        view()->insert(b);
+        return b;
+    };
+    tabs_[0] = makeTab("myCountry", LBL_MY_COUNTRY, tabsTop + half / 2);
+    tabs_[1] = makeTab("top", LBL_TOP, tabsTop + 1.5 * half);
+    auto press = [this](const engine::GroupPtr& b, std::function<void()> action) {
+        b->onTouch = [this, action](const engine::TouchEvent& e) {
+            if (e.phase == engine::TouchPhase::Began && !covered()) {
+                soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+                action();
+            }
+            return true;
+        };
+    };
+    press(tabs_[0], [this] { myCountry(); });
+    press(tabs_[1], [this] { top(); });
+    selectTab(false);
+    if (titleText) titleText->toFront();
+    if (infoButton) infoButton->toFront();
+    if (backButton) backButton->toFront();
+
+    showLoading(CONNECTING, nullptr, true);
+    ShownFlag shown = shown_;
+    postToServer(ServerOperation::SelectLeaderboardCountry,
+                 {std::to_string(COUNTRY_BOARD_TYPE), std::to_string(ALL_COUNTRIES),
+                  world.value_or(false) ? "1" : "0"},
+                 [this, shown](const ServerReply& reply) {
+                     removeLoading();
+                     if (reply.form == ReplyForm::TransportError) {
+                         alert(ERROR, NETWORK_ERROR);
+                         return;
+                     }
+                     if (reply.form == ReplyForm::ErrorCode) {
+                         alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
+                         return;
+                     }
+                     if (!*shown) return;
+                     if (std::optional<std::vector<CountryBoardRow>> rows = readCountryBoard(reply))
+                         drawList(*rows);
+                 });
+}
+
+void LeaderboardCountry::leaving() { *shown_ = false; }
+
+void LeaderboardCountry::onBack() {
+    moveTo({engine::scene::previousScene() == SCENE_CHALLENGE_MODE ? SCENE_CHALLENGE_MODE
+                                                                   : SCENE_MAIN_MENU,
+            ANIM_FADE, 250});
+}
+
+void LeaderboardCountry::selectTab(bool mine) {
+    for (int k = 0; k < 2; ++k) {
+        auto caption = std::dynamic_pointer_cast<engine::Text>(tabs_[k]->child(1));
+        if (!caption) continue;
+        const bool selected = (k == 0) == mine;
+        caption->setFillColor(selected ? SELECTED.r / 255.0 : 1, selected ? 1 : 1,
+                              selected ? SELECTED.b / 255.0 : 1);
+        caption->xScale = caption->yScale = selected ? 1.15 : 0.9;
+    }
+}
+
+void LeaderboardCountry::drawList(const std::vector<CountryBoardRow>& rows) {
+    deleteObject(content_);
+    content_ = engine::display::newGroup(nullptr);
+    list_->insertContent(content_);
+    ownIndex_ = 0;
+    const double left = TAB_WIDTH;
+    const double right = engine::display::contentWidth() + 2 * Global.visakX - 20;
+    const int mine = knownCountry(me.country);
+    std::weak_ptr<engine::ScrollView> list = list_;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const CountryBoardRow& row = rows[k];
+        const int i = static_cast<int>(k) + 1;
+        const std::string prefix = nameOf("list.row" + std::to_string(i));
+        const double y = 20 + ROW_PITCH * (i - 1) + TILE_HEIGHT / 2;
+        if (row.country == mine && mine != COUNTRY_UNKNOWN) ownIndex_ = i;
+        engine::ImagePtr tile =
+            engine::display::newImageRect(content_, LEADERBOARDTILE, right - left, TILE_HEIGHT);
+        tile->x = (left + right) / 2, tile->y = y;
+        tile->alpha = 0.9;
+        engine::ImagePtr flag = engine::display::newImageRect(
+            content_, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 160, 100);
+        flag->x = left + 100, flag->y = y;
+        flag->name = prefix + ".flag";
+        engine::TextPtr name = createText(content_, {.text = serverName(countryTitle(row.country)),
+                                                     .size = 64,
+                                                     .x = left + 200,
+                                                     .y = y - 25,
+                                                     .align = Align::Left});
+        name->name = prefix + ".name";
+        const double room = right - 260 - (left + 200);
+        if (name->width * name->xScale > room) name->xScale = room / name->width;
+        createText(content_, {.text = placeText(i), .size = 50, .x = left + 200, .y = y + 40,
+                              .align = Align::Left})
+            ->name = prefix + ".place";
+        engine::ImagePtr infoIcon = engine::display::newImageRect(content_, INFO64, 64, 64);
+        infoIcon->x = right - 50, infoIcon->y = y - 25;
+        infoIcon->name = prefix + ".info";
+        createText(content_, {.text = row.ELO, .size = 50, .x = right - 20, .y = y + 40,
+                              .align = Align::Right})
+            ->name = prefix + ".elo";
+        if (i <= 3) {
+            engine::ImagePtr medal = engine::display::newImageRect(
+                content_, MEDAL_PREFIX + std::to_string(i) + PNG, 70, 70);
+            medal->x = right - 140, medal->y = y - 25;
+            medal->name = prefix + ".medal" + std::to_string(i);
+        }
+        const int countryId = row.country;
+        for (const engine::ImagePtr& target : {flag, infoIcon}) {
+            engine::DisplayObject* raw = target.get();
+            target->onTouch = [this, raw, list, countryId](const engine::TouchEvent& e) {
+                bool holding = engine::input::focus(e.id) == raw;
+                switch (e.phase) {
+                    case engine::TouchPhase::Began:
+                        soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+                        engine::input::setFocus(raw->ptr(), e.id);
+                        break;
+                    case engine::TouchPhase::Moved:
+                        if (holding && std::fabs(e.y - e.yStart) > ROW_DRAG_SLOP) {
+                            engine::input::setFocus(nullptr, e.id);
+                            if (auto view = list.lock()) {
+                                engine::TouchEvent began = e;
+                                began.phase = engine::TouchPhase::Began;
+                                began.x = e.xStart, began.y = e.yStart;
+                                view->onTouch(began);
+                                view->onTouch(e);
+                            }
+                        }
+                        break;
+                    case engine::TouchPhase::Ended:
+                        if (holding) {
+                            engine::input::setFocus(nullptr, e.id);
+                            countryChosen = countryId;
+                            moveTo({SCENE_TOP5_COUNTRY, ANIM_FADE, 500});
+                        }
+                        break;
+                    case engine::TouchPhase::Cancelled:
+                        if (holding) engine::input::setFocus(nullptr, e.id);
+                        break;
+                }
+                return true;
+            };
+        }
+    }
+    list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows.size()));
+}
+
+void LeaderboardCountry::myCountry() {
+    if (!me.loggedIn()) {
+        type_current = BOARD_MY_POSITION;
+        showLoading(std::nullopt, nullptr, true);
+        Global.actionAfterLogin = AFTER_LOGIN_COUNTRY_BOARD;
+        parseCheckSession(afterLogin, [] {
+            removeLoading();
+            engine::scene::gotoScene(NoFacebook ? SCENE_LOGIN_CUSTOM : SCENE_LOGIN_MENU,
+                                     ANIM_SLIDE_DOWN, 500);
+        });
+        return;
+    }
+    if (knownCountry(me.country) == COUNTRY_UNKNOWN) {
+        Global.actionAfterLogin = AFTER_LOGIN_COUNTRY_BOARD;
+        moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 500});
+        return;
+    }
+    selectTab(true);
+    type_current = BOARD_MY_POSITION;
+    list_->scrollToY(-rowScroll(ownIndex_), TAB_SCROLL_MS);
+}
+
+void LeaderboardCountry::top() {
+    selectTab(false);
+    type_current = BOARD_TOP20;
+    list_->scrollToY(0, TAB_SCROLL_MS);
+}
+
+}  // namespace bj

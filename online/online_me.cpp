@@ -1,0 +1,256 @@
+#include <ctime>
+
+#include "app/device.h"
+#include "app/records.h"
+#include "app/strings.h"
+#include "common/blocks.h"
+#include "common/msg_box.h"
+#include "common/overlays.h"
+#include "common/sharing.h"
+#include "common/sound.h"
+#include "common/utils.h"
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/native.h"
+#include "engine/network.h"
+#include "online/challenge_screens.h"
+#include "online/online_rows.h"
+#include "store/stored_tables.h"
+
+namespace bj {
+
+namespace {
+
+const std::string PROFILE_CAPTURE = "me.jpg";
+const Rgb GOLD{255, 204, 51};
+
+void alert(const std::string& title, const std::string& text) {
+    engine::native::showAlert(title, text, {OK});
+}
+
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+}  // namespace
+
+OnlineMe::OnlineMe()
+    : Screen({.title = VKTR,
+              .help = HelpLink{.page = "me" + htmlt, .title = LBL_ME, .webPage = "me_mac"},
+              .backdrop = Backdrop::Tiles}) {}
+
+void OnlineMe::build() {
+    shown_ = std::make_shared<bool>(true);
+    headerBar->setFillColor(0, 60 / 255.0, 0);
+    showLoading(CONNECTING, nullptr, true);
+    ShownFlag shown = shown_;
+    postToServer(ServerOperation::Elo, {me.id}, [this, shown](const ServerReply& reply) {
+        if (!*shown) return;
+        replied(reply);
+    });
+}
+
+void OnlineMe::leaving() {
+    if (*shown_) removeLoading();
+    *shown_ = false;
+}
+
+void OnlineMe::onBack() {
+    switch (Global.actionAfterLogin) {
+        case AFTER_LOGIN_CHALLENGE:
+            moveTo({SCENE_CHALLENGE_MODE, ANIM_FADE, 300});
+            break;
+        case AFTER_LOGIN_BANKROLL_BOARD:
+            openLeaderboard(BOARD_BANKROLL, statistics[STATISTICS_HIGHEST_BANKROLL].value);
+            break;
+        case AFTER_LOGIN_ACHIEVEMENT_BOARD:
+            openLeaderboard(BOARD_ACHIEVEMENTS);
+            break;
+        case AFTER_LOGIN_CHALLENGE_BOARD:
+            openLeaderboard(BOARD_CHALLENGE);
+            break;
+        default:
+            moveTo({SCENE_MAIN_MENU, ANIM_FADE, 300});
+    }
+}
+
+void OnlineMe::replied(const ServerReply& reply) {
+    removeLoading();
+    const double cx = engine::display::contentCenterX();
+    const double cy = engine::display::contentCenterY();
+    const double width = engine::display::contentWidth();
+    const double bottom = engine::display::contentHeight() + Global.visakY;
+
+    std::optional<EloRow> row;
+    if (reply.form == ReplyForm::TransportError) {
+        alert(ERROR, NETWORK_ERROR);
+    } else if (reply.form == ReplyForm::ErrorCode) {
+        alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
+    } else {
+        row = readEloReply(reply);
+    }
+
+    engine::TextPtr name = createText(
+        view(), {.text = serverName(me.username), .size = 80, .font = FONT5, .x = cx, .y = cy});
+    name->name = nameOf("name");
+    auto pulse = [](const engine::ObjectPtr& o) {
+        if (auto bitmap = std::dynamic_pointer_cast<engine::BitmapText>(o))
+            bitmap->wobble({.period = 700, .scale = 0.03, .rotation = 0.5, .shift = 0.5});
+    };
+    std::string classText, eloText, recordText;
+    if (row) {
+        classText = eloClass(row->ELO);
+        eloText = CAPTION_ELO + row->eloText;
+        recordText = LBL_WIN + numberString(row->wins) + LBL_LOSS + numberString(row->losses) +
+                     LBL_TIE + numberString(row->ties) + LBL_DISC + numberString(row->disconnects);
+        if (row->promoCoins > 0) promo_ = row->promoCoins;
+    }
+    engine::ObjectPtr title = charsetLine(view(), classText, cx, 170, 0.9, GOLD);
+    title->name = nameOf("class");
+    pulse(title);
+    engine::ObjectPtr elo = charsetLine(view(), eloText, cx, cy + 90, 0.8, {255, 255, 255});
+    elo->name = nameOf("elo");
+    pulse(elo);
+    engine::ObjectPtr record = charsetLine(view(), recordText, cx, cy + 160, 0.55, {255, 255, 255});
+    record->name = nameOf("record");
+    pulse(record);
+
+    const int countryId = knownCountry(me.country);
+    engine::ImagePtr flag = engine::display::newImageRect(
+        view(), FLAGS + std::to_string(countryId) + FLAG_SUFFIX, 160, 100);
+    flag->x = width + Global.visakX - 120, flag->y = 190;
+    flag->name = nameOf("flag");
+    auto chooseCountry = [this] {
+        if (!engine::isNetworkOn()) {
+            msgBox(ERROR, NO_NET + "?", OK);
+            return;
+        }
+        moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 250});
+    };
+    makePressable(flag, chooseCountry);
+    if (countryId == COUNTRY_UNKNOWN) {
+        engine::TextPtr hint = createText(
+            view(), {.text = TAP_TO_CHOOSE_COUNTRY, .size = 36, .x = flag->x, .y = flag->y + 75});
+        hint->name = nameOf("chooseCountry");
+        makePressable(hint, chooseCountry);
+    }
+
+    if (me.loginMethod != LOGIN_METHOD_CUSTOM) {
+        if (std::optional<std::string> id = plainSocialId(me.fbID)) {
+            const double px = -Global.visakX + 110, py = 190;
+            engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 135, 135);
+            frame->x = px, frame->y = py;
+            std::optional<std::string> path = engine::pathFor(engine::Folder::Temporary, "picFB");
+            ShownFlag shown = shown_;
+            if (path) {
+                engine::httpDownload(profilePictureAddress(*id), *path,
+                                     [this, shown, px, py](const engine::HttpResponse& r) {
+                                         if (r.isError || r.path.empty() || !*shown) return;
+                                         engine::ImagePtr picture = engine::display::newImageRect(
+                                             view(), r.path, 110, 110);
+                                         picture->x = px, picture->y = py;
+                                         picture->name = nameOf("picture");
+                                     });
+            }
+        }
+    }
+
+    auto postButton = [&](const std::string& part, const std::string& text, double x,
+                          bool twitter) {
+        engine::GroupPtr button = createButton({.text = text,
+                                                .width = 300,
+                                                .height = 80,
+                                                .fontSize = 50,
+                                                .image = HALF_ROUND_BUTTON});
+        button->name = nameOf(part);
+        button->x = x, button->y = bottom - 100;
+        view()->insert(button);
+        makePressable(button, [this, twitter] {
+            if (!engine::isNetworkOn()) {
+                msgBox(ERROR, NO_NET + "?", OK);
+                return;
+            }
+            brag(twitter);
+        });
+        bragHidden_.push_back(button);
+    };
+    if (!NoFacebook) postButton("facebook", POST_TO_FACEBOOK, width + Global.visakX - 320, false);
+    if (!device.isAndroid && !NoTwitter) postButton("twitter", POST_TO_TWITTER, -Global.visakX + 20, true);
+
+    engine::TextPtr date =
+        createText(view(), {.text = today(), .size = 55, .font = FONT5, .x = cx, .y = bottom - 40});
+    date->setFillColor(1, 215 / 255.0, 0);
+    date->alpha = 0.8;
+    date->name = nameOf("date");
+
+    if (promo_ > 0) {
+        promoButton_ = createButton({.text = GET_PROMO_COINS,
+                                     .width = 300,
+                                     .height = 80,
+                                     .fontSize = 45,
+                                     .image = HALF_ROUND_BUTTON,
+                                     .imageRotation = 90,
+                                     .textRotation = 90});
+        promoButton_->name = nameOf("promo");
+        promoButton_->x = -Global.visakX + 60, promoButton_->y = cy - 150;
+        view()->insert(promoButton_);
+        makePressable(promoButton_, [this] {
+            if (!engine::isNetworkOn()) {
+                msgBox(ERROR, NO_NET + "?", OK);
+                return;
+            }
+            collectPromo();
+        });
+    }
+    if (backButton) backButton->toFront();
+}
+
+void OnlineMe::brag(bool twitter) {
+    std::vector<engine::ObjectPtr> hidden = bragHidden_;
+    hidden.push_back(backButton);
+    hidden.push_back(infoButton);
+    for (const engine::ObjectPtr& o : hidden)
+        if (o) o->isVisible = false;
+    playSound(Sound.sndCamera);
+    showLoading(CAPTURING);
+    after(500, [hidden, twitter] {
+        hideLoading();
+        if (auto path = engine::pathFor(engine::Folder::Temporary, PROFILE_CAPTURE))
+            engine::display::captureScreen(*path);
+        removeLoading();
+        if (twitter) {
+            twitterShow(PROFILE_CAPTURE, VKTR + ELO_TWEET);
+        } else {
+            facebookPostPicture(PROFILE_CAPTURE, SCREENSHOT_POST_COINS);
+        }
+        for (const engine::ObjectPtr& o : hidden)
+            if (o) o->isVisible = true;
+    });
+}
+
+void OnlineMe::collectPromo() {
+    ShownFlag shown = shown_;
+    postToServer(ServerOperation::UpdateCoins, {me.id}, [this, shown](const ServerReply& reply) {
+        if (reply.form == ReplyForm::TransportError) {
+            alert(ERROR, NETWORK_ERROR);
+        } else if (reply.form != ReplyForm::Ok) {
+            alert(ERROR, serverText(reply.text));
+        } else if (*shown && promo_ > 0) {
+            // A second press's "OK" finds the amount collected already and adds nothing.
+            const double amount = promo_;
+            promo_ = 0;
+            info[INFO_COINS] += amount;
+            updateInfo();
+            if (promoButton_) promoButton_->isVisible = false;
+            alert(PROMO_CONGRATULATIONS, "You got " + numberString(amount) + " coins.");
+        }
+    });
+}
+
+}  // namespace bj
