@@ -52,6 +52,13 @@ std::string firstChars(const std::string& text, std::size_t n) {
     return text.substr(0, i);
 }
 
+// A game the server accepted and the player left before the table: kept in the outbox until the
+// server has the disconnect, so a failed report is sent again at the next start.
+void reportLeftGame(const std::string& gameID, int isHost, bool quiet) {
+    insertOfflineGame(gameID, me.id, 0, 0, isHost, CHALLENGE_IN_PROGRESS);
+    declareDisconnect(me.id, gameID, quiet);
+}
+
 }  // namespace
 
 ChallengeMode::ChallengeMode()
@@ -114,20 +121,13 @@ void ChallengeMode::entered() { loadGameList(); }
 
 void ChallengeMode::leaving() {
     *shown_ = false;
-    if (countingDown_) countDownCancel();
-}
-
-void ChallengeMode::onBack() {
-    if (countingDown_) {
-        // The back button is off once the countdown runs; the back key still leaves, and the
-        // game the server opened is reported lost so the opponent is not left waiting for it.
-        countDownCancel();
-        countingDown_ = false;
-        me.status = 0;
-        insertOfflineGame(me.gameID, me.id, 0, 0, me.isHost, CHALLENGE_IN_PROGRESS);
-        declareDisconnect(me.id, me.gameID);
-    }
-    leave();
+    if (!countingDown_) return;
+    // Left during the countdown (the back key; the back button is off by then): the game the
+    // server opened or joined is reported lost, so the opponent is not left waiting for it.
+    countDownCancel();
+    countingDown_ = false;
+    me.status = 0;
+    reportLeftGame(me.gameID, me.isHost, false);
 }
 
 void ChallengeMode::addButton(const std::string& part, const std::string& text, double x,
@@ -272,11 +272,7 @@ void ChallengeMode::insertGame() {
                      if (!*shown) {
                          // The player left while the server opened or joined a game: it is
                          // reported lost, so the opponent is not left waiting for it.
-                         if (game) {
-                             insertOfflineGame(game->gameID, me.id, 0, 0, game->isHost,
-                                               CHALLENGE_IN_PROGRESS);
-                             declareDisconnect(me.id, game->gameID, true);
-                         }
+                         if (game) reportLeftGame(game->gameID, game->isHost, true);
                          return;
                      }
                      if (reply.form == ReplyForm::TransportError) {

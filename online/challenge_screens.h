@@ -37,7 +37,6 @@ protected:
     void build() override;
     void entered() override;
     void leaving() override;
-    void onBack() override;
 
 private:
     void addButton(const std::string& part, const std::string& text, double x, double y,
