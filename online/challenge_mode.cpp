@@ -3,8 +3,8 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/blocks.h"
-#include "common/delivery.h"
 #include "common/deck.h"
+#include "common/delivery.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/sharing.h"
@@ -83,8 +83,9 @@ void ChallengeMode::build() {
     auto column = [&](int i) { return gap + i * (BUTTON_WIDTH + gap); };
     addButton("leaderboard", LEADERBOARD, column(0), BUTTON_Y, BUTTON_WIDTH,
               [] { openLeaderboard(BOARD_CHALLENGE); });
-    addButton("me", LBL_ME, column(1), BUTTON_Y, BUTTON_WIDTH,
-              [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, LEAVE_MS}); });
+    addButton("me", LBL_ME, column(1), BUTTON_Y, BUTTON_WIDTH, [this] {
+        moveTo({SCENE_ONLINE_ME, ANIM_FADE, LEAVE_MS});
+    });
     addButton(
         "logout", LBL_LOG_OUT, column(2), BUTTON_Y, BUTTON_WIDTH,
         [this] {
@@ -130,14 +131,14 @@ void ChallengeMode::leaving() {
     reportLeftGame(me.gameID, me.isHost, false);
 }
 
-void ChallengeMode::addButton(const std::string& part, const std::string& text, double x,
-                              double y, double width, std::function<void()> action,
-                              bool needsNet) {
-    engine::GroupPtr button = createButton({.text = text,
-                                            .width = width,
-                                            .height = part == "start" ? START_HEIGHT : BUTTON_HEIGHT,
-                                            .fontSize = 34,
-                                            .image = HALF_ROUND_BUTTON});
+void ChallengeMode::addButton(const std::string& part, const std::string& text, double x, double y,
+                              double width, std::function<void()> action, bool needsNet) {
+    engine::GroupPtr button =
+        createButton({.text = text,
+                      .width = width,
+                      .height = part == "start" ? START_HEIGHT : BUTTON_HEIGHT,
+                      .fontSize = 34,
+                      .image = HALF_ROUND_BUTTON});
     button->name = nameOf(part);
     button->x = x, button->y = y;
     view()->insert(button);
@@ -151,7 +152,8 @@ void ChallengeMode::addButton(const std::string& part, const std::string& text, 
             }
             action();
         },
-        Click::Content, [this, logOut] { return !enabled_ || covered() || (!logOut && starting_); });
+        Click::Content,
+        [this, logOut] { return !enabled_ || covered() || (!logOut && starting_); });
     buttons_.push_back(button);
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/bitmap_text.h"
 #include "common/sharing.h"
+#include "engine/bitmap_text.h"
 #include "engine/widget.h"
 #include "online/protocol.h"
 #include "screens/frame.h"
@@ -112,11 +112,11 @@ private:
 class BoardList {
 public:
     struct Options {
-        std::string prefix;         // object names: prefix + ".row" + i + ...
-        std::string caption;        // before each value
-        int type = BOARD_TOP20;     // how places are counted (a top five counts 1..n)
-        bool indexPlaces = false;   // the top five: places are the reply's order
-        std::string ownId;          // empty: no own row
+        std::string prefix;        // object names: prefix + ".row" + i + ...
+        std::string caption;       // before each value
+        int type = BOARD_TOP20;    // how places are counted (a top five counts 1..n)
+        bool indexPlaces = false;  // the top five: places are the reply's order
+        std::string ownId;         // empty: no own row
         double rightMargin = 0;
         std::function<void()> onOwnPicture, onOwnFlag;
     };

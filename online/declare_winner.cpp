@@ -20,7 +20,8 @@ namespace bj {
 namespace {
 
 constexpr double NAME_Y = 230, FLAG_Y = 150, PICTURE_Y = 190, MEDAL_Y = 150;
-constexpr double NAME_GAP = 162, PICTURE_OFFSET = 79, MEDAL_OFFSET = 140;
+// The medal lands between the winner's picture and flag, clear of both.
+constexpr double NAME_GAP = 162, PICTURE_OFFSET = 79, MEDAL_OFFSET = 230;
 constexpr double VALUE_GAP = 170, BONUS_GAP = 310, CHANGE_GAP = 160, CAPTION_GAP = 365;
 constexpr double HANDS_Y = 350, BANKROLL_Y = 450, ELO_Y = 550, CAPTION_Y = 530, ENTRY_Y = 558;
 constexpr engine::TimeMs COIN_DELAY_MS = 4000;
@@ -40,8 +41,7 @@ bool isNumber(const std::string& text, double* out = nullptr) {
 
 DeclareWinner::DeclareWinner()
     : Screen({.title = CHALLENGE_RESULT,
-              .help = HelpLink{.page = "challengeResult",
-                               .title = CHALLENGE_RESULT},
+              .help = HelpLink{.page = "challengeResult", .title = CHALLENGE_RESULT},
               .backdrop = Backdrop::Tiles,
               .parent = {SCENE_CHALLENGE_MODE, ANIM_FADE, 300}}) {}
 
@@ -97,8 +97,8 @@ void DeclareWinner::buildSide(int side) {
     const double cx = engine::display::contentCenterX();
     const double dir = side == 1 ? -1 : 1;
     const TempResultSide& s = tempResult[side];
-    const bool nameMissing = side == 2 ? !tempResult.hasOpponent || s.name.empty() && !disconnected_
-                                       : s.name.empty();
+    const bool nameMissing =
+        side == 2 ? !tempResult.hasOpponent || s.name.empty() && !disconnected_ : s.name.empty();
     std::string name = nameMissing ? NO_NAME : serverName(s.name);
     if (side == 2 && disconnected_) name = "";
     engine::TextPtr text = createText(view(), {.text = name,
@@ -155,8 +155,7 @@ void DeclareWinner::fetchPicture(int side, const std::string& socialId, double x
             picture->alpha = 0;
             picture->name = nameOf("picture" + std::to_string(side));
             animate(picture, {.alpha = 1, .time = 1000});
-            engine::ImagePtr frame =
-                engine::display::newImageRect(view(), PICTURE_FRAME, 148, 148);
+            engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 148, 148);
             frame->x = x, frame->y = PICTURE_Y;
         });
 }
@@ -180,31 +179,46 @@ void DeclareWinner::displayScore() {
     medal_->x = cx, medal_->y = cy;
     medal_->alpha = 0;
     const bool won = winnerSide_ == -1;
-    animate(arrow, {.y = cy, .time = 1000, .easing = engine::easing::inOutQuad,
-                    .onComplete = [this, arrow, won](engine::DisplayObject&) {
-                        animate(arrow, {.rotation = 3240.0 + 45 * winnerSide_, .time = 2000,
-                                        .delay = 500, .easing = engine::easing::outQuad,
-                                        .onComplete = [this, arrow, won](engine::DisplayObject&) {
-                                            animate(arrow, {.alpha = 0, .time = 1000, .delay = 300});
-                                            animate(medal_, {.alpha = 1, .time = 1000, .delay = 500,
-                                                .onComplete = [this, won](engine::DisplayObject&) {
-                                                    animate(medal_, {.x = winnerX(), .y = MEDAL_Y,
-                                                        .time = 1000, .delay = 300,
-                                                        .easing = engine::easing::inOutExpo,
-                                                        .onComplete = [this, won](engine::DisplayObject&) {
-                                                            if (won) {
-                                                                after(COIN_DELAY_MS, [] {
-                                                                    shopCoinEarn(CHALLENGE_WIN_COINS,
-                                                                        engine::display::contentCenterX(),
-                                                                        engine::display::contentHeight() - 100,
-                                                                        false);
-                                                                });
-                                                            }
-                                                            showResult();
-                                                        }});
-                                                }});
-                                        }});
-                    }});
+    animate(arrow,
+            {.y = cy,
+             .time = 1000,
+             .easing = engine::easing::inOutQuad,
+             .onComplete = [this, arrow, won](engine::DisplayObject&) {
+                 animate(arrow,
+                         {.rotation = 3240.0 + 45 * winnerSide_,
+                          .time = 2000,
+                          .delay = 500,
+                          .easing = engine::easing::outQuad,
+                          .onComplete = [this, arrow, won](engine::DisplayObject&) {
+                              animate(arrow, {.alpha = 0, .time = 1000, .delay = 300});
+                              animate(
+                                  medal_,
+                                  {.alpha = 1,
+                                   .time = 1000,
+                                   .delay = 500,
+                                   .onComplete = [this, won](engine::DisplayObject&) {
+                                       animate(
+                                           medal_,
+                                           {.x = winnerX(),
+                                            .y = MEDAL_Y,
+                                            .time = 1000,
+                                            .delay = 300,
+                                            .easing = engine::easing::inOutExpo,
+                                            .onComplete = [this, won](engine::DisplayObject&) {
+                                                if (won) {
+                                                    after(COIN_DELAY_MS, [] {
+                                                        shopCoinEarn(
+                                                            CHALLENGE_WIN_COINS,
+                                                            engine::display::contentCenterX(),
+                                                            engine::display::contentHeight() - 100,
+                                                            false);
+                                                    });
+                                                }
+                                                showResult();
+                                            }});
+                                   }});
+                          }});
+             }});
 }
 
 void DeclareWinner::showResult() {
@@ -225,9 +239,10 @@ void DeclareWinner::showResult() {
 
     double hands[3] = {0, 0, 0};
     bool counted[3] = {false, false, false};
-    for (int side = 1; side <= 2; ++side) counted[side] = isNumber(tempResult[side].hands, &hands[side]);
-    const bool unequal = counted[1] && counted[2] &&
-                         ((hands[1] < handLimit) != (hands[2] < handLimit));
+    for (int side = 1; side <= 2; ++side)
+        counted[side] = isNumber(tempResult[side].hands, &hands[side]);
+    const bool unequal =
+        counted[1] && counted[2] && ((hands[1] < handLimit) != (hands[2] < handLimit));
     const bool ownChange = isNumber(tempResult[1].gameELO) && tempResult[1].gameELO != "0";
     for (int side = 1; side <= 2; ++side) {
         const TempResultSide& s = tempResult[side];
@@ -253,9 +268,8 @@ void DeclareWinner::showResult() {
                 },
                 0);
         }
-        std::string bonus = counted[side] && !disconnected_
-                                ? LBL_BONUS + numberString(hands[side] * 5)
-                                : "";
+        std::string bonus =
+            counted[side] && !disconnected_ ? LBL_BONUS + numberString(hands[side] * 5) : "";
         if (!bonus.empty()) {
             engine::ObjectPtr b = line("bonus" + n, bonus, cx + dir * BONUS_GAP, HANDS_Y, 0.4,
                                        {0, 230, 0}, align, 300);
@@ -263,25 +277,22 @@ void DeclareWinner::showResult() {
                 bitmap->wobble({.period = 400, .scale = 0.03, .rotation = 2, .shift = 1});
         }
         double score = 0;
-        std::string scoreText = disconnected_ ? "-"
+        std::string scoreText = disconnected_                                ? "-"
                                 : isNumber(s.bankroll, &score) && score != 0 ? s.bankroll
-                                                                               : "?";
-        line("bankroll" + n, scoreText, cx + dir * VALUE_GAP, BANKROLL_Y, 0.8, WHITE, align,
-             1300);
+                                                                             : "?";
+        line("bankroll" + n, scoreText, cx + dir * VALUE_GAP, BANKROLL_Y, 0.8, WHITE, align, 1300);
 
         line("entryCaption" + n, LBL_ENTRY_ELO, cx + dir * CAPTION_GAP, CAPTION_Y, 0.35, WHITE,
              Align::Center, 2300);
         double elo = 0, change = 0;
         const bool hasChange = isNumber(s.gameELO, &change);
-        std::string entry = isNumber(s.ELO, &elo) ? numberString(elo - (hasChange ? change : 0))
-                                                  : "?";
-        line("entry" + n, entry, cx + dir * CAPTION_GAP, ENTRY_Y, 0.45, WHITE, Align::Center,
-             2300);
+        std::string entry =
+            isNumber(s.ELO, &elo) ? numberString(elo - (hasChange ? change : 0)) : "?";
+        line("entry" + n, entry, cx + dir * CAPTION_GAP, ENTRY_Y, 0.45, WHITE, Align::Center, 2300);
         if (ownChange && hasChange) {
             std::string text = change > 0 ? "+" + numberString(change) : numberString(change);
-            engine::ObjectPtr c =
-                line("change" + n, text, cx + dir * CHANGE_GAP, ELO_Y, 0.9,
-                     change > 0 ? Rgb{0, 250, 0} : Rgb{250, 0, 0}, align, 2500);
+            engine::ObjectPtr c = line("change" + n, text, cx + dir * CHANGE_GAP, ELO_Y, 0.9,
+                                       change > 0 ? Rgb{0, 250, 0} : Rgb{250, 0, 0}, align, 2500);
             if (auto bitmap = std::dynamic_pointer_cast<engine::BitmapText>(c))
                 bitmap->wobble({.period = 500, .scale = 0.04, .rotation = 3, .shift = 1});
         }
@@ -289,9 +300,8 @@ void DeclareWinner::showResult() {
 }
 
 void DeclareWinner::printDisconnected() {
-    engine::ObjectPtr banner =
-        charsetLine(scoreLayer_, upper(DISCONNECTED), engine::display::contentCenterX(), 290, 0.6,
-                    {255, 0, 0});
+    engine::ObjectPtr banner = charsetLine(
+        scoreLayer_, upper(DISCONNECTED), engine::display::contentCenterX(), 290, 0.6, {255, 0, 0});
     banner->name = nameOf("disconnected");
     if (auto bitmap = std::dynamic_pointer_cast<engine::BitmapText>(banner)) {
         bitmap->animateIn({.dy = -engine::display::contentHeight() / 2,

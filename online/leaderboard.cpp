@@ -46,7 +46,7 @@ bool rowsOrAlert(const ServerReply& reply) {
 }
 
 std::string valueCaption(int board) {
-    return board == BOARD_BANKROLL ? CAPTION_MAX_BANKROLL
+    return board == BOARD_BANKROLL       ? CAPTION_MAX_BANKROLL
            : board == BOARD_ACHIEVEMENTS ? CAPTION_POINTS
                                          : CAPTION_ELO;
 }
@@ -121,8 +121,8 @@ int BoardList::build(const std::vector<BoardRow>& rows, const Options& o) {
         const double y = 20 + ROW_PITCH * (i - 1) + TILE_HEIGHT / 2;
         const bool isOwn = i == own;
         if (row.no) {
-            engine::ImagePtr tile = engine::display::newImageRect(content_, LEADERBOARDTILE,
-                                                                  right - left, TILE_HEIGHT);
+            engine::ImagePtr tile =
+                engine::display::newImageRect(content_, LEADERBOARDTILE, right - left, TILE_HEIGHT);
             tile->x = (left + right) / 2, tile->y = y;
             tile->alpha = isOwn ? 1 : 0.9;
             tile->name = prefix + ".tile";
@@ -298,8 +298,7 @@ void Leaderboard::build() {
     if (infoButton) infoButton->toFront();
     if (backButton) backButton->toFront();
     std::optional<double> score;
-    if (engine::hasParam(params(), "score"))
-        score = engine::paramNumber(params(), "score", 0);
+    if (engine::hasParam(params(), "score")) score = engine::paramNumber(params(), "score", 0);
     request(score);
 }
 
@@ -333,14 +332,18 @@ void Leaderboard::buildTabs() {
     auto blocked = [this] { return covered(); };
     tabs_[0] = tab(view(), nameOf("myPosition"), LBL_MY_POSITION, leftX, top + half / 2, half - 10);
     tabs_[1] = tab(view(), nameOf("top20"), LBL_TOP20, leftX, top + 1.5 * half, half - 10);
-    onPress(tabs_[0], [this] { chooseType(BOARD_MY_POSITION); }, blocked);
-    onPress(tabs_[1], [this] { chooseType(BOARD_TOP20); }, blocked);
+    onPress(
+        tabs_[0], [this] { chooseType(BOARD_MY_POSITION); }, blocked);
+    onPress(
+        tabs_[1], [this] { chooseType(BOARD_TOP20); }, blocked);
     if (me.loggedIn()) {
         tabs_[2] = tab(view(), nameOf("world"), LBL_WORLD, rightX, top + half / 2, half - 10);
-        tabs_[3] = tab(view(), nameOf("myCountry"), LBL_MY_COUNTRY, rightX, top + 1.5 * half,
-                       half - 10);
-        onPress(tabs_[2], [this] { chooseWorld(true); }, blocked);
-        onPress(tabs_[3], [this] { chooseWorld(false); }, blocked);
+        tabs_[3] =
+            tab(view(), nameOf("myCountry"), LBL_MY_COUNTRY, rightX, top + 1.5 * half, half - 10);
+        onPress(
+            tabs_[2], [this] { chooseWorld(true); }, blocked);
+        onPress(
+            tabs_[3], [this] { chooseWorld(false); }, blocked);
     }
     selectTabs();
 }
@@ -379,12 +382,10 @@ void Leaderboard::request(std::optional<double> score) {
     showLoading(CONNECTING, nullptr, true);
     ShownFlag shown = shown_;
     const int type = type_current.value_or(BOARD_TOP20);
-    std::vector<FieldValue> values{me.loggedIn() ? me.id : "0",
-                                   std::to_string(type),
-                                   std::to_string(board_),
-                                   score ? FieldValue(numberString(*score)) : std::nullopt,
-                                   me.loggedIn() ? me.username : "",
-                                   world.value_or(true) ? "1" : "0"};
+    std::vector<FieldValue> values{
+        me.loggedIn() ? me.id : "0",      std::to_string(type),
+        std::to_string(board_),           score ? FieldValue(numberString(*score)) : std::nullopt,
+        me.loggedIn() ? me.username : "", world.value_or(true) ? "1" : "0"};
     postToServer(ServerOperation::SelectLeaderboard, values,
                  [this, shown, type](const ServerReply& reply) {
                      removeLoading();
@@ -409,20 +410,22 @@ void Leaderboard::request(std::optional<double> score) {
 
 Top5Country::Top5Country()
     : Screen({.title = TOP5_TITLE,
-              .help = HelpLink{.page = "leaderboards",
-                               .title = LEADERBOARD,
-                               .browserOnWindows = false},
+              .help =
+                  HelpLink{.page = "leaderboards", .title = LEADERBOARD, .browserOnWindows = false},
               .backdrop = Backdrop::Tiles,
               .parent = {SCENE_LEADERBOARD_COUNTRY, ANIM_FADE, 250}}) {}
 
-void Top5Country::configure(ScreenSpec& spec) { spec.title = TOP5_TITLE + countryTitle(countryChosen); }
+void Top5Country::configure(ScreenSpec& spec) {
+    spec.title = TOP5_TITLE + countryTitle(countryChosen);
+}
 
 void Top5Country::build() {
     shown_ = std::make_shared<bool>(true);
     headerBar->setFillColor(0, 60 / 255.0, 0);
     if (titleText) {
         const double room = engine::display::contentWidth() - 240;
-        if (titleText->width * titleText->xScale > room) titleText->xScale = room / titleText->width;
+        if (titleText->width * titleText->xScale > room)
+            titleText->xScale = room / titleText->width;
     }
     list_ = addScrollView({.friction = 0.97});
     list_->name = nameOf("list");
@@ -441,9 +444,9 @@ void Top5Country::build() {
                      if (!rowsOrAlert(reply) || !*shown) return;
                      std::optional<std::vector<BoardRow>> rows = readBoard(reply);
                      if (!rows) return;
-                     rows_->build(*rows, {.prefix = nameOf("list"),
-                                          .caption = CAPTION_ELO,
-                                          .indexPlaces = true});
+                     rows_->build(
+                         *rows,
+                         {.prefix = nameOf("list"), .caption = CAPTION_ELO, .indexPlaces = true});
                      list_->scrollToY(0, 600);
                  });
 }

@@ -30,9 +30,8 @@ void alert(const std::string& title, const std::string& text) {
 
 LeaderboardCountry::LeaderboardCountry()
     : Screen({.title = COUNTRY_BOARD_TITLE,
-              .help = HelpLink{.page = "leaderboards",
-                               .title = LEADERBOARD,
-                               .browserOnWindows = false},
+              .help =
+                  HelpLink{.page = "leaderboards", .title = LEADERBOARD, .browserOnWindows = false},
               .backdrop = Backdrop::Tiles}) {}
 
 void LeaderboardCountry::build() {
@@ -40,7 +39,8 @@ void LeaderboardCountry::build() {
     headerBar->setFillColor(0, 60 / 255.0, 0);
     if (titleText) {
         const double room = engine::display::contentWidth() - 240;
-        if (titleText->width * titleText->xScale > room) titleText->xScale = room / titleText->width;
+        if (titleText->width * titleText->xScale > room)
+            titleText->xScale = room / titleText->width;
     }
     list_ = addScrollView({.friction = 0.97, .wheelCut = 150});
     list_->name = nameOf("list");
@@ -52,10 +52,12 @@ void LeaderboardCountry::build() {
     const double half = (engine::display::contentHeight() + Global.visakY - tabsTop) / 2;
     const double x = -Global.visakX + TAB_WIDTH / 2;
     auto makeTab = [&](const std::string& part, const std::string& text, double y) {
-        engine::GroupPtr b = createButtonG(
-            {.text = text, .width = half - 10, .height = TAB_WIDTH - 10, .fontSize = 30,
-             .image = HALF_ROUND_BUTTON},
-            -90);
+        engine::GroupPtr b = createButtonG({.text = text,
+                                            .width = half - 10,
+                                            .height = TAB_WIDTH - 10,
+                                            .fontSize = 30,
+                                            .image = HALF_ROUND_BUTTON},
+                                           -90);
         for (const engine::ObjectPtr& c : b->children()) c->x = c->y = 0;
         b->name = nameOf(part);
         b->x = x, b->y = y;
@@ -151,14 +153,16 @@ void LeaderboardCountry::drawList(const std::vector<CountryBoardRow>& rows) {
         name->name = prefix + ".name";
         const double room = right - 260 - (left + 200);
         if (name->width * name->xScale > room) name->xScale = room / name->width;
-        createText(content_, {.text = placeText(i), .size = 50, .x = left + 200, .y = y + 40,
-                              .align = Align::Left})
+        createText(
+            content_,
+            {.text = placeText(i), .size = 50, .x = left + 200, .y = y + 40, .align = Align::Left})
             ->name = prefix + ".place";
         engine::ImagePtr infoIcon = engine::display::newImageRect(content_, INFO64, 64, 64);
         infoIcon->x = right - 50, infoIcon->y = y - 25;
         infoIcon->name = prefix + ".info";
-        createText(content_, {.text = row.ELO, .size = 50, .x = right - 20, .y = y + 40,
-                              .align = Align::Right})
+        createText(
+            content_,
+            {.text = row.ELO, .size = 50, .x = right - 20, .y = y + 40, .align = Align::Right})
             ->name = prefix + ".elo";
         if (i <= 3) {
             engine::ImagePtr medal = engine::display::newImageRect(

@@ -163,11 +163,8 @@ void OnlineMe::replied(const ServerReply& reply) {
 
     auto postButton = [&](const std::string& part, const std::string& text, double x,
                           bool twitter) {
-        engine::GroupPtr button = createButton({.text = text,
-                                                .width = 300,
-                                                .height = 80,
-                                                .fontSize = 50,
-                                                .image = HALF_ROUND_BUTTON});
+        engine::GroupPtr button = createButton(
+            {.text = text, .width = 300, .height = 80, .fontSize = 50, .image = HALF_ROUND_BUTTON});
         button->name = nameOf(part);
         button->x = x, button->y = bottom - 100;
         view()->insert(button);
@@ -181,7 +178,8 @@ void OnlineMe::replied(const ServerReply& reply) {
         bragHidden_.push_back(button);
     };
     if (!NoFacebook) postButton("facebook", POST_TO_FACEBOOK, width + Global.visakX - 320, false);
-    if (!device.isAndroid && !NoTwitter) postButton("twitter", POST_TO_TWITTER, -Global.visakX + 20, true);
+    if (!device.isAndroid && !NoTwitter)
+        postButton("twitter", POST_TO_TWITTER, -Global.visakX + 20, true);
 
     engine::TextPtr date =
         createText(view(), {.text = today(), .size = 55, .font = FONT5, .x = cx, .y = bottom - 40});

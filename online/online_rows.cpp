@@ -78,8 +78,10 @@ TempResultRecord resultOf(const ChallengeGameRow& game, const std::string& usern
     mine.saw = game.saw;
     mine.status = game.status;
     if (isDisconnectedStatus(game.status)) {
-        mine.ELO = numberText(game.myELO + DISCONNECT_ELO);
-        mine.gameELO = numberText(DISCONNECT_ELO);
+        // Only the player who left loses the points; a score against a disconnect keeps them.
+        const bool left = game.isHost == 1 ? (game.status & 1) != 0 : (game.status & 2) != 0;
+        mine.ELO = numberText(game.myELO + (left ? DISCONNECT_ELO : 0));
+        mine.gameELO = numberText(left ? DISCONNECT_ELO : 0);
     } else {
         mine.ELO = numberText(game.myELO + game.ELO * s);
         mine.gameELO = numberText(game.ELO * s);

@@ -3,8 +3,8 @@
 #include "common/blocks.h"
 #include "engine/display.h"
 #include "engine/input.h"
-#include "engine/text.h"
 #include "engine/scene.h"
+#include "engine/text.h"
 #include "online/challenge_screens.h"
 #include "online/login_screens.h"
 

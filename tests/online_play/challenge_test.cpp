@@ -56,6 +56,7 @@ TEST_F(Challenge, TheAppHostsAndWins) {
     EXPECT_EQ(textOf("declareWinner.change1"), "+16");  // equal ratings, K = 32
     EXPECT_EQ(textOf("declareWinner.change2"), "-16");
     EXPECT_EQ(textOf("declareWinner.entry1"), "1500");
+    h.advance(4000);  // the last characters have landed
     EXPECT_FALSE(h.capture("online_play/result-new-won.png").empty());
 
     h.pressBack();
@@ -91,13 +92,15 @@ TEST_F(Challenge, TheAppJoinsOnTheHostsShoe) {
     EXPECT_EQ(textOf(L + "row1.status"), upper(STATUS_DISC));
     EXPECT_EQ(h.findAs<engine::Text>(L + "row1.opponent")->text(), DISCONNECTED_OPPONENT);
     nlohmann::json bobs = bob.games();
-    EXPECT_EQ(bobs[0][2], 1);         // the host left
+    EXPECT_EQ(bobs[0][2], 1);           // the host left
     EXPECT_EQ(bobs[0][10], 1200 + 50);  // the app's score, seen from Bob's side
 
     press(L + "row1.eye");
     h.advance(4000);
     EXPECT_TRUE(h.isShown("declareWinner.disconnected"));
     EXPECT_EQ(textOf("declareWinner.hands1"), "-");
+    EXPECT_EQ(textOf("declareWinner.entry1"), "1500");
+    EXPECT_FALSE(h.find("declareWinner.change1"));  // Bob left, not the app: no -20 here
     EXPECT_FALSE(h.capture("online_play/result-disconnected.png").empty());
 }
 
@@ -124,7 +127,6 @@ TEST_F(Challenge, AGameLeftBeforeTheTableIsReportedLost) {
     EXPECT_EQ(message[0].text, "Challenge lost!");
     nlohmann::json joined = bob.insertGame(reversedShoe());
     EXPECT_EQ(joined[0], 1);  // nobody waits in the app's game: Bob opens his own
-
 
     // The loading layer tapped away, the lobby left, and then the server's acceptance arrives.
     scriptReply(PHP_URL_SELECT_GAME, test::Reply::text("[[0]]"));
@@ -156,8 +158,10 @@ TEST_F(Challenge, AnUnusableGameStartIsRefused) {
     std::vector<int> outside = reversedShoe();
     outside[0] = 209;
     const std::vector<Case> cases = {
-        {"a repeated card", "[0, 7, " + nlohmann::json(nlohmann::json(repeated).dump()).dump() + "]"},
-        {"a card beyond 208", "[0, 7, " + nlohmann::json(nlohmann::json(outside).dump()).dump() + "]"},
+        {"a repeated card",
+         "[0, 7, " + nlohmann::json(nlohmann::json(repeated).dump()).dump() + "]"},
+        {"a card beyond 208",
+         "[0, 7, " + nlohmann::json(nlohmann::json(outside).dump()).dump() + "]"},
         {"a short shoe", "[0, 7, \"[1,2,3]\"]"},
         {"a fractional game id", "[1, 7.5]"},
         {"a text game id", "[1, \"7; DROP\"]"},

@@ -39,9 +39,11 @@ struct RemotePlayer {
         return reply ? *reply : "";
     }
     void create(const std::string& country = "197") const {
-        EXPECT_EQ(call("/createUser.php",
-                       {{"id", id}, {"player1", name}, {"country", country}, {"fbID", "NULL"},
-                        {"pwd", "0123456789abcdef0123456789abcdef"}}),
+        EXPECT_EQ(call("/createUser.php", {{"id", id},
+                                           {"player1", name},
+                                           {"country", country},
+                                           {"fbID", "NULL"},
+                                           {"pwd", "0123456789abcdef0123456789abcdef"}}),
                   "OK");
     }
     // [isHost, gameID(, deck)] of a game start with this shoe.
@@ -106,9 +108,8 @@ protected:
         settle();
     }
     void settle() {
-        ASSERT_TRUE(settleUntil(h, [] {
-            return !engine::scene::isChanging() && engine::pendingRequests() == 0;
-        }));
+        ASSERT_TRUE(settleUntil(
+            h, [] { return !engine::scene::isChanging() && engine::pendingRequests() == 0; }));
         h.advance(700);
     }
     std::string textOf(const std::string& name) {
