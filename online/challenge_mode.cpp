@@ -29,13 +29,19 @@ constexpr double BUTTON_WIDTH = 200, BUTTON_HEIGHT = 64;
 constexpr double LABEL_Y = 200;
 constexpr double LIST_TOP = 220;
 constexpr double ROW_PITCH = 60;
-constexpr double START_WIDTH = 260, START_HEIGHT = 80;
+constexpr double START_WIDTH = 300, START_HEIGHT = 80;
 constexpr int SCROLL_HINT_GAMES = 5;
 constexpr std::size_t DATE_CHARS = 10, OPPONENT_CHARS = 23;
 constexpr engine::TimeMs LEAVE_MS = 250;
 
-// Columns of the list, from the content's left edge.
-constexpr double DATE_X = 20, OPPONENT_X = 190, FLAG_X = 560, STATUS_X = 700, EYE_X = 850;
+// Columns of the list, from the physical left edge, as shares of the screen's width.
+struct Columns {
+    double date, opponent, flag, status, eye;
+};
+Columns columns() {
+    const double w = engine::display::contentWidth() + 2 * Global.visakX;
+    return {20, 0.2 * w, 0.56 * w, 0.7 * w, 0.86 * w};
+}
 
 void alert(const std::string& title, const std::string& text) {
     engine::native::showAlert(title, text, {OK});
@@ -103,10 +109,12 @@ void ChallengeMode::build() {
     enableButtons(false);
 
     const Rgb white{255, 255, 255};
-    charsetLine(view(), upper(LBL_DATE), DATE_X, LABEL_Y, 0.5, white, Align::Left);
-    charsetLine(view(), upper(LBL_OPPONENT), OPPONENT_X, LABEL_Y, 0.5, white, Align::Left);
-    charsetLine(view(), upper(LBL_STATUS), STATUS_X, LABEL_Y, 0.5, white);
-    charsetLine(view(), upper(LBL_DETAILS), EYE_X, LABEL_Y, 0.5, white);
+    const Columns c = columns();
+    const double left = -Global.visakX;
+    charsetLine(view(), upper(LBL_DATE), left + c.date, LABEL_Y, 0.5, white, Align::Left);
+    charsetLine(view(), upper(LBL_OPPONENT), left + c.opponent, LABEL_Y, 0.5, white, Align::Left);
+    charsetLine(view(), upper(LBL_STATUS), left + c.status, LABEL_Y, 0.5, white);
+    charsetLine(view(), upper(LBL_DETAILS), left + c.eye, LABEL_Y, 0.5, white);
 
     // The list ends above START GAME, so its last row is never under the button.
     const double listHeight = bottom - START_HEIGHT - 20 - LIST_TOP;
@@ -137,7 +145,7 @@ void ChallengeMode::addButton(const std::string& part, const std::string& text, 
         createButton({.text = text,
                       .width = width,
                       .height = part == "start" ? START_HEIGHT : BUTTON_HEIGHT,
-                      .fontSize = 34,
+                      .fontSize = 22,
                       .image = HALF_ROUND_BUTTON});
     button->name = nameOf(part);
     button->x = x, button->y = y;
@@ -196,37 +204,40 @@ void ChallengeMode::drawGameList() {
     rows_ = engine::display::newGroup(nullptr);
     list_->insertContent(rows_);
     if (games_.empty()) {
-        charsetLine(rows_, upper(NO_GAMES_YET), engine::display::contentCenterX(), 30, 0.45,
-                    {255, 255, 255})
+        charsetLine(rows_, upper(NO_GAMES_YET), engine::display::contentCenterX() + Global.visakX,
+                    30, 0.45, {255, 255, 255})
             ->name = nameOf("empty");
     }
     if (games_.size() > SCROLL_HINT_GAMES) printScroll(0, "SCROLL FOR MORE", 0.65, view());
+    const Columns c = columns();
     for (std::size_t i = 0; i < games_.size(); ++i) {
         const ChallengeGameRow& game = games_[i];
         const std::string row = nameOf("row" + std::to_string(i + 1));
         const double y = 30 + ROW_PITCH * static_cast<double>(i);
         createText(rows_, {.text = firstChars(serverText(game.matchDate), DATE_CHARS),
-                           .size = 28,
-                           .x = DATE_X,
+                           .size = 34,
+                           .font = FONT5,
+                           .x = c.date,
                            .y = y,
                            .align = Align::Left})
             ->name = row + ".date";
         engine::TextPtr opponent =
             createText(rows_, {.text = firstChars(opponentColumn(game), OPPONENT_CHARS),
-                               .size = 28,
-                               .x = OPPONENT_X,
+                               .size = 34,
+                               .font = FONT5,
+                               .x = c.opponent,
                                .y = y,
                                .align = Align::Left});
         opponent->name = row + ".opponent";
-        const double room = FLAG_X - 50 - OPPONENT_X;
+        const double room = c.flag - 50 - c.opponent;
         if (opponent->width * opponent->xScale > room) opponent->xScale = room / opponent->width;
         engine::ImagePtr flag = engine::display::newImageRect(
             rows_, FLAGS + std::to_string(game.opponentCountry) + FLAG_SUFFIX, 64, 40);
-        flag->x = FLAG_X, flag->y = y;
+        flag->x = c.flag, flag->y = y;
         flag->name = row + ".flag";
         StatusWord status = statusWord(game);
         engine::ObjectPtr word =
-            charsetLine(rows_, upper(status.word), STATUS_X, y, 0.55, status.colour);
+            charsetLine(rows_, upper(status.word), c.status, y, 0.55, status.colour);
         word->name = row + ".status";
         if (status.pulses) {
             // Grows and shrinks by turns while the row is shown.
@@ -245,7 +256,7 @@ void ChallengeMode::drawGameList() {
                 0);
         }
         engine::ImagePtr eye = engine::display::newImageRect(rows_, EYE_ICON, 56, 40);
-        eye->x = EYE_X, eye->y = y;
+        eye->x = c.eye, eye->y = y;
         eye->name = row + ".eye";
         eye->onTouch = [this, i](const engine::TouchEvent& e) {
             if (e.phase == engine::TouchPhase::Began && !covered()) onEyeTouch(i);

@@ -124,7 +124,7 @@ void OnlineMe::replied(const ServerReply& reply) {
     const int countryId = knownCountry(me.country);
     engine::ImagePtr flag = engine::display::newImageRect(
         view(), FLAGS + std::to_string(countryId) + FLAG_SUFFIX, 160, 100);
-    flag->x = width + Global.visakX - 120, flag->y = 190;
+    flag->x = width + Global.visakX - 170, flag->y = 190;
     flag->name = nameOf("flag");
     auto chooseCountry = [this] {
         if (!engine::isNetworkOn()) {
@@ -137,6 +137,9 @@ void OnlineMe::replied(const ServerReply& reply) {
     if (countryId == COUNTRY_UNKNOWN) {
         engine::TextPtr hint = createText(
             view(), {.text = TAP_TO_CHOOSE_COUNTRY, .size = 36, .x = flag->x, .y = flag->y + 75});
+        // Kept clear of the screen's right edge.
+        const double room = 2 * (width + Global.visakX - flag->x) - 20;
+        if (hint->width * hint->xScale > room) hint->xScale = room / hint->width;
         hint->name = nameOf("chooseCountry");
         makePressable(hint, chooseCountry);
     }
@@ -188,15 +191,16 @@ void OnlineMe::replied(const ServerReply& reply) {
     date->name = nameOf("date");
 
     if (promo_ > 0) {
-        promoButton_ = createButton({.text = GET_PROMO_COINS,
-                                     .width = 300,
-                                     .height = 80,
-                                     .fontSize = 45,
-                                     .image = HALF_ROUND_BUTTON,
-                                     .imageRotation = 90,
-                                     .textRotation = 90});
+        // Upright along the left edge, turned about its middle.
+        promoButton_ = createButtonG({.text = GET_PROMO_COINS,
+                                      .width = 300,
+                                      .height = 80,
+                                      .fontSize = 30,
+                                      .image = HALF_ROUND_BUTTON},
+                                     -90);
+        for (const engine::ObjectPtr& c : promoButton_->children()) c->x = c->y = 0;
         promoButton_->name = nameOf("promo");
-        promoButton_->x = -Global.visakX + 60, promoButton_->y = cy - 150;
+        promoButton_->x = -Global.visakX + 50, promoButton_->y = cy;
         view()->insert(promoButton_);
         makePressable(promoButton_, [this] {
             if (!engine::isNetworkOn()) {

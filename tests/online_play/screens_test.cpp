@@ -1,0 +1,180 @@
+// The lobby's list in every status, the result screen's presentations and its coins, and the
+// profile, from scripted replies (odd rows the real server never sends among them).
+#include "online_play/play_fixture.h"
+
+#include "support/shown.h"
+
+namespace bj::testkit {
+namespace {
+
+const std::string L = "challengeMode.";
+const std::string W = "declareWinner.";
+
+// A game-list row: id, opponent, status, host, date, saw, ELO, my score, hands, ELO, the
+// opponent's score, hands, ELO, meWon, isHost, country, social id, opponent id.
+nlohmann::json gameRow(int id, const std::string& opponent, int status, int saw, int meWon,
+                       const std::string& opponentID = "8") {
+    return nlohmann::json::array({id, opponent, status, "1", "2024-06-01 10:00:00", saw, 12, 1100,
+                                  10, 1500, 900, 9, 1510, meWon, 1, 12, "NULL",
+                                  status == 0 ? nlohmann::json() : nlohmann::json(opponentID)});
+}
+
+std::string gameList(const std::vector<nlohmann::json>& rows) {
+    nlohmann::json list = rows;
+    list.push_back(nlohmann::json::array({rows.size()}));
+    return list.dump();
+}
+
+class Screens : public OnlinePlay {
+protected:
+    void SetUp() override {
+        OnlinePlay::SetUp();
+        logIn();
+    }
+};
+
+// Every status word with its opponent column, the scroll hint for six games, malformed rows
+// skipped and a name of 40 letters cut.
+TEST_F(Screens, TheLobbyListsEveryStatus) {
+    const std::string longName(40, 'x');
+    scriptReply(PHP_URL_SELECT_GAME, test::Reply::text(gameList({
+                                         gameRow(6, "Ned", 9, 0, 2),
+                                         gameRow(5, "", 0, 0, 0),
+                                         gameRow(4, "Dee", 2, 1, 1),
+                                         nlohmann::json::array({"broken"}),
+                                         gameRow(3, "Drew", 9, 1, 3),
+                                         nlohmann::json("not a row"),
+                                         gameRow(2, longName, 9, 1, 1),
+                                         gameRow(1, "Lou", 9, 1, 2),
+                                     })));
+    open(SCENE_CHALLENGE_MODE);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"NEW!", "Ned"},
+        {"WAITING", "???"},
+        {"DISC.", DISCONNECTED_OPPONENT},
+        {"DRAW", "Drew"},
+        {"WON", std::string(23, 'x')},
+        {"LOST", "Lou"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string row = L + "row" + std::to_string(i + 1);
+        EXPECT_EQ(textOf(row + ".status"), expected[i].first) << row;
+        EXPECT_EQ(h.findAs<engine::Text>(row + ".opponent")->text(), expected[i].second) << row;
+    }
+    EXPECT_FALSE(h.find(L + "row7.status"));
+    EXPECT_FALSE(h.capture("online_play/lobby-every-status.png").empty());
+}
+
+// A list reply that cannot be read leaves the buttons off; "[]" and one element show the empty
+// text.
+TEST_F(Screens, TheLobbyListFailures) {
+    struct Case {
+        std::optional<test::Reply> reply;
+        std::string alertTitle;  // empty: none, the empty-list text
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, ERROR},
+        {test::Reply::text("e2"), ERROR + " (e2)"},
+        {test::Reply::text("<html>down</html>"), ERROR},
+        {test::Reply::text("[]"), ""},
+        {test::Reply::text("[[0]]"), ""},
+    };
+    for (const Case& c : cases) {
+        scriptReply(PHP_URL_SELECT_GAME, c.reply);
+        open(SCENE_CHALLENGE_MODE);
+        std::vector<test::Shown> shown = alerts();
+        if (c.alertTitle.empty()) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(textOf(L + "empty"), upper(NO_GAMES_YET));
+            EXPECT_EQ(h.find(L + "start")->alpha, 1);
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, c.alertTitle);
+            EXPECT_EQ(h.find(L + "start")->alpha, 0.5);
+        }
+        open(SCENE_MAIN_MENU);
+    }
+}
+
+// A result shown as new twice (its seen mark lost on the way) pays its 5 coins once; a loss
+// and a draw pay nothing; a waiting game sends no seen mark.
+TEST_F(Screens, TheResultScreensPresentationsAndCoins) {
+    scriptReply(PHP_URL_UPDATE_GAME_SEEN, test::Reply::text("OK"));
+    auto show = [&](int meWon, int saw, int status, const std::string& id) {
+        ChallengeGameRow g =
+            *readChallengeGameRow(gameRow(std::stoi(id), "Bob", status, saw, meWon));
+        tempResult = resultOf(g, me.username);
+        open(SCENE_DECLARE_WINNER);
+        h.advance(15000);
+    };
+    const double coins = info[INFO_COINS];
+    show(CHALLENGE_WON, 0, 9, "31");
+    show(CHALLENGE_WON, 0, 9, "31");
+    EXPECT_EQ(info[INFO_COINS], coins + CHALLENGE_WIN_COINS);
+    show(2, 0, 9, "32");
+    EXPECT_GT(h.find(W + "medal")->x, engine::display::contentCenterX());
+    show(CHALLENGE_DRAW, 0, 9, "33");
+    EXPECT_NEAR(h.find(W + "medal")->x, engine::display::contentCenterX(), 0.5);
+    EXPECT_EQ(info[INFO_COINS], coins + CHALLENGE_WIN_COINS);
+    EXPECT_EQ(scripted.count(PHP_URL_UPDATE_GAME_SEEN), 4u);
+
+    show(CHALLENGE_WON, 1, 9, "34");  // seen: no arrow, the medal falls to the winner
+    EXPECT_FALSE(h.find(W + "arrow"));
+    EXPECT_LT(h.find(W + "medal")->x, engine::display::contentCenterX());
+    EXPECT_EQ(info[INFO_COINS], coins + CHALLENGE_WIN_COINS);
+    EXPECT_FALSE(h.capture("online_play/result-seen.png").empty());
+
+    show(0, 0, 0, "35");  // waiting
+    EXPECT_EQ(scripted.count(PHP_URL_UPDATE_GAME_SEEN), 5u);
+    EXPECT_FALSE(h.find(W + "medal"));
+    EXPECT_EQ(h.findAs<engine::Text>(W + "name2")->text(), NO_NAME);
+    EXPECT_EQ(textOf(W + "bankroll2"), "?");
+    EXPECT_FALSE(h.capture("online_play/result-waiting.png").empty());
+    std::vector<test::Received> seen = scripted.received(PHP_URL_UPDATE_GAME_SEEN);
+    EXPECT_EQ(seen[0].field("playerID"), me.id);
+    EXPECT_EQ(seen[0].field("id"), "31");
+}
+
+// Hands 9 against 12 colour the 9; an opponent id that is no plain id fetches no picture.
+TEST_F(Screens, TheResultMarksTooFewHands) {
+    nlohmann::json row = gameRow(40, "Bob", 9, 1, 2);
+    row[16] = "../../x";
+    ChallengeGameRow g = *readChallengeGameRow(row);
+    g.myHands = 9, g.opponentHands = 12;
+    tempResult = resultOf(g, me.username);
+    open(SCENE_DECLARE_WINNER);
+    h.advance(6000);
+    EXPECT_EQ(textOf(W + "hands1"), "9");
+    EXPECT_EQ(engine::pendingRequests(), 0u);
+}
+
+// The profile: rating, class and record from the server, the flag of no country with its hint,
+// and the promo coins collected once although the button was pressed twice.
+TEST_F(Screens, TheProfileShowsTheRecordAndPaysPromoCoinsOnce) {
+    me.country = "";
+    scriptReply(PHP_URL_ELO, test::Reply::text("[[1650, 3, 2, 1, 4, 10, 25]]"));
+    scriptReply(PHP_URL_UPDATE_COINS, test::Reply::text("OK"));
+    open(SCENE_ONLINE_ME);
+    EXPECT_EQ(textOf("onlineMe.class"), "CLASS B");
+    EXPECT_EQ(textOf("onlineMe.elo"), "ELO: 1650");
+    EXPECT_EQ(textOf("onlineMe.record"), "WIN: 3  LOSS: 2  TIE: 1  DISC: 4");
+    EXPECT_TRUE(h.isShown("onlineMe.chooseCountry"));
+    EXPECT_FALSE(h.find("onlineMe.picture"));
+    EXPECT_FALSE(h.capture("online_play/profile.png").empty());
+    const double coins = info[INFO_COINS];
+    ASSERT_TRUE(h.tap("onlineMe.promo"));
+    ASSERT_TRUE(h.tap("onlineMe.promo"));
+    settle();
+    EXPECT_EQ(info[INFO_COINS], coins + 25);
+    std::vector<test::Shown> shown = alerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "You got 25 coins.");
+    EXPECT_EQ(scripted.count(PHP_URL_UPDATE_COINS), 2u);
+
+    scriptReply(PHP_URL_ELO, test::Reply::text("[]"));
+    open(SCENE_ONLINE_ME);
+    EXPECT_EQ(textOf("onlineMe.class"), "CLASS C");
+    EXPECT_EQ(textOf("onlineMe.record"), "WIN: 0  LOSS: 0  TIE: 0  DISC: 0");
+}
+
+}  // namespace
+}  // namespace bj::testkit
