@@ -26,7 +26,19 @@ engine::ObjectPtr charsetLine(const engine::GroupPtr& parent, const std::string&
 // The text a charsetLine shows.
 std::string charsetLineText(const engine::ObjectPtr& line);
 
-// The flag flag of shown screens that replies check.
+// The boards' tiles, tinted dark so white texts read on them, and a selected tab's caption.
+inline const Rgb BOARD_TILE_TINT{40, 90, 50};
+inline const Rgb TAB_SELECTED{153, 255, 153};
+
+// A board tab's caption as selected (larger, light green) or not (smaller, white).
+void showTabSelected(const engine::GroupPtr& tab, bool selected);
+// A touch that acts when it ends on the object and hands a vertical drag beyond slop to the
+// list, which then scrolls; onBegan runs at its start.
+void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::ScrollView> list,
+                     double slop, std::function<void()> onRelease,
+                     std::function<void()> onBegan = nullptr);
+
+// The flag of a shown screen that its replies check.
 using ShownFlag = std::shared_ptr<bool>;
 
 class ChallengeMode : public Screen {
@@ -120,7 +132,7 @@ public:
         double rightMargin = 0;
         std::function<void()> onOwnPicture, onOwnFlag;
     };
-    BoardList(Screen& screen, engine::ScrollViewPtr list, engine::Lifetime& life);
+    explicit BoardList(engine::ScrollViewPtr list);
     // Draws the rows anew; the own row's index (from 1), 0 for none.
     int build(const std::vector<BoardRow>& rows, const Options& options);
     void clear();
@@ -142,7 +154,6 @@ public:
 protected:
     void configure(ScreenSpec& spec) override;
     void build() override;
-    void entered() override;
     void leaving() override;
     void onBack() override;
 

@@ -24,7 +24,6 @@ constexpr double ROW_PITCH = 160;
 constexpr double TILE_HEIGHT = 150;
 constexpr double TAB_WIDTH = 90;
 constexpr double OWN_DRAG_SLOP = 10;
-const Rgb SELECTED{153, 255, 153};
 const Rgb WHITE{255, 255, 255};
 const Rgb OWN_NAME{255, 215, 0};
 
@@ -51,14 +50,16 @@ std::string valueCaption(int board) {
                                          : CAPTION_ELO;
 }
 
-// A touch that acts when it ends on the object, and hands a vertical drag to the list.
+}  // namespace
+
 void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::ScrollView> list,
-                     double slop, std::function<void()> onRelease) {
+                     double slop, std::function<void()> onRelease, std::function<void()> onBegan) {
     engine::DisplayObject* raw = object.get();
-    object->onTouch = [raw, list, slop, onRelease](const engine::TouchEvent& e) {
+    object->onTouch = [raw, list, slop, onRelease, onBegan](const engine::TouchEvent& e) {
         bool holding = engine::input::focus(e.id) == raw;
         switch (e.phase) {
             case engine::TouchPhase::Began:
+                if (onBegan) onBegan();
                 engine::input::setFocus(raw->ptr(), e.id);
                 break;
             case engine::TouchPhase::Moved:
@@ -87,12 +88,9 @@ void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::Scro
     };
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------- the rows
 
-BoardList::BoardList(Screen&, engine::ScrollViewPtr list, engine::Lifetime&)
-    : list_(std::move(list)) {}
+BoardList::BoardList(engine::ScrollViewPtr list) : list_(std::move(list)) {}
 
 void BoardList::clear() {
     cancelDownloads();
@@ -125,6 +123,9 @@ int BoardList::build(const std::vector<BoardRow>& rows, const Options& o) {
                 engine::display::newImageRect(content_, LEADERBOARDTILE, right - left, TILE_HEIGHT);
             tile->x = (left + right) / 2, tile->y = y;
             tile->alpha = isOwn ? 1 : 0.9;
+            // Tinted dark, so the white texts on it read.
+            tile->setFillColor(BOARD_TILE_TINT.r / 255.0, BOARD_TILE_TINT.g / 255.0,
+                               BOARD_TILE_TINT.b / 255.0);
             tile->name = prefix + ".tile";
             const double px = left + 180;
             engine::ImagePtr unknown =
@@ -237,14 +238,18 @@ engine::GroupPtr tab(const engine::GroupPtr& parent, const std::string& name,
     return button;
 }
 
-void showSelected(const engine::GroupPtr& button, bool selected) {
+}  // namespace
+
+void showTabSelected(const engine::GroupPtr& button, bool selected) {
     if (!button || button->numChildren() < 2) return;
     auto caption = std::dynamic_pointer_cast<engine::Text>(button->child(1));
     if (!caption) return;
-    const Rgb& c = selected ? SELECTED : WHITE;
+    const Rgb& c = selected ? TAB_SELECTED : WHITE;
     caption->setFillColor(c.r / 255.0, c.g / 255.0, c.b / 255.0);
     caption->xScale = caption->yScale = selected ? 1.15 : 0.9;
 }
+
+namespace {
 
 // The tab acts at the start of a touch.
 void onPress(const engine::GroupPtr& button, std::function<void()> action,
@@ -284,7 +289,7 @@ void Leaderboard::build() {
     if (board_ < BOARD_CHALLENGE || board_ > BOARD_ACHIEVEMENTS) board_ = BOARD_CHALLENGE;
     list_ = addScrollView({.friction = 0.96, .wheelCut = 120});
     list_->name = nameOf("list");
-    rows_ = std::make_unique<BoardList>(*this, list_, life());
+    rows_ = std::make_unique<BoardList>(list_);
     if (!me.loggedIn()) {
         type_current = BOARD_TOP20;
         world = true;
@@ -301,8 +306,6 @@ void Leaderboard::build() {
     if (engine::hasParam(params(), "score")) score = engine::paramNumber(params(), "score", 0);
     request(score);
 }
-
-void Leaderboard::entered() {}
 
 void Leaderboard::leaving() {
     *shown_ = false;
@@ -349,10 +352,10 @@ void Leaderboard::buildTabs() {
 }
 
 void Leaderboard::selectTabs() {
-    showSelected(tabs_[0], type_current == BOARD_MY_POSITION);
-    showSelected(tabs_[1], type_current != BOARD_MY_POSITION);
-    showSelected(tabs_[2], world.value_or(true));
-    showSelected(tabs_[3], !world.value_or(true));
+    showTabSelected(tabs_[0], type_current == BOARD_MY_POSITION);
+    showTabSelected(tabs_[1], type_current != BOARD_MY_POSITION);
+    showTabSelected(tabs_[2], world.value_or(true));
+    showTabSelected(tabs_[3], !world.value_or(true));
 }
 
 void Leaderboard::chooseType(int type) {
@@ -429,7 +432,7 @@ void Top5Country::build() {
     }
     list_ = addScrollView({.friction = 0.97});
     list_->name = nameOf("list");
-    rows_ = std::make_unique<BoardList>(*this, list_, life());
+    rows_ = std::make_unique<BoardList>(list_);
     type_current = BOARD_TOP20;
     if (infoButton) infoButton->toFront();
     if (titleText) titleText->toFront();

@@ -20,7 +20,6 @@ constexpr double ROW_DRAG_SLOP = 30;
 constexpr engine::TimeMs TAB_SCROLL_MS = 1000;
 constexpr int COUNTRY_BOARD_TYPE = 2;
 constexpr int ALL_COUNTRIES = 999;
-const Rgb SELECTED{153, 255, 153};
 
 void alert(const std::string& title, const std::string& text) {
     engine::native::showAlert(title, text, {OK});
@@ -112,14 +111,8 @@ void LeaderboardCountry::onBack() {
 }
 
 void LeaderboardCountry::selectTab(bool mine) {
-    for (int k = 0; k < 2; ++k) {
-        auto caption = std::dynamic_pointer_cast<engine::Text>(tabs_[k]->child(1));
-        if (!caption) continue;
-        const bool selected = (k == 0) == mine;
-        caption->setFillColor(selected ? SELECTED.r / 255.0 : 1, selected ? 1 : 1,
-                              selected ? SELECTED.b / 255.0 : 1);
-        caption->xScale = caption->yScale = selected ? 1.15 : 0.9;
-    }
+    showTabSelected(tabs_[0], mine);
+    showTabSelected(tabs_[1], !mine);
 }
 
 void LeaderboardCountry::drawList(const std::vector<CountryBoardRow>& rows) {
@@ -141,6 +134,9 @@ void LeaderboardCountry::drawList(const std::vector<CountryBoardRow>& rows) {
             engine::display::newImageRect(content_, LEADERBOARDTILE, right - left, TILE_HEIGHT);
         tile->x = (left + right) / 2, tile->y = y;
         tile->alpha = 0.9;
+        // Tinted dark, so the white texts on it read.
+        tile->setFillColor(BOARD_TILE_TINT.r / 255.0, BOARD_TILE_TINT.g / 255.0,
+                           BOARD_TILE_TINT.b / 255.0);
         engine::ImagePtr flag = engine::display::newImageRect(
             content_, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 160, 100);
         flag->x = left + 100, flag->y = y;
@@ -172,39 +168,13 @@ void LeaderboardCountry::drawList(const std::vector<CountryBoardRow>& rows) {
         }
         const int countryId = row.country;
         for (const engine::ImagePtr& target : {flag, infoIcon}) {
-            engine::DisplayObject* raw = target.get();
-            target->onTouch = [this, raw, list, countryId](const engine::TouchEvent& e) {
-                bool holding = engine::input::focus(e.id) == raw;
-                switch (e.phase) {
-                    case engine::TouchPhase::Began:
-                        soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-                        engine::input::setFocus(raw->ptr(), e.id);
-                        break;
-                    case engine::TouchPhase::Moved:
-                        if (holding && std::fabs(e.y - e.yStart) > ROW_DRAG_SLOP) {
-                            engine::input::setFocus(nullptr, e.id);
-                            if (auto view = list.lock()) {
-                                engine::TouchEvent began = e;
-                                began.phase = engine::TouchPhase::Began;
-                                began.x = e.xStart, began.y = e.yStart;
-                                view->onTouch(began);
-                                view->onTouch(e);
-                            }
-                        }
-                        break;
-                    case engine::TouchPhase::Ended:
-                        if (holding) {
-                            engine::input::setFocus(nullptr, e.id);
-                            countryChosen = countryId;
-                            moveTo({SCENE_TOP5_COUNTRY, ANIM_FADE, 500});
-                        }
-                        break;
-                    case engine::TouchPhase::Cancelled:
-                        if (holding) engine::input::setFocus(nullptr, e.id);
-                        break;
-                }
-                return true;
-            };
+            releaseOrScroll(
+                target, list, ROW_DRAG_SLOP,
+                [this, countryId] {
+                    countryChosen = countryId;
+                    moveTo({SCENE_TOP5_COUNTRY, ANIM_FADE, 500});
+                },
+                [] { soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]); });
         }
     }
     list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows.size()));

@@ -195,7 +195,7 @@ void OnlineMe::replied(const ServerReply& reply) {
         promoButton_ = createButtonG({.text = GET_PROMO_COINS,
                                       .width = 300,
                                       .height = 80,
-                                      .fontSize = 30,
+                                      .fontSize = 24,
                                       .image = HALF_ROUND_BUTTON},
                                      -90);
         for (const engine::ObjectPtr& c : promoButton_->children()) c->x = c->y = 0;
