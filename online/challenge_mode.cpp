@@ -76,7 +76,7 @@ void ChallengeMode::build() {
     shown_ = std::make_shared<bool>(true);
     me.status = 0;
     handLimit = CHALLENGE_HAND_LIMIT;
-    headerBar->setFillColor(0, 60 / 255.0, 0);
+    onlineHeader(headerBar, titleText);
     infoButton = createBtnInfo(view(),
                                HelpLink{.page = "challengeMode" + htmlt,
                                         .title = PLAY_CHALLENGE,
@@ -179,14 +179,7 @@ void ChallengeMode::loadGameList() {
     postToServer(ServerOperation::SelectGame, {me.id}, [this, shown](const ServerReply& reply) {
         removeLoading();
         if (!*shown) return;
-        if (reply.form == ReplyForm::TransportError) {
-            alert(ERROR, NETWORK_ERROR);
-            return;
-        }
-        if (reply.form == ReplyForm::ErrorCode) {
-            alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
-            return;
-        }
+        if (alertFailure(reply)) return;
         std::optional<std::vector<ChallengeGameRow>> games = readGameList(reply);
         if (!games) {
             alert(ERROR, SERVER_DOWN);
@@ -288,10 +281,7 @@ void ChallengeMode::insertGame() {
                          if (game) reportLeftGame(game->gameID, game->isHost, true);
                          return;
                      }
-                     if (reply.form == ReplyForm::TransportError) {
-                         alert(ERROR, NETWORK_ERROR);
-                     } else if (reply.form == ReplyForm::ErrorCode) {
-                         alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
+                     if (alertFailure(reply)) {
                      } else if (!game) {
                          // Also a joiner's shoe that is not 208 distinct cards, or a game id
                          // that is no whole number: nothing is dealt from it.

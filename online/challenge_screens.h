@@ -30,6 +30,12 @@ std::string charsetLineText(const engine::ObjectPtr& line);
 inline const Rgb BOARD_TILE_TINT{40, 90, 50};
 inline const Rgb TAB_SELECTED{153, 255, 153};
 
+// The alert of a failed request (a transport error, or an error code with TRY_AGAIN); true
+// when the reply failed.
+bool alertFailure(const ServerReply& reply);
+// The dark green header of the online screens, its title squeezed to fit between the buttons.
+void onlineHeader(const engine::ImagePtr& bar, const engine::TextPtr& title);
+
 // A board tab's caption as selected (larger, light green) or not (smaller, white).
 void showTabSelected(const engine::GroupPtr& tab, bool selected);
 // A touch that acts when it ends on the object and hands a vertical drag beyond slop to the

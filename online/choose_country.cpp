@@ -9,6 +9,7 @@
 #include "engine/easing.h"
 #include "engine/input.h"
 #include "engine/network.h"
+#include "online/challenge_screens.h"
 #include "online/login_screens.h"
 #include "online/my_parse.h"
 
@@ -101,40 +102,9 @@ void ChooseCountry::addEntry(int entry, double flagLeft, double y) {
                                                 .align = Align::Left});
     if (name->width * name->xScale > NAME_WIDTH) name->xScale = NAME_WIDTH / name->width;
 
-    engine::DisplayObject* raw = flag.get();
-    std::weak_ptr<engine::ScrollView> list = list_;
     const int id = c.id;
-    flag->onTouch = [this, raw, list, id](const engine::TouchEvent& e) {
-        bool holding = engine::input::focus(e.id) == raw;
-        switch (e.phase) {
-            case engine::TouchPhase::Began:
-                engine::input::setFocus(raw->ptr(), e.id);
-                break;
-            case engine::TouchPhase::Moved:
-                if (holding && std::fabs(e.y - e.yStart) > DRAG_SLOP) {
-                    // The list takes the touch over from where it began.
-                    engine::input::setFocus(nullptr, e.id);
-                    if (auto view = list.lock()) {
-                        engine::TouchEvent began = e;
-                        began.phase = engine::TouchPhase::Began;
-                        began.x = e.xStart, began.y = e.yStart;
-                        view->onTouch(began);
-                        view->onTouch(e);
-                    }
-                }
-                break;
-            case engine::TouchPhase::Ended:
-                if (holding) {
-                    engine::input::setFocus(nullptr, e.id);
-                    choose(id);
-                }
-                break;
-            case engine::TouchPhase::Cancelled:
-                if (holding) engine::input::setFocus(nullptr, e.id);
-                break;
-        }
-        return true;
-    };
+    // A drag beyond the slop hands the touch to the list from where it began.
+    releaseOrScroll(flag, list_, DRAG_SLOP, [this, id] { choose(id); });
 }
 
 void ChooseCountry::choose(int countryId) {

@@ -47,7 +47,7 @@ DeclareWinner::DeclareWinner()
 
 void DeclareWinner::build() {
     shown_ = std::make_shared<bool>(true);
-    headerBar->setFillColor(0, 60 / 255.0, 0);
+    onlineHeader(headerBar, titleText);
     const TempResultSide& mine = tempResult[1];
     winnerSide_ = mine.winner == CHALLENGE_WON ? -1 : mine.winner == CHALLENGE_DRAW ? 0 : 1;
     disconnected_ = isDisconnectedStatus(mine.status);

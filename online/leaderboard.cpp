@@ -27,21 +27,9 @@ constexpr double OWN_DRAG_SLOP = 10;
 const Rgb WHITE{255, 255, 255};
 const Rgb OWN_NAME{255, 215, 0};
 
-void alert(const std::string& title, const std::string& text) {
-    engine::native::showAlert(title, text, {OK});
-}
-
 // A reply that is not rows: the alert for a failure; true when rows came.
 bool rowsOrAlert(const ServerReply& reply) {
-    if (reply.form == ReplyForm::TransportError) {
-        alert(ERROR, NETWORK_ERROR);
-        return false;
-    }
-    if (reply.form == ReplyForm::ErrorCode) {
-        alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
-        return false;
-    }
-    return reply.form == ReplyForm::Rows;
+    return !alertFailure(reply) && reply.form == ReplyForm::Rows;
 }
 
 std::string valueCaption(int board) {
@@ -276,7 +264,7 @@ void Leaderboard::configure(ScreenSpec& spec) {
 
 void Leaderboard::build() {
     shown_ = std::make_shared<bool>(true);
-    headerBar->setFillColor(0, 60 / 255.0, 0);
+    onlineHeader(headerBar, titleText);
     // Without params (the country chooser's fallback) the board comes from Global.leaderboard,
     // which numbers the boards the other way round.
     if (engine::hasParam(params(), "leaderboardID")) {
@@ -424,12 +412,7 @@ void Top5Country::configure(ScreenSpec& spec) {
 
 void Top5Country::build() {
     shown_ = std::make_shared<bool>(true);
-    headerBar->setFillColor(0, 60 / 255.0, 0);
-    if (titleText) {
-        const double room = engine::display::contentWidth() - 240;
-        if (titleText->width * titleText->xScale > room)
-            titleText->xScale = room / titleText->width;
-    }
+    onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97});
     list_->name = nameOf("list");
     rows_ = std::make_unique<BoardList>(list_);

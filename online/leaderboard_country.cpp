@@ -21,10 +21,6 @@ constexpr engine::TimeMs TAB_SCROLL_MS = 1000;
 constexpr int COUNTRY_BOARD_TYPE = 2;
 constexpr int ALL_COUNTRIES = 999;
 
-void alert(const std::string& title, const std::string& text) {
-    engine::native::showAlert(title, text, {OK});
-}
-
 }  // namespace
 
 LeaderboardCountry::LeaderboardCountry()
@@ -35,12 +31,7 @@ LeaderboardCountry::LeaderboardCountry()
 
 void LeaderboardCountry::build() {
     shown_ = std::make_shared<bool>(true);
-    headerBar->setFillColor(0, 60 / 255.0, 0);
-    if (titleText) {
-        const double room = engine::display::contentWidth() - 240;
-        if (titleText->width * titleText->xScale > room)
-            titleText->xScale = room / titleText->width;
-    }
+    onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97, .wheelCut = 150});
     list_->name = nameOf("list");
     content_ = engine::display::newGroup(nullptr);
@@ -88,14 +79,7 @@ void LeaderboardCountry::build() {
                   world.value_or(false) ? "1" : "0"},
                  [this, shown](const ServerReply& reply) {
                      removeLoading();
-                     if (reply.form == ReplyForm::TransportError) {
-                         alert(ERROR, NETWORK_ERROR);
-                         return;
-                     }
-                     if (reply.form == ReplyForm::ErrorCode) {
-                         alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
-                         return;
-                     }
+                     if (alertFailure(reply)) return;
                      if (!*shown) return;
                      if (std::optional<std::vector<CountryBoardRow>> rows = readCountryBoard(reply))
                          drawList(*rows);

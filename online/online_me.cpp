@@ -47,7 +47,7 @@ OnlineMe::OnlineMe()
 
 void OnlineMe::build() {
     shown_ = std::make_shared<bool>(true);
-    headerBar->setFillColor(0, 60 / 255.0, 0);
+    onlineHeader(headerBar, titleText);
     showLoading(CONNECTING, nullptr, true);
     ShownFlag shown = shown_;
     postToServer(ServerOperation::Elo, {me.id}, [this, shown](const ServerReply& reply) {
@@ -88,13 +88,7 @@ void OnlineMe::replied(const ServerReply& reply) {
     const double bottom = engine::display::contentHeight() + Global.visakY;
 
     std::optional<EloRow> row;
-    if (reply.form == ReplyForm::TransportError) {
-        alert(ERROR, NETWORK_ERROR);
-    } else if (reply.form == ReplyForm::ErrorCode) {
-        alert(ERROR + " (" + reply.code + ")", TRY_AGAIN);
-    } else {
-        row = readEloReply(reply);
-    }
+    if (!alertFailure(reply)) row = readEloReply(reply);
 
     engine::TextPtr name = createText(
         view(), {.text = serverName(me.username), .size = 80, .font = FONT5, .x = cx, .y = cy});

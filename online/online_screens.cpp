@@ -3,6 +3,7 @@
 #include "common/blocks.h"
 #include "engine/display.h"
 #include "engine/input.h"
+#include "engine/native.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "online/challenge_screens.h"
@@ -38,6 +39,25 @@ engine::ObjectPtr charsetLine(const engine::GroupPtr& parent, const std::string&
     line->relayout();
     line->setTint(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
     return line;
+}
+
+bool alertFailure(const ServerReply& reply) {
+    if (reply.form == ReplyForm::TransportError) {
+        engine::native::showAlert(ERROR, NETWORK_ERROR, {OK});
+        return true;
+    }
+    if (reply.form == ReplyForm::ErrorCode) {
+        engine::native::showAlert(ERROR + " (" + reply.code + ")", TRY_AGAIN, {OK});
+        return true;
+    }
+    return false;
+}
+
+void onlineHeader(const engine::ImagePtr& bar, const engine::TextPtr& title) {
+    if (bar) bar->setFillColor(0, 60 / 255.0, 0);
+    if (!title) return;
+    const double room = engine::display::contentWidth() - 240;
+    if (title->width * title->xScale > room) title->xScale = room / title->width;
 }
 
 std::string charsetLineText(const engine::ObjectPtr& line) {
