@@ -232,22 +232,7 @@ void ChallengeMode::drawGameList() {
         engine::ObjectPtr word =
             charsetLine(rows_, upper(status.word), c.status, y, 0.55, status.colour);
         word->name = row + ".status";
-        if (status.pulses) {
-            // Grows and shrinks by turns while the row is shown.
-            std::weak_ptr<engine::DisplayObject> held = word;
-            const double base = word->xScale;
-            auto grown = std::make_shared<bool>(false);
-            after(
-                500,
-                [this, held, base, grown] {
-                    auto w = held.lock();
-                    if (!w || w->isRemoved()) return;
-                    *grown = !*grown;
-                    const double scale = base * (*grown ? 1.2 : 1.0);
-                    animate(w, {.xScale = scale, .yScale = scale, .time = 450});
-                },
-                0);
-        }
+        if (status.pulses) pulseScale(life(), word, 1.2, 500);
         engine::ImagePtr eye = engine::display::newImageRect(rows_, EYE_ICON, 56, 40);
         eye->x = c.eye, eye->y = y;
         eye->name = row + ".eye";

@@ -30,6 +30,10 @@ std::string charsetLineText(const engine::ObjectPtr& line);
 inline const Rgb BOARD_TILE_TINT{40, 90, 50};
 inline const Rgb TAB_SELECTED{153, 255, 153};
 
+// Grows the object by factor and back by turns, a step every period, while it is shown.
+void pulseScale(engine::Lifetime& life, const engine::ObjectPtr& object, double factor,
+                engine::TimeMs period);
+
 // The alert of a failed request (a transport error, or an error code with TRY_AGAIN); true
 // when the reply failed.
 bool alertFailure(const ServerReply& reply);

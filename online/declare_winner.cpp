@@ -97,8 +97,7 @@ void DeclareWinner::buildSide(int side) {
     const double cx = engine::display::contentCenterX();
     const double dir = side == 1 ? -1 : 1;
     const TempResultSide& s = tempResult[side];
-    const bool nameMissing =
-        side == 2 ? !tempResult.hasOpponent || s.name.empty() && !disconnected_ : s.name.empty();
+    const bool nameMissing = (side == 2 && !tempResult.hasOpponent) || s.name.empty();
     std::string name = nameMissing ? NO_NAME : serverName(s.name);
     if (side == 2 && disconnected_) name = "";
     engine::TextPtr text = createText(view(), {.text = name,
@@ -253,21 +252,7 @@ void DeclareWinner::showResult() {
         const bool short_ = unequal && hands[side] < handLimit && !disconnected_;
         engine::ObjectPtr h = line("hands" + n, handsText, cx + dir * VALUE_GAP, HANDS_Y, 0.8,
                                    short_ ? Rgb{255, 0, 0} : WHITE, align, 300);
-        if (short_) {
-            auto grown = std::make_shared<bool>(false);
-            std::weak_ptr<engine::DisplayObject> held = h;
-            const double base = h->xScale;
-            after(
-                250,
-                [this, held, base, grown] {
-                    auto o = held.lock();
-                    if (!o || o->isRemoved()) return;
-                    *grown = !*grown;
-                    const double scale = base * (*grown ? 1.4 : 1.0);
-                    animate(o, {.xScale = scale, .yScale = scale, .time = 240});
-                },
-                0);
-        }
+        if (short_) pulseScale(life(), h, 1.4, 250);
         std::string bonus =
             counted[side] && !disconnected_ ? LBL_BONUS + numberString(hands[side] * 5) : "";
         if (!bonus.empty()) {

@@ -41,6 +41,23 @@ engine::ObjectPtr charsetLine(const engine::GroupPtr& parent, const std::string&
     return line;
 }
 
+void pulseScale(engine::Lifetime& life, const engine::ObjectPtr& object, double factor,
+                engine::TimeMs period) {
+    std::weak_ptr<engine::DisplayObject> held = object;
+    const double base = object->xScale;
+    auto grown = std::make_shared<bool>(false);
+    life.timer(
+        period,
+        [&life, held, base, factor, period, grown] {
+            auto o = held.lock();
+            if (!o || o->isRemoved()) return;
+            *grown = !*grown;
+            const double scale = base * (*grown ? factor : 1.0);
+            life.to(o, {.xScale = scale, .yScale = scale, .time = period - 10});
+        },
+        0);
+}
+
 bool alertFailure(const ServerReply& reply) {
     if (reply.form == ReplyForm::TransportError) {
         engine::native::showAlert(ERROR, NETWORK_ERROR, {OK});

@@ -176,7 +176,7 @@ TEST_F(Boards, MalformedRowsAreSkipped) {
     // Only the custom account's picture (its id) is asked for; the path never is.
     EXPECT_EQ(engine::pendingRequests(), 0u);
 
-    for (const std::string& odd : {"e2", "{}", "garbage"}) {
+    for (const char* odd : {"e2", "{}", "garbage"}) {
         scriptReply(PHP_URL_SELECT_LEADERBOARD, test::Reply::text(odd));
         ASSERT_TRUE(h.tap(B + "top20"));
         settle();
