@@ -47,7 +47,7 @@ bool achievementSecret(int id) {
 
 void setPicturePoster(PicturePoster poster) { picturePoster = std::move(poster); }
 
-void facebookPostPicture(const std::string& image, int coins) {
+void postPicture(const std::string& image, int coins) {
     if (picturePoster) picturePoster(image, coins);
 }
 

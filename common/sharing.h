@@ -41,8 +41,8 @@ void askForPost(const std::string& image, const std::string& eventName,
 // The social network's picture post (the sharing module registers it): image, coins to award.
 using PicturePoster = std::function<void(const std::string& image, int coins)>;
 void setPicturePoster(PicturePoster poster);
-// Posts the image through the registered poster; nothing without one.
-void facebookPostPicture(const std::string& image, int coins);
+// Posts the image through the registered poster (the social network's); nothing without one.
+void postPicture(const std::string& image, int coins);
 
 // The Twitter share popup with an image of the temporary folder, the message and the product's
 // page; without a network an alert says so. The loading layer shows until the popup answers.

@@ -73,7 +73,7 @@ ChallengeMode::ChallengeMode()
               .parent = {SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS}}) {}
 
 void ChallengeMode::build() {
-    shown_ = std::make_shared<bool>(true);
+    shown_.set();
     me.status = 0;
     handLimit = CHALLENGE_HAND_LIMIT;
     onlineHeader(headerBar, titleText);
@@ -129,7 +129,7 @@ void ChallengeMode::build() {
 void ChallengeMode::entered() { loadGameList(); }
 
 void ChallengeMode::leaving() {
-    *shown_ = false;
+    shown_.clear();
     if (!countingDown_) return;
     // Left during the countdown (the back key; the back button is off by then): the game the
     // server opened or joined is reported lost, so the opponent is not left waiting for it.
@@ -175,7 +175,7 @@ void ChallengeMode::enableButtons(bool on) {
 void ChallengeMode::loadGameList() {
     games_.clear();
     showLoading(CONNECTING, nullptr, true);
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     postToServer(ServerOperation::SelectGame, {me.id}, [this, shown](const ServerReply& reply) {
         removeLoading();
         if (!*shown) return;
@@ -255,7 +255,7 @@ void ChallengeMode::startGame() {
 }
 
 void ChallengeMode::insertGame() {
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     postToServer(ServerOperation::InsertGame, {me.id, me.username, shoeText_, oppNot_},
                  [this, shown](const ServerReply& reply) {
                      removeLoading();
@@ -291,7 +291,7 @@ void ChallengeMode::startChallenge() {
     backButton->isDisabled = true;
     me.status = P_PLAYING;
     challengePaused = 0;
-    countDown(CHALLENGE_STARTS_IN, 3, [this, shown = shown_] {
+    countDown(CHALLENGE_STARTS_IN, 3, [this, shown = shown_.watch()] {
         if (!*shown) return;
         countingDown_ = false;
         moveTo({SCENE_GAME, ANIM_FADE, 100}, {{"isChallange", true}});

@@ -48,8 +48,27 @@ void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::Scro
                      double slop, std::function<void()> onRelease,
                      std::function<void()> onBegan = nullptr);
 
-// The flag of a shown screen that its replies check.
-using ShownFlag = std::shared_ptr<bool>;
+// Whether a screen is still shown, for its replies and downloads to check: cleared when the
+// screen is left, and when the screen object goes without being left (an engine torn down).
+class ShownFlag {
+public:
+    ShownFlag() = default;
+    ~ShownFlag() { clear(); }
+    ShownFlag(const ShownFlag&) = delete;
+    ShownFlag& operator=(const ShownFlag&) = delete;
+    void set() { flag_ = std::make_shared<bool>(true); }
+    void clear() {
+        if (flag_) *flag_ = false;
+    }
+    explicit operator bool() const { return flag_ && *flag_; }
+    // What a reply holds on to.
+    std::shared_ptr<const bool> watch() const {
+        return flag_ ? flag_ : std::make_shared<bool>(false);
+    }
+
+private:
+    std::shared_ptr<bool> flag_;
+};
 
 class ChallengeMode : public Screen {
 public:

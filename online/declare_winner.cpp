@@ -46,7 +46,7 @@ DeclareWinner::DeclareWinner()
               .parent = {SCENE_CHALLENGE_MODE, ANIM_FADE, 300}}) {}
 
 void DeclareWinner::build() {
-    shown_ = std::make_shared<bool>(true);
+    shown_.set();
     onlineHeader(headerBar, titleText);
     const TempResultSide& mine = tempResult[1];
     winnerSide_ = mine.winner == CHALLENGE_WON ? -1 : mine.winner == CHALLENGE_DRAW ? 0 : 1;
@@ -78,7 +78,7 @@ void DeclareWinner::entered() {
     if (mine.status > 0) sendSeen();
 }
 
-void DeclareWinner::leaving() { *shown_ = false; }
+void DeclareWinner::leaving() { shown_.clear(); }
 
 double DeclareWinner::winnerX() const {
     return engine::display::contentCenterX() + MEDAL_OFFSET * winnerSide_;
@@ -140,7 +140,7 @@ void DeclareWinner::fetchPicture(int side, const std::string& socialId, double x
         engine::pathFor(engine::Folder::Temporary, "picFBdw" + std::to_string(side));
     if (!path) return;
     std::remove(path->c_str());
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     engine::httpDownload(
         profilePictureAddress(socialId), *path,
         [this, shown, side, x](const engine::HttpResponse& reply) {

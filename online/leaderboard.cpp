@@ -263,7 +263,7 @@ void Leaderboard::configure(ScreenSpec& spec) {
 }
 
 void Leaderboard::build() {
-    shown_ = std::make_shared<bool>(true);
+    shown_.set();
     onlineHeader(headerBar, titleText);
     // Without params (the country chooser's fallback) the board comes from Global.leaderboard,
     // which numbers the boards the other way round.
@@ -296,7 +296,7 @@ void Leaderboard::build() {
 }
 
 void Leaderboard::leaving() {
-    *shown_ = false;
+    shown_.clear();
     if (rows_) rows_->cancelDownloads();
     if (isOverlay()) {
         Global.overlayOn = 0;
@@ -371,7 +371,7 @@ void Leaderboard::chooseWorld(bool worldwide) {
 
 void Leaderboard::request(std::optional<double> score) {
     showLoading(CONNECTING, nullptr, true);
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     const int type = type_current.value_or(BOARD_TOP20);
     std::vector<FieldValue> values{
         me.loggedIn() ? me.id : "0",      std::to_string(type),
@@ -411,7 +411,7 @@ void Top5Country::configure(ScreenSpec& spec) {
 }
 
 void Top5Country::build() {
-    shown_ = std::make_shared<bool>(true);
+    shown_.set();
     onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97});
     list_->name = nameOf("list");
@@ -421,7 +421,7 @@ void Top5Country::build() {
     if (titleText) titleText->toFront();
     if (backButton) backButton->toFront();
     showLoading(CONNECTING, nullptr, true);
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     postToServer(ServerOperation::SelectLeaderboardCountry,
                  {"1", std::to_string(countryChosen), world.value_or(false) ? "1" : "0"},
                  [this, shown](const ServerReply& reply) {
@@ -438,7 +438,7 @@ void Top5Country::build() {
 }
 
 void Top5Country::leaving() {
-    *shown_ = false;
+    shown_.clear();
     if (rows_) rows_->cancelDownloads();
 }
 

@@ -30,7 +30,7 @@ LeaderboardCountry::LeaderboardCountry()
               .backdrop = Backdrop::Tiles}) {}
 
 void LeaderboardCountry::build() {
-    shown_ = std::make_shared<bool>(true);
+    shown_.set();
     onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97, .wheelCut = 150});
     list_->name = nameOf("list");
@@ -73,7 +73,7 @@ void LeaderboardCountry::build() {
     if (backButton) backButton->toFront();
 
     showLoading(CONNECTING, nullptr, true);
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     postToServer(ServerOperation::SelectLeaderboardCountry,
                  {std::to_string(COUNTRY_BOARD_TYPE), std::to_string(ALL_COUNTRIES),
                   world.value_or(false) ? "1" : "0"},
@@ -86,7 +86,7 @@ void LeaderboardCountry::build() {
                  });
 }
 
-void LeaderboardCountry::leaving() { *shown_ = false; }
+void LeaderboardCountry::leaving() { shown_.clear(); }
 
 void LeaderboardCountry::onBack() {
     moveTo({engine::scene::previousScene() == SCENE_CHALLENGE_MODE ? SCENE_CHALLENGE_MODE

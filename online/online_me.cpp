@@ -46,10 +46,10 @@ OnlineMe::OnlineMe()
               .backdrop = Backdrop::Tiles}) {}
 
 void OnlineMe::build() {
-    shown_ = std::make_shared<bool>(true);
+    shown_.set();
     onlineHeader(headerBar, titleText);
     showLoading(CONNECTING, nullptr, true);
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     postToServer(ServerOperation::Elo, {me.id}, [this, shown](const ServerReply& reply) {
         if (!*shown) return;
         replied(reply);
@@ -57,8 +57,8 @@ void OnlineMe::build() {
 }
 
 void OnlineMe::leaving() {
-    if (*shown_) removeLoading();
-    *shown_ = false;
+    if (shown_) removeLoading();
+    shown_.clear();
 }
 
 void OnlineMe::onBack() {
@@ -144,7 +144,7 @@ void OnlineMe::replied(const ServerReply& reply) {
             engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 135, 135);
             frame->x = px, frame->y = py;
             std::optional<std::string> path = engine::pathFor(engine::Folder::Temporary, "picFB");
-            ShownFlag shown = shown_;
+            auto shown = shown_.watch();
             if (path) {
                 engine::httpDownload(profilePictureAddress(*id), *path,
                                      [this, shown, px, py](const engine::HttpResponse& r) {
@@ -223,7 +223,7 @@ void OnlineMe::brag(bool twitter) {
         if (twitter) {
             twitterShow(PROFILE_CAPTURE, VKTR + ELO_TWEET);
         } else {
-            facebookPostPicture(PROFILE_CAPTURE, SCREENSHOT_POST_COINS);
+            postPicture(PROFILE_CAPTURE, SCREENSHOT_POST_COINS);
         }
         for (const engine::ObjectPtr& o : hidden)
             if (o) o->isVisible = true;
@@ -231,7 +231,7 @@ void OnlineMe::brag(bool twitter) {
 }
 
 void OnlineMe::collectPromo() {
-    ShownFlag shown = shown_;
+    auto shown = shown_.watch();
     postToServer(ServerOperation::UpdateCoins, {me.id}, [this, shown](const ServerReply& reply) {
         if (reply.form == ReplyForm::TransportError) {
             alert(ERROR, NETWORK_ERROR);

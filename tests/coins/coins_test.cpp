@@ -267,8 +267,12 @@ TEST_F(Boards, TheChallengeBoardOpensAsAScreenWithoutAScore) {
     EXPECT_EQ(Global.overlayOn, 0);
 }
 
-// Without a board screen nothing opens and the screen below keeps its touches.
+// Without a board screen (an engine without the app's screens) nothing opens and the screen
+// below keeps its touches.
 TEST_F(Coins, NoBoardScreenLeavesTheScreenAsItWas) {
+    h.reset();
+    h = std::make_unique<harness::Harness>();
+    ASSERT_FALSE(engine::scene::isRegistered(SCENE_LEADERBOARD));
     openLeaderboard(BOARD_BANKROLL, 500, true);
     h->advance(400);
     EXPECT_EQ(Global.overlayOn, 0);
