@@ -189,3 +189,42 @@ TEST_F(Boards, MalformedRowsAreSkipped) {
 
 }  // namespace
 }  // namespace bj::testkit
+
+namespace bj::testkit {
+namespace {
+
+class BoardOverlay : public OnlinePlay {};
+
+// The achievements board over another screen: the player's points go with the first request
+// only, the back key closes the overlay and gives the touches back.
+TEST_F(BoardOverlay, OpensOverTheScreenAndClosesWithBack) {
+    logIn();
+    scriptReply(PHP_URL_SELECT_LEADERBOARD, test::Reply::text("[]"));
+    type_current = BOARD_TOP20;
+    world = true;
+    for (AchievementEntry& a : achievements) a = AchievementEntry{};
+    achievements[1] = {.destination = 2, .value = 1, .achValue = 10};
+    openLeaderboard(BOARD_ACHIEVEMENTS, std::nullopt, true);
+    settle();
+    EXPECT_EQ(engine::scene::topOverlay(), SCENE_LEADERBOARD);
+    EXPECT_EQ(Global.overlayOn, 1);
+    ASSERT_TRUE(h.tap("leaderboard.myPosition"));
+    settle();
+    std::vector<test::Received> asked = scripted.received(PHP_URL_SELECT_LEADERBOARD);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].keys(), (std::vector<std::string>{"player", "type", "leaderboardID", "score",
+                                                         "playerName", "world"}));
+    EXPECT_EQ(asked[0].field("score"), "5");
+    EXPECT_EQ(asked[0].field("leaderboardID"), "3");
+    EXPECT_EQ(asked[0].field("type"), "1");
+    EXPECT_EQ(asked[1].field("type"), "2");
+    EXPECT_EQ(asked[1].keys().size(), 5u);  // no score after the first
+    h.pressBack();
+    settle();
+    EXPECT_EQ(engine::scene::topOverlay(), engine::SceneId{});
+    EXPECT_EQ(Global.overlayOn, 0);
+    EXPECT_EQ(Global.overlayName, engine::SceneId{});
+}
+
+}  // namespace
+}  // namespace bj::testkit
