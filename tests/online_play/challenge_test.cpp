@@ -27,6 +27,7 @@ TEST_F(Challenge, TheAppHostsAndWins) {
     settle();
     EXPECT_EQ(engine::scene::currentScene(), SCENE_GAME);
     EXPECT_EQ(me.status, P_PLAYING);
+    EXPECT_EQ(pileOf(), shoe);  // the table deals the posted shoe, unshuffled
 
     nlohmann::json joined = bob.insertGame(reversedShoe());
     ASSERT_EQ(joined[0], 0);
@@ -34,7 +35,7 @@ TEST_F(Challenge, TheAppHostsAndWins) {
     EXPECT_EQ(readChallengeShoe(joined[2].get<std::string>()), shoe);  // the host's shoe
     EXPECT_EQ(bob.score(me.gameID, 900, 12), "OK");
 
-    endChallengeAsTable(1500, 14);
+    playOutTheTable();
     EXPECT_EQ(engine::scene::currentScene(), SCENE_CHALLENGE_MODE);  // after the score's "OK"
     EXPECT_EQ(offlineGameExists(), 0);
     EXPECT_EQ(textOf(L + "row1.status"), "NEW!");
@@ -50,7 +51,8 @@ TEST_F(Challenge, TheAppHostsAndWins) {
     EXPECT_LT(medal->x, engine::display::contentCenterX());  // the player's side
     EXPECT_EQ(h.findAs<engine::Text>("declareWinner.name1")->text(), "Ann");
     EXPECT_EQ(h.findAs<engine::Text>("declareWinner.name2")->text(), "Bob");
-    EXPECT_EQ(textOf("declareWinner.bankroll1"), "1570");
+    EXPECT_EQ(textOf("declareWinner.bankroll1"), "1000");
+    EXPECT_EQ(textOf("declareWinner.hands1"), "0");
     EXPECT_EQ(textOf("declareWinner.bankroll2"), "960");
     EXPECT_EQ(textOf("declareWinner.hands2"), "12");
     EXPECT_EQ(textOf("declareWinner.change1"), "+16");  // equal ratings, K = 32
@@ -87,13 +89,13 @@ TEST_F(Challenge, TheAppJoinsOnTheHostsShoe) {
     EXPECT_EQ(engine::scene::currentScene(), SCENE_GAME);
 
     EXPECT_EQ(bob.disconnect(game), "OK");
-    endChallengeAsTable(1200, 10);
+    playOutTheTable();
     EXPECT_EQ(engine::scene::currentScene(), SCENE_CHALLENGE_MODE);
     EXPECT_EQ(textOf(L + "row1.status"), upper(STATUS_DISC));
     EXPECT_EQ(h.findAs<engine::Text>(L + "row1.opponent")->text(), DISCONNECTED_OPPONENT);
     nlohmann::json bobs = bob.games();
-    EXPECT_EQ(bobs[0][2], 1);           // the host left
-    EXPECT_EQ(bobs[0][10], 1200 + 50);  // the app's score, seen from Bob's side
+    EXPECT_EQ(bobs[0][2], 1);      // the host left
+    EXPECT_EQ(bobs[0][10], 1000);  // the app's score, seen from Bob's side
 
     press(L + "row1.eye");
     h.advance(4000);
@@ -102,6 +104,37 @@ TEST_F(Challenge, TheAppJoinsOnTheHostsShoe) {
     EXPECT_EQ(textOf("declareWinner.entry1"), "1500");
     EXPECT_FALSE(h.find("declareWinner.change1"));  // Bob left, not the app: no -20 here
     EXPECT_FALSE(h.capture("online_play/result-disconnected.png").empty());
+}
+
+// Leaving the table before its clock ends reaches the server as the joiner's disconnect; the
+// lobby shows the game as "Disc." and its result -20 for the player.
+TEST_F(Challenge, LeavingTheTableIsADisconnect) {
+    logIn();
+    RemotePlayer bob = remote("200000000000002", "Bob");
+    bob.create();
+    const std::string game = std::to_string(bob.insertGame(reversedShoe())[1].get<long long>());
+    open(SCENE_CHALLENGE_MODE);
+    press(L + "start");
+    countdown();
+    settle();
+    ASSERT_EQ(engine::scene::currentScene(), SCENE_GAME);
+    h.advance(3000);
+    ASSERT_TRUE(h.tap("game.menu"));
+    h.advance(700);
+    ASSERT_TRUE(h.tap("game.menu.1"));
+    h.advance(300);
+    ASSERT_TRUE(h.tap("msgBox.button1"));
+    settle();
+    EXPECT_EQ(offlineGameExists(), 0);
+    EXPECT_EQ(bob.games()[0][2], 2);  // the joiner left
+    test::takeMessage(h);
+    open(SCENE_CHALLENGE_MODE);
+    EXPECT_EQ(textOf(L + "row1.status"), upper(STATUS_DISC));
+    press(L + "row1.eye");
+    h.advance(4000);
+    EXPECT_EQ(textOf("declareWinner.change1"), "-20");
+    EXPECT_EQ(textOf("declareWinner.entry1"), "1500");
+    EXPECT_EQ(bob.score(game, 1000, 10), "OK");  // the host still plays his side out
 }
 
 // Leaving the lobby with the back key during the countdown reports the accepted game lost, and

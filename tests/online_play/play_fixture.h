@@ -124,16 +124,11 @@ protected:
     // Runs the countdown out: 2500 ms, three numbers and one more second.
     void countdown() { h.advance(7000); }
 
-    // Ends the challenge the table is playing as the table does at 0 seconds: the result is
-    // stored as finished, `me` carries it and the main menu sends it.
-    void endChallengeAsTable(int bankroll, int hands) {
-        insertOfflineGame(me.gameID, me.id, 0, 0, me.isHost, CHALLENGE_IN_PROGRESS);
-        finishOfflineGame(me.gameID, me.id, bankroll, hands, me.isHost);
-        me.status = P_GAME_OVER;
-        me.bankroll = bankroll;
-        me.hands = hands;
-        me.send = true;
-        engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, 50);
+    // The table's 180-second clock runs out without a bet: it stores the result and returns to
+    // the main menu, which sends the score (bankroll 1000, no hands) and opens the lobby.
+    void playOutTheTable() {
+        ASSERT_EQ(engine::scene::currentScene(), SCENE_GAME);
+        h.advance(181000);
         settle();
     }
 };
