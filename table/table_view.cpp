@@ -294,6 +294,12 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         countRunText_->name = "game.countRun";
         countTrueText_->setText("0");
         countRunText_->setText("0");
+        // Only the counts asked for show; a running count alone takes the true count's place.
+        const bool showTrue = tutorSettings[TUTOR_TRUE_COUNT] == 1;
+        const bool showRun = tutorSettings[TUTOR_RUNNING_COUNT] == 1;
+        c1->isVisible = countTrueText_->isVisible = showTrue;
+        c2->isVisible = countRunText_->isVisible = showRun;
+        if (showRun && !showTrue) c2->x = c1->x, countRunText_->x = countTrueText_->x;
     }
     if (counterPanel_) counterPanel_->isVisible = false;
     menuLayer_ = display::newGroup(view);

@@ -235,6 +235,20 @@ TEST_F(TableScene, ASuspendAtTheTableStoresTheBankroll) {
     EXPECT_EQ(info[INFO_BANKROLL], bj::round(now, 1));
 }
 
+// The counts' panel shows only the counts the tutor settings ask for; a running count alone
+// stands where the true count would.
+TEST_F(TableScene, TheCountsPanelShowsOnlyTheCountsAskedFor) {
+    tutorSettings[TUTOR_RUNNING_COUNT] = 1;
+    tutorSettings[TUTOR_TRUE_COUNT] = 0;
+    enter();
+    auto run = h.find("game.countRun");
+    auto true_ = h.find("game.countTrue");
+    ASSERT_TRUE(run && true_);
+    EXPECT_TRUE(run->isVisible);
+    EXPECT_FALSE(true_->isVisible);
+    EXPECT_EQ(run->x, true_->x);
+}
+
 // A Double Attack shoe has no tens: the cards-left badge counts what is really in it.
 TEST_F(TableScene, TheCardsLeftBadgeCountsADoubleAttackShoeWithoutItsTens) {
     testkit::setRules({{CASINO_SIDE_BET, SIDE_BET_DOUBLE_ATTACK},
