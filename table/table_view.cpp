@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "common/utils.h"
+#include "engine/bitmap_text.h"
 #include "engine/random.h"
 #include "table/chips.h"
 #include "table/round.h"
@@ -48,6 +52,54 @@ double TableView::stripY(TableScreen screen) const {
 }
 
 // ---- building ----
+
+// A career casino's logo (casino 1's in a challenge); a custom casino's name in FONT3 under the
+// custom logo, wrapped and stretched sideways as far as twice while every line fits the logo.
+void TableView::addCasinoLogo(double x, double y) {
+    const int casino = round_->isChallange ? 1 : Global.chosenCasino;
+    if (casino < FIRST_CUSTOM_CASINO) {
+        auto logo = display::newImageRect(
+            tableObjects_,
+            "images/logos/logoCasino" + std::to_string(std::clamp(casino, 1, 6)) + PNG, 360, 180);
+        logo->x = x, logo->y = y;
+        return;
+    }
+    auto logo =
+        display::newImageRect(tableObjects_, "images/logos/logoCustomCasino" + PNG, 360, 180);
+    logo->x = x, logo->y = y;
+    logo->name = "game.customLogo";
+    constexpr double WIDTH = 185;
+    std::vector<BitmapTextPtr> lines;
+    std::string line;
+    auto lineOf = [&](const std::string& text) {
+        auto t = newBitmapText(tableObjects_, FONT3, text, x, y);
+        return t;
+    };
+    std::istringstream words(checkTextFont3(casinoSettings[CASINO_NAME].text));
+    for (std::string word; words >> word;) {
+        std::string longer = line.empty() ? word : line + " " + word;
+        auto probe = lineOf(longer);
+        if (!probe) return;
+        if (!line.empty() && probe->textWidth() * probe->xScale > WIDTH) {
+            deleteBitmapText(probe);
+            lines.push_back(lineOf(line));
+            line = word;
+        } else {
+            deleteBitmapText(probe);
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(lineOf(line));
+    double widest = 1;
+    for (auto& t : lines) widest = std::max(widest, t->textWidth() * t->xScale);
+    const double stretch = std::clamp(WIDTH / widest, 1.0, 2.0);
+    const double pitch = lines.empty() ? 0 : lines.front()->lineHeight() * lines.front()->yScale;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i]->xScale *= stretch;
+        lines[i]->y = y + (double(i) - (double(lines.size()) - 1) / 2) * pitch;
+        lines[i]->name = "game.customLogo.line" + std::to_string(i + 1);
+    }
+}
 
 TextPtr TableView::panelText(const GroupPtr& parent, double x, double y, double size) {
     auto t =
@@ -119,11 +171,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     auto rack = display::newImageRect(tableObjects_, DEALERS_RACK, 520, 110);
     rack->name = "game.rack";
     rack->x = 0, rack->y = dTop + 55;
-    auto logo = display::newImageRect(
-        tableObjects_,
-        "images/logos/logoCasino" + std::to_string(std::clamp(Global.chosenCasino, 1, 6)) + PNG,
-        360, 180);
-    logo->x = 0, logo->y = -H_ + 40;
+    addCasinoLogo(0, -H_ + 40);
     GroupPtr placard = display::newGroup(tableObjects_);
     placard->name = "game.rulesPlacard";
     placard->x = -halfW + 170, placard->y = -H_ + 150;

@@ -136,6 +136,7 @@ private:
     engine::GroupPtr roundButton(const std::string& part, const std::string& caption,
                                  const std::string& second, double x, double y, bool green);
     Badge makeBadge(int side, int hand);
+    void addCasinoLogo(double x, double y);
     engine::TextPtr panelText(const engine::GroupPtr& parent, double x, double y, double size);
     void collect(std::vector<Card>& cards, const Continuation& then);
     void fade(const engine::ObjectPtr& o, double alpha, int ms);

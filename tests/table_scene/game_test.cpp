@@ -249,6 +249,21 @@ TEST_F(TableScene, TheCountsPanelShowsOnlyTheCountsAskedFor) {
     EXPECT_EQ(run->x, true_->x);
 }
 
+// A custom casino's table shows its name under the custom logo, each line within the logo.
+TEST_F(TableScene, ACustomCasinoShowsItsNameUnderTheCustomLogo) {
+    Global.chosenCasino = FIRST_CUSTOM_CASINO;
+    casinoSettings[CASINO_NAME].text = "The Very Long Name Of My Own Casino";
+    enter();
+    EXPECT_TRUE(h.find("game.customLogo"));
+    auto first = h.findAs<engine::BitmapText>("game.customLogo.line1");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(h.find("game.customLogo.line2")) << "a long name wraps";
+    for (int i = 1;
+         auto line = h.findAs<engine::BitmapText>("game.customLogo.line" + std::to_string(i)); ++i)
+        EXPECT_LE(line->textWidth() * line->xScale, 185.5) << i;
+    h.capture("table/custom-logo.png");
+}
+
 // A Double Attack shoe has no tens: the cards-left badge counts what is really in it.
 TEST_F(TableScene, TheCardsLeftBadgeCountsADoubleAttackShoeWithoutItsTens) {
     testkit::setRules({{CASINO_SIDE_BET, SIDE_BET_DOUBLE_ATTACK},
