@@ -121,8 +121,10 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     rack->x = 0, rack->y = dTop + 55;
     auto logo = display::newImageRect(
         tableObjects_,
-        "images/logos/logoCasino" + std::to_string(std::clamp(Global.chosenCasino, 1, 6)) + PNG,
+        // A challenge plays casino 1's table, whatever casino was chosen.
+        CASINO_LOGOS + std::to_string(challenge ? 1 : std::clamp(Global.chosenCasino, 1, 6)) + PNG,
         360, 180);
+    logo->name = "game.logo";
     logo->x = 0, logo->y = -H_ + 40;
     GroupPtr placard = display::newGroup(tableObjects_);
     placard->name = "game.rulesPlacard";
@@ -666,9 +668,9 @@ void TableView::printBust(int side, int hand) {
 
 // ---- texts ----
 
-void TableView::printFall2(const std::string& text) {
+void TableView::printFall2(const std::string& text, double yOffset, int showMs) {
     const double cx = display::contentCenterX();
-    BitmapTextPtr t = fallText(textLayer_, text, cx, H_ / 2 - 100, 1.2);
+    BitmapTextPtr t = fallText(textLayer_, text, cx, H_ / 2 - yOffset, 1.2);
     if (!t) return;
     t->name = "game.message";
     const double room =
@@ -677,17 +679,18 @@ void TableView::printFall2(const std::string& text) {
     t->wobble({});
     BitmapText* raw = t.get();
     const double dy = -H_ / 2;
-    t->animateIn({.dy = dy, .alpha = 0, .time = 500, .charDelay = 50, .onComplete = [raw, dy] {
-                      raw->animateOut({.dy = dy,
-                                       .alpha = 0,
-                                       .time = 500,
-                                       .charDelay = 50,
-                                       .delay = 1000,
-                                       .onComplete = [raw] {
-                                           deleteBitmapText(
-                                               std::static_pointer_cast<BitmapText>(raw->ptr()));
-                                       }});
-                  }});
+    t->animateIn(
+        {.dy = dy, .alpha = 0, .time = 500, .charDelay = 50, .onComplete = [raw, dy, showMs] {
+             raw->animateOut({.dy = dy,
+                              .alpha = 0,
+                              .time = 500,
+                              .charDelay = 50,
+                              .delay = showMs,
+                              .onComplete = [raw] {
+                                  deleteBitmapText(
+                                      std::static_pointer_cast<BitmapText>(raw->ptr()));
+                              }});
+         }});
 }
 
 void TableView::printFall5(const std::string& action) {

@@ -402,11 +402,14 @@ TEST_F(TableInputScene, TheCountdownAfterASettlementDealsTheNextRound) {
     straight(200, 0);
     ASSERT_TRUE(h.updateUntil(600, [this] { return countdownShown(h) != ""; }));
     EXPECT_EQ(countdownShown(h), "NEXT ACTION IN: 2 SEC");
-    testkit::stackShoe(ELEVEN_AGAINST_SEVENTEEN, round().topPileCardIndex);
+    const std::vector<int> settled = round().tableHands[SIDE_PLAYER][1].cardNumber;
     ASSERT_TRUE(h.updateUntil(200, [this] { return countdownShown(h) == ""; }));
-    ASSERT_TRUE(h.updateUntil(300, [this] { return can().canStand; }));
+    // The next round is dealt on the table screen without a touch.
+    ASSERT_TRUE(h.updateUntil(300, [&] {
+        const auto& now = round().tableHands[SIDE_PLAYER][1].cardNumber;
+        return now.size() == 2 && now != settled;
+    }));
     EXPECT_EQ(round().currentScreen, TableScreen::table);
-    EXPECT_EQ(playerCards(), 2);
 }
 
 }  // namespace
