@@ -525,6 +525,7 @@ inline const std::string TRY_AGAIN = "Something went wrong. Please try again.";
 inline const std::string CONNECTING = "Connecting...";
 inline const std::string LOGGING_IN = "Logging in...";
 inline const std::string SHUFFLING = "Shuffling...";
+inline const std::string NO_TIME_FOR_ANOTHER_HAND = "NO TIME FOR ANOTHER HAND";
 inline const std::string ARE_YOU_SURE = "Are you sure?";
 inline const std::string EXIT_CASINO = "Do you want to leave the casino?";
 inline const std::string CHOOSE = "Choose";

@@ -172,8 +172,9 @@ public:
 class Texts {
 public:
     virtual ~Texts() = default;
-    // A passing message at the top ("BURNING CARDS...", SHUFFLING, the bet messages).
-    virtual void printFall2(const std::string& text) = 0;
+    // A passing message ("BURNING CARDS...", SHUFFLING, the bet messages), yOffset units above
+    // the middle of the screen, shown showMs between falling in and out.
+    virtual void printFall2(const std::string& text, double yOffset = 100, int showMs = 1000) = 0;
     virtual void printFall(TextLine line, const std::string& text, LineColour colour) = 0;
     virtual void removeInfo(TextLine line) = 0;
     // The challenge's hands counter after a settled hand.

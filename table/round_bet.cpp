@@ -17,6 +17,10 @@ constexpr double COIN_REFILL = 10000;
 constexpr double FREE_REFILL = 1000;
 constexpr double DESKTOP_REFILL = 500;
 constexpr int SLIDE_RESHUFFLE_DELAY_MS = 800;  // the deal waits for the slide to the table
+// A challenge's last seconds: the refusal of a new deal stands below the middle, long enough to
+// be read while the clock runs out.
+constexpr double NO_TIME_Y_OFFSET = -115;
+constexpr int NO_TIME_SHOW_MS = 4000;
 
 bool hasSideBetBox() { return casinoSettings[CASINO_SIDE_BET].value > 1; }
 }  // namespace
@@ -227,7 +231,7 @@ bool RoundEngine::isMinMaxBetOK() {
 
 void RoundEngine::deal() {
     if (noTimeForAnotherHand) {
-        ports_.presenter.printFall2("NO TIME FOR ANOTHER HAND");
+        ports_.presenter.printFall2(NO_TIME_FOR_ANOTHER_HAND, NO_TIME_Y_OFFSET, NO_TIME_SHOW_MS);
         return;
     }
     ports_.presenter.cancelNextActionCountdown();

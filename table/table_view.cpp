@@ -59,8 +59,8 @@ void TableView::addCasinoLogo(double x, double y) {
     const int casino = round_->isChallange ? 1 : Global.chosenCasino;
     if (casino < FIRST_CUSTOM_CASINO) {
         auto logo = display::newImageRect(
-            tableObjects_,
-            "images/logos/logoCasino" + std::to_string(std::clamp(casino, 1, 6)) + PNG, 360, 180);
+            tableObjects_, CASINO_LOGOS + std::to_string(std::clamp(casino, 1, 6)) + PNG, 360, 180);
+        logo->name = "game.logo";
         logo->x = x, logo->y = y;
         return;
     }
@@ -720,9 +720,9 @@ void TableView::printBust(int side, int hand) {
 
 // ---- texts ----
 
-void TableView::printFall2(const std::string& text) {
+void TableView::printFall2(const std::string& text, double yOffset, int showMs) {
     const double cx = display::contentCenterX();
-    BitmapTextPtr t = fallText(textLayer_, text, cx, H_ / 2 - 100, 1.2);
+    BitmapTextPtr t = fallText(textLayer_, text, cx, H_ / 2 - yOffset, 1.2);
     if (!t) return;
     t->name = "game.message";
     const double room =
@@ -731,17 +731,18 @@ void TableView::printFall2(const std::string& text) {
     t->wobble({});
     BitmapText* raw = t.get();
     const double dy = -H_ / 2;
-    t->animateIn({.dy = dy, .alpha = 0, .time = 500, .charDelay = 50, .onComplete = [raw, dy] {
-                      raw->animateOut({.dy = dy,
-                                       .alpha = 0,
-                                       .time = 500,
-                                       .charDelay = 50,
-                                       .delay = 1000,
-                                       .onComplete = [raw] {
-                                           deleteBitmapText(
-                                               std::static_pointer_cast<BitmapText>(raw->ptr()));
-                                       }});
-                  }});
+    t->animateIn(
+        {.dy = dy, .alpha = 0, .time = 500, .charDelay = 50, .onComplete = [raw, dy, showMs] {
+             raw->animateOut({.dy = dy,
+                              .alpha = 0,
+                              .time = 500,
+                              .charDelay = 50,
+                              .delay = showMs,
+                              .onComplete = [raw] {
+                                  deleteBitmapText(
+                                      std::static_pointer_cast<BitmapText>(raw->ptr()));
+                              }});
+         }});
 }
 
 void TableView::printFall5(const std::string& action) {

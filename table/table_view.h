@@ -75,7 +75,7 @@ public:
     void showCutCard() override;
     void removeCutCard() override;
     void showShuffleLamp(int shuffleResult) override;
-    void printFall2(const std::string& text) override;
+    void printFall2(const std::string& text, double yOffset = 100, int showMs = 1000) override;
     void printFall(TextLine line, const std::string& text, LineColour colour) override;
     void removeInfo(TextLine line) override;
     void collectDealerCards(const Continuation& then) override;

@@ -116,7 +116,7 @@ public:
     void lightHand(int hand, bool lit) override {}
     void printBust(int side, int hand) override {}
 
-    void printFall2(const std::string& text) override {}
+    void printFall2(const std::string&, double, int) override {}
     void printFall(TextLine line, const std::string& text, LineColour colour) override {}
     void removeInfo(TextLine line) override {}
     void printHand2(int handsPlayed) override {}
@@ -246,7 +246,7 @@ public:
     void valBoxLightenAll() override;
     void printBust(int side, int hand) override;
 
-    void printFall2(const std::string& text) override { messages.push_back(text); }
+    void printFall2(const std::string& text, double, int) override { messages.push_back(text); }
     void printFall(TextLine line, const std::string& text, LineColour colour) override;
     void removeInfo(TextLine line) override;
     void showAchievementPopup(const std::string& title,

@@ -12,6 +12,8 @@
 #include "common/deck.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"
+#include "engine/bitmap_text.h"
+#include "engine/image.h"
 #include "engine/network.h"
 #include "engine/scene.h"
 #include "engine/text.h"
@@ -163,6 +165,39 @@ TEST_F(Challenge, TenHandsAndTheClockEndStoreAndSendTheResult) {
     EXPECT_NE(games.find(std::to_string(static_cast<long long>(me.bankroll) + 50)),
               std::string::npos)
         << games;
+}
+
+// What a challenge leaves off the table, and the refusal of a deal in its last seconds.
+TEST_F(Challenge, TheTableHidesTheShoeCountsAndRefusesLateDealsBelowTheMiddle) {
+    tutorSettings[TUTOR_CARDS_LEFT] = 1;
+    dealerSettings[DEALER_TRG] = 1;
+    enter(true);
+    h.advance(1500);
+    EXPECT_EQ(h.find("game.cardsLeft"), nullptr);
+    EXPECT_EQ(h.find("game.shuffleLamp"), nullptr);
+    auto logo = h.findAs<Image>("game.logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_NE(logo->path().find("logoCasino1.png"), std::string::npos) << logo->path();
+    h.capture("table/challenge-dealer-1138x640.png");
+    ASSERT_TRUE(h.tap("game.play"));
+    h.advance(1500);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(h.tap("game.chip.5"));
+        h.advance(500);
+    }
+    h.advance((game->challenge()->secondsLeft() - 5) * 1000);
+    ASSERT_TRUE(round().noTimeForAnotherHand);
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(1500);
+    auto message = h.findAs<BitmapText>("game.message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), NO_TIME_FOR_ANOTHER_HAND);
+    EXPECT_NEAR(message->y, display::contentCenterY() + 115, 1);
+    EXPECT_EQ(round().tableHands[SIDE_PLAYER][1].cardNumber.size(), 0u) << "nothing dealt";
+    h.advance(3000);  // 4000 ms shown after its fall
+    EXPECT_NE(h.find("game.message"), nullptr);
+    h.advance(1000 + 50 * 24 + 500);
+    EXPECT_EQ(h.find("game.message"), nullptr);
 }
 
 TEST_F(Challenge, LeavingEarlyIsReportedLostAndTheNextVisitPlaysTheOwnRules) {
