@@ -554,9 +554,13 @@ void MainMenu::moveBackButton() {
             rearm();
         }
     });
-    bool atRoot = menuTree == "1" || (menuTree == "14" && device.isDesktop);
-    ImagePtr shown = atRoot ? exit_ : back_;
-    if (shown) animate(shown, {.x = -Global.visakX, .time = 200, .delay = 300});
+    // The button is chosen when it slides in: the menu is built before the screen it comes from
+    // has left, and the table sets the path to the root only as it leaves.
+    after(300, [this] {
+        bool atRoot = menuTree == "1" || (menuTree == "14" && device.isDesktop);
+        ImagePtr shown = atRoot ? exit_ : back_;
+        if (shown) animate(shown, {.x = -Global.visakX, .time = 200});
+    });
 }
 
 void MainMenu::exitPress() {

@@ -350,6 +350,14 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         if (showRun && !showTrue) c2->x = c1->x, countRunText_->x = countTrueText_->x;
     }
     if (counterPanel_) counterPanel_->isVisible = false;
+    if (tutorSettings[TUTOR_BS] == 1) {
+        // The strip's right end stays clear of the counter panel when there is one.
+        lightsMargin_ = counterPanel_ ? 400 : 230;
+        const double sh = Global.screenHeight > 0 ? Global.screenHeight : H_;
+        strategyLights_ = display::newGroup(strip_);
+        strategyLights_->name = "game.lights";
+        strategyLights_->x = -halfW + 90, strategyLights_->y = -sh / 2 + 10;
+    }
     menuLayer_ = display::newGroup(view);
     textLayer_ = display::newGroup(view);
     textLayer_->name = "game.textLayer";
@@ -389,6 +397,11 @@ Point TableView::cardPlace(int side, int hand, int index) const {
 Point TableView::badgePlace(int side, int hand) const {
     const Point first = cardPlace(side, hand, 0);
     return {first.x - cardW_ / 2 - 34, first.y + cardH_ / 2 - 20};
+}
+
+Point TableView::waitingPlace(int hand) const {
+    // Between the dealer's row and the player's, 410 units down the table screen.
+    return {cardPlace(SIDE_PLAYER, hand, 0).x, 410 - Global.bannerHeight - H_ / 2};
 }
 
 Point TableView::trayPlace(int slot) const {
@@ -494,6 +507,12 @@ void TableView::showHandValue(int side, int hand) {
     Badge& b = badges_[side][hand];
     if (!b.down) return;
     const int hard = v[1], soft = v[2];
+    if (b.down->isVisible) {
+        fadeHandValue(b, hard, soft);
+        return;
+    }
+    b.changing = false;
+    b.hard = hard, b.soft = soft;
     b.downText->setText(std::to_string(hard));
     b.down->isVisible = true;
     b.down->alpha = 1;
@@ -510,9 +529,68 @@ void TableView::showHandValue(int side, int hand) {
     }
 }
 
+void TableView::fadeHandValue(Badge& b, int hard, int soft) {
+    const int half = (static_cast<int>(dealerSettings[DEALER_DEAL_SPEED]) + 200) / 2;
+    const bool differ = hard != soft;
+    finishBadge(b);
+    b.changing = true;
+    b.hard = hard, b.soft = soft;
+    if (differ) {
+        work_.to(WorkList::tableTransitions, b.upText, {.alpha = 0, .time = half});
+    } else {
+        b.up->isVisible = false;
+    }
+    work_.to(WorkList::tableTransitions, b.downText, {.alpha = 0, .time = half});
+    work_.later(WorkList::tableTransitions, half, [this, &b, half, differ] {
+        if (!b.changing || !b.down->isVisible) return;
+        b.changing = false;
+        b.downText->setText(std::to_string(b.hard));
+        if (!differ) {
+            work_.to(WorkList::tableTransitions, b.downText, {.alpha = 1, .time = half});
+            return;
+        }
+        b.upText->setText(std::to_string(b.soft));
+        if (!b.up->isVisible) {
+            b.up->isVisible = true;
+            b.up->alpha = 0;
+            work_.to(WorkList::tableTransitions, b.up, {.alpha = 1, .time = half});
+        }
+        const bool hardBetter = b.hard > b.soft || b.soft > 21;
+        work_.to(WorkList::tableTransitions, b.downText,
+                 {.alpha = hardBetter ? 1.0 : 0.6, .time = half});
+        work_.to(WorkList::tableTransitions, b.upText,
+                 {.alpha = hardBetter ? 0.6 : 1.0, .time = half});
+    });
+}
+
+void TableView::finishBadge(Badge& b) {
+    if (!b.down) return;
+    transition::cancel(*b.downText);
+    transition::cancel(*b.upText);
+    transition::cancel(*b.up);
+    if (b.changing) {
+        b.changing = false;
+        b.downText->setText(std::to_string(b.hard));
+        b.upText->setText(std::to_string(b.soft));
+        b.up->isVisible = b.down->isVisible && b.hard != b.soft;
+    }
+    const bool differ = b.up->isVisible;
+    const bool hardBetter = b.hard > b.soft || b.soft > 21;
+    b.up->alpha = 1;
+    b.downText->alpha = !differ || hardBetter ? 1 : 0.6;
+    b.upText->alpha = differ && hardBetter ? 0.6 : 1;
+}
+
+void TableView::finishBadges() {
+    for (auto& side : badges_)
+        for (Badge& b : side)
+            if (b.changing) finishBadge(b);
+}
+
 void TableView::hideHandValue(int side, int hand) {
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
     Badge& b = badges_[side][hand];
+    b.changing = false;
     if (b.down) b.down->isVisible = false;
     if (b.up) b.up->isVisible = false;
 }
@@ -685,7 +763,7 @@ void TableView::moveSplitCard(int fromHand, int newHand, const Continuation& onD
     from.pop_back();
     moved.image->name = "game.card." + std::to_string(SIDE_PLAYER) + "." + std::to_string(newHand);
     cards_[SIDE_PLAYER][newHand].push_back(moved);
-    const Point p = cardPlace(SIDE_PLAYER, newHand, 0);
+    const Point p = newHand >= 3 ? waitingPlace(newHand) : cardPlace(SIDE_PLAYER, newHand, 0);
     auto done = std::make_shared<Continuation>(std::move(onDone));
     work_.to(WorkList::tableTransitions, moved.image,
              {.x = p.x, .y = p.y, .time = 300, .onComplete = [done](DisplayObject&) {
@@ -704,6 +782,7 @@ void TableView::showSplitBet(bool split) { betIconSplit_->isVisible = split; }
 
 void TableView::printBust(int side, int hand) {
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
+    finishBadge(badges_[side][hand]);
     const Point b = badgePlace(side, hand);
     const double dx = side == SIDE_PLAYER && hand >= 3 ? -100 : 100;
     deleteBitmapText(bust_[side][hand]);
@@ -765,6 +844,9 @@ void TableView::printFall(TextLine line, const std::string& text, LineColour col
         removeInfo(TextLine::all);
         return;
     }
+    // The outcome comes as a settlement has cancelled the table's transitions: a badge caught
+    // fading shows its totals as they end.
+    if (line == TextLine::outcome) finishBadges();
     const int slot = static_cast<int>(line);
     deleteBitmapText(info_[slot]);
     const double y = (slot == 2 ? -100 : slot == 3 ? 100 : 0) - Global.bannerHeight / 2;
@@ -1056,6 +1138,49 @@ void TableView::resetButtonColor() {
         b->xScale = b->yScale = 1;
     }
     hinted_.clear();
+}
+
+void TableView::printFall4(int signIndex) {
+    if (signIndex < 1 || signIndex > 5) return;
+    const double sh = Global.screenHeight > 0 ? Global.screenHeight : H_;
+    GroupPtr sign = display::newGroup(strip_);
+    sign->name = "game.signCard";
+    auto cardImage = display::newImageRect(sign, ACH_CARD, 110, 140);
+    cardImage->rotation = 90;
+    GroupPtr letter = createBox({.text = strActionSign[signIndex],
+                                 .width = 120,
+                                 .height = 90,
+                                 .fontSize = 70,
+                                 .colour = RGBAction[signIndex]},
+                                2);
+    sign->insert(letter);
+    letter->x = -60, letter->y = -45;
+    sign->x = W_ / 2 - 296, sign->y = -sh / 2;
+    sign->alpha = 0;
+    work_.to(WorkList::hintTransitions, sign, {.y = -sh / 2 + 160, .alpha = 0.9, .time = 300});
+    work_.to(WorkList::hintTransitions, sign,
+             {.y = -Global.visakY - sh / 2 - 110,
+              .alpha = 0,
+              .time = 300,
+              .delay = 2300,
+              .onComplete = [](DisplayObject& o) { o.removeSelf(); }});
+}
+
+void TableView::addStrategyLight(bool right) {
+    if (!strategyLights_) return;
+    const double sw = Global.screenWidth > 0 ? Global.screenWidth : W_;
+    // The newest light is leftmost; the oldest drop off the strip's right end.
+    const std::vector<ObjectPtr> older = strategyLights_->children();
+    for (const ObjectPtr& old : older) {
+        old->x += 18;
+        if (old->x > sw - 90 - lightsMargin_) old->removeSelf();
+    }
+    auto light = display::newImageRect(nullptr, "images/icons/light.png", 18, 18);
+    strategyLights_->insert(0, light);
+    light->name = "game.light";
+    light->setFillColor(right ? 0 : 1, right ? 1 : 0, 0);
+    light->alpha = 0.9;
+    light->x = 0;
 }
 
 void TableView::printCountTrue(const std::string& text) {

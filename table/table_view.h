@@ -114,10 +114,9 @@ public:
     void tutorHintButton(int code) override;
     void printCountTrue(const std::string& text) override;
     void printCountRun(int value) override;
-    // Not drawn yet: the tutor's sign card of a play and the strategy strip's lights. The
-    // scene's GameView adds the countdown and the challenge's hands counter.
-    void printFall4(int signIndex) override {}
-    void addStrategyLight(bool right) override {}
+    void printFall4(int signIndex) override;
+    void addStrategyLight(bool right) override;
+    // The scene's GameView adds the countdown and the challenge's hands counter.
 
     // Strip y of a screen.
     double stripY(TableScreen screen) const;
@@ -126,6 +125,9 @@ private:
     struct Badge {
         engine::GroupPtr down, up;
         engine::TextPtr downText, upText;
+        // A new total fading in: the totals it ends with (finishBadge puts them at once).
+        bool changing = false;
+        int hard = 0, soft = 0;
     };
     struct Card {
         engine::ImagePtr image;
@@ -141,6 +143,13 @@ private:
     void collect(std::vector<Card>& cards, const Continuation& then);
     void fade(const engine::ObjectPtr& o, double alpha, int ms);
     void placeCards(int side, int hand, int ms);
+    // valBoxShowValue: the old totals fade out, the new ones in (half the deal time each).
+    void fadeHandValue(Badge& b, int hard, int soft);
+    // The badge as its totals end, without fading.
+    void finishBadge(Badge& b);
+    void finishBadges();
+    // Where the moved card of a new hand 3 or 4 waits for its turn.
+    engine::Point waitingPlace(int hand) const;
     std::string cardFile(int cardId) const;
     engine::Point trayPlace(int slot) const;
     engine::Point boxPlace(int box) const;
@@ -173,6 +182,8 @@ private:
     std::array<std::array<engine::BitmapTextPtr, 5>, 3> bust_;
     std::array<engine::BitmapTextPtr, 4> info_{};
     std::map<std::string, int> hinted_;
+    engine::GroupPtr strategyLights_;  // null when the strip is off
+    double lightsMargin_ = 230;
 };
 
 }  // namespace bj

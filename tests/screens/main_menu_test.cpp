@@ -282,6 +282,29 @@ TEST_F(Menu, LeavesHandTheirParamsOver) {
     EXPECT_FALSE(paramBool(lastParams, "isOverlay", true)) << "the achievements as a screen";
 }
 
+// After a game the menu opens at the root with the exit button, though it is built before the
+// table has finished leaving.
+TEST_F(Menu, LeavingTheTableReopensTheRootWithTheExitButton) {
+    stubs = false;
+    bootQuick("android-phone");
+    info[INFO_ENTER_CASINO] = 1;  // past the first visit's welcome
+    interfaceSettings[INTERFACE_CONFIRM_EXIT] = 1;
+    pressAndSettle(1);
+    pressAndSettle(1);
+    ASSERT_TRUE(h->updateUntil(200, [] { return scene::currentScene() == SCENE_GAME; }));
+    h->advance(2000);
+    ASSERT_TRUE(h->tap("game.menu"));
+    h->advance(700);
+    ASSERT_TRUE(h->tap("game.menu.1"));
+    ASSERT_TRUE(h->updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
+    settleLevel();
+    EXPECT_EQ(menuTree, "1");
+    EXPECT_EQ(level(), PHONE_ROOT);
+    EXPECT_TRUE(shownAtCorner("mainMenu.exit"));
+    EXPECT_FALSE(shownAtCorner("mainMenu.back"));
+    h->capture("menu/root-after-table.png");
+}
+
 // On a desktop, help and contact are root entries with the "_mac" pages; coming back from the
 // contact page the root shows with the exit button.
 TEST_F(Menu, DesktopHelpAndContactOpenFromTheRoot) {

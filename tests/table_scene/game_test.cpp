@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
@@ -298,6 +301,139 @@ TEST_F(TableScene, TheCrowdOutlivesASettlement) {
     EXPECT_EQ(game->tableAudio().crowdTimers(), 2u);
     scene::gotoScene(SCENE_MAIN_MENU);
     h.advance(500);
+}
+
+namespace {
+// Player, dealer, player, dealer (the hole card), then the draws; every card a card of its own
+// (a value's fifth card comes from the second deck).
+std::vector<int> shoeOf(std::initializer_list<int> values) {
+    std::vector<int> ids;
+    std::map<int, int> seen;
+    for (int v : values) {
+        const int n = seen[v]++;
+        ids.push_back(testkit::cardIdOf(v, n % 4 + 1, n / 4 + 1));
+    }
+    return ids;
+}
+}  // namespace
+
+// The tutor judging after play: a hit on hard 12 against a 4 drops the "S" sign card (which
+// rises away later) and adds a red light; the stand that follows is right and its green light
+// comes in at the strip's left end, the red one moving right.
+TEST_F(TableScene, TheTutorDropsTheSignCardAndLightsTheStrip) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 3;
+    tutorSettings[TUTOR_BS] = 1;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 4, 2, 7, 3, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(h.tap("game.hit"));
+    h.advance(400);
+    auto sign = h.findAs<Group>("game.signCard");
+    ASSERT_NE(sign, nullptr);
+    const double sh = Global.screenHeight > 0 ? Global.screenHeight : 640;
+    EXPECT_NEAR(sign->y, -sh / 2 + 160, 1) << "dropped in";
+    EXPECT_NEAR(sign->alpha, 0.9, 0.01);
+    bool letter = false;
+    std::function<void(const Group&)> walk = [&](const Group& g) {
+        for (const ObjectPtr& c : g.children()) {
+            if (auto t = std::dynamic_pointer_cast<Text>(c)) letter |= t->text() == "S";
+            if (auto sub = std::dynamic_pointer_cast<Group>(c)) walk(*sub);
+        }
+    };
+    walk(*sign);
+    EXPECT_TRUE(letter) << "the right play's letter";
+    auto lights = h.findAs<Group>("game.lights");
+    ASSERT_NE(lights, nullptr);
+    ASSERT_EQ(lights->numChildren(), 1u);
+    auto red = lights->child(0);
+    EXPECT_EQ(red->fill.r, 1);
+    EXPECT_EQ(red->fill.g, 0);
+    h.advance(2600);
+    EXPECT_EQ(h.find("game.signCard"), nullptr) << "risen and removed";
+
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(h.tap("game.stand"));
+    h.advance(100);
+    ASSERT_EQ(lights->numChildren(), 2u);
+    EXPECT_EQ(lights->child(0)->fill.g, 1) << "the newest, green, leftmost";
+    EXPECT_EQ(lights->child(0)->x, 0);
+    EXPECT_EQ(lights->child(1), red);
+    EXPECT_EQ(red->x, 18);
+    EXPECT_EQ(h.find("game.signCard"), nullptr) << "a right play drops no card";
+    h.capture("table/tutor-marks.png");
+}
+
+// A hit fades the badge's old total out over half of the deal time and the new one in over the
+// other half; a soft total brings the second badge in, the better total emphasised.
+TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 9, 2, 7, 11, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    auto down = h.findAs<Group>("game.value.2.1");
+    ASSERT_NE(down, nullptr);
+    auto downText = std::dynamic_pointer_cast<Text>(down->child(1));
+    EXPECT_EQ(downText->text(), "12");
+    const int half = (int(dealerSettings[DEALER_DEAL_SPEED]) + 200) / 2;
+    ASSERT_TRUE(h.tap("game.hit"));
+    h.advance(half / 2);
+    EXPECT_EQ(downText->text(), "12");
+    EXPECT_LT(downText->alpha, 0.9) << "the old total fading out";
+    EXPECT_GT(downText->alpha, 0.1);
+    h.advance(half / 2 + 20);
+    EXPECT_EQ(downText->text(), "13") << "the ace counted 1";
+    EXPECT_LT(downText->alpha, 0.5) << "the new total fading in";
+    h.advance(half);
+    auto up = h.findAs<Group>("game.value.2.1.up");
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->isVisible);
+    auto upText = std::dynamic_pointer_cast<Text>(up->child(1));
+    EXPECT_EQ(upText->text(), "23");
+    EXPECT_NEAR(downText->alpha, 1, 0.01) << "13 is the better total of 13 and 23";
+    EXPECT_NEAR(upText->alpha, 0.6, 0.01);
+    EXPECT_NEAR(up->alpha, 1, 0.01);
+}
+
+// After a second split the new hand 3's card waits between the rows and slides down into the
+// lower row when its turn comes.
+TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
+    testkit::setRules(
+        {{CASINO_BURN_CARDS, 0}, {CASINO_SPLIT_HANDS_ALLOWED, 4}, {CASINO_NUMBER_DECKS, 6}});
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    tapAndWait("game.split", 1500);
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(view().buttonShown("split")) << "8,8 again on hand 1";
+    ASSERT_TRUE(h.tap("game.split"));
+    h.advance(350);
+    ASSERT_EQ(view().cardsOn(SIDE_PLAYER, 3), 1);
+    auto waiting = h.find("game.card.2.3");
+    ASSERT_NE(waiting, nullptr);
+    const double H = display::contentHeight();
+    EXPECT_NEAR(waiting->y, 410 - Global.bannerHeight - H / 2, 0.5);
+    h.advance(800);
+    h.capture("table/hand3-waiting.png");
+    for (int i = 0; i < 6 && round().currentHand != 3; ++i) {
+        ASSERT_TRUE(waitDecision());
+        tapAndWait("game.stand", 600);
+    }
+    ASSERT_EQ(round().currentHand, 3);
+    h.advance(400);
+    auto first = h.find("game.card.2.1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(waiting->y, first->y + 40, 0.5) << "in the lower row, under hand 1";
+    standOut();
 }
 
 // The three screens mid-round, at a wide and a square-ish window, for a look at the layout:
