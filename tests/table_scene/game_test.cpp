@@ -212,6 +212,27 @@ TEST_F(TableScene, LeavingWithABetOnTheBoxLosesItAndStoresTheBankroll) {
     EXPECT_EQ(info[INFO_BANKROLL], 900);
 }
 
+// A played hand, the table left and entered again: the store holds the bankroll and the hand's
+// result, and the table shows that bankroll again.
+TEST_F(TableScene, APlayedHandIsKeptAcrossLeavingAndComingBack) {
+    enter();
+    betAndDeal();
+    standOut();
+    const double bankroll = round().bankroll;
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.1", 300);
+    ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
+    readInfo();
+    readStatistics();
+    EXPECT_EQ(info[INFO_BANKROLL], bj::round(bankroll, 1));
+    EXPECT_EQ(statistics[STATISTICS_WINS].value + statistics[STATISTICS_LOSES].value +
+                  statistics[STATISTICS_TIES].value + statistics[STATISTICS_SURRENDERS].value,
+              1);
+    enter();
+    EXPECT_EQ(round().bankroll, bj::round(bankroll, 1));
+    EXPECT_EQ(textOf(h, "game.bankroll"), amountText(bj::round(bankroll, 1)));
+}
+
 TEST_F(TableScene, LeavingWithNothingOnTheTableAsksNothing) {
     enter();
     tapAndWait("game.menu", 700);
