@@ -104,25 +104,12 @@ struct Casinos : ::testing::Test {
         tap(rule(ruleId), 100);
         tap(rule(ruleId) + ".window.list.row" + std::to_string(option), 100);
     }
-    void type(const std::string& text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::strncpy(e.text.text, text.c_str(), sizeof(e.text.text) - 1);
-        SDL_PushEvent(&e);
-        h->settle();
-    }
-    void key(SDL_Keycode k) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = k;
-        SDL_PushEvent(&e);
-        h->settle();
-    }
     void typeName(const std::string& name) {
         reveal(rule(CASINO_NAME));
         tap(rule(CASINO_NAME), 50);
-        for (int i = 0; i < 40; ++i) key(SDLK_BACKSPACE);
-        type(name);
+        for (int i = 0; i < 40; ++i) h->pressKey("Backspace");
+        h->type(name);
+        h->settle();
     }
     std::string text(const std::string& name) {
         auto t = h->findAs<Text>(name);
