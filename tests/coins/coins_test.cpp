@@ -19,11 +19,15 @@
 #include "start/entry.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
+#include "support/coins_store.h"
 #include "support/harness.h"
 #include "support/popups_fake.h"
 
 namespace bj {
 namespace {
+
+using testkit::setCoins;
+using testkit::storedCoins;
 
 class Coins : public ::testing::Test {
 protected:
@@ -46,20 +50,6 @@ protected:
         h.reset();
         closeDB();
         engine::forceNetworkStatus(std::nullopt);
-    }
-    // The counters as the store holds them.
-    std::pair<double, double> storedCoins() {
-        auto memory = std::make_pair(info[INFO_COINS], info[INFO_SHARED_COINS]);
-        readInfo();
-        auto stored = std::make_pair(info[INFO_COINS], info[INFO_SHARED_COINS]);
-        info[INFO_COINS] = memory.first;
-        info[INFO_SHARED_COINS] = memory.second;
-        return stored;
-    }
-    void setCoins(double coins, double shared) {
-        info[INFO_COINS] = coins;
-        info[INFO_SHARED_COINS] = shared;
-        updateInfo();
     }
     // Every text of the message box, "|" after each.
     std::string messageTexts() const {

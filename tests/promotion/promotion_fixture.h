@@ -16,10 +16,14 @@
 #include "start/entry.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
+#include "support/coins_store.h"
 #include "support/harness.h"
 #include "support/popups_fake.h"
 
 namespace bj::test {
+
+using testkit::setCoins;
+using testkit::storedCoins;
 
 class PromotionTest : public ::testing::Test {
 protected:
@@ -45,20 +49,6 @@ protected:
         closeDB();
         engine::forceNetworkStatus(std::nullopt);
         engine::sdk::uninstallAll();
-    }
-    // The counters as the store holds them, memory left as it was.
-    std::pair<double, double> storedCoins() {
-        auto memory = std::make_pair(info[INFO_COINS], info[INFO_SHARED_COINS]);
-        readInfo();
-        auto stored = std::make_pair(info[INFO_COINS], info[INFO_SHARED_COINS]);
-        info[INFO_COINS] = memory.first;
-        info[INFO_SHARED_COINS] = memory.second;
-        return stored;
-    }
-    void setCoins(double coins, double shared) {
-        info[INFO_COINS] = coins;
-        info[INFO_SHARED_COINS] = shared;
-        updateInfo();
     }
     // Moves to a screen and lets its transition end.
     void go(engine::SceneId id) {

@@ -18,6 +18,8 @@ namespace bj {
 namespace {
 
 using test::PromotionTest;
+using testkit::setCoins;
+using testkit::storedCoins;
 
 // Every text under an object, "|" after each.
 std::string textsOf(const engine::ObjectPtr& o) {

@@ -18,6 +18,8 @@ namespace {
 using engine::sdk::SessionPhase;
 using test::PromotionTest;
 using test::Shown;
+using testkit::setCoins;
+using testkit::storedCoins;
 
 class SocialNetworkPaths : public PromotionTest {
 protected:
