@@ -16,14 +16,10 @@
 #include "start/entry.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
-#include "support/coins_store.h"
 #include "support/harness.h"
 #include "support/popups_fake.h"
 
 namespace bj::test {
-
-using testkit::setCoins;
-using testkit::storedCoins;
 
 class PromotionTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "engine/widget.h"
 #include "promotion/promotion.h"
 #include "promotion_fixture.h"
+#include "support/coins_store.h"
 #include "support/shown.h"
 
 namespace bj {

@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "promotion/promotion.h"
 #include "promotion_fixture.h"
+#include "support/coins_store.h"
 #include "support/shown.h"
 #include "support/social_fake.h"
 
