@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -143,7 +144,8 @@ protected:
 private:
     // ---- the tree
     void showMenuLevel();
-    MenuButtonPtr makeButton(int position, const MenuEntry& entry);
+    MenuButtonPtr makeButton(int position, const MenuEntry& entry,
+                             std::function<void()> atRest = {});
     void buildCaption(MenuButton& button);
     bool onButtonTouch(DisplayObject& object, const TouchEvent& e);
     void release(DisplayObject& object);
@@ -246,16 +248,24 @@ void MainMenu::showMenuLevel() {
     // Help and contact are root entries on desktops: coming back from them lands on the root.
     if (menuTree == "14" && device.isDesktop) menuTree = "1";
     auto level = menuLevel(menuTree);
+    int last = 0;
+    for (int pos = 1; pos <= 4; ++pos)
+        if (level[std::size_t(pos - 1)]) last = pos;
     for (int pos = 1; pos <= 4; ++pos) {
         buttons_[std::size_t(pos - 1)] = nullptr;
+        // The last button lands last: a run outside the harness sees when the level takes taps.
+        std::function<void()> atRest;
+        if (pos == last)
+            atRest = [tree = menuTree] { logMessage("main menu: level " + tree + " shown"); };
         if (const auto& entry = level[std::size_t(pos - 1)])
-            buttons_[std::size_t(pos - 1)] = makeButton(pos, *entry);
+            buttons_[std::size_t(pos - 1)] = makeButton(pos, *entry, std::move(atRest));
     }
     levelPending_ = false;
     if (rearmPending_) rearm();
 }
 
-MenuButtonPtr MainMenu::makeButton(int position, const MenuEntry& entry) {
+MenuButtonPtr MainMenu::makeButton(int position, const MenuEntry& entry,
+                                   std::function<void()> atRest) {
     auto b = std::make_shared<MenuButton>();
     view()->insert(b);
     b->name = nameOf("button" + std::to_string(position));
@@ -275,7 +285,10 @@ MenuButtonPtr MainMenu::makeButton(int position, const MenuEntry& entry) {
                 .rotation = double(engine::random(-5, 5)),
                 .time = 500,
                 .delay = (position - 1) * 50,
-                .easing = easing::inOutExpo});
+                .easing = easing::inOutExpo,
+                .onComplete = [atRest = std::move(atRest)](DisplayObject&) {
+                    if (atRest) atRest();
+                }});
     return b;
 }
 

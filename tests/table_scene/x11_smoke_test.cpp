@@ -1,10 +1,12 @@
 // The real game in a real X server: Xvfb on a display of its own, the game's window clicked with
-// xdotool as a player's mouse would. Where the buttons lie is learnt first from the same game run
-// headless at the same screen size; then the window is clicked through the menu to the table, a
-// chip is bet, dealt and stood on, and the table is left: the game's log must say that the
-// bankroll of one played hand was stored. It runs when BJ_X11_SMOKE is set (`./do smoke`), and
-// is skipped where Xvfb or xdotool is missing or no X server starts.
+// xdotool as a player's mouse would. The same game run headless at the same screen size first
+// learns where each button lies and how it looks at rest; the real window is then clicked only once
+// it shows that button as learnt (read back with XGetImage), so a slow machine only makes the run
+// slower. It runs when BJ_X11_SMOKE is set (`./do smoke`). Through the menu to the table, a chip is
+// bet, dealt and stood on, and the table is left: the game's log must say that the bankroll of one
+// played hand was stored. Skipped where Xvfb or xdotool is missing or no X server starts.
 
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,11 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -27,7 +32,6 @@
 
 #include "app/strings.h"
 #include "common/msg_box.h"
-#include "engine/content_scaling.h"
 #include "engine/display.h"
 #include "engine/scene.h"
 #include "screens/game.h"
@@ -35,6 +39,10 @@
 #include "start/entry.h"
 #include "support/harness.h"
 #include "table/table_view.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that the headers above must not see.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -44,7 +52,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The window is opened at the screen size, so content units are the window's pixels.
 constexpr int SCREEN_W = 1138, SCREEN_H = 640;
+// How long one state may take to show; a loaded machine draws slowly, a stuck one fails here.
+constexpr auto STATE_TIMEOUT = 20s;
+constexpr auto POLL = 100ms;
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -95,7 +107,7 @@ public:
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 25; ++i) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
@@ -123,103 +135,243 @@ std::string output(const std::string& command) {
     return out;
 }
 
-// One click of the script: at a content point, then a wait for what it starts to play out.
-struct ScriptClick {
-    std::string what;
-    engine::Point at;
-    int waitMs;
-};
-
-engine::Point centre(harness::Harness& h, const std::string& name) {
-    auto o = h.find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? harness::Harness::centreOf(*o) : engine::Point{};
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
-// The script, learnt from the game run headless on a fresh documents folder at the same size:
-// the places of the buttons and how long the game takes to show each of them, with room to spare
-// for a real clock and a software-drawn window.
-std::vector<ScriptClick> learnScript() {
+// A rectangle of pixels, RGB.
+struct Picture {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// The share of pixels that differ clearly (any channel by more than 48) between the picture and
+// the same-sized rectangle at (dx, dy) inside a larger one. Renderers blend edges a little
+// differently; a moved, faded or relabelled button differs a lot.
+double difference(const Picture& wide, int dx, int dy, const Picture& p) {
+    std::size_t off = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const unsigned char* a = &p.rgb[std::size_t((y * p.w + x) * 3)];
+            const unsigned char* b = &wide.rgb[std::size_t(((y + dy) * wide.w + x + dx) * 3)];
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(a[c]) - int(b[c])) > 48) {
+                    ++off;
+                    break;
+                }
+        }
+    return double(off) / double(p.w * p.h);
+}
+// A button can rest a pixel or two off where the headless run put it.
+constexpr int SLACK = 3;
+constexpr double SAME = 0.12;
+
+void writePpm(const Picture& p, const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << p.w << " " << p.h << "\n255\n";
+    out.write(reinterpret_cast<const char*>(p.rgb.data()), std::streamsize(p.rgb.size()));
+}
+
+// What one click waits for: a button at rest, as the headless run showed it.
+struct Look {
+    std::string what;
+    engine::Point at;  // where to click, in window pixels
+    Picture picture;   // the button's rectangle as it should look
+};
+
+// The headless screen as drawn now.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> screenShot(harness::Harness& h,
+                                                                const fs::path& dir) {
+    const std::string file = h.capture((dir / "headless.png").string());
+    SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+    SDL_Surface* rgb =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    return {rgb, SDL_FreeSurface};
+}
+
+// The middle of the object's rectangle on the headless screen: its caption, clear of edges that
+// differ from run to run (a chip's stripes turn, the felt around it shows through).
+Look lookOf(harness::Harness& h, const fs::path& dir, const std::string& name,
+            const std::string& what) {
+    Look look{what, {}, {}};
+    auto o = h.find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return look;
+    look.at = harness::Harness::centreOf(*o);
+    const engine::Bounds b = o->contentBounds();
+    Picture& p = look.picture;
+    p.x = std::max(SLACK, int(b.xMin + b.width() / 4));
+    p.y = std::max(SLACK, int(b.yMin + b.height() / 4));
+    p.w = std::min(SCREEN_W - SLACK, int(b.xMax - b.width() / 4)) - p.x;
+    p.h = std::min(SCREEN_H - SLACK, int(b.yMax - b.height() / 4)) - p.y;
+    auto shot = screenShot(h, dir);
+    EXPECT_TRUE(shot && shot->w == SCREEN_W && shot->h == SCREEN_H && p.w > 0 && p.h > 0)
+        << name << " " << (shot ? shot->w : -1) << "x" << (shot ? shot->h : -1) << " " << p.x << ","
+        << p.y << " " << p.w << "x" << p.h;
+    if (!shot || shot->w != SCREEN_W || shot->h != SCREEN_H || p.w <= 0 || p.h <= 0) return look;
+    const auto* px = static_cast<const unsigned char*>(shot->pixels);
+    for (int y = p.y; y < p.y + p.h; ++y)
+        p.rgb.insert(p.rgb.end(), px + y * shot->pitch + p.x * 3,
+                     px + y * shot->pitch + (p.x + p.w) * 3);
+    return look;
+}
+
+// Until the object is shown on the screen and has come to rest (buttons fly in and fade).
+void waitAtRest(harness::Harness& h, const std::string& name) {
+    engine::Point last{-1e9, -1e9};
+    int still = 0;
+    EXPECT_TRUE(h.updateUntil(2000, [&] {
+        auto o = h.find(name);
+        if (!o || !h.isShown(name)) return false;
+        const engine::Bounds b = o->contentBounds();  // some wait off the screen to fly in
+        if (b.xMin < 0 || b.yMin < 0 || b.xMax > SCREEN_W || b.yMax > SCREEN_H) return false;
+        const engine::Point c = harness::Harness::centreOf(*o);
+        still = c.x == last.x && c.y == last.y ? still + 1 : 0;
+        last = c;
+        return still >= 30;
+    })) << name;
+}
+
+// The buttons of the run, learnt from the game run headless on a fresh documents folder.
+struct Script {
+    Look play, quickGame, closeWelcome, tablePlay, chip, deal, no, stand, dealAgain, menu, leave,
+        yes;
+};
+
+Script learnScript(const fs::path& dir) {
     harness::Harness h({.width = SCREEN_W, .height = SCREEN_H, .start = startApp});
-    std::vector<ScriptClick> script;
-    // Until the object is shown and has come to rest (buttons fly in): the time it took.
-    auto waitShown = [&](const std::string& name) {
-        const auto from = h.now();
-        engine::Point last{-1e9, -1e9};
-        int still = 0;
-        EXPECT_TRUE(h.updateUntil(2000, [&] {
-            auto o = h.find(name);
-            if (!o || !h.isShown(name)) return false;
-            const engine::Point c = harness::Harness::centreOf(*o);
-            still = c.x == last.x && c.y == last.y ? still + 1 : 0;
-            last = c;
-            return still >= 10;
-        })) << name;
-        return static_cast<int>(h.now() - from);
+    Script s;
+    auto at = [&](const std::string& name, const std::string& what) {
+        waitAtRest(h, name);
+        return lookOf(h, dir, name, what);
     };
-    const int toMenu = waitShown("mainMenu.button1");
-    script.push_back({"startup", {}, toMenu + 4000});
-    script.push_back({"PLAY", centre(h, "mainMenu.button1"), 0});
+    // Taps until the tap takes: a button can be at rest before the game takes taps again (for
+    // half a second after a page or question closes).
+    auto tapUntil = [&](const std::string& name, const std::function<bool()>& taken) {
+        bool ok = false;
+        for (int i = 0; i < 5 && !ok; ++i) {
+            h.tap(name);
+            ok = h.updateUntil(100, taken);
+        }
+        EXPECT_TRUE(ok) << name;
+    };
+    auto table = [] { return &Game::current()->tableView(); };
+    s.play = at("mainMenu.button1", "PLAY");
     h.tap("mainMenu.button1");
-    const auto tapped = h.now();
     EXPECT_TRUE(h.updateUntil(300, [&] {
         auto b = h.findAs<MenuButton>("mainMenu.button1");
         return b && b->menuID == "111";
     }));
-    waitShown("mainMenu.button1");
-    script.back().waitMs = static_cast<int>(h.now() - tapped) + 1500;
-    script.push_back({"QUICK GAME", centre(h, "mainMenu.button1"), 0});
+    s.quickGame = at("mainMenu.button1", "QUICK GAME");
     h.tap("mainMenu.button1");
     EXPECT_TRUE(h.updateUntil(500, [] { return Game::current() != nullptr; }));
     // A new player's first visit opens the welcome page over the table.
-    script.back().waitMs = waitShown(BUTTON_BACK) + 2500;
-    h.advance(1000);
-    script.push_back({"close the welcome", centre(h, BUTTON_BACK), 2000});
-    h.tap(BUTTON_BACK);
-    h.advance(1500);
-    script.push_back({"table PLAY", centre(h, "game.play"), 2000});
-    h.tap("game.play");
-    h.advance(1500);
-    script.push_back({"chip 25", centre(h, "game.chip.25"), 1200});
-    h.tap("game.chip.25");
-    h.advance(800);
-    script.push_back({"DEAL", centre(h, "game.deal"), 0});
-    h.tap("game.deal");
-    // The slide and the four cards' flights, with room for a busy machine.
-    const auto dealt = h.now();
-    EXPECT_TRUE(h.updateUntil(1000, [] {
-        TableView& v = Game::current()->tableView();
-        // A decision, the round over at once, or a dealer's ace asking about insurance.
-        return v.buttonShown("stand") || v.buttonShown("deal") || isMsgBoxOpen();
-    }));
-    script.back().waitMs = static_cast<int>(h.now() - dealt) + 4000;
-    // A dealer's ace asks about insurance: No. Without a question the click lands on bare felt.
+    s.closeWelcome = at(BUTTON_BACK, "close the welcome");
+    tapUntil(BUTTON_BACK, [&] { return !h.isShown(BUTTON_BACK); });
+    s.tablePlay = at("game.play", "table PLAY");
+    tapUntil("game.play", [&] { return !table()->buttonShown("play"); });
+    s.chip = at("game.chip.25", "chip 25");
+    tapUntil("game.chip.25", [&] { return table()->buttonShown("deal"); });
+    s.deal = at("game.deal", "DEAL");
+    // A dealer's ace asks about insurance; every question has its buttons in the same places.
     msgBox("?", "?", [](int) {});
-    h.advance(600);
-    script.push_back({"no insurance", centre(h, "msgBox.button2"), 1500});
-    const engine::Point yes = centre(h, "msgBox.button1");
-    closeConfirm();
-    h.advance(600);
-    script.push_back({"STAND", centre(h, "game.stand"), 7000});
-    script.push_back({"menu", centre(h, "game.menu"), 1500});
-    h.tap("game.menu");
-    h.advance(800);
-    script.push_back({"leave", centre(h, "game.menu.1"), 2000});
+    s.no = at("msgBox.button2", "no insurance");
     // Money still on the table asks whether to leave: Yes.
-    script.push_back({"leave anyway", yes, 2000});
-    return script;
+    s.yes = lookOf(h, dir, "msgBox.button1", "leave anyway");
+    closeConfirm();
+    // Deals until a hand waits for a decision (a blackjack ends the round at once).
+    for (int round = 0; round < 20 && s.stand.picture.rgb.empty(); ++round) {
+        tapUntil("game.deal", [&] { return !table()->buttonShown("deal"); });
+        EXPECT_TRUE(h.updateUntil(2000, [&] {
+            return table()->buttonShown("stand") || table()->buttonShown("deal") || isMsgBoxOpen();
+        }));
+        if (isMsgBoxOpen()) {
+            tapUntil("msgBox.button2", [] { return !isMsgBoxOpen(); });
+            --round;
+            continue;
+        }
+        if (table()->buttonShown("stand")) s.stand = at("game.stand", "STAND");
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_FALSE(s.stand.picture.rgb.empty()) << "no hand to stand on";
+    tapUntil("game.stand", [&] { return !table()->buttonShown("stand"); });
+    EXPECT_TRUE(h.updateUntil(2000, [&] { return table()->buttonShown("deal"); }));
+    // Over, the round offers DEAL again, in the corner.
+    s.dealAgain = at("game.deal", "DEAL again");
+    s.menu = at("game.menu", "menu");
+    tapUntil("game.menu", [&] { return h.isShown("game.menu.1"); });
+    s.leave = at("game.menu.1", "leave");
+    tapUntil("game.menu.1", [&] { return isMsgBoxOpen() || h.logContains("stored after"); });
+    return s;
 }
+
+// The game's window on an X display, read back and clicked.
+class GameWindow {
+public:
+    GameWindow(Display* x, long id, std::string xdotool)
+        : x_(x), id_(id), xdo_(std::move(xdotool)) {}
+
+    Picture read(const Picture& like) const {
+        Picture p{like.x, like.y, like.w, like.h, {}};
+        XImage* img = XGetImage(x_, Drawable(id_), like.x, like.y, unsigned(like.w),
+                                unsigned(like.h), AllPlanes, ZPixmap);
+        if (!img) return p;
+        p.rgb.reserve(std::size_t(like.w * like.h * 3));
+        auto channel = [](unsigned long px, unsigned long mask) {
+            if (!mask) return (unsigned char)0;
+            int shift = 0;
+            while (!((mask >> shift) & 1)) ++shift;
+            const unsigned long v = (px & mask) >> shift, max = mask >> shift;
+            return (unsigned char)(v * 255 / max);
+        };
+        for (int y = 0; y < like.h; ++y)
+            for (int x = 0; x < like.w; ++x) {
+                const unsigned long px = XGetPixel(img, x, y);
+                p.rgb.push_back(channel(px, img->red_mask));
+                p.rgb.push_back(channel(px, img->green_mask));
+                p.rgb.push_back(channel(px, img->blue_mask));
+            }
+        XDestroyImage(img);
+        return p;
+    }
+    // Whether the picture shows within a few pixels of its place.
+    bool shows(const Look& l) const {
+        const Picture& p = l.picture;
+        const Picture wide = read({p.x - SLACK, p.y - SLACK, p.w + 2 * SLACK, p.h + 2 * SLACK, {}});
+        if (wide.rgb.size() != std::size_t(wide.w * wide.h * 3) || p.rgb.empty()) return false;
+        for (int dy = 0; dy <= 2 * SLACK; ++dy)
+            for (int dx = 0; dx <= 2 * SLACK; ++dx)
+                if (difference(wide, dx, dy, p) < SAME) return true;
+        return false;
+    }
+    void click(const Look& l) const {
+        output(xdo_ + "mousemove --window " + std::to_string(id_) + " " +
+               std::to_string(int(l.at.x)) + " " + std::to_string(int(l.at.y)) + " click 1");
+    }
+
+private:
+    Display* x_;
+    long id_;
+    std::string xdo_;
+};
 
 }  // namespace
 
 TEST(RealWindow, MenuToTableBetDealStandAndTheBankrollIsStored) {
-    // Its clicks follow timed waits, which a loaded machine can outrun: it runs on request.
+    // Not yet proven steady on a loaded machine: it runs on request.
     if (!std::getenv("BJ_X11_SMOKE")) GTEST_SKIP() << "runs with BJ_X11_SMOKE=1 (./do smoke)";
     if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool here";
     const fs::path game =
         fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "blackjack";
     ASSERT_TRUE(fs::exists(game)) << game;
-    const std::vector<ScriptClick> script = learnScript();
+    const fs::path dir = fs::temp_directory_path() / ("bj-x11-smoke-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Documents");
+    const Script script = learnScript(dir);
     if (HasFailure()) return;
 
     // The X server picks a free display and writes its number to the pipe.
@@ -248,10 +400,9 @@ TEST(RealWindow, MenuToTableBetDealStandAndTheBankrollIsStored) {
     if (display.empty() || display.find('\n') == std::string::npos)
         GTEST_SKIP() << "no X server could be started";
     display = ":" + display.substr(0, display.find('\n'));
+    std::unique_ptr<Display, int (*)(Display*)> x(XOpenDisplay(display.c_str()), XCloseDisplay);
+    if (!x) GTEST_SKIP() << "no X server could be opened on " << display;
 
-    const fs::path dir = fs::temp_directory_path() / ("bj-x11-smoke-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Documents");
     const std::string log = (dir / "game.log").string();
     Child app;
     ASSERT_TRUE(app.start({game.string(), "--documents", (dir / "Documents").string(), "--size",
@@ -261,48 +412,122 @@ TEST(RealWindow, MenuToTableBetDealStandAndTheBankrollIsStored) {
     const std::string xdo = "DISPLAY=" + display + " xdotool ";
 
     // The game's window, mapped.
-    long window = 0;
-    for (int i = 0; i < 150 && !window; ++i) {
-        std::this_thread::sleep_for(100ms);
+    long id = 0;
+    for (int i = 0; i < 200 && !id; ++i) {
+        std::this_thread::sleep_for(POLL);
         const std::string ids = output(xdo + "search --onlyvisible --name Blackjack 2>/dev/null");
-        if (!ids.empty()) window = std::stol(ids);
+        if (!ids.empty()) id = std::stol(ids);
     }
-    ASSERT_NE(window, 0) << "no game window on " << display;
-    const std::string geometry =
-        output(xdo + "getwindowgeometry --shell " + std::to_string(window));
-    std::smatch m;
-    int width = 0, height = 0;
-    if (std::regex_search(geometry, m, std::regex("WIDTH=(\\d+)"))) width = std::stoi(m[1]);
-    if (std::regex_search(geometry, m, std::regex("HEIGHT=(\\d+)"))) height = std::stoi(m[1]);
-    ASSERT_GT(width, 0) << geometry;
-    ASSERT_GT(height, 0) << geometry;
-    // Content units to the window's pixels: the letterboxed content area scaled into it.
-    const engine::ContentMetrics metrics =
-        engine::computeContentMetrics(SCREEN_W, SCREEN_H, width, height);
+    ASSERT_NE(id, 0) << "no game window on " << display;
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(x.get(), Window(id), &attributes));
+    ASSERT_EQ(attributes.width, SCREEN_W);
+    ASSERT_EQ(attributes.height, SCREEN_H);
+    const GameWindow window(x.get(), id, xdo);
 
-    for (const ScriptClick& c : script) {
-        ASSERT_TRUE(app.running()) << "the game ended before " << c.what;
-        if (c.what != "startup") {
-            const int x = static_cast<int>((c.at.x - metrics.screenOriginX) * metrics.scale);
-            const int y = static_cast<int>((c.at.y - metrics.screenOriginY) * metrics.scale);
-            output(xdo + "mousemove --window " + std::to_string(window) + " " + std::to_string(x) +
-                   " " + std::to_string(y) + " click 1");
+    // Polls until one of the looks shows (its index), or the game ends or the time runs out (-1).
+    auto waitFor = [&](std::initializer_list<const Look*> looks,
+                       const std::function<bool()>& orElse = {}) -> int {
+        const auto until = std::chrono::steady_clock::now() + STATE_TIMEOUT;
+        while (std::chrono::steady_clock::now() < until && app.running()) {
+            int i = 0;
+            for (const Look* l : looks) {
+                if (window.shows(*l)) return i;
+                ++i;
+            }
+            if (orElse && orElse()) return i;
+            std::this_thread::sleep_for(POLL);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.waitMs));
-    }
+        writePpm(window.read({0, 0, SCREEN_W, SCREEN_H, {}}), dir / "window.ppm");
+        for (const Look* l : looks) {
+            writePpm(l->picture, dir / (l->what + ".expected.ppm"));
+            writePpm(window.read(l->picture), dir / (l->what + ".window.ppm"));
+        }
+        return -1;
+    };
+    auto gone = [&](const Look& l) { return [&window, p = &l] { return !window.shows(*p); }; };
+    // Clicks once the look shows; again if it still shows after a while (a tap the game ignored,
+    // as it does for half a second after a question closes), until done.
+    auto step = [&](const Look& l, const std::function<bool()>& done) {
+        if (waitFor({&l}) != 0) return false;
+        const auto until = std::chrono::steady_clock::now() + STATE_TIMEOUT;
+        while (std::chrono::steady_clock::now() < until && app.running()) {
+            window.click(l);
+            for (int i = 0; i < 25; ++i) {
+                if (done()) return true;
+                std::this_thread::sleep_for(POLL);
+            }
+            if (!window.shows(l)) break;
+        }
+        return done() || waitFor({}, done) == 0;
+    };
+    const std::string text = [&] {
+        auto failed = [&](const std::string& what) {
+            ADD_FAILURE() << "the window did not show " << what << " (pictures in " << dir << ")";
+            return fileText(log);
+        };
+        // The menu's cards land at random slants and their captions sway: the game's log says
+        // when a level's cards have landed.
+        const auto levels = [&](std::size_t n) {
+            return [&, n] {
+                const std::string text = fileText(log);
+                std::size_t count = 0;
+                for (auto at = text.find("main menu: level "); at != std::string::npos;
+                     at = text.find("main menu: level ", at + 1))
+                    ++count;
+                return count >= n;
+            };
+        };
+        auto menuStep = [&](const Look& l, std::size_t level, const std::function<bool()>& done) {
+            if (waitFor({}, levels(level)) != 0) return false;
+            window.click(l);
+            return waitFor({}, done) == 0;
+        };
+        if (!menuStep(script.play, 1, levels(2))) return failed("PLAY");
+        if (!menuStep(script.quickGame, 2, [&] { return window.shows(script.closeWelcome); }))
+            return failed("QUICK GAME");
+        if (!step(script.closeWelcome, gone(script.closeWelcome))) return failed("the welcome");
+        if (!step(script.tablePlay, gone(script.tablePlay))) return failed("table PLAY");
+        // The chip stays where it is: done once DEAL shows.
+        if (waitFor({&script.chip}) != 0) return failed("chip 25");
+        window.click(script.chip);
+        if (!step(script.deal, gone(script.deal))) return failed("DEAL");
+        // The deal ends at a decision, at the insurance question or with the round over.
+        for (;;) {
+            const int shown = waitFor({&script.stand, &script.no, &script.dealAgain});
+            if (shown < 0) return failed("STAND, insurance or DEAL after the deal");
+            if (shown == 0) {
+                if (!step(script.stand, gone(script.stand))) return failed("STAND");
+                if (waitFor({&script.dealAgain}) != 0) return failed("DEAL after the round");
+                break;
+            }
+            if (shown == 1 && !step(script.no, gone(script.no))) return failed("insurance");
+            if (shown == 2) break;
+        }
+        if (!step(script.menu, [&] { return window.shows(script.leave); }))
+            return failed("the in-game menu");
+        const auto stored = [&] { return fileText(log).find("stored after") != std::string::npos; };
+        if (!step(script.leave, [&] { return window.shows(script.yes) || stored(); }))
+            return failed("leave");
+        if (!stored() && !step(script.yes, stored)) return failed("the leave question");
+        return fileText(log);
+    }();
     app.stop();
+    x.reset();  // before its server goes: Xlib ends the process on a lost connection
     xvfb.stop();
+    if (HasFailure()) {
+        ADD_FAILURE() << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+        return;
+    }
 
-    std::ifstream in(log);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
+    std::smatch m;
     ASSERT_TRUE(std::regex_search(
         text, m, std::regex("table: bankroll ([0-9.,]+) stored after ([0-9]+) hands")))
         << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     EXPECT_EQ(m[2], "1") << "one hand played";
     const double bankroll = std::stod(m[1]);
-    EXPECT_GE(bankroll, 950);  // 25 lost, and a rebet left on the box lost with it
-    EXPECT_LE(bankroll, 1050);
+    // The table opens with 10 on the box; with the chip 35 is lost, or won up to 3 to 2.
+    EXPECT_GE(bankroll, 1000 - 35);
+    EXPECT_LE(bankroll, 1000 + 35 * 1.5);
     fs::remove_all(dir);
 }
