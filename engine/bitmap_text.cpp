@@ -320,7 +320,7 @@ void BitmapText::animateIn(const CharMovement& m) {
     }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const GroupPtr& slot = slots_[i];
-        double px = slot->x, py = slot->y;
+        double px = slot->x, py = slot->y + (i % 2 ? m.zigzag : -m.zigzag);
         transition::cancel(*slot);
         slot->x = px + m.dx;
         slot->y = py + m.dy;

@@ -93,6 +93,7 @@ struct CharMovement {
     std::optional<double> scale;  // e.g. 0 to grow from nothing
     std::optional<double> alpha;  // e.g. 0 to fade
     double rotation = 0;
+    double zigzag = 0;      // animateIn: characters land this far above and below the line in turn
     TimeMs time = 500;      // of each character
     TimeMs charDelay = 20;  // between one character's start and the next one's
     TimeMs delay = 0;       // before the first character

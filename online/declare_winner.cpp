@@ -291,6 +291,7 @@ void DeclareWinner::printDisconnected() {
     if (auto bitmap = std::dynamic_pointer_cast<engine::BitmapText>(banner)) {
         bitmap->animateIn({.dy = -engine::display::contentHeight() / 2,
                            .alpha = 0,
+                           .zigzag = 14,
                            .time = 400,
                            .charDelay = 40,
                            .easing = engine::easing::outQuad});

@@ -1,6 +1,7 @@
 // One challenge end to end between the app and a second player on the loopback server: the
 // lobby's list, START GAME as host and as joiner on one 208-card shoe, the countdown into the
 // table, the score through the main menu, the result screen and its coins.
+#include "engine/bitmap_text.h"
 #include "online_play/play_fixture.h"
 
 namespace bj::testkit {
@@ -100,6 +101,12 @@ TEST_F(Challenge, TheAppJoinsOnTheHostsShoe) {
     press(L + "row1.eye");
     h.advance(4000);
     EXPECT_TRUE(h.isShown("declareWinner.disconnected"));
+    // The banner's letters stand in a zigzag: each one on the other side of the line.
+    auto banner = h.findAs<engine::BitmapText>("declareWinner.disconnected");
+    ASSERT_TRUE(banner && banner->charCount() > 2);
+    for (std::size_t i = 0; i + 1 < banner->charCount(); ++i)
+        EXPECT_NE(banner->charSlot(i)->y, banner->charSlot(i + 1)->y) << i;
+    EXPECT_EQ(banner->charSlot(0)->y, banner->charSlot(2)->y);
     EXPECT_EQ(textOf("declareWinner.hands1"), "-");
     EXPECT_EQ(textOf("declareWinner.entry1"), "1500");
     EXPECT_FALSE(h.find("declareWinner.change1"));  // Bob left, not the app: no -20 here
