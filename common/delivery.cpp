@@ -28,10 +28,6 @@ std::map<std::string, bool> inFlight;
 // that while the table still plays it).
 std::string lostGameID;
 
-void alert(const std::string& title, const std::string& text) {
-    engine::native::showAlert(title, text, {OK});
-}
-
 // The challenge the table is playing now: never reported as disconnected behind its back.
 bool isRunningChallenge(const std::string& gameID) {
     return me.status == P_PLAYING && !me.gameID.empty() && me.gameID == gameID &&

@@ -6,10 +6,15 @@
 #include "common/overlays.h"
 #include "engine/app.h"
 #include "engine/display.h"
+#include "engine/native.h"
 #include "engine/timer.h"
 #include "engine/widget.h"
 
 namespace bj {
+
+void alert(const std::string& title, const std::string& text) {
+    engine::native::showAlert(title, text, {OK});
+}
 
 bool porukaGore = false;
 

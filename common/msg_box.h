@@ -15,6 +15,9 @@ struct MsgBoxSize {
 };
 // With OK as the third argument: one OK button that closes the box. An open box is closed first
 // (and the loading layer removed).
+// A native alert with one OK button.
+void alert(const std::string& title, const std::string& text);
+
 void msgBox(const std::string& title, const std::string& text, const std::string& ok,
             MsgBoxSize size = {});
 // Yes/No: a press closes the box and then calls onAnswer with 1 (Yes) or 2 (No).

@@ -43,10 +43,6 @@ Columns columns() {
     return {20, 0.2 * w, 0.56 * w, 0.7 * w, 0.86 * w};
 }
 
-void alert(const std::string& title, const std::string& text) {
-    engine::native::showAlert(title, text, {OK});
-}
-
 // A server's text cut to n characters, never inside one.
 std::string firstChars(const std::string& text, std::size_t n) {
     std::size_t chars = 0, i = 0;

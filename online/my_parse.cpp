@@ -10,6 +10,7 @@
 #include "app/records.h"
 #include "app/settings.h"
 #include "app/strings.h"
+#include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/sharing.h"
 #include "common/utils.h"
@@ -31,10 +32,6 @@ constexpr int COUNTRY_BOARD_FADE_MS = 500;
 bool socialLoaded = false;
 // The account-exists flag of the last check, read by afterCheckUser.
 bool accountExists = false;
-
-void alert(const std::string& title, const std::string& text) {
-    engine::native::showAlert(title, text, {OK});
-}
 
 void requestLoading() { showLoading(CONNECTING, nullptr, true); }
 

@@ -25,10 +25,6 @@ namespace {
 const std::string PROFILE_CAPTURE = "me.jpg";
 const Rgb GOLD{255, 204, 51};
 
-void alert(const std::string& title, const std::string& text) {
-    engine::native::showAlert(title, text, {OK});
-}
-
 std::string today() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
