@@ -26,6 +26,7 @@
 #include "table/challenge.h"
 #include "table/chips.h"
 #include "table/game_view.h"
+#include "table/overlays.h"
 #include "table/round.h"
 #include "table/table_audio.h"
 #include "table/table_input.h"
@@ -98,7 +99,6 @@ Game::Game() : Screen({.backButton = false, .parent = {SCENE_MAIN_MENU, ANIM_FAD
 
 Game::~Game() {
     if (shownGame == this) shownGame = nullptr;
-    if (systemListener_) runtime::removeListener(systemListener_);
 }
 
 Game* Game::current() { return shownGame; }
@@ -162,10 +162,6 @@ void Game::build() {
         placard->x = x - 600;
         animate(placard, {.x = x, .time = 500, .delay = 1200});
     }
-    // A suspend stores the visit as leaving would: a kill while suspended loses nothing.
-    systemListener_ = runtime::addSystemListener([this](const SystemEvent& e) {
-        if (e.type == SystemEventType::Suspend) saveVisit();
-    });
 }
 
 void Game::entered() {
@@ -219,16 +215,29 @@ void Game::entryPrompt() {
     if (hooks.rateDue && hooks.showRate && hooks.rateDue(count)) hooks.showRate();
 }
 
+void Game::endVisit() {
+    if (visitEnded_) return;
+    visitEnded_ = true;
+    round_->processUndeclaredHands();
+}
+
 void Game::saveVisit() {
     if (!round_ || round_->isChallange) return;
-    if (!practiceTutor()) info[INFO_BANKROLL] = bj::round(round_->bankroll, 1);
+    // Chips no card was dealt for are the player's: a kill while suspended keeps them too.
+    const double bankroll = round_->bankroll + round_->undealtStake();
+    if (!practiceTutor()) info[INFO_BANKROLL] = bj::round(bankroll, 1);
+    const bool stored = saveTableState(Global.chosenCasino);
     // One line per save, so a run outside the harness shows what the visit kept.
-    logMessage("table: bankroll " + amountText(info[INFO_BANKROLL]) + " stored after " +
+    logMessage("table: bankroll " + amountText(info[INFO_BANKROLL]) +
+               (stored ? " stored after " : " not stored after ") +
                std::to_string(round_->handsThisVisit) + " hands");
-    updateInfo();
-    updateAchievements();
-    updateStatistics();
-    updateCasinoID(Global.chosenCasino);
+}
+
+bool Game::saveVisitAtEnd(bool quitting) {
+    if (!round_ || round_->isChallange || left_) return false;
+    if (quitting) endVisit();
+    saveVisit();
+    return true;
 }
 
 void Game::leaving() {
@@ -241,10 +250,11 @@ void Game::leaving() {
     stopRandomList();
     r.removeClockTimer();
     view_->cancelNextActionCountdown();
-    r.processUndeclaredHands();
+    endVisit();
     view_->clearTextLayer();
     r.cancelRoundTimers();
     saveVisit();
+    left_ = true;
     r.cancelTableTransitions();
     r.cancelCardFlights();
     r.cancelHintTransitions();
@@ -255,8 +265,6 @@ void Game::leaving() {
     while (scene::overlayCount() > 0) scene::hideOverlay();
     menuTree = "1";
     setMusicVolume(SOUND_MUSIC_VOLUME_INTRO);
-    if (systemListener_) runtime::removeListener(systemListener_);
-    systemListener_ = 0;
     // Last: its "Challenge lost!" outlives the table's own boxes.
     if (r.isChallange) leaveChallenge();
 }
@@ -283,6 +291,13 @@ void Game::hookTouches() {
             round_->onTrayChipTouch(slot);
             return true;
         };
+    // A chip lying in a box goes back to the tray with its money (or selects its box).
+    view_->onPlacedChipTouch = [this](int tokenId, const TouchEvent& e) {
+        if (e.phase != TouchPhase::Ended || menuState_ > 0 || view_->isSliding()) return true;
+        if (round_->currentScreen != TableScreen::bet) return true;
+        round_->onBetChipTouch(tokenId);
+        return true;
+    };
     for (int b = 1; b <= 2; ++b)
         if (auto box = view_->box(b))
             box->onTouch = [this, b](const TouchEvent& e) {
@@ -438,8 +453,9 @@ void Game::menuAction(int id) {
         case MENU_STRATEGY_CHART:
             menuClick(true);
             Global.overlayOn = 1;
+            // The overlay reads this visit's chart from the round it is handed.
             if (scene::isRegistered(SCENE_BS_CHART))
-                scene::showOverlay(SCENE_BS_CHART, {.effect = ANIM_FADE, .time = 300});
+                showStrategyChart(r, [this] { view_->visibilityInfo(1); });
             else
                 logMessage("in-game menu: " + std::string(SCENE_BS_CHART.name()) + " is not built");
             break;
@@ -451,8 +467,9 @@ void Game::menuAction(int id) {
             }
             menuClick(true);
             Global.overlayOn = 1;
+            // The counts and the chosen system are this round's; a switch shows on the table.
             if (scene::isRegistered(SCENE_COUNTING_STATE))
-                scene::showOverlay(SCENE_COUNTING_STATE, {.effect = ANIM_FADE, .time = 300});
+                showCountingState(r, [this] { view_->visibilityInfo(1); });
             else
                 logMessage("in-game menu: " + std::string(SCENE_COUNTING_STATE.name()) +
                            " is not built");
@@ -518,7 +535,8 @@ bool Game::sharingDue() const {
 
 void Game::exitCasino() {
     RoundEngine& r = *round_;
-    const double inPlay = r.inBet() + r.bet2;
+    // Only a stake whose cards are out is lost; chips never dealt go back to the bankroll.
+    const double inPlay = r.stakeInPlay();
     auto answered = [this](int answer) {
         if (answer == 1) {
             if (sharingDue())

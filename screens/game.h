@@ -60,6 +60,10 @@ public:
     void exitCasino();
     // The offer to make screenshot posting the shake action.
     void showPostFBWindow();
+    // The app is suspended, or quits (the window closed), at this table: outside a challenge the
+    // visit is stored as leaving stores it, in one transaction; quitting first ends the visit as
+    // leaving does. True when the visit was this table's to store.
+    bool saveVisitAtEnd(bool quitting);
 
 protected:
     void build() override;
@@ -79,7 +83,10 @@ private:
     void leaveFor(engine::SceneId id);
     void sharingOffer();
     bool sharingDue() const;
-    // The bankroll and the counters of the visit into the store (leaving, suspend).
+    // The open hands lost, a stake no card was dealt for back to the bankroll: once a visit.
+    void endVisit();
+    // The bankroll and the counters of the visit into the store, all or none (leaving, suspend,
+    // quitting).
     void saveVisit();
     // A challenge: casino 1's rules, the lobby's shoe and the pending result (creation); the
     // bankroll, the counter and the clock (entry); its end when the clock runs out; leaving.
@@ -100,8 +107,8 @@ private:
     engine::GroupPtr menu_, dimmer_, menuButton_, arrow_;
     int menuState_ = 0;
     bool menuEnabled_ = true;
-    engine::ListenerId systemListener_ = 0;
-    bool saved_ = false;
+    bool visitEnded_ = false;
+    bool left_ = false;
 };
 
 }  // namespace bj

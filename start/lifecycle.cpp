@@ -62,6 +62,11 @@ void exitSteps() {
 
 std::optional<bool> tableChallengeFlagOfTable() { return tableChallengeFlag(); }
 
+bool saveTableVisitOfTable(bool quitting) {
+    Game* table = Game::current();
+    return table && table->saveVisitAtEnd(quitting);
+}
+
 LifecyclePieces& lifecyclePieces() {
     static LifecyclePieces pieces;
     return pieces;
@@ -85,7 +90,7 @@ void onSystemEvent(const engine::SystemEvent& event) {
             applicationEnd();
             break;
         case engine::SystemEventType::Exit:
-            applicationEnd();
+            applicationEnd(true);
             exitSteps();
             break;
     }
@@ -109,11 +114,13 @@ void applicationBegin() {
     loadData();
 }
 
-void applicationEnd() {
+void applicationEnd(bool quitting) {
     LifecyclePieces& pieces = lifecyclePieces();
     engine::setIdleTimer(true);
     pieces.removeWebView();
-    if (pieces.tableChallengeFlag() == std::optional<bool>(false)) {
+    // At the table the visit goes with them, all or none.
+    const bool visitSaved = pieces.saveTableVisit(quitting);
+    if (!visitSaved && pieces.tableChallengeFlag() == std::optional<bool>(false)) {
         storeWrite("applicationEnd", [] {
             updateAchievements();
             updateStatistics();

@@ -22,10 +22,11 @@ void onSystemEvent(const engine::SystemEvent& event);
 // the enter, reseeds the random source, keeps the screen awake, reserves the audio, applies the
 // challenge pause rule, re-sends the pending result and restores the session and board view.
 void applicationBegin();
-// Suspend, and first at exit: lets the screen sleep, closes the web view, saves achievements and
-// statistics outside challenges, releases the audio, counts a challenge's pause (reporting it
-// lost at once on a desktop) and saves the board view.
-void applicationEnd();
+// Suspend, and first at exit (quitting): lets the screen sleep, closes the web view, saves
+// achievements and statistics outside challenges (at the table with the visit, in one
+// transaction; quitting ends the visit as leaving the table does), releases the audio, counts a
+// challenge's pause (reporting it lost at once on a desktop) and saves the board view.
+void applicationEnd(bool quitting = false);
 
 // Requests the server parameters: parameters holds the defaults until a well-formed reply
 // replaces them.
@@ -38,6 +39,8 @@ std::vector<ServerParameter> defaultServerParameters();
 
 // The table scene's own challenge flag (the default of the piece below).
 std::optional<bool> tableChallengeFlagOfTable();
+// The shown table's save of its visit (the default of the piece below).
+bool saveTableVisitOfTable(bool quitting);
 
 // What the life cycle needs of pieces that are not built yet. Each default does what an absent
 // piece amounts to (the table never opened, no web view, no audio device); the
@@ -45,6 +48,10 @@ std::optional<bool> tableChallengeFlagOfTable();
 struct LifecyclePieces {
     // The table's challenge flag: unset until the table is first created in this run.
     std::function<std::optional<bool>()> tableChallengeFlag = tableChallengeFlagOfTable;
+    // A normal table is shown: it stores its visit (bankroll, casino counters, achievements and
+    // statistics in one transaction), ending it first when quitting, and answers true. False
+    // when no such visit is shown (none, or a challenge, whose play is not kept).
+    std::function<bool(bool quitting)> saveTableVisit = saveTableVisitOfTable;
     std::function<void()> removeWebView = [] {};
     // Reserves audio channels 1..n (0 releases them) and hands CNL_WIDGET to the widget kit.
     std::function<void(int channels)> reserveChannels = [](int) {};

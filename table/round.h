@@ -60,7 +60,8 @@ public:
     void initVisit(bool challenge);
     void initTableRules();
     void fillFirstShoe();
-    // Leaving the table: every open hand is lost, with the money in play.
+    // Leaving the table: every open hand is lost, with the money in play; a stake no card was
+    // dealt for goes back to the bankroll instead.
     void processUndeclaredHands();
     int numUndeclaredHands() const { return handsUndeclared(); }
     // The lists of running work (the scene's exit cancels them all).
@@ -144,6 +145,13 @@ public:
     SideBetKind sideBetKind() const;
     int numBetTokens() const;
     double inBet() const;
+    // The deal's stakes not settled yet: the hands' stakes and an open side bet.
+    double openStake() const;
+    // The open stake while no card of the deal lies on the table (the chips of the bet screen,
+    // the automatic rebet's): leaving gives it back. 0 once a card is out.
+    double undealtStake() const;
+    // The open stake once the deal's cards are out: leaving loses it.
+    double stakeInPlay() const;
     // Practice visits (the tutor's "before play" mode or the surrendering tutor) and
     // challenges leave the casino's counters alone; statistics are ignored in practice
     // visits, at custom casinos and in a challenge.

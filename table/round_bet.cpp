@@ -33,6 +33,15 @@ double RoundEngine::inBet() const {
     return sum;
 }
 
+double RoundEngine::openStake() const { return inBet() + (sideBetOpen ? bet2 : 0); }
+
+double RoundEngine::undealtStake() const {
+    const bool cardsOut = handsLeft() > 0 || !tableHands[SIDE_DEALER][1].cardNumber.empty();
+    return cardsOut ? 0 : openStake();
+}
+
+double RoundEngine::stakeInPlay() const { return openStake() - undealtStake(); }
+
 void RoundEngine::printBet() { ports_.presenter.printBet(baseBet, bet2 > 0 ? bet2 : 0); }
 
 void RoundEngine::printBetInPlay() {

@@ -375,6 +375,14 @@ void RoundEngine::declareWinner(int outcome) {
 }
 
 void RoundEngine::processUndeclaredHands() {
+    // Nothing was played for chips that no card was dealt for: they are the player's again.
+    if (const double undealt = undealtStake(); undealt > 0) {
+        bankroll += undealt;
+        resetBet();
+        bet2 = 0;
+        sideBetOpen = false;
+        return;
+    }
     for (int i = 1; i <= PLAYER_HANDS; ++i) {
         const HandRecord& h = tableHands[SIDE_PLAYER][i];
         if (h.cardNumber.empty() || h.isDeclared) continue;
@@ -387,7 +395,7 @@ void RoundEngine::processUndeclaredHands() {
         if (countsCasino()) addCasinoHand();
     }
     // A side bet already settled with this deal is no money in play.
-    const double lost = inBet() + (sideBetOpen ? bet2 : 0);
+    const double lost = openStake();
     if (countsCasino()) addCasinoWinnings(-lost);
     addStatistic(STATISTICS_PROFIT, -lost);
     if (lossStreak > statistics[STATISTICS_LOSS_STREAK].value)

@@ -923,6 +923,9 @@ void TableView::chipToBox(const BetToken& token, const Continuation& onLanded) {
         if (img->name == (token.isSidebet ? "game.placed.side" : "game.placed.main")) ++n;
     chip->name = token.isSidebet ? "game.placed.side" : "game.placed.main";
     placed_[token.id] = chip;
+    chip->onTouch = [this, id = token.id](const TouchEvent& e) {
+        return onPlacedChipTouch ? onPlacedChipTouch(id, e) : true;
+    };
     const Point to = boxPlace(token.isSidebet ? 2 : 1);
     auto done = std::make_shared<Continuation>(std::move(onLanded));
     work_.to(WorkList::tableTransitions, chip,
@@ -942,6 +945,8 @@ void TableView::chipToTray(const BetToken& token) {
     ImagePtr chip = it->second;
     placed_.erase(it);
     chip->name.clear();
+    // On its way back it takes no more touches (nor lets them through to the box).
+    chip->onTouch = [](const TouchEvent&) { return true; };
     const Point to = trayPlace(token.slot);
     work_.to(WorkList::tableTransitions, chip,
              {.x = to.x, .y = to.y, .time = 400, .onComplete = [](DisplayObject& o) {

@@ -14,6 +14,7 @@
 // game.message (the passing message).
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ public:
     void printFall5(const std::string& action);
     // The exit: every text of the text layer and every bust text.
     void clearTextLayer();
+    // A touch on a chip lying in a box, by its token id; the scene routes it to the round.
+    std::function<bool(int tokenId, const engine::TouchEvent&)> onPlacedChipTouch;
 
     // ---- Presenter ----
     void dealCardFlight(int side, int hand, int cardId, bool sideways, bool faceUp,

@@ -345,16 +345,35 @@ TEST_F(TableRound, LeavingAfterTheFirstSettlementCountsOnlyWhatIsStillInPlay) {
     EXPECT_EQ(stat(STATISTICS_LOSES), 2);
 }
 
-TEST_F(TableRound, LeavingFromTheBetScreenLosesTheChipsInTheBoxes) {
+// Chips no card was dealt for are given back when the table is left, and nothing is counted
+// lost; once the deal's first card is out (a Double Attack deals the dealer's first) the stake
+// is lost with the hand.
+TEST_F(TableRound, LeavingGivesBackOnlyAStakeNoCardWasDealtFor) {
     setRules({{CASINO_SIDE_BET, 3}});
     enter();
     round().doBet(20);
     round().selectBet(2);
     round().doBet(5);
+    EXPECT_EQ(round().undealtStake(), 25);
+    EXPECT_EQ(round().stakeInPlay(), 0);
     round().processUndeclaredHands();
-    EXPECT_EQ(stat(STATISTICS_PROFIT), -25);
-    EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, -25);
+    EXPECT_EQ(round().bankroll, 1000);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), 0);
+    EXPECT_EQ(casinoSettings[CASINO_BANKROLL].value, 0);
     EXPECT_EQ(stat(STATISTICS_LOSES), 0);
+
+    setRules({{CASINO_SIDE_BET, SIDE_BET_DOUBLE_ATTACK}, {CASINO_BURN_CARDS, 0}});
+    enter();
+    stack({c(10, 2), c(9, 1), c(8, 3), c(7, 4)});
+    deal(10);
+    ASSERT_EQ(round().tableHands[SIDE_DEALER][1].cardNumber.size(), 1u);
+    ASSERT_TRUE(rig->dialogs.isOpen()) << "the Double Attack question, before the player's cards";
+    EXPECT_EQ(round().undealtStake(), 0);
+    EXPECT_EQ(round().stakeInPlay(), 10);
+    round().leavingTable = true;
+    round().processUndeclaredHands();
+    EXPECT_EQ(round().bankroll, 990);
+    EXPECT_EQ(stat(STATISTICS_PROFIT), -10);
 }
 
 TEST_F(TableRound, ADoubleOnHard9To11LooksAtTheCurrentTotal) {

@@ -3,14 +3,17 @@
 // suspending, the voice and the crowd.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "common/deck.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
 #include "engine/bitmap_text.h"
@@ -19,6 +22,8 @@
 #include "engine/text.h"
 #include "screens/game.h"
 #include "start/entry.h"
+#include "store/casinos.h"
+#include "store/db.h"
 #include "store/stored_tables.h"
 #include "support/harness.h"
 #include "support/round_fakes.h"
@@ -197,19 +202,6 @@ TEST_F(TableScene, TheMenuOpensGoesToTheDealerAndTheBackKeyAsksToLeave) {
     h.pressBack();  // the menu is open: leaving asks, money is in play
     h.advance(300);
     EXPECT_TRUE(isMsgBoxOpen());
-}
-
-TEST_F(TableScene, LeavingWithABetOnTheBoxLosesItAndStoresTheBankroll) {
-    enter();
-    tapAndWait("game.play");
-    tapAndWait("game.chip.100", 600);
-    EXPECT_EQ(round().bankroll, 900);
-    tapAndWait("game.menu", 700);
-    tapAndWait("game.menu.1", 300);
-    ASSERT_TRUE(isMsgBoxOpen());
-    tapAndWait("msgBox.button1", 800);
-    ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
-    EXPECT_EQ(info[INFO_BANKROLL], 900);
 }
 
 // A played hand, the table left and entered again: the store holds the bankroll and the hand's
@@ -456,6 +448,305 @@ TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
     EXPECT_NEAR(waiting->y, first->y + 40, 0.5) << "in the lower row, under hand 1";
     standOut();
 }
+
+// ---------------------------------------------------------------- the in-game menu's overlays
+
+namespace {
+std::string chartCell(int r, int c) {
+    return "BSChart.cell." + std::to_string(r) + "." + std::to_string(c);
+}
+std::string countLine(int line, const std::string& part) {
+    return "countingState.line." + std::to_string(line) + "." + part;
+}
+}  // namespace
+
+// The menu's "Strategy chart" shows this visit's chart, and its counting state this round's
+// counts with the chosen system first: Hi-Lo chosen there shows on the table and leads the list
+// when it opens again.
+TEST_F(TableScene, TheMenusOverlaysShowTheRoundsChartAndCounts) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}, {CASINO_SURRENDER_OPTIONS, 4}});
+    tutorSettings[TUTOR_COUNTING_SYSTEM] = 1;
+    tutorSettings[TUTOR_RUNNING_COUNT] = 1;
+    enter();
+    tapAndWait("game.play");
+    // Fives and sixes seen, then a ten: Ace-Five and Hi-Lo both away from 0.
+    testkit::stackShoe(shoeOf({5, 5, 6, 6, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    standOut();
+    ASSERT_NE(round().countRun(1), 0);
+    ASSERT_NE(round().countRun(4), 0);
+
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.4", 400);
+    ASSERT_EQ(scene::topOverlay(), SCENE_BS_CHART);
+    for (int r = 1; r <= CHART_ROWS; ++r)
+        for (int c = 1; c <= CHART_COLUMNS; ++c)
+            ASSERT_EQ(textOf(h, chartCell(r, c)), chartCodeLabel[round().b.at(r, c)])
+                << r << "," << c;
+    h.capture("table/menu-chart.png");
+    h.pressBack();
+    h.advance(400);
+    EXPECT_TRUE(scene::topOverlay().empty());
+
+    auto expectCounts = [&](int chosen) {
+        ASSERT_EQ(scene::topOverlay(), SCENE_COUNTING_STATE);
+        std::vector<int> order{chosen};
+        for (int s = 1; s <= COUNT_SYSTEMS; ++s)
+            if (s != chosen) order.push_back(s);
+        for (int l = 0; l < COUNT_SYSTEMS; ++l) {
+            const int s = order[l];
+            EXPECT_EQ(textOf(h, countLine(l, "caption")), settingsList[COUNTING_SYSTEM][s].caption);
+            EXPECT_EQ(textOf(h, countLine(l, "running")), std::to_string(round().countRun(s)));
+            EXPECT_EQ(textOf(h, countLine(l, "true")),
+                      isBalanced(s) ? std::to_string(round().countTrue(s)) : "x");
+        }
+        auto head = h.findAs<Group>(countLine(0, "caption"));
+        ASSERT_TRUE(head);
+        EXPECT_NEAR(head->child(0)->fill.g * 255, 251, 0.5) << "the chosen system is marked";
+    };
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.5", 400);
+    expectCounts(1);
+    const std::string hiLo = countLine(3, "caption");  // 1, then 2, 3, 4
+    ASSERT_EQ(textOf(h, hiLo), "Hi-Lo");
+    tapAndWait(hiLo, 200);
+    ASSERT_TRUE(h.find(MSGBOX + ".button1"));
+    tapAndWait(MSGBOX + ".button1", 500);
+    EXPECT_TRUE(scene::topOverlay().empty());
+    EXPECT_EQ(tutorSettings[TUTOR_COUNTING_SYSTEM], 4);
+    EXPECT_EQ(textOf(h, "game.countRun"), std::to_string(round().countRun(4)));
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.5", 400);
+    expectCounts(4);
+    h.capture("table/menu-counting.png");
+}
+
+// ---------------------------------------------------------------- chips taken back
+
+// The automatic rebet's 10 with a 25 and a 100 make 135 over a maximum of 100: DEAL refuses,
+// and the 100 lying on top is touched back to the tray with its money; then DEAL deals.
+TEST_F(TableScene, AChipInTheBoxIsTakenBackSoABetOverTheMaximumCanBeLowered) {
+    testkit::setRules({{CASINO_MIN_BET, 10}, {CASINO_MAX_BET, 100}, {CASINO_BURN_CARDS, 0}});
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    enter();
+    tapAndWait("game.play", 1500);
+    ASSERT_EQ(round().baseBet, 10) << "the automatic rebet";
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.chip.100", 600);
+    ASSERT_EQ(round().baseBet, 135);
+    tapAndWait("game.deal", 300);
+    auto message = h.findAs<BitmapText>("game.message");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), "MAXIMUM BET IS 100!");
+    h.advance(2500);
+    ASSERT_EQ(round().currentScreen, TableScreen::bet);
+
+    const size_t chips = round().betTokens.size();
+    tapAndWait("game.placed.main", 600);
+    EXPECT_EQ(round().betTokens.size(), chips - 1);
+    EXPECT_EQ(round().baseBet, 35);
+    EXPECT_EQ(round().bankroll, 965);
+    EXPECT_EQ(textOf(h, "game.betText"), "35");
+    EXPECT_EQ(textOf(h, "game.bankroll"), "965");
+    tapAndWait("game.deal", 1500);
+    EXPECT_EQ(round().currentScreen, TableScreen::table);
+    ASSERT_TRUE(waitDecision());
+    EXPECT_EQ(round().handBets[1], 35);
+}
+
+// A chip in the box that is not selected only selects that box; the next touch takes it back.
+TEST_F(TableScene, AChipOfTheOtherBoxSelectsItFirst) {
+    testkit::setRules({{CASINO_SIDE_BET, 3}});
+    enter();
+    tapAndWait("game.play");
+    tapAndWait("game.chip.25", 600);
+    ASSERT_TRUE(h.tap("game.box.side"));
+    tapAndWait("game.chip.5", 600);
+    ASSERT_EQ(round().bet2, 5);
+    tapAndWait("game.placed.main", 600);  // a main chip while the side box is selected
+    EXPECT_EQ(round().selectedBox, 1);
+    EXPECT_EQ(round().baseBet, 25);
+    tapAndWait("game.placed.side", 600);
+    EXPECT_EQ(round().selectedBox, 2);
+    EXPECT_EQ(round().bet2, 5) << "only selected";
+    tapAndWait("game.placed.side", 600);
+    EXPECT_EQ(round().bet2, 0);
+    EXPECT_EQ(round().bankroll, 975);
+    EXPECT_EQ(textOf(h, "game.betText"), "25");
+    EXPECT_FALSE(h.find("game.placed.side"));
+}
+
+// ---------------------------------------------------------------- leaving and quitting
+
+namespace {
+std::string textsUnder(const ObjectPtr& o) {
+    std::string all;
+    if (auto t = std::dynamic_pointer_cast<Text>(o)) all += t->text() + "|";
+    if (auto g = std::dynamic_pointer_cast<Group>(o))
+        for (const ObjectPtr& c : g->children()) all += textsUnder(c);
+    return all;
+}
+
+// What the table has on it when the player goes.
+enum class Stake { laidByHand, laidByTheRebet, lostHand, dealtHand };
+enum class Going { leave, quit };
+
+struct GoingCase {
+    const char* name;
+    Stake stake;
+    Going going;
+    double storedBankroll;
+    int lostHands;
+    bool asks;
+    friend void PrintTo(const GoingCase& c, std::ostream* os) { *os << c.name; }
+};
+}  // namespace
+
+class TableGoing : public TableScene, public ::testing::WithParamInterface<GoingCase> {
+protected:
+    // Ten and seven against the dealer's ten and nine: a stand loses 25.
+    void lay(Stake stake) {
+        testkit::setRules({{CASINO_BURN_CARDS, 0}, {CASINO_MIN_BET, 10}});
+        if (stake == Stake::laidByTheRebet) interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+        enter();
+        tapAndWait("game.play", 1500);
+        if (stake == Stake::laidByTheRebet) {
+            ASSERT_EQ(round().baseBet, 10);
+            ASSERT_EQ(round().bankroll, 990);
+            return;
+        }
+        if (stake == Stake::laidByHand) {
+            tapAndWait("game.chip.100", 600);
+            ASSERT_EQ(round().bankroll, 900);
+            return;
+        }
+        testkit::stackShoe(shoeOf({10, 10, 7, 9}), round().topPileCardIndex);
+        tapAndWait("game.chip.25", 600);
+        tapAndWait("game.deal", 1500);
+        ASSERT_TRUE(waitDecision());
+        if (stake == Stake::lostHand) standOut();
+        ASSERT_EQ(round().bankroll, 975);
+    }
+    // Another bankroll in the store than any way of going stores.
+    void markStoredBankroll() {
+        const double shown = info[INFO_BANKROLL];
+        info[INFO_BANKROLL] = -1;
+        ASSERT_TRUE(updateInfo());
+        info[INFO_BANKROLL] = shown;
+    }
+    // The store's own values, read back from the file.
+    void readStore(int casino) {
+        readInfo();
+        readStatistics();
+        readCasinoSettings(casino);
+    }
+};
+
+// Chips no card was dealt for go back to the bankroll, whether laid by hand or by the automatic
+// rebet, with nothing counted lost; a dealt hand is lost, and only then does leaving ask. Closing
+// the window stores the visit as leaving does.
+TEST_P(TableGoing, StoresTheVisitWithTheUndealtStakeBack) {
+    const GoingCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lay(c.stake));
+    ASSERT_NO_FATAL_FAILURE(markStoredBankroll());
+    const int casino = Global.chosenCasino;
+    const double hands = casinoSettings[CASINO_HAND_PLAYED].value;
+    const double lossesBefore =
+        statistics[STATISTICS_LOSES].value - (c.stake == Stake::lostHand ? 1 : 0);
+    const double profitBefore =
+        statistics[STATISTICS_PROFIT].value + (c.stake == Stake::lostHand ? 25 : 0);
+    if (c.going == Going::leave) {
+        tapAndWait("game.menu", 700);
+        tapAndWait("game.menu.1", 300);
+        ASSERT_EQ(isMsgBoxOpen(), c.asks);
+        if (c.asks) {
+            EXPECT_NE(textsUnder(h.find(MSGBOX)).find(ARE_YOU_SURE + "\nYou will loose your bet."),
+                      std::string::npos);
+            tapAndWait("msgBox.button1", 300);
+        }
+        ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
+    } else {
+        h.closeWindow();
+        h.settle();
+        ASSERT_FALSE(db.isOpen());
+        ASSERT_TRUE(openDB());
+    }
+    readStore(casino);
+    EXPECT_EQ(info[INFO_BANKROLL], c.storedBankroll);
+    EXPECT_EQ(statistics[STATISTICS_LOSES].value, lossesBefore + c.lostHands);
+    EXPECT_EQ(statistics[STATISTICS_PROFIT].value, profitBefore - 25 * c.lostHands);
+    EXPECT_EQ(casinoSettings[CASINO_HAND_PLAYED].value,
+              hands + (c.stake == Stake::dealtHand ? 1 : 0));
+    if (c.going == Going::quit) closeDB();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableGoing,
+    ::testing::Values(
+        GoingCase{"leaveWithChipsLaidByHand", Stake::laidByHand, Going::leave, 1000, 0, false},
+        GoingCase{"leaveWithTheRebetsChips", Stake::laidByTheRebet, Going::leave, 1000, 0, false},
+        GoingCase{"leaveAfterALostHand", Stake::lostHand, Going::leave, 975, 1, false},
+        GoingCase{"leaveMidHand", Stake::dealtHand, Going::leave, 975, 1, true},
+        GoingCase{"quitWithChipsLaidByHand", Stake::laidByHand, Going::quit, 1000, 0, false},
+        GoingCase{"quitWithTheRebetsChips", Stake::laidByTheRebet, Going::quit, 1000, 0, false},
+        GoingCase{"quitAfterALostHand", Stake::lostHand, Going::quit, 975, 1, false},
+        GoingCase{"quitMidHand", Stake::dealtHand, Going::quit, 975, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The visit's save is all or none: a store whose statistics cannot be written (the third of the
+// four writes) keeps neither the bankroll nor the achievements nor the casino's counters of it,
+// whether the table is left, the app suspended or the window closed.
+class FailingSave : public TableGoing {};
+
+TEST_P(FailingSave, StoresNoneOfTheFour) {
+    const std::string how = GetParam().name;
+    ASSERT_NO_FATAL_FAILURE(lay(Stake::lostHand));
+    const int casino = Global.chosenCasino;
+    // Every row of the four, one text each.
+    auto stored = [casino] {
+        std::string statisticsRow = "F1";
+        for (int f = 2; f <= STATISTICS_COUNT; ++f)
+            statisticsRow += " || ',' || F" + std::to_string(f);
+        std::string rows;
+        for (const std::string& select : std::vector<std::string>{
+                 "SELECT ID || ':' || Value FROM INFO ORDER BY ID",
+                 "SELECT " + statisticsRow + " FROM STATISTICS",
+                 "SELECT ID || ':' || Value || ':' || Seen FROM ACHIEVEMENTS ORDER BY ID",
+                 "SELECT RuleID || ':' || Value FROM CASINOSETTINGS WHERE CasinoID = " +
+                     std::to_string(casino) + " ORDER BY RuleID"}) {
+            sql::Statement s(db, select);
+            while (s.step()) rows += s.text(0) + ",";
+            rows += "\n";
+        }
+        return rows;
+    };
+    const std::string before = stored();
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "CREATE TRIGGER full_disk BEFORE UPDATE ON STATISTICS BEGIN "
+                           "SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    if (how == "leave") {
+        tapAndWait("game.menu", 700);
+        tapAndWait("game.menu.1", 10);
+        ASSERT_NE(scene::currentScene(), SCENE_GAME);
+    } else if (how == "suspend") {
+        h.suspend();
+    } else {
+        h.closeWindow();
+        h.settle();
+        ASSERT_TRUE(openDB());
+    }
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(h.logContains("table: bankroll 975 not stored after 1 hands"));
+    if (how == "quit") closeDB();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FailingSave,
+                         ::testing::Values(GoingCase{"leave"}, GoingCase{"suspend"},
+                                           GoingCase{"quit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The three screens mid-round, at a wide and a square-ish window, for a look at the layout:
 // a split pair against a dealer's ten, chips on both boxes, the decision buttons faded in.
