@@ -13,10 +13,12 @@
 #include "app/strings.h"
 #include "engine/files.h"
 #include "engine/scene.h"
+#include "screens/game.h"
 #include "start/entry.h"
 #include "support/harness.h"
 #include "support/read_only.h"
 #include "support/shown.h"
+#include "table/round.h"
 
 namespace bj {
 namespace {
@@ -142,6 +144,17 @@ TEST_F(SpoiledDocuments, AStoreThatTakesNoWritesIsToldOnceAndPlayGoesOn) {
         EXPECT_TRUE(test::takeAlerts(*app_).empty());
         EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
         EXPECT_TRUE(app_->logContains("the store cannot be written; progress is not saved"));
+
+        // The table opens on the rules read and plays; leaving it saves nothing and says nothing.
+        engine::scene::gotoScene(SCENE_GAME);
+        ASSERT_TRUE(app_->updateUntil(200, [] { return Game::current() != nullptr; }));
+        app_->advance(2000);
+        EXPECT_EQ(Game::current()->round().minBet, 10);
+        EXPECT_EQ(Game::current()->round().bankroll, 1000);
+        engine::scene::gotoScene(SCENE_MAIN_MENU);
+        ASSERT_TRUE(app_->updateUntil(300, [] { return Game::current() == nullptr; }));
+        app_->advance(1000);
+        EXPECT_TRUE(test::takeAlerts(*app_).empty());
         readOnly_.release();
     }
 }
