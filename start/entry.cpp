@@ -143,6 +143,7 @@ void start(const BuildSwitches& build) {
     engine::runtime::setErrorListener(onUnhandledError);
     // Told once, on the first save that cannot be written; play goes on without saving.
     setUnwritableStoreListener([] { alert(CANNOT_SAVE_TITLE, CANNOT_SAVE); });
+    engine::onShutdown([] { setUnwritableStoreListener(nullptr); });
     openDB();
     readStoredTables();
     readVibrateAndEffects();
