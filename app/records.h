@@ -186,6 +186,14 @@ struct CasinoRule {
     std::string optionCaption(double value) const;
     // Options offered by a picker: 1..optionCount().
     int optionCount() const { return list.empty() ? 0 : static_cast<int>(list.size()) - 1; }
+    // Whether a number is one the rule can hold: a switch 0 or 1; a list one of its options or
+    // the 0 that names "none"; a slider or a counter a finite number from minimum to maximum, on
+    // its steps (any number when step is 0). The name is text and takes no number check.
+    bool allows(double v) const;
+    // What allows() takes, for a log line: "0 or 1", "0 to 6", "5 to 100 in steps of 5".
+    std::string allowedText() const;
+    // A value allows() always takes: the slider's minimum, else 0.
+    double safeValue() const;
 };
 extern IdTable<CasinoRule, CASINO_RULES_COUNT> casinoSettings;
 

@@ -44,6 +44,10 @@ std::optional<nlohmann::json> readObject(const std::string& text, std::string& w
             wrong = "is not valid UTF-8";
         else
             wrong = "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const nlohmann::json::out_of_range&) {
+        wrong = "holds a number too large to read";
+    } catch (const nlohmann::json::exception&) {
+        wrong = "cannot be read as JSON";
     }
     return std::nullopt;
 }

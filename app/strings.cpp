@@ -1,5 +1,6 @@
 #include "app/strings.h"
 
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
@@ -14,9 +15,62 @@ std::string CasinoRule::optionCaption(double v) const {
 
 namespace {
 
+enum RuleType { RULE_SWITCH = 1, RULE_SLIDER = 2, RULE_LIST = 3, RULE_TEXT = 4, RULE_PICKER = 5 };
+
+// The counters stay within the whole numbers a double holds exactly.
+constexpr double COUNTER_LIMIT = 9007199254740992.0;  // 2^53
+
+std::string shortNumber(double v) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+bool CasinoRule::allows(double v) const {
+    if (!std::isfinite(v)) return typeID == RULE_TEXT;
+    switch (typeID) {
+        case RULE_TEXT:
+            return true;
+        case RULE_SWITCH:
+            return v == 0 || v == 1;
+        case RULE_LIST:
+        case RULE_PICKER:
+            return v >= 0 && v <= optionCount() && v == std::floor(v);
+        default: {
+            if (v < minimum || v > maximum) return false;
+            if (step <= 0) return true;
+            double steps = (v - minimum) / step;
+            return std::fabs(steps - std::round(steps)) < 1e-9;
+        }
+    }
+}
+
+std::string CasinoRule::allowedText() const {
+    switch (typeID) {
+        case RULE_TEXT:
+            return "text";
+        case RULE_SWITCH:
+            return "0 or 1";
+        case RULE_LIST:
+        case RULE_PICKER:
+            return "0 to " + std::to_string(optionCount());
+        default: {
+            std::string range = shortNumber(minimum) + " to " + shortNumber(maximum);
+            if (step == 1) return range + ", whole";
+            if (step > 0) return range + " in steps of " + shortNumber(step);
+            return range;
+        }
+    }
+}
+
+double CasinoRule::safeValue() const { return typeID == RULE_SLIDER ? minimum : 0; }
+
+namespace {
+
 // ---------------------------------------------------------------- casino rules
 
-enum RuleType { RULE_SWITCH = 1, RULE_SLIDER = 2, RULE_LIST = 3, RULE_TEXT = 4, RULE_PICKER = 5 };
 enum Visible { NEVER = 0, ALWAYS = 1, WHEN_ON = 3, ABOVE_0 = 4, ABOVE_1 = 5 };
 
 // The payout options: option p pays the payoutMultipliers entry of p.
@@ -137,8 +191,10 @@ void loadCasinoRules() {
                WHEN_ON);
 
     // The two counters: shown by the statistics overlay, never by the editor.
-    rule(CASINO_HAND_PLAYED, "Hands played", 0, 0, 0, "handsPlayed", NEVER);
-    rule(CASINO_BANKROLL, "Winnings", 0, 0, 0, "winnings", NEVER);
+    rule(CASINO_HAND_PLAYED, "Hands played", 0, 0, 0, "handsPlayed", NEVER, {}, 0, COUNTER_LIMIT,
+         1);
+    rule(CASINO_BANKROLL, "Winnings", 0, 0, 0, "winnings", NEVER, {}, -COUNTER_LIMIT, COUNTER_LIMIT,
+         0);
 }
 
 // ---------------------------------------------------------------- statistics

@@ -522,6 +522,11 @@ inline const std::string SUCCESS = "Success";
 inline const std::string NO_NET = "No network connection";
 inline const std::string NETWORK_ERROR = "Network error. Please try again later.";
 inline const std::string TRY_AGAIN = "Something went wrong. Please try again.";
+// Told once when the store cannot be written (a read-only file or folder, a full disk).
+inline const std::string CANNOT_SAVE_TITLE = "Progress not saved";
+inline const std::string CANNOT_SAVE =
+    "Your progress cannot be saved on this device. You can keep playing, but your bankroll, "
+    "statistics and settings will not be kept.";
 inline const std::string CONNECTING = "Connecting...";
 inline const std::string LOGGING_IN = "Logging in...";
 inline const std::string SHUFFLING = "Shuffling...";

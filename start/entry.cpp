@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "common/blocks.h"
+#include "common/msg_box.h"
 #include "common/sharing.h"
 #include "common/sound.h"
 #include "common/utils.h"
@@ -140,6 +141,9 @@ void start(const BuildSwitches& build) {
     buildRecords();
 
     engine::runtime::setErrorListener(onUnhandledError);
+    // Told once, on the first save that cannot be written; play goes on without saving.
+    setUnwritableStoreListener([] { alert(CANNOT_SAVE_TITLE, CANNOT_SAVE); });
+    engine::onShutdown([] { setUnwritableStoreListener(nullptr); });
     openDB();
     readStoredTables();
     readVibrateAndEffects();

@@ -1,17 +1,32 @@
 #include "store/casinos.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/log.h"
 #include "store/db.h"
 
 namespace bj {
 
 namespace {
+
+// The casino whose rules a new casino starts from.
+constexpr int CASINO_OF_TEMPLATES = 1;
+
+// A whole number in full (100000000, not 1e+08), any other in its shortest form.
+std::string numberText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
 
 RowFamily casinoFamily(int casinoId) {
     return RowFamily{"CASINOSETTINGS", "RuleID", "CasinoID", casinoId};
@@ -81,6 +96,26 @@ int nextCasinoId() {
 
 }  // namespace
 
+std::optional<double> seedRule(int casinoId, int ruleId) {
+    return seedNumber(
+        "SELECT Value FROM CASINOSETTINGS WHERE RuleID = ?2 AND CasinoID IN (?1, ?3) "
+        "ORDER BY CasinoID = ?1 DESC",
+        {casinoId, ruleId, CASINO_OF_TEMPLATES});
+}
+
+double allowedRule(std::string_view what, int casinoId, int ruleId, double value) {
+    const CasinoRule& rule = casinoSettings[ruleId];
+    if (ruleId == CASINO_NAME || rule.allows(value)) return value;
+    std::optional<double> seed = seedRule(casinoId, ruleId);
+    bool fromSeed = seed && rule.allows(*seed);
+    double used = fromSeed ? *seed : rule.safeValue();
+    engine::logMessage("store: " + std::string(what) + ": casino " + std::to_string(casinoId) +
+                       " rule " + std::to_string(ruleId) + " (" + rule.name + ") holds " +
+                       numberText(value) + ", outside " + rule.allowedText() + "; " +
+                       (fromSeed ? "the seed's " : "") + numberText(used) + " takes its place");
+    return used;
+}
+
 void readCasinoSettings(int casinoId) {
     storeRead("readCasinoSettings", [casinoId] {
         RowFamily family = casinoFamily(casinoId);
@@ -92,16 +127,9 @@ void readCasinoSettings(int casinoId) {
                     rule.text = nameFrom(row, 1);
                     return;
                 }
-                // The default is the seed's rule of this casino, or of the seed's first custom
-                // casino for one the player made.
-                rule.value =
-                    numberOr("readCasinoSettings", rowName(family, ruleId), "Value", row, 1,
-                             rule.value, [&] {
-                                 return seedNumber(
-                                     "SELECT Value FROM CASINOSETTINGS WHERE RuleID = ?2 "
-                                     "AND CasinoID IN (?1, ?3) ORDER BY CasinoID = ?1 DESC",
-                                     {casinoId, ruleId, CAREER_CASINOS_COUNT + 1});
-                             });
+                double value = numberOr("readCasinoSettings", rowName(family, ruleId), "Value", row,
+                                        1, rule.value, [&] { return seedRule(casinoId, ruleId); });
+                rule.value = allowedRule("readCasinoSettings", casinoId, ruleId, value);
             },
             "readCasinoSettings");
     });
@@ -118,8 +146,9 @@ void readCasinoList() {
                 auto entry = list.find(id);
                 if (entry == list.end()) return;
                 double& value = entry->second.*field;
-                value = numberOr("readCasinoList", rowName(casinoFamily(id), ruleId), "Value", row,
-                                 1, value);
+                value = allowedRule("readCasinoList", id, ruleId,
+                                    numberOr("readCasinoList", rowName(casinoFamily(id), ruleId),
+                                             "Value", row, 1, value));
             });
         };
         counter(CASINO_HAND_PLAYED, &CasinoListEntry::hands);

@@ -4,7 +4,20 @@
 // A casino's name is stored as bytes that no column affinity converts, so "007" reads back as
 // typed.
 
+#include <optional>
+#include <string_view>
+
 namespace bj {
+
+// The seed's value of a rule: the casino's own where the seed holds that casino, casino 1's for one
+// the player made (the editor starts every new casino from casino 1's rules). Nothing without a
+// seed.
+std::optional<double> seedRule(int casinoId, int ruleId);
+// A stored rule's number as the table may use it. One the rule does not allow (outside the range
+// or the options of its editor row, not whole where it must be, infinite, a counter that is no
+// count) gives way to seedRule(), or to the rule's safe value when the seed has none that fits; a
+// log line under `what` names the casino, the rule and the value.
+double allowedRule(std::string_view what, int casinoId, int ruleId, double value);
 
 // Loads the casino's rules into casinoSettings by rule id; rules the store lacks keep their value.
 void readCasinoSettings(int casinoId);

@@ -27,15 +27,47 @@ fs::path seedFile;
 // Nesting depth of storeWrite/storeRead: inner ones pass failures outwards.
 int storeDepth = 0;
 
+// Whether openDB failed to open the working file (the seed may be open read-only in its stead),
+// and whether the player has been told since.
+bool workingFileMissing = false;
+bool unwritableTold = false;
+std::function<void()> unwritableListener;
+
 void logStore(std::string_view what, const std::string& message) {
     engine::logMessage("store: " + std::string(what) + ": " + message);
+}
+
+// Failures that say the file or its folder takes no writes, as opposed to a statement that fails.
+bool isUnwritable(const std::exception& e) {
+    const auto* failure = dynamic_cast<const sql::Error*>(&e);
+    if (!failure) return false;
+    switch (failure->code() & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void tellUnwritable(std::string_view what) {
+    if (unwritableTold) return;
+    unwritableTold = true;
+    logStore(what, "the store cannot be written; progress is not saved");
+    if (unwritableListener) unwritableListener();
 }
 
 bool runGuarded(std::string_view what, const std::function<void()>& fn, bool transaction) {
     bool nested = storeDepth > 0;
     if (!nested && !db.isOpen()) {
         // Reads keep the start values quietly; a write that cannot happen is worth a line.
-        if (transaction) logStore(what, "no open database");
+        if (transaction) {
+            logStore(what, "no open database");
+            if (workingFileMissing) tellUnwritable(what);
+        }
         return false;
     }
     ++storeDepth;
@@ -57,6 +89,7 @@ bool runGuarded(std::string_view what, const std::function<void()>& fn, bool tra
         return true;
     } catch (const std::exception& e) {
         logStore(what, e.what());
+        if (transaction && isUnwritable(e)) tellUnwritable(what);
         return false;
     }
 }
@@ -165,23 +198,7 @@ void bindKey(sql::Statement& statement, const RowFamily& family, int key, int fi
     if (!family.groupColumn.empty()) statement.bind(firstParameter + 1, family.group);
 }
 
-}  // namespace
-
-bool storeWrite(std::string_view what, const std::function<void()>& fn) {
-    return runGuarded(what, fn, true);
-}
-
-bool storeRead(std::string_view what, const std::function<void()>& fn) {
-    return runGuarded(what, fn, false);
-}
-
-bool openDB() {
-    return openDB(engine::folderPath(engine::Folder::Documents),
-                  engine::folderPath(engine::Folder::Resource));
-}
-
-bool openDB(const std::string& documentsFolder, const std::string& resourceFolder) {
-    closeDB();
+bool openWorkingDB(const std::string& documentsFolder, const std::string& resourceFolder) {
     fs::path working = fs::path(documentsFolder) / DB_NAME;
     fs::path repaired = working.string() + ".repair";
     seedFile = fs::path(resourceFolder) / DB_INIT;
@@ -217,7 +234,50 @@ bool openDB(const std::string& documentsFolder, const std::string& resourceFolde
     return openWorking(working);
 }
 
-void closeDB() { db.close(); }
+// The seed, read-only, in place of a working file that cannot be had: reads give the seed's
+// values, every write fails and the player is told.
+bool openSeedInstead() {
+    workingFileMissing = true;
+    try {
+        db = sql::Database::openReadOnly(seedFile);
+        logStore("openDB", "no working store; the seed's values are read and nothing is saved");
+    } catch (const sql::Error& e) {
+        logStore("openDB", e.what());
+    }
+    return false;
+}
+
+}  // namespace
+
+bool storeWrite(std::string_view what, const std::function<void()>& fn) {
+    return runGuarded(what, fn, true);
+}
+
+bool storeRead(std::string_view what, const std::function<void()>& fn) {
+    return runGuarded(what, fn, false);
+}
+
+bool openDB() {
+    return openDB(engine::folderPath(engine::Folder::Documents),
+                  engine::folderPath(engine::Folder::Resource));
+}
+
+bool openDB(const std::string& documentsFolder, const std::string& resourceFolder) {
+    closeDB();
+    unwritableTold = false;
+    if (openWorkingDB(documentsFolder, resourceFolder)) return true;
+    closeDB();
+    return openSeedInstead();
+}
+
+void setUnwritableStoreListener(std::function<void()> listener) {
+    unwritableListener = std::move(listener);
+}
+
+void closeDB() {
+    db.close();
+    workingFileMissing = false;
+}
 
 std::string rowName(const RowFamily& family, int key) {
     std::string name(family.table);
@@ -257,16 +317,19 @@ double numberOr(std::string_view what, const std::string& place, std::string_vie
     return used;
 }
 
+std::optional<double> familySeed(const RowFamily& family, int key, std::string_view column) {
+    std::string select = "SELECT " + std::string(column) + " FROM " + std::string(family.table) +
+                         whereClause(family, 1);
+    if (family.groupColumn.empty()) return seedNumber(select, {key});
+    return seedNumber(select, {key, family.group});
+}
+
 double familyNumber(std::string_view what, const RowFamily& family, int key,
                     std::string_view column, const sql::Statement& row, int index, double current,
                     bool whole) {
-    auto seedDefault = [&]() -> std::optional<double> {
-        std::string select = "SELECT " + std::string(column) + " FROM " +
-                             std::string(family.table) + whereClause(family, 1);
-        if (family.groupColumn.empty()) return seedNumber(select, {key});
-        return seedNumber(select, {key, family.group});
-    };
-    return numberOr(what, rowName(family, key), column, row, index, current, seedDefault, whole);
+    return numberOr(
+        what, rowName(family, key), column, row, index, current,
+        [&] { return familySeed(family, key, column); }, whole);
 }
 
 void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,

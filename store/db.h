@@ -24,10 +24,17 @@ extern sql::Database db;
 // An existing file is checked first (SQLite's quick check, then every table of the seed with its
 // columns) and opened unchanged when it passes. One that fails is repaired: what still reads
 // cleanly is copied into a fresh copy of the seed, the damaged file is set aside under a dated
-// name, and the fresh file takes its place. Returns whether a connection is open.
+// name, and the fresh file takes its place. Returns whether the working database is open. When it
+// cannot be opened or made (a folder in its place, a folder that cannot be written), the seed is
+// opened read-only in its stead: the game plays on the seed's values and no write succeeds.
 bool openDB();
 bool openDB(const std::string& documentsFolder, const std::string& resourceFolder);
 void closeDB();
+
+// Called once for each openDB, on the first write that fails because the store cannot be written
+// (a read-only file or folder, no working file, a full disk), so the player can be told that
+// progress is not being saved. A write that fails for any other reason does not call it.
+void setUnwritableStoreListener(std::function<void()> listener);
 
 // Brings a data-version-1 store to version 2: adds the rows that version 2 introduced where they
 // are absent, stores the new version, and reads the changed tables again.
@@ -71,6 +78,9 @@ std::string rowName(const RowFamily& family, int key);
 void forEachRow(const RowFamily& family, int count, std::string_view valueColumns,
                 const std::function<void(int key, const sql::Statement& row)>& row,
                 std::string_view what = {});
+
+// The seed's value in `column` of the family's row `key`; nothing without a seed or that row.
+std::optional<double> familySeed(const RowFamily& family, int key, std::string_view column);
 
 // numberOr() for the row `key` of the family: the seed's value of that row is the default.
 double familyNumber(std::string_view what, const RowFamily& family, int key,

@@ -10,6 +10,7 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "engine/log.h"
+#include "store/casinos.h"
 #include "store/db.h"
 #include "store/pending.h"
 
@@ -243,7 +244,9 @@ void writeStatistics(Ledger& ledger) {
 }
 
 // The career casinos row by row; the custom casinos whole, when the damaged table could be read:
-// the player's own, with a rule that did not read taken from the seed's first custom casino.
+// the player's own, with a rule that did not read taken from the seed (the casino's own rule where
+// the seed has the casino, else casino 1's). A rule whose value it does not allow is copied as
+// that seed value too.
 void writeCasinos(Ledger& ledger, bool tableRead) {
     std::map<std::int64_t, std::map<int, const Found*>> byCasino;
     for (const Found& found : ledger.found)
@@ -253,7 +256,7 @@ void writeCasinos(Ledger& ledger, bool tableRead) {
         if (rule == CASINO_NAME)
             s.bind(1, sql::Blob{found.text});
         else
-            s.bind(1, found.number);
+            s.bind(1, allowedRule("repair", static_cast<int>(found.keys[0]), rule, found.number));
     };
     sql::Statement update(
         db, "UPDATE CASINOSETTINGS SET Value = ?1 WHERE CasinoID = ?2 AND RuleID = ?3");
@@ -267,20 +270,6 @@ void writeCasinos(Ledger& ledger, bool tableRead) {
     }
     if (!tableRead) return;
 
-    constexpr int FIRST_CUSTOM = CAREER_CASINOS_COUNT + 1;
-    std::map<int, Found> defaults;
-    {
-        sql::Statement select(db, "SELECT RuleID, Value FROM CASINOSETTINGS WHERE CasinoID = ?1");
-        select.bind(1, FIRST_CUSTOM);
-        while (select.step()) {
-            std::optional<std::int64_t> rule = select.asWholeNumber(0);
-            if (!rule) continue;
-            Found found{{FIRST_CUSTOM, *rule}, "Value"};
-            found.number = select.asNumber(1).value_or(0);
-            found.text = select.text(1);
-            defaults[static_cast<int>(*rule)] = found;
-        }
-    }
     sql::Statement remove(db, "DELETE FROM CASINOSETTINGS WHERE CasinoID > ?1");
     remove.bind(1, CAREER_CASINOS_COUNT).run();
     sql::Statement insert(
@@ -295,12 +284,14 @@ void writeCasinos(Ledger& ledger, bool tableRead) {
         int fromDefaults = 0;
         for (int rule = 1; rule <= CASINO_RULES_COUNT; ++rule) {
             auto own = rules.find(rule);
+            Found seed{{casino, rule}, "Value"};
             const Found* found = nullptr;
             if (own != rules.end()) {
                 found = own->second;
                 ++ledger.kept;
-            } else if (auto seed = defaults.find(rule); seed != defaults.end()) {
-                found = &seed->second;
+            } else if (std::optional<double> value = seedRule(static_cast<int>(casino), rule)) {
+                seed.number = *value;
+                found = &seed;
                 ++fromDefaults;
             }
             if (!found) continue;

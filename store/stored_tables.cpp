@@ -1,5 +1,6 @@
 #include "store/stored_tables.h"
 
+#include <bitset>
 #include <charconv>
 
 #include "app/records.h"
@@ -14,15 +15,33 @@ namespace {
 constexpr RowFamily ONLINE_FAMILY{"ONLINE"};
 constexpr RowFamily ACHIEVEMENTS_FAMILY{"ACHIEVEMENTS"};
 
+std::string numberText(double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// A row the store lacks reads as the seed's value of that row, as one that holds no number does,
+// and the next save puts it back.
 template <int N>
 void readNumbers(std::string_view what, const RowFamily& family, IdTable<double, N>& table) {
     storeRead(what, [&] {
+        std::bitset<N + 1> found;
         forEachRow(
             family, N, "Value",
             [&](int key, const sql::Statement& row) {
+                found.set(key);
                 table[key] = familyNumber(what, family, key, "Value", row, 1, table[key]);
             },
             what);
+        for (int key = 1; key <= N; ++key) {
+            if (found.test(key)) continue;
+            std::optional<double> seed = familySeed(family, key, "Value");
+            if (!seed) continue;
+            table[key] = *seed;
+            engine::logMessage("store: " + std::string(what) + ": " + rowName(family, key) +
+                               " is missing; it reads as the seed's " + numberText(*seed));
+        }
     });
 }
 
@@ -127,7 +146,9 @@ void readOnline() {
 void readStatistics() {
     storeRead("readStatistics", [] {
         sql::Statement select(db, "SELECT " + statisticsColumns() + " FROM STATISTICS");
+        bool found = false;
         while (select.step()) {
+            found = true;
             for (int id = 1; id <= STATISTICS_COUNT; ++id) {
                 std::string column = "F" + std::to_string(id);
                 statistics[id].value = numberOr(
@@ -135,6 +156,20 @@ void readStatistics() {
                     [&] { return seedNumber("SELECT " + column + " FROM STATISTICS"); });
             }
         }
+        if (found) return;
+        // No row: the seed's, as for a row of any other table.
+        int taken = 0;
+        for (int id = 1; id <= STATISTICS_COUNT; ++id) {
+            std::string column = "F" + std::to_string(id);
+            if (std::optional<double> seed = seedNumber("SELECT " + column + " FROM STATISTICS")) {
+                statistics[id].value = *seed;
+                ++taken;
+            }
+        }
+        if (taken > 0)
+            engine::logMessage(
+                "store: readStatistics: STATISTICS has no row; it reads as the "
+                "seed's");
     });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The stored settings, counters, statistics and achievements: each in-memory table (app/records.h)
 // is read once at start-up and written back on request. Rows are matched by their ID, so a
-// missing row never shifts the others; an update writes only the rows whose value changed and
-// inserts a row the store lacks. Each update runs as one transaction. A stored value of the wrong
-// type (text where a number belongs) reads as missing: the seed's value of its row takes its place
-// and a log line names it, so a save writes that default back, never a 0.
+// missing row never shifts the others; it reads as the seed's value of that row (logged). An
+// update writes only the rows whose value changed and inserts a row the store lacks. Each update
+// runs as one transaction. A stored value of the wrong type (text where a number belongs) reads as
+// missing: the seed's value of its row takes its place and a log line names it, so a save writes
+// that default back, never a 0.
 
 #include "store/db.h"
 

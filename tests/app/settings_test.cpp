@@ -101,6 +101,11 @@ TEST_F(SettingsFiles, AnUnusableFileIsLoggedForWhatIsWrong) {
         {"a folder", "", "is a folder"},
         {"not JSON", "{ \"KEY_A\": secret", "is not valid JSON (at byte 12)"},
         {"an array", "[\"secret\"]", "is not a JSON object"},
+        {"a number past a double", "{\"GAME_SERVER_URL\": 1e999}",
+         "holds a number too large to read"},
+        {"only such a number", "1e999", "holds a number too large to read"},
+        {"a long row of digits", "{\"KEY_A\": -" + std::string(400, '9') + "}",
+         "holds a number too large to read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

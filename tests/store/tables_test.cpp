@@ -206,7 +206,9 @@ TEST_F(StoreTest, MissingRowLeavesEveryOtherValueInItsPlace) {
     exec("DELETE FROM CASINOSETTINGS WHERE CasinoID = 2 AND RuleID = " +
          std::to_string(CASINO_PENETRATION));
     restart();
-    EXPECT_EQ(dealerSettings[DEALER_PRECISION], 0);  // start value: nothing stored
+    // A lost row reads as the seed's value of that row.
+    EXPECT_EQ(dealerSettings[DEALER_PRECISION], 2);
+    EXPECT_EQ(info[INFO_LAST_CASINO], 1);
     EXPECT_EQ(dealerSettings[DEALER_DELAY_ON_MOVE], 600);
     EXPECT_EQ(dealerSettings[DEALER_FLIP_TIME], 90);
     EXPECT_EQ(dealerSettings[DEALER_SAY], 29671);

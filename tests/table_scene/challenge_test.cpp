@@ -21,6 +21,7 @@
 #include "server/game_server.h"
 #include "start/entry.h"
 #include "store/casinos.h"
+#include "store/db.h"
 #include "store/pending.h"
 #include "support/harness.h"
 #include "support/servers.h"
@@ -222,6 +223,26 @@ TEST_F(Challenge, LeavingEarlyIsReportedLostAndTheNextVisitPlaysTheOwnRules) {
     EXPECT_EQ(casinoSettings[CASINO_NUMBER_DECKS].value, ownDecks);
     EXPECT_EQ(round().minBet, ownMin);
     EXPECT_FALSE(round().isChallange);
+}
+
+// The challenge loads casino 1's rules as the store holds them: one that no editor would allow is
+// played as the seed's value.
+TEST_F(Challenge, ACasinoOneRuleOutsideItsRangeIsPlayedAsTheSeedsValue) {
+    sql::Statement(db,
+                   "UPDATE CASINOSETTINGS SET Value = 100000000 WHERE CasinoID = 1 AND RuleID = ?1")
+        .bind(1, CASINO_BURN_CARDS)
+        .run();
+    h.clearLog();
+    enter(true);
+    h.advance(3000);
+    EXPECT_EQ(casinoSettings[CASINO_BURN_CARDS].value, 2);
+    EXPECT_TRUE(h.logContains("casino 1 rule " + std::to_string(CASINO_BURN_CARDS) +
+                              " (Burn cards) holds 100000000"));
+    for (int n = 1; n <= 2; ++n) {
+        playHand();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(round().hands2, n);
+    }
 }
 
 }  // namespace
