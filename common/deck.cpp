@@ -1,5 +1,8 @@
 #include "common/deck.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,10 +60,24 @@ void makeDeck(int aceMode) {
 }
 
 void shuffleFisherYates(int n) {
-    for (int k = n; k >= 2; --k) {
-        int j = engine::random(k);
-        std::swap(shuffleList[k], shuffleList[j]);
-    }
+    if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
+    if (n < 2) return;
+    // engine::random(k) drawn from the source straight: the same draws, without a look-up of
+    // the source and a check of k per card.
+    const std::shared_ptr<engine::RandomSource> source = engine::randomSource();
+    int* list = &*shuffleList.begin();  // ids 1..n at 0..n-1
+    auto permute = [list, n](auto& generator) {
+        for (int k = n; k >= 2; --k) {
+            // 1 + floor(u * k) for u = next / 2^32, as engine::random(k) draws it.
+            const auto j = static_cast<int>((std::uint64_t{generator.next()} * unsigned(k)) >> 32);
+            std::swap(list[k - 1], list[j]);
+        }
+    };
+    // The app's own generator called directly (its draws inline), any other through the source.
+    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get()))
+        permute(*mwc);
+    else
+        permute(*source);
 }
 
 void shuffleListInitPRNG(int n) {
@@ -92,15 +109,23 @@ int shuffle(bool noTens, int mode, int n) {
         result = shuffleListInitRNG(n);
     }
 
+    // The cards to write first, then the pile grown once to hold them.
+    static std::vector<int> kept;
+    kept.resize(static_cast<std::size_t>(n));
+    const int records = card.count();
+    const CardRecord* cards = &*card.begin();  // ids 1..records at 0..records-1
+    if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
+    const int* list = &*shuffleList.begin();
     int k = 0;
-    for (int i = 1; i <= n; ++i) {
-        int id = shuffleList[i];
-        const CardRecord& c = card[id];
-        if ((noTens && c.value == 10) || c.player != 0) continue;
-        ++k;
-        if (cardPile.count() < k) cardPile.resize(k);
-        cardPile[k] = id;
+    for (int i = 0; i < n; ++i) {
+        const int id = list[i];
+        if (id < 1 || id > records) throwBadId(id, records);
+        const CardRecord& c = cards[id - 1];
+        kept[static_cast<std::size_t>(k)] = id;
+        k += !((noTens && c.value == 10) || c.player != 0);
     }
+    if (cardPile.count() < k) cardPile.resize(k);
+    std::copy(kept.begin(), kept.begin() + k, cardPile.begin());
     return result;
 }
 

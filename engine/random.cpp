@@ -7,12 +7,6 @@ namespace engine {
 
 MultiplyWithCarry::MultiplyWithCarry(std::uint32_t w, std::uint32_t z) : z_(z), w_(w) {}
 
-std::uint32_t MultiplyWithCarry::next() {
-    z_ = 36969u * (z_ & 65535u) + (z_ >> 16);
-    w_ = 18000u * (w_ & 65535u) + (w_ >> 16);
-    return (z_ << 16) + w_;
-}
-
 PlatformRandom::PlatformRandom() : gen_(std::random_device{}()) {}
 PlatformRandom::PlatformRandom(std::uint32_t seed) : gen_(seed) {}
 

@@ -26,7 +26,12 @@ public:
     static constexpr std::uint32_t DEFAULT_W = 521288629u;
 
     explicit MultiplyWithCarry(std::uint32_t w = DEFAULT_W, std::uint32_t z = DEFAULT_Z);
-    std::uint32_t next() override;
+    // Inline: a shuffle draws once per card.
+    std::uint32_t next() override {
+        z_ = 36969u * (z_ & 65535u) + (z_ >> 16);
+        w_ = 18000u * (w_ & 65535u) + (w_ >> 16);
+        return (z_ << 16) + w_;
+    }
 
     std::uint32_t z() const { return z_; }
     std::uint32_t w() const { return w_; }

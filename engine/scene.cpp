@@ -138,8 +138,9 @@ bool isOverlay(SceneId id) {
                        [id](const Overlay& o) { return o.id == id; });
 }
 
-// Cached or built: a scene without a view is instantiated and its createScene runs.
-void ensureView(SceneId id, const Params& params, const GroupPtr& layer, int depth) {
+// Cached or new: a scene without a view is instantiated with an empty view. True when its
+// createScene is still to run.
+bool placeView(SceneId id, const Params& params, const GroupPtr& layer, int depth) {
     auto it = cached.find(id);
     if (it != cached.end() && it->second.view && !it->second.view->isRemoved()) {
         it->second.params = params;
@@ -147,7 +148,7 @@ void ensureView(SceneId id, const Params& params, const GroupPtr& layer, int dep
         layer->insert(it->second.view);
         it->second.view->isVisible = true;
         resetView(it->second.view);
-        return;
+        return false;
     }
     Cached c;
     c.scene = registry.find(id)->second();
@@ -155,7 +156,12 @@ void ensureView(SceneId id, const Params& params, const GroupPtr& layer, int dep
     c.params = params;
     c.overlayDepth = depth;
     cached[id] = std::move(c);
-    call(id, Op::Create);
+    return true;
+}
+
+// Cached or built: a scene without a view is instantiated and its createScene runs.
+void ensureView(SceneId id, const Params& params, const GroupPtr& layer, int depth) {
+    if (placeView(id, params, layer, depth)) call(id, Op::Create);
 }
 
 void destroyNow(SceneId id) {
@@ -299,14 +305,21 @@ void gotoNow(SceneId id, const SceneOptions& o) {
         current = {};
     }
     SceneId old = current;
-    ensureView(id, o.params, scenesLayer, 0);
+    const bool build = placeView(id, o.params, scenesLayer, 0);
     GroupPtr inView = cached[id].view;
-    if (!old.empty()) call(old, Op::Exit);
     GroupPtr outView = old.empty() ? nullptr : sceneView(old);
     if (!old.empty()) previous = old;
     current = id;
     leaving = old;
     changing = true;
+    // The new scene is built and the old one leaves as the effect starts: the effect's clock
+    // runs from the move, so the building takes its time from the effect, not after it.
+    auto start = [id, old, build] {
+        if (build) call(id, Op::Create);
+        if (!old.empty()) call(old, Op::Exit);
+    };
+    const bool effect = plan(o.effect).known && o.time > 0;
+    if (!effect) start();
     runEffect(outView, inView, o.effect, o.time, [id, old] {
         resetView(sceneView(id));
         if (auto v = sceneView(old)) v->isVisible = false;
@@ -315,6 +328,7 @@ void gotoNow(SceneId id, const SceneOptions& o) {
         if (!old.empty() && old != current && purgeOnChange) destroyNow(old);
         endChange();
     });
+    if (effect) start();
 }
 
 void showNow(SceneId id, const SceneOptions& o) {

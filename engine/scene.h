@@ -1,10 +1,10 @@
 #pragma once
 // The scene manager. A scene is registered by id and answers four operations, always in this
-// order on one visit: createScene (its view is built, before the move's effect), enterScene (the
-// effect has ended and it is current), exitScene (it is being left, before the effect) and
-// destroyScene (its view is removed). Each scene owns a display group, its view. A scene left by
-// a move is removed (destroyScene, view gone) when the move ends, so every visit builds the
-// screen again from createScene.
+// order on one visit: createScene (its view is built as the move's effect starts, the effect's
+// time running meanwhile), enterScene (the effect has ended and it is current), exitScene (it is
+// being left, as the effect starts) and destroyScene (its view is removed). Each scene owns a
+// display group, its view. A scene left by a move is removed (destroyScene, view gone) when the
+// move ends, so every visit builds the screen again from createScene.
 //
 // Overlays stack: a scene shown over the current one (or over another overlay) lies above it
 // until it is hidden; hiding always takes the top one. A modal overlay blocks touches and taps

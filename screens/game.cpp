@@ -173,7 +173,7 @@ void Game::entered() {
     view_->showShoeLevel(r.cardsLeft, false);
     if (!r.isChallange) {
         info[INFO_ENTER_CASINO] += 1;
-        updateInfo();
+        storeAfterFirstFrame();
     }
     // A challenge plays from 1000, whatever is stored: the panel shows that from the start.
     if (r.isChallange) r.bankroll = CHALLENGE_BANKROLL;
@@ -185,6 +185,19 @@ void Game::entered() {
     input_->gesturesOn();
     input_->shakeOn();
     if (r.isChallange) enterChallenge();
+}
+
+// The store's write waits on the disk (tens of ms on a busy one): it follows the table's first
+// frame, the one the fade into the table ends on, instead of holding that frame back. The first
+// enter-frame call comes before that frame is drawn, the second after it was shown.
+void Game::storeAfterFirstFrame() {
+    auto calls = std::make_shared<int>(0);
+    auto id = std::make_shared<ListenerId>();
+    *id = life().onEnterFrame([this, calls, id](const FrameEvent&) {
+        if (++*calls < 2) return;
+        life().removeListener(*id);
+        updateInfo();
+    });
 }
 
 void Game::entryPrompt() {

@@ -12,7 +12,8 @@ int Csm::refillMinimumFor(int cards) { return cards < 209 ? 4 : 7; }
 // Uniform among the compartments that have room. Total room always covers the shoe,
 // so one has room; should none, the least full takes the card rather than losing it.
 int Csm::compartmentWithRoom() {
-    std::vector<int> withRoom;
+    std::vector<int>& withRoom = candidates_;
+    withRoom.clear();
     int leastFull = 0;
     for (int i = 0; i < static_cast<int>(compartments.size()); ++i) {
         if (static_cast<int>(compartments[i].size()) < CAPACITY) withRoom.push_back(i);
@@ -26,7 +27,8 @@ int Csm::compartmentWithRoom() {
 // on the table none may, and then the fullest one that holds any card. -1 when the
 // machine is empty.
 int Csm::getCompartmentToEmpty() {
-    std::vector<int> qualifying;
+    std::vector<int>& qualifying = candidates_;
+    qualifying.clear();
     int fullest = -1;
     for (int i = 0; i < static_cast<int>(compartments.size()); ++i) {
         const int size = static_cast<int>(compartments[i].size());
@@ -41,11 +43,11 @@ int Csm::getCompartmentToEmpty() {
 void Csm::reFillSecondReceiver() {
     const int chosen = getCompartmentToEmpty();
     if (chosen < 0) return;
-    // The compartment's cards go under the ones left, so those are drawn first.
-    std::vector<int> refilled = std::move(compartments[chosen]);
-    compartments[chosen].clear();
-    refilled.insert(refilled.end(), second_receiver.begin(), second_receiver.end());
-    second_receiver = std::move(refilled);
+    // The compartment's cards go under the ones left, so those are drawn first; both keep
+    // their storage.
+    std::vector<int>& emptied = compartments[chosen];
+    second_receiver.insert(second_receiver.begin(), emptied.begin(), emptied.end());
+    emptied.clear();
 }
 
 void Csm::CSM_initCompartments(int cards, const std::vector<int>& shoe) {

@@ -40,6 +40,8 @@ private:
     int getCompartmentToEmpty();
     void reFillSecondReceiver();
     RandomSource& random_;
+    // The candidates of a draw, kept between draws so that a deal allocates nothing.
+    std::vector<int> candidates_;
 };
 
 }  // namespace bj

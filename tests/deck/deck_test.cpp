@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <numeric>
 #include <set>
 
@@ -163,6 +165,38 @@ TEST_F(Deck, ShuffleDrawsFromTheAppGenerator) {
         shoe = pileFront(416);
     }
     EXPECT_EQ(shoes[0], shoes[1]);
+}
+
+// The shuffle is Fisher-Yates over engine::random(k) for k from n down to 2, whatever the source:
+// the app's own generator and another source of the same numbers give the same shoe, also again
+// from the order the last shuffle left.
+TEST_F(Deck, ShuffleIsFisherYatesOverTheAppRandom) {
+    class SameNumbers : public engine::RandomSource {
+    public:
+        std::uint32_t next() override { return generator_.next(); }
+
+    private:
+        engine::MultiplyWithCarry generator_{777};
+    };
+    std::vector<int> order(416);
+    std::iota(order.begin(), order.end(), 1);
+    std::vector<int> expected[2];
+    {
+        engine::ScopedRandomSource source(std::make_shared<engine::MultiplyWithCarry>(777));
+        for (std::vector<int>& shoe : expected) {
+            for (int k = 416; k >= 2; --k) std::swap(order[k - 1], order[engine::random(k) - 1]);
+            shoe = order;
+        }
+    }
+    const std::shared_ptr<engine::RandomSource> sources[] = {
+        std::make_shared<engine::MultiplyWithCarry>(777), std::make_shared<SameNumbers>()};
+    for (const auto& generator : sources) {
+        engine::ScopedRandomSource source(generator);
+        shuffle(false, SHUFFLE_INIT_PRNG, 416);
+        EXPECT_EQ(pileFront(416), expected[0]);
+        shuffle(false, SHUFFLE_INIT_NONE, 416);
+        EXPECT_EQ(pileFront(416), expected[1]);
+    }
 }
 
 // A shoe from outside is accepted only as a permutation of 1..n.

@@ -233,6 +233,20 @@ TEST_F(TableScene, LeavingWithNothingOnTheTableAsksNothing) {
     ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
 }
 
+// The entry is counted in the store within the table's first frames: a kill right after entering
+// keeps it.
+TEST_F(TableScene, EnteringStoresTheEntryCountAsTheTableShows) {
+    ASSERT_TRUE(updateInfo());
+    const double entries = info[INFO_ENTER_CASINO];
+    scene::gotoScene(SCENE_GAME);
+    ASSERT_TRUE(
+        h.updateUntil(200, [] { return Game::current() != nullptr && !scene::isChanging(); }));
+    EXPECT_EQ(info[INFO_ENTER_CASINO], entries + 1);
+    h.advance(50);
+    readInfo();
+    EXPECT_EQ(info[INFO_ENTER_CASINO], entries + 1);
+}
+
 // A kill while the app is suspended must not lose the visit's bankroll.
 TEST_F(TableScene, ASuspendAtTheTableStoresTheBankroll) {
     enter();
