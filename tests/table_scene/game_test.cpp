@@ -13,8 +13,10 @@
 #include "app/strings.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
+#include "engine/audio.h"
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "screens/game.h"
@@ -455,6 +457,68 @@ TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(waiting->y, first->y + 40, 0.5) << "in the lower row, under hand 1";
     standOut();
+}
+
+// With the real audio layer: the dealer announces each outcome 600 ms after the hand is
+// settled, not before, and only once.
+TEST_F(TableScene, TheOutcomeIsAnnounced600MsAfterTheSettlement) {
+    struct Case {
+        const char* clip;
+        int player2, hole;  // player 10 and this, dealer 10 and this
+    };
+    const Case cases[] = {
+        {"youwon.mp3", 10, 8},
+        {"dealerwin.mp3", 7, 8},
+        {"push.mp3", 8, 8},
+    };
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    dealerSettings[DEALER_GENDER] = 2;
+    soundSettings[SOUND_MUTE_SOUNDS] = 0;
+    for (int i = 1; i <= DS_COUNT; ++i) settingsList[DEALER_SAY_LIST][i].myValue = true;
+    enter();
+    tapAndWait("game.play");
+    int deck = 0;
+    for (const Case& k : cases) {
+        ++deck;  // each round's cards from a deck of their own, still in the shoe
+        if (round().currentScreen == TableScreen::table) tapAndWait("game.bet", 1500);
+        ASSERT_EQ(round().currentScreen, TableScreen::bet) << k.clip;
+        testkit::stackShoe(
+            {testkit::cardIdOf(10, 1, deck), testkit::cardIdOf(10, 2, deck),
+             testkit::cardIdOf(k.player2, 3, deck), testkit::cardIdOf(k.hole, 4, deck)},
+            round().topPileCardIndex);
+        tapAndWait("game.chip.25", 600);
+        tapAndWait("game.deal", 1500);
+        ASSERT_TRUE(waitDecision()) << k.clip;
+        ASSERT_TRUE(h.tap("game.stand"));
+        ASSERT_TRUE(h.updateUntil(
+            3000, [this] { return round().tableHands[SIDE_PLAYER][1].isDeclared; }, 1))
+            << k.clip;
+        const TimeMs settled = h.now();
+        audio::clearPlayed();
+        h.advance(1500);
+        std::vector<TimeMs> at;
+        for (const audio::PlayRecord& r : audio::played())
+            if (r.file.ends_with("dealer/male/" + std::string(k.clip))) at.push_back(r.time);
+        ASSERT_EQ(at.size(), 1u) << k.clip;
+        EXPECT_EQ(at[0] - settled, 600) << k.clip;
+    }
+}
+
+// A reshuffle pulses four times within 1200 ms with the real audio layer, and no more.
+TEST_F(TableScene, AReshuffleVibratesFourTimes) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    for (int i = 1; i <= VIBR_COUNT; ++i)
+        settingsList[VIBRATION_ON_OFF][i].myValue = i == VIBR_SHUFFLE;
+    enter();
+    tapAndWait("game.play");
+    round().cutCardOut = true;
+    tapAndWait("game.chip.25", 600);
+    const int before = input::vibrationCount();
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(1200);
+    EXPECT_EQ(input::vibrationCount() - before, 4);
+    h.advance(3000);
+    EXPECT_EQ(input::vibrationCount() - before, 4);
 }
 
 // The three screens mid-round, at a wide and a square-ish window, for a look at the layout:
