@@ -100,6 +100,9 @@ private:
     engine::GroupPtr menu_, dimmer_, menuButton_, arrow_;
     int menuState_ = 0;
     bool menuEnabled_ = true;
+    // The menu item held down and its size before the press.
+    engine::DisplayObject* pressedItem_ = nullptr;
+    double pressedScale_ = 1;
     engine::ListenerId systemListener_ = 0;
     bool saved_ = false;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/records.h"
+#include "app/settings.h"
 #include "app/strings.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
@@ -17,6 +18,7 @@
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
 #include "engine/input.h"
+#include "engine/native.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "screens/game.h"
@@ -46,8 +48,8 @@ std::string textOf(Harness& h, const std::string& name) {
 
 class TableScene : public ::testing::Test {
 protected:
-    explicit TableScene(int width = 1138, int height = 640)
-        : h({.width = width, .height = height, .start = startApp}) {}
+    explicit TableScene(int width = 1138, int height = 640, const std::string& profile = "linux")
+        : h({.profile = profile, .width = width, .height = height, .start = startApp}) {}
     void SetUp() override {
         ASSERT_TRUE(h.updateUntil(300, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
         // Past the first visits' prompts; a bankroll to play with; no automatic rebet.
@@ -199,6 +201,64 @@ TEST_F(TableScene, TheMenuOpensGoesToTheDealerAndTheBackKeyAsksToLeave) {
     h.pressBack();  // the menu is open: leaving asks, money is in play
     h.advance(300);
     EXPECT_TRUE(isMsgBoxOpen());
+}
+
+// A menu item shows its press from touch-down and acts on release.
+TEST_F(TableScene, AMenuItemShrinksWhileHeldAndActsOnRelease) {
+    enter();
+    tapAndWait("game.menu", 700);
+    ASSERT_EQ(game->menuState(), 1);
+    struct Case {
+        const char* item;
+        double open;  // its size while the menu is open
+    };
+    for (const Case k : {Case{"game.menu.4", 1.0}, Case{"game.menu", 124 / 64.0}}) {
+        ObjectPtr item = h.find(k.item);
+        ASSERT_NE(item, nullptr) << k.item;
+        const Point at = Harness::centreOf(*item);
+        h.touchDown(at.x, at.y);
+        h.advance(20);
+        EXPECT_NEAR(item->xScale, k.open * 0.985, 1e-9) << k.item;
+        EXPECT_NEAR(item->yScale, k.open * 0.985, 1e-9) << k.item;
+        EXPECT_EQ(game->menuState(), 1) << k.item << ": nothing acts yet";
+        h.touchUp(at.x, at.y);
+        h.advance(20);
+        if (std::string(k.item) == "game.menu.4") {
+            EXPECT_NEAR(item->xScale, 1, 1e-9);
+            h.advance(400);
+            EXPECT_EQ(scene::topOverlay(), SCENE_BS_CHART);
+            h.pressBack();
+            h.advance(700);
+            ASSERT_EQ(scene::overlayCount(), 0);
+            tapAndWait("game.menu", 700);
+            ASSERT_EQ(game->menuState(), 1);
+        } else {
+            EXPECT_EQ(game->menuState(), 2) << "closing";
+        }
+    }
+}
+
+class WindowsTable : public TableScene {
+protected:
+    WindowsTable() : TableScene(1138, 640, "windows") {}
+};
+
+// On Windows the menu's help opens the web copy in the browser instead of the viewer.
+TEST_F(WindowsTable, TheMenusHelpOpensTheWebCopy) {
+    std::vector<std::string> urls;
+    native::setUrlOpener([&urls](const std::string& url) {
+        urls.push_back(url);
+        return true;
+    });
+    enter();
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.3", 700);
+    native::setUrlOpener(nullptr);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], setting(HTML_URL) + "game_mac.html");
+    EXPECT_EQ(scene::overlayCount(), 0);
+    EXPECT_EQ(Global.overlayOn, 0);
+    EXPECT_EQ(game->menuState(), 0);
 }
 
 TEST_F(TableScene, LeavingWithABetOnTheBoxLosesItAndStoresTheBankroll) {
