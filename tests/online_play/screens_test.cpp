@@ -159,6 +159,11 @@ TEST_F(Screens, TheProfileShowsTheRecordAndPaysPromoCoinsOnce) {
     EXPECT_EQ(textOf("onlineMe.record"), "WIN: 3  LOSS: 2  TIE: 1  DISC: 4");
     EXPECT_TRUE(h.isShown("onlineMe.chooseCountry"));
     EXPECT_FALSE(h.find("onlineMe.picture"));
+    // The promo button stands along the left edge, turned a quarter.
+    auto promo = h.find("onlineMe.promo");
+    ASSERT_NE(promo, nullptr);
+    EXPECT_EQ(promo->rotation, 90);
+    EXPECT_EQ(promo->x, -Global.visakX + 50);
     EXPECT_FALSE(h.capture("online_play/profile.png").empty());
     const double coins = info[INFO_COINS];
     ASSERT_TRUE(h.tap("onlineMe.promo"));
