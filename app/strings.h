@@ -662,7 +662,7 @@ inline const std::array<std::string, 9> chartLegend{"H - hit",
 
 // The counting-state overlay.
 inline const std::string LBL_CS_SYSTEM = "Counting system";
-inline const std::string LBL_CS_TAP_HINT = "tap on tile to change";
+inline const std::string LBL_CS_TAP_HINT = "**tap on tile to change**";
 inline const std::string LBL_CS_RUNNING = "Running";
 inline const std::string LBL_CS_TRUE = "True";
 inline const std::string LBL_CS_COUNT = "count";
