@@ -111,6 +111,7 @@ std::optional<bool> tableChallengeFlag() { return lastChallengeFlag; }
 
 void Game::build() {
     shownGame = this;
+    if (NoAds) layoutWithoutBanner();
     if (tableHooks().advertsStart) tableHooks().advertsStart();
     const GameParams params = paramsAs<GameParams>();
     const bool challenge = params.isChallange;

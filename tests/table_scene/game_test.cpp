@@ -48,8 +48,9 @@ std::string textOf(Harness& h, const std::string& name) {
 
 class TableScene : public ::testing::Test {
 protected:
-    explicit TableScene(int width = 1138, int height = 640, const std::string& profile = "linux")
-        : h({.profile = profile, .width = width, .height = height, .start = startApp}) {}
+    explicit TableScene(int width = 1138, int height = 640, const std::string& profile = "linux",
+                        std::function<void()> starter = startApp)
+        : h({.profile = profile, .width = width, .height = height, .start = std::move(starter)}) {}
     void SetUp() override {
         ASSERT_TRUE(h.updateUntil(300, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
         // Past the first visits' prompts; a bankroll to play with; no automatic rebet.
@@ -236,6 +237,32 @@ TEST_F(TableScene, AMenuItemShrinksWhileHeldAndActsOnRelease) {
             EXPECT_EQ(game->menuState(), 2) << "closing";
         }
     }
+}
+
+// A phone build without adverts lays the table out without the banner's room: the player's
+// row sits lower than with adverts, the dealer's where it was.
+class NoAdsTable : public TableScene {
+protected:
+    NoAdsTable()
+        : TableScene(1138, 640, "android-phone", [] { start(BuildSwitches{.NoAds = true}); }) {}
+};
+
+TEST_F(NoAdsTable, ThePlayersRowTakesTheBannersRoom) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    const double withAdsPlayer = cardSettings.Y[2], withAdsDealer = cardSettings.Y[1];
+    enter();
+    EXPECT_DOUBLE_EQ(Ad.off1, 0);
+    EXPECT_DOUBLE_EQ(Ad.off2, 0);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[2], 150 + Global.visakY);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[2], withAdsPlayer + 60);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[1], withAdsDealer);
+    EXPECT_DOUBLE_EQ(cardSettings.YS, 300);
+    betAndDeal();
+    ASSERT_TRUE(waitDecision());
+    auto first = h.find("game.card.2.1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->y, cardSettings.Y[2] * 0.9, 0.5);
+    h.capture("table/no-ads.png");
 }
 
 class WindowsTable : public TableScene {
