@@ -742,6 +742,8 @@ inline const std::string LEADERBOARDTILE = "images/backgrounds/leaderboardTile.p
 inline const std::string UNKNOWNPIC = "images/icons/unknown.png";
 inline const std::string LOGO = "images/logos/logo.png";
 inline const std::string VANTOR = "images/logos/vantor.png";
+// The launch image, portrait as the phone starts.
+inline const std::string LAUNCH_IMAGE = "images/backgrounds/launch.png";
 inline const std::string BUTTON_TEMPLATE = "images/buttons/menuButton";
 inline const std::string BUTTON = "images/buttons/button.png";
 inline const std::string BACK_BUTTON = "images/buttons/back.png";
