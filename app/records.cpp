@@ -64,6 +64,14 @@ void buildCardSettings() {
     cardSettings.firstCardLeftSplitX = cardSettings.firstCardLeftX + 500;
 }
 
+void layoutWithoutBanner() {
+    Ad.off1 = 0;
+    Ad.off2 = 0;
+    cardSettings.YS = 300;
+    cardSettings.Y[2] = 150 + Global.visakY;
+    cardSettings.Y[1] = -180 - Global.visakY;
+}
+
 static SoundRecord startSounds() {
     SoundRecord s;
     s.sndDealCard = "carddeal.mp3";

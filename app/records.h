@@ -126,6 +126,10 @@ struct CardSettingsRecord {
 extern CardSettingsRecord cardSettings;
 // Recomputes cardSettings from Global and Ad.
 void buildCardSettings();
+// The table's rows without the advert banner's room (a build without adverts): no banner
+// offsets, the player's row 150 below the middle and the split row at 300; the dealer's row
+// stays where it is with adverts.
+void layoutWithoutBanner();
 
 struct ColorComponents {
     double r = 1, g = 1, b = 1;  // 0..1

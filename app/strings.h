@@ -667,7 +667,7 @@ inline const std::array<std::string, 9> chartLegend{"H - hit",
 
 // The counting-state overlay.
 inline const std::string LBL_CS_SYSTEM = "Counting system";
-inline const std::string LBL_CS_TAP_HINT = "tap on tile to change";
+inline const std::string LBL_CS_TAP_HINT = "**tap on tile to change**";
 inline const std::string LBL_CS_RUNNING = "Running";
 inline const std::string LBL_CS_TRUE = "True";
 inline const std::string LBL_CS_COUNT = "count";
@@ -747,6 +747,8 @@ inline const std::string LEADERBOARDTILE = "images/backgrounds/leaderboardTile.p
 inline const std::string UNKNOWNPIC = "images/icons/unknown.png";
 inline const std::string LOGO = "images/logos/logo.png";
 inline const std::string VANTOR = "images/logos/vantor.png";
+// The launch image, portrait as the phone starts.
+inline const std::string LAUNCH_IMAGE = "images/backgrounds/launch.png";
 inline const std::string BUTTON_TEMPLATE = "images/buttons/menuButton";
 inline const std::string BUTTON = "images/buttons/button.png";
 inline const std::string BACK_BUTTON = "images/buttons/back.png";

@@ -30,6 +30,12 @@ double outBack(double t) {
     double u = t - 1;
     return u * u * ((BACK + 1) * u + BACK) + 1;
 }
+double outElastic(double t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    constexpr double PERIOD = 0.3;
+    return std::pow(2, -10 * t) * std::sin((t - PERIOD / 4) * 2 * M_PI / PERIOD) + 1;
+}
 double inOutBack(double t) {
     constexpr double s = BACK * 1.525;
     if (t < 0.5) return (2 * t) * (2 * t) * ((s + 1) * 2 * t - s) / 2;

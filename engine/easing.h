@@ -21,6 +21,8 @@ double inOutExpo(double t);
 double inBack(double t);
 double outBack(double t);
 double inOutBack(double t);
+// Overshoots and rings about the end, dying away (amplitude 1, period 0.3).
+double outElastic(double t);
 double inSine(double t);
 double outSine(double t);
 double inOutSine(double t);

@@ -20,8 +20,8 @@ namespace bj {
 namespace {
 
 constexpr double NAME_Y = 230, FLAG_Y = 150, PICTURE_Y = 190, MEDAL_Y = 150;
-// The medal lands between the winner's picture and flag, clear of both.
-constexpr double NAME_GAP = 162, PICTURE_OFFSET = 79, MEDAL_OFFSET = 230;
+// The medal lands 140 units to the winner's side of the middle.
+constexpr double NAME_GAP = 162, PICTURE_OFFSET = 79, MEDAL_OFFSET = 140;
 constexpr double VALUE_GAP = 170, BONUS_GAP = 310, CHANGE_GAP = 160, CAPTION_GAP = 365;
 constexpr double HANDS_Y = 350, BANKROLL_Y = 450, ELO_Y = 550, CAPTION_Y = 530, ENTRY_Y = 558;
 constexpr engine::TimeMs COIN_DELAY_MS = 4000;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/device.h"
 #include "app/records.h"
 #include "app/strings.h"
@@ -36,6 +38,12 @@ std::string valueCaption(int board) {
     return board == BOARD_BANKROLL       ? CAPTION_MAX_BANKROLL
            : board == BOARD_ACHIEVEMENTS ? CAPTION_POINTS
                                          : CAPTION_ELO;
+}
+
+// The player's own value as the whole number the server ranks (a bankroll may hold a half).
+std::string wholeScore(double value) {
+    if (!std::isfinite(value)) return "0";
+    return std::to_string(std::llround(value));
 }
 
 }  // namespace
@@ -375,7 +383,7 @@ void Leaderboard::request(std::optional<double> score) {
     const int type = type_current.value_or(BOARD_TOP20);
     std::vector<FieldValue> values{
         me.loggedIn() ? me.id : "0",      std::to_string(type),
-        std::to_string(board_),           score ? FieldValue(numberString(*score)) : std::nullopt,
+        std::to_string(board_),           score ? FieldValue(wholeScore(*score)) : std::nullopt,
         me.loggedIn() ? me.username : "", world.value_or(true) ? "1" : "0"};
     postToServer(ServerOperation::SelectLeaderboard, values,
                  [this, shown, type](const ServerReply& reply) {

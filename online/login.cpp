@@ -62,8 +62,7 @@ void Login::logIn() {
         },
         [restoreFields](const std::string& message) {
             removeLoading();
-            // An empty message: the request's own alert has said what went wrong.
-            if (!message.empty()) engine::native::showAlert(ERROR, firstToUpper(message), {OK});
+            engine::native::showAlert(ERROR, firstToUpper(message), {OK});
             restoreFields();
         });
 }

@@ -245,7 +245,7 @@ void vessaLoginUser(const std::string& name, const std::string& pwd, LoginStep o
                      removeLoading();
                      if (reply.form == ReplyForm::TransportError) {
                          alert(ALERT_E21, SERVER_ERROR);
-                         if (onFail) onFail("");
+                         if (onFail) onFail(LOGIN_INCORRECT);
                          return;
                      }
                      LoginReply login = readLoginReply(reply);

@@ -64,8 +64,8 @@ void afterCreateOK();
 void afterCreateNotOK(const std::string& message);
 
 // Custom login with the password digest. A match fills me.username, me.id and me.country and
-// calls onOK once; no match or an unreadable answer calls onFail with LOGIN_INCORRECT; a
-// transport error shows only its alert and calls onFail with "".
+// calls onOK once; no match, an unreadable answer or a transport error calls onFail with
+// LOGIN_INCORRECT (the last two after the server-error alert).
 void vessaLoginUser(const std::string& name, const std::string& pwd, LoginStep onOK,
                     FailStep onFail);
 

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/native.h"
 #include "engine/network.h"
+#include "engine/text.h"
 #include "online/challenge_screens.h"
 #include "online/online_rows.h"
 #include "store/stored_tables.h"
@@ -24,6 +25,8 @@ namespace {
 
 const std::string PROFILE_CAPTURE = "me.jpg";
 const Rgb GOLD{255, 204, 51};
+// The promo button's caption runs along its 300 units with a margin at each end.
+constexpr double PROMO_CAPTION_WIDTH = 270;
 
 std::string today() {
     std::time_t now = std::time(nullptr);
@@ -181,14 +184,19 @@ void OnlineMe::replied(const ServerReply& reply) {
     date->name = nameOf("date");
 
     if (promo_ > 0) {
-        // Upright along the left edge, turned about its middle.
+        // Upright along the left edge, turned a quarter about its middle.
         promoButton_ = createButtonG({.text = GET_PROMO_COINS,
                                       .width = 300,
                                       .height = 80,
-                                      .fontSize = 24,
+                                      .fontSize = 45,
                                       .image = HALF_ROUND_BUTTON},
-                                     -90);
-        for (const engine::ObjectPtr& c : promoButton_->children()) c->x = c->y = 0;
+                                     90);
+        for (const engine::ObjectPtr& c : promoButton_->children()) {
+            c->x = c->y = 0;
+            // The caption keeps within the button where the font runs wider than it.
+            if (std::dynamic_pointer_cast<engine::Text>(c) && c->width > PROMO_CAPTION_WIDTH)
+                c->xScale = c->yScale = PROMO_CAPTION_WIDTH / c->width;
+        }
         promoButton_->name = nameOf("promo");
         promoButton_->x = -Global.visakX + 50, promoButton_->y = cy;
         view()->insert(promoButton_);

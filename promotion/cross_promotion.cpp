@@ -219,7 +219,7 @@ void build() {
                    .rotation = 360,
                    .time = 2000,
                    .delay = 1200,
-                   .easing = easing::outBack,
+                   .easing = easing::outElastic,
                    .onComplete = [caption, cover](DisplayObject& l) {
                        if (!panel) return;
                        panel->list->isVisible = true;

@@ -75,7 +75,7 @@ void OtherDevices::build() {
                         .yScale = BADGE_SCALE,
                         .time = 2000,
                         .delay = badge.delay,
-                        .easing = easing::outBack});
+                        .easing = easing::outElastic});
     }
 }
 

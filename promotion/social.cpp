@@ -39,7 +39,9 @@ const std::string SHARE_PICTURE = "256.png";  // at the root of the maker's site
 }  // namespace
 
 Social::Social()
-    : Screen({.title = SOCIAL_TITLE, .help = HelpLink{.page = "social", .title = SOCIAL_TITLE}}) {}
+    : Screen(
+          {.title = SOCIAL_TITLE,
+           .help = HelpLink{.page = "social", .title = SOCIAL_TITLE, .browserOnWindows = false}}) {}
 
 void Social::build() {
     shareDone_ = false;

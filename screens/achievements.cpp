@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/network.h"
 #include "engine/random.h"
+#include "engine/text.h"
 #include "store/stored_tables.h"
 #include "table/rules.h"
 
@@ -29,6 +30,8 @@ constexpr double DETAIL_WIDTH = 384, DETAIL_HEIGHT = 552;
 constexpr double HIDDEN_SCALE = 0.00001;
 constexpr double DESCRIPTION_WIDTH = 460;
 constexpr double TITLE_FIT_WIDTH = 400;
+// The LEADERBOARD button's caption runs along its 220 units with a margin at each end.
+constexpr double LEADERBOARD_CAPTION_WIDTH = 196;
 const std::string CAPTURE_FILE = "ach.jpg";
 const engine::Color DETAIL_TEXT{0.1, 0.1, 0.1, 1};
 
@@ -101,9 +104,13 @@ void MyAchievements::build() {
     leaderboardButton_ = createButton({.text = LEADERBOARD,
                                        .width = 220,
                                        .height = 100,
-                                       .fontSize = 22,
+                                       .fontSize = 50,
                                        .image = HALF_ROUND_BUTTON,
                                        .alpha = 0.7});
+    // The caption keeps within the button where the font runs wider than it.
+    for (const ObjectPtr& c : leaderboardButton_->children())
+        if (std::dynamic_pointer_cast<Text>(c) && c->width > LEADERBOARD_CAPTION_WIDTH)
+            c->xScale = c->yScale = LEADERBOARD_CAPTION_WIDTH / c->width;
     view()->insert(leaderboardButton_);
     leaderboardButton_->name = nameOf("leaderboard");
     leaderboardButton_->x = Global.screenWidth + Global.visakX - 220;

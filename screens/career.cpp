@@ -24,7 +24,9 @@ class CareerMode : public Screen {
 public:
     CareerMode()
         : Screen({.title = CHOOSE,
-                  .help = HelpLink{.page = "chooseCasino", .title = PLAY_CAREER},
+                  .help = HelpLink{.page = "chooseCasino",
+                                   .title = PLAY_CAREER,
+                                   .webPage = "chooseCasino_mac"},
                   .parent = {SCENE_MAIN_MENU, ANIM_FADE, 250}}) {}
 
 protected:

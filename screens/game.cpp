@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/records.h"
+#include "app/settings.h"
 #include "app/strings.h"
 #include "common/blocks.h"
 #include "common/coins.h"
@@ -16,6 +17,7 @@
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/native.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/widget.h"
@@ -109,6 +111,7 @@ std::optional<bool> tableChallengeFlag() { return lastChallengeFlag; }
 
 void Game::build() {
     shownGame = this;
+    if (NoAds) layoutWithoutBanner();
     if (tableHooks().advertsStart) tableHooks().advertsStart();
     const GameParams params = paramsAs<GameParams>();
     const bool challenge = params.isChallange;
@@ -426,8 +429,26 @@ void Game::buildMenu() {
 
 bool Game::onMenuTouch(int id, const TouchEvent& e) {
     round_->unShowAchievement();
+    ObjectPtr item =
+        id == 0 ? ObjectPtr(menuButton_) : display::findByName("game.menu." + std::to_string(id));
+    if (!item) return true;
+    const bool release = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
+    const bool held = input::focus() == item.get();
+    // A press shows on the item from touch-down to release.
+    if (release && held) {
+        input::setFocus(nullptr);
+        if (pressedItem_ == item.get()) item->xScale = item->yScale = pressedScale_;
+        pressedItem_ = nullptr;
+    }
     if (!menuEnabled_) return true;
-    if (e.phase != TouchPhase::Ended) return true;
+    if (e.phase == TouchPhase::Began) {
+        input::setFocus(item);
+        pressedItem_ = item.get();
+        pressedScale_ = item->xScale;
+        item->xScale = item->yScale = pressedScale_ * 0.985;
+        return true;
+    }
+    if (e.phase != TouchPhase::Ended || !held) return true;
     audio_->soundEffect(GE_INTERFACE_SOUNDS, id == 0 ? Sound.sndMenu : Sound.sndClick[3]);
     if (id == 0) {
         menuClick();
@@ -455,6 +476,11 @@ void Game::menuAction(int id) {
             break;
         case MENU_HELP:
             menuClick(true);
+            if (device.isWindows) {
+                native::openURL(setting(HTML_URL) + "game_mac.html");
+                break;
+            }
+            logEvent("Enter Help", 1);
             Global.overlayOn = 1;
             scene::showOverlay(
                 SCENE_HELP,

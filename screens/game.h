@@ -110,6 +110,9 @@ private:
     bool menuEnabled_ = true;
     bool visitEnded_ = false;
     bool left_ = false;
+    // The menu item held down and its size before the press.
+    engine::DisplayObject* pressedItem_ = nullptr;
+    double pressedScale_ = 1;
 };
 
 }  // namespace bj

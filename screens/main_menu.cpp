@@ -180,7 +180,7 @@ private:
     // A level change runs from a press until the next level is built.
     bool levelPending_ = false, rearmPending_ = false;
 
-    ImagePtr logo_, edition_;
+    ImagePtr logo_, edition_, launch_;
     GroupPtr skip_;
     GroupPtr topLink_, bottomLink_;
     bool linksDisabled_ = false;
@@ -209,8 +209,20 @@ void MainMenu::build() {
 
     if (firstEnter) {
         // The first show of a run: a welcome, the felt faded out, the screen a little later.
-        if (interfaceSettings[INTERFACE_SKIP_INTRO] == 0) playSound(Sound.sndWelcome);
+        const bool welcome = interfaceSettings[INTERFACE_SKIP_INTRO] == 0;
+        if (welcome) playSound(Sound.sndWelcome);
         if (backGround) backGround->alpha = 0;
+        if (device.isApple) {
+            // The launch image the phone showed, turned to the landscape screen, fades away.
+            const double w = Global.screenWidth > 0 ? Global.screenWidth : display::contentWidth();
+            const double h =
+                Global.screenHeight > 0 ? Global.screenHeight : display::contentHeight();
+            launch_ = display::newImageRect(view(), LAUNCH_IMAGE, h, w);
+            launch_->name = nameOf("launch");
+            launch_->x = display::contentCenterX(), launch_->y = display::contentCenterY();
+            launch_->rotation = -90;
+            animate(launch_, {.alpha = 0, .time = welcome ? 2500 : 1200});
+        }
         after(1200, [this] { buildMenuScreen(); });
     } else {
         buildMenuScreen();
@@ -228,7 +240,8 @@ void MainMenu::entered() {
 void MainMenu::leaving() {
     deleteObject(logo_);
     deleteObject(edition_);
-    logo_ = edition_ = nullptr;
+    deleteObject(launch_);
+    logo_ = edition_ = launch_ = nullptr;
     leavingFlag_ = true;
     for (const MenuButtonPtr& b : buttons_)
         if (b) b->stopWobble();

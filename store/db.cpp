@@ -144,6 +144,27 @@ bool openWorking(const fs::path& working) {
     }
 }
 
+// Copies the seed to the target in one piece (the target is created, or replaced whole once the
+// copy is complete). A failure is told on the console only: the target could not be opened, the
+// source could not be read, or the content could not be written.
+bool copyFile(const fs::path& source, const fs::path& target) {
+    engine::AtomicFile out(target.string());
+    if (!out.good()) {
+        engine::logMessage("writeFileName open error!");
+        return false;
+    }
+    std::optional<std::string> content = engine::readFile(source.string());
+    if (!content) {
+        engine::logMessage("read error!");
+        return false;
+    }
+    if (!out.write(content->data(), content->size()) || !out.commit()) {
+        engine::logMessage("write error!");
+        return false;
+    }
+    return true;
+}
+
 // Builds the repaired store beside the damaged one, then swaps them: the damaged file keeps its
 // name until the fresh one is whole, so a stop at any point leaves the damaged bytes on disk and
 // the next start either repairs again or finds the finished repair (see openDB).
@@ -153,7 +174,7 @@ bool repairStore(const fs::path& working, const fs::path& repaired, const std::s
     std::error_code ec;
     fs::remove(repaired, ec);
     removeCompanions(repaired);
-    bool built = engine::copyFile(seedFile.string(), repaired.string());
+    bool built = copyFile(seedFile, repaired);
     if (built) {
         try {
             db = sql::Database::openExisting(repaired);
@@ -230,7 +251,7 @@ bool openWorkingDB(const std::string& documentsFolder, const std::string& resour
     }
     // No store yet, or an empty file that holds nothing to keep.
     removeCompanions(working);
-    if (!engine::copyFile(seedFile.string(), working.string())) return false;
+    if (!copyFile(seedFile, working)) return false;
     return openWorking(working);
 }
 

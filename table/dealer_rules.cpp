@@ -34,13 +34,8 @@ int compareHands(const HandTotals& player, const HandTotals& dealer, int bustPus
 
 int dealerBlackjackOutcome(int bjWin, bool handIs21, bool playerBlackjack,
                            bool player21AlwaysWins) {
-    // A dealer blackjack is a natural: only a player blackjack can stand against it, as the
-    // option says, and a 21 that always wins wins.
-    if (playerBlackjack) {
-        if (bjWin == 3) return SIDE_DEALER;
-        return bjWin == 2 || player21AlwaysWins ? SIDE_PLAYER : WINNER_PUSH;
-    }
-    return handIs21 && player21AlwaysWins ? SIDE_PLAYER : SIDE_DEALER;
+    if (bjWin == 3 || !handIs21) return SIDE_DEALER;
+    return (playerBlackjack && bjWin == 2) || player21AlwaysWins ? SIDE_PLAYER : WINNER_PUSH;
 }
 
 }  // namespace bj

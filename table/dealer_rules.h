@@ -27,9 +27,10 @@ bool checkDealerStop(const DealerStopInput& in);
 int compareHands(const HandTotals& player, const HandTotals& dealer, int bustPushOption,
                  bool player21AlwaysWins);
 
-// The outcome of a hand against a dealer blackjack. bjWin (CASINO_BLACKJACK_OPTIONS) settles a
-// player blackjack against it: 2 the player wins, 3 the dealer, else a push. Any other hand
-// loses, but a 21 under player21AlwaysWins wins.
+// The outcome of a hand against a dealer blackjack; bjWin is CASINO_BLACKJACK_OPTIONS, a rule
+// of the casino: 3, the dealer's blackjack beats every hand; 2, a player blackjack beats it and
+// any other player 21 pushes it; any other value, every player 21 pushes it. A 21 under
+// player21AlwaysWins wins except under 3. A hand that is not 21 loses.
 int dealerBlackjackOutcome(int bjWin, bool handIs21, bool playerBlackjack, bool player21AlwaysWins);
 
 // Either side's blackjack: a two-card 21, or, under the two-aces rule, a first pair of aces.

@@ -96,10 +96,8 @@ void TableAudio::playDealerSound(int soundKey, int phraseSwitch, int delayMs) {
 }
 
 void TableAudio::dealerPhrase(int soundKey, int phraseSwitch) {
-    // The outcomes are announced a moment after they show.
-    const bool outcome =
-        phraseSwitch == DS_YOU_WON || phraseSwitch == DS_DEALER_WON || phraseSwitch == DS_PUSH;
-    playDealerSound(soundKey, phraseSwitch, outcome ? 600 : 0);
+    // The round waits itself where a phrase comes a moment after what it announces.
+    playDealerSound(soundKey, phraseSwitch);
 }
 
 void TableAudio::sayTotals(int hard, int soft) {
@@ -154,14 +152,8 @@ void TableAudio::shuffleSound() {
 }
 
 void TableAudio::vibrate(int event) {
+    // One pulse per call: the round paces the reshuffle's four.
     if (!itemOn(VIBRATION_ON_OFF, event)) return;
-    if (event == VIBR_SHUFFLE) {
-        engine::input::vibrate();
-        work_.of(WorkList::roundTimers)
-            .timer(
-                300, [] { engine::input::vibrate(); }, 3);
-        return;
-    }
     engine::input::vibrate();
 }
 

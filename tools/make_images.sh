@@ -1215,6 +1215,13 @@ make_backgrounds() {
     } | draw lbsuits 960 640
     convert "$work/lbback.png" "$work/lbsuits.png" -compose Over -composite "$work/lbback.png"
     save "$work/lbback.png" "$out/backgrounds/leaderboardBack.png"
+    # The launch image, portrait as the phone starts (1x, 640 x 1138): the felt with the logo and
+    # the edition read upright once the app turns it a quarter to the left.
+    convert -size 1138x640 radial-gradient:'#1f6b3a-#0b2e17' \
+        \( "$out/logos/logo.png" -resize 764x \) -gravity center -geometry +0-60 -composite \
+        \( "$out/logos/vantor.png" -resize 498x \) -gravity center -geometry +170+100 -composite \
+        -rotate 90 "$work/launch.png"
+    save "$work/launch.png" "$out/backgrounds/launch.png"
     # The row tile, tinted by its callers: light, with a soft edge.
     {
         gradient tile 0 0 0 160 '#ffffff' '#c4c4c4'

@@ -309,6 +309,15 @@ TEST(ScreenMetricsFormula, MarginsMoveTheCardRows) {
     buildCardSettings();
     EXPECT_DOUBLE_EQ(cardSettings.Y[2], 160);
     EXPECT_DOUBLE_EQ(cardSettings.YS, 300);
+    // A build without adverts: no offsets at all, and the dealer's row kept at -180.
+    Ad = {};
+    buildCardSettings();
+    layoutWithoutBanner();
+    EXPECT_DOUBLE_EQ(Ad.off1, 0);
+    EXPECT_DOUBLE_EQ(Ad.off2, 0);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[1], -190);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[2], 160);
+    EXPECT_DOUBLE_EQ(cardSettings.YS, 300);
 }
 
 // An error thrown by an event handler is logged and the app goes on with the

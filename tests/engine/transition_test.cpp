@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EasingCase{"inOutExpo", easing::inOutExpo, 0.015625, 0.5},
                       // Back eases dip below the start before they go.
                       EasingCase{"inBack", easing::inBack, -0.06413656250000001, -0.0876975},
-                      EasingCase{"outBack", easing::outBack, 0.8174096875, 1.0876975}),
+                      EasingCase{"outBack", easing::outBack, 0.8174096875, 1.0876975},
+                      // Elastic rings about the end: short of it, then past it.
+                      EasingCase{"outElastic", easing::outElastic, 0.9116116523516816, 1.015625}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Transition, MovesEveryPropertyAfterItsDelay) {

@@ -133,7 +133,8 @@ TEST_F(Accounts, RequestBodiesArriveExactly) {
     EXPECT_EQ(scripted.received(PHP_URL_LOGIN_USER).back().field("player1"), TRICKY_NAME);
 }
 
-// Every form of login reply and what the player meets: a transport error shows only its alert.
+// Every form of login reply and what the player meets: a transport error shows its alert and
+// then fails as a wrong password does.
 TEST_F(Accounts, LoginRepliesAndTheirFailurePaths) {
     struct Case {
         std::optional<Reply> reply;  // none: the request fails on the way
@@ -143,7 +144,7 @@ TEST_F(Accounts, LoginRepliesAndTheirFailurePaths) {
     };
     const std::vector<Shown> serverError{{ALERT_E21, SERVER_ERROR}};
     const Case cases[] = {
-        {std::nullopt, serverError, "", false},
+        {std::nullopt, serverError, LOGIN_INCORRECT, false},
         {Reply::text(R"([["Ann","7","5"]])"), {}, std::nullopt, true},
         {Reply::text(R"([["Ann",7,"999"]])"), {}, std::nullopt, true},
         {Reply::text("[]"), {}, LOGIN_INCORRECT, false},

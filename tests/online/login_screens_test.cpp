@@ -95,7 +95,7 @@ TEST_F(LoginScreens, TheLoginFormsFailures) {
         {"   ", PASSWORD, false, {{ERROR, EMPTY_LOGIN_FIELDS}}},
         {"Ann", "  ", false, {{ERROR, EMPTY_LOGIN_FIELDS}}},
         {"Ann", "wrong", false, {{ERROR, LOGIN_INCORRECT}}},
-        {"Ann", PASSWORD, true, {{ALERT_E21, SERVER_ERROR}}},  // only the network alert
+        {"Ann", PASSWORD, true, {{ALERT_E21, SERVER_ERROR}, {ERROR, LOGIN_INCORRECT}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + "/" + c.password);

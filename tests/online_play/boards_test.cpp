@@ -226,5 +226,23 @@ TEST_F(BoardOverlay, OpensOverTheScreenAndClosesWithBack) {
     EXPECT_EQ(Global.overlayName, engine::SceneId{});
 }
 
+// The player's own value goes on the wire as a decimal integer, rounded as the bankroll is.
+TEST_F(BoardOverlay, TheOwnValueIsSentAsAWholeNumber) {
+    logIn();
+    const std::pair<double, std::string> cases[] = {
+        {1012.5, "1013"}, {1012.4, "1012"}, {1000, "1000"}, {0, "0"}, {99999999, "99999999"}};
+    for (const auto& [value, sent] : cases) {
+        scripted.clearReceived();
+        scriptReply(PHP_URL_SELECT_LEADERBOARD, test::Reply::text("[]"));
+        openLeaderboard(BOARD_BANKROLL, value, true);
+        settle();
+        std::vector<test::Received> asked = scripted.received(PHP_URL_SELECT_LEADERBOARD);
+        ASSERT_EQ(asked.size(), 1u) << value;
+        EXPECT_EQ(asked[0].field("score"), sent) << value;
+        h.pressBack();
+        settle();
+    }
+}
+
 }  // namespace
 }  // namespace bj::testkit

@@ -110,8 +110,10 @@ TEST_F(Screens, TheResultScreensPresentationsAndCoins) {
     show(CHALLENGE_WON, 0, 9, "31");
     show(CHALLENGE_WON, 0, 9, "31");
     EXPECT_EQ(info[INFO_COINS], coins + CHALLENGE_WIN_COINS);
+    EXPECT_NEAR(h.find(W + "medal")->x, engine::display::contentCenterX() - 140, 0.5);
+    EXPECT_NEAR(h.find(W + "medal")->y, 150, 0.5);
     show(2, 0, 9, "32");
-    EXPECT_GT(h.find(W + "medal")->x, engine::display::contentCenterX());
+    EXPECT_NEAR(h.find(W + "medal")->x, engine::display::contentCenterX() + 140, 0.5);
     show(CHALLENGE_DRAW, 0, 9, "33");
     EXPECT_NEAR(h.find(W + "medal")->x, engine::display::contentCenterX(), 0.5);
     EXPECT_EQ(info[INFO_COINS], coins + CHALLENGE_WIN_COINS);
@@ -119,7 +121,7 @@ TEST_F(Screens, TheResultScreensPresentationsAndCoins) {
 
     show(CHALLENGE_WON, 1, 9, "34");  // seen: no arrow, the medal falls to the winner
     EXPECT_FALSE(h.find(W + "arrow"));
-    EXPECT_LT(h.find(W + "medal")->x, engine::display::contentCenterX());
+    EXPECT_NEAR(h.find(W + "medal")->x, engine::display::contentCenterX() - 140, 0.5);
     EXPECT_EQ(info[INFO_COINS], coins + CHALLENGE_WIN_COINS);
     EXPECT_FALSE(h.capture("online_play/result-seen.png").empty());
 
@@ -159,6 +161,11 @@ TEST_F(Screens, TheProfileShowsTheRecordAndPaysPromoCoinsOnce) {
     EXPECT_EQ(textOf("onlineMe.record"), "WIN: 3  LOSS: 2  TIE: 1  DISC: 4");
     EXPECT_TRUE(h.isShown("onlineMe.chooseCountry"));
     EXPECT_FALSE(h.find("onlineMe.picture"));
+    // The promo button stands along the left edge, turned a quarter.
+    auto promo = h.find("onlineMe.promo");
+    ASSERT_NE(promo, nullptr);
+    EXPECT_EQ(promo->rotation, 90);
+    EXPECT_EQ(promo->x, -Global.visakX + 50);
     EXPECT_FALSE(h.capture("online_play/profile.png").empty());
     const double coins = info[INFO_COINS];
     ASSERT_TRUE(h.tap("onlineMe.promo"));

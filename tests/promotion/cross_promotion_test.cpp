@@ -1,6 +1,7 @@
 // The cross-promotion panel against a loopback site: the request, the rows and their icons under
 // their fixed names, taps and drags, back cancelling the request; malformed replies; the other
 // pages' captures.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -183,13 +184,42 @@ TEST_F(Panel, StoreCodes) {
     EXPECT_EQ(storeCode(), 3);
 }
 
-// The sharing screen and the other-devices page, looked at.
+// The logo drops in on an elastic ease: it overshoots its place well past where a back ease
+// would, rings, and comes to rest there with its full turn made.
+TEST_F(Panel, TheLogoDropsInOnAnElasticEase) {
+    site.answer("/ourGames/" + OUR_GAMES_LIST, Reply::text(rowsJson(1)));
+    myCrossPromotion::show();
+    auto logo = h->find(CROSS_PROMOTION + ".logo");
+    ASSERT_TRUE(logo);
+    const double start = logo->y, landing = engine::display::contentCenterY() - 50;
+    double deepest = start;
+    for (int ms = 0; ms < 3200; ms += 16) {
+        engine::waitNetwork(1);
+        h->advance(16);
+        deepest = std::max(deepest, logo->y);
+    }
+    EXPECT_GT(deepest - landing, 0.2 * (landing - start)) << "an elastic overshoot";
+    h->advance(800);
+    EXPECT_NEAR(logo->rotation, 360, 1e-9);
+}
+
+// The sharing screen and the other-devices page, looked at; the badges pop in on an elastic
+// ease, far past their size before they settle at 1.5.
 TEST_F(Panel, CapturesOfTheSharingScreenAndTheOtherDevicesPage) {
     go(SCENE_SOCIAL);
     h->advance(500);
     h->capture("promotion/social.png");
     go(SCENE_OTHER_DEVICES);
-    h->advance(8000);
+    auto badge = h->find("otherDevices.badge1");
+    ASSERT_TRUE(badge);
+    double largest = 0;
+    for (int ms = 0; ms < 4500; ms += 16) {
+        h->advance(16);
+        largest = std::max(largest, badge->xScale);
+    }
+    EXPECT_GT(largest, 1.5 * 1.2) << "an elastic overshoot";
+    h->advance(3500);
+    EXPECT_DOUBLE_EQ(badge->xScale, 1.5);
     h->capture("promotion/other_devices.png");
     go(SCENE_MAIN_MENU);
     EXPECT_FALSE(h->find("otherDevices.badge1")) << "nothing left behind";

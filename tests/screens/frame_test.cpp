@@ -195,6 +195,25 @@ TEST_F(WindowsFrame, TheInfoButtonOpensTheBrowser) {
     EXPECT_EQ(urls[0], setting(HTML_URL) + "statistics.html");
 }
 
+// On a Windows desktop the career chooser's info opens its own web copy, and the sharing
+// screen's info keeps to the viewer.
+TEST_F(WindowsFrame, TheCareerInfoOpensItsWebCopyAndTheSharingInfoTheViewer) {
+    show(SCENE_CAREER_MODE);
+    ASSERT_TRUE(h->tap(BUTTON_INFO));
+    h->advance(220);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], setting(HTML_URL) + "chooseCasino_mac.html");
+    EXPECT_EQ(scene::overlayCount(), 0);
+
+    show(SCENE_SOCIAL);
+    ASSERT_TRUE(h->tap(BUTTON_INFO));
+    h->advance(220);
+    EXPECT_EQ(urls.size(), 1u) << "no browser";
+    EXPECT_EQ(scene::topOverlay(), SCENE_HELP);
+    EXPECT_EQ(lastHelp.url, "html/social");
+    EXPECT_EQ(lastHelp.title, HELP + " - " + SOCIAL_TITLE);
+}
+
 // ---------------------------------------------------------------- rows
 
 namespace {

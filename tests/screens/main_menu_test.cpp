@@ -460,6 +460,39 @@ int plays(const std::string& file) {
 
 // The first show of the first run: the welcome, then 1200 ms later the intro's timeline to the
 // first level; the skip button does not exist on the very first start.
+// On Apple devices the first show of a run starts from the launch image, turned to fill the
+// landscape screen, fading away over the welcome's 2500 ms; other devices have none, and a later
+// show neither.
+TEST_F(Menu, TheLaunchImageFadesOnTheFirstShowOnAppleDevices) {
+    struct Case {
+        const char* profile;
+        bool shown;
+    };
+    const Case cases[] = {{"iphone", true}, {"ipad", true}, {"android-phone", false}};
+    constexpr TimeMs FADE = 2500;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.profile);
+        boot(k.profile);
+        h->advance(16);
+        auto launch = h->find("mainMenu.launch");
+        ASSERT_EQ(launch != nullptr, k.shown);
+        if (!launch) continue;
+        EXPECT_EQ(launch->rotation, -90);
+        EXPECT_DOUBLE_EQ(launch->width, Global.screenHeight);
+        EXPECT_DOUBLE_EQ(launch->height, Global.screenWidth);
+        EXPECT_DOUBLE_EQ(launch->x, display::contentCenterX());
+        EXPECT_GT(launch->alpha, 0.9);
+        h->capture(std::string("menu/launch-") + k.profile + ".png");
+        h->advance(FADE / 2 - 16);
+        EXPECT_NEAR(launch->alpha, 0.5, 0.02);
+        h->advance(FADE / 2);
+        EXPECT_DOUBLE_EQ(launch->alpha, 0);
+        h->advance(6000);
+        reopen();
+        EXPECT_FALSE(h->find("mainMenu.launch")) << "removed and not shown again";
+    }
+}
+
 TEST_F(Menu, TheIntroPlaysItsTimelineOnTheFirstShow) {
     boot("android-phone");
     const TimeMs created = h->now();

@@ -121,6 +121,7 @@ TEST_F(AchievementsTest, TheCardsFlyInAndLandAt2400ms) {
     EXPECT_DOUBLE_EQ(card(2)->alpha, 0.6);
     EXPECT_DOUBLE_EQ(h->find("myAchievements.marker35")->parent()->alpha, 1);
     EXPECT_DOUBLE_EQ(h->find("myAchievements.leaderboard")->alpha, 1);
+    h->capture("settings/achievements.png");
     ASSERT_TRUE(h->tap("myAchievements.leaderboard"));
     h->advance(100);
     EXPECT_NE(messageBox().find(ERROR + "|" + NO_NET + "?"), std::string::npos) << messageBox();

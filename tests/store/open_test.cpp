@@ -1,6 +1,11 @@
 // Opening the store: the first-run copy of the seed, what counts as a working file, and the
 // upgrade of data version 1.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
 #include "tests/store/store_fixture.h"
 
 namespace bj::testkit {
@@ -60,6 +65,34 @@ TEST_F(OpenTest, FailedCopyLeavesNoFileAndTheNextStartCopiesAgain) {
     fs::copy_file(seed(), resources() / DB_INIT);
     ASSERT_TRUE(openWith(resources()));
     EXPECT_EQ(info[INFO_BANKROLL], 1000);
+}
+
+// The first-run copy tells its failures on the console, each in its own words.
+TEST_F(OpenTest, AFailedCopySaysWhatFailedOnTheConsole) {
+    struct Case {
+        const char* what;
+        bool withSeed;
+        bool documentsThere;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no seed among the resources", false, true, "read error!"},
+        {"no documents folder to write to", true, false, "writeFileName open error!"},
+    };
+    for (const Case& k : cases) {
+        fs::remove_all(resources());
+        makeResources(k.withSeed);
+        const fs::path folder = k.documentsThere ? documents : documents / "missing";
+        std::vector<std::string> lines;
+        engine::LogHook before =
+            engine::setLogHook([&lines](const std::string& line) { lines.push_back(line); });
+        resetAppState();
+        const bool opened = openDB(folder.string(), resources().string());
+        engine::setLogHook(before);
+        EXPECT_FALSE(opened) << k.what;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), k.line), lines.end()) << k.what;
+        EXPECT_FALSE(fs::exists(folder / DB_NAME)) << k.what;
+    }
 }
 
 // A working file that cannot hold the player's data is replaced by the seed.

@@ -3,12 +3,18 @@
 // and the end of a visit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
 #include "round_fixture.h"
+#include "store/casinos.h"
+#include "store/db.h"
 #include "table/achievements_table.h"
 
 namespace bj {
@@ -66,28 +72,34 @@ TEST_F(TableRound, TheDoubleDownRescueReturnsHalfTheWholeStake) {
     EXPECT_TRUE(playerHand(1).isDeclared);
 }
 
-// Without a hole card the dealer's blackjack comes only after the player has played. It is a
-// natural: it beats a 21 of three cards, whatever the blackjack-against-blackjack option says,
-// unless the player's 21 always wins; a player blackjack against it is settled by that option.
-TEST_F(TableRound, ADealerBlackjackAfterPlayBeatsEveryHandButABlackjack) {
+// Without a hole card the dealer's blackjack comes only after the player has played, so it
+// meets 21s of every kind. The blackjack option decides: 3, the dealer's blackjack beats every
+// hand; 2, a player blackjack beats it and another 21 pushes it; any other value (career
+// casino 2 plays with 0), a 21 pushes it. A 21 that always wins wins except under 3.
+TEST_F(TableRound, ADealerBlackjackAfterPlayAgainstThePlayers21) {
     struct Case {
         const char* what;
-        int blackjackOption;  // 1 push, 2 player wins, 3 dealer wins
+        int blackjackOption;
         int player21AlwaysWins;
         std::vector<int> player;  // the player's cards after the up card and the first card
         double net;               // the bankroll's change from the bet of 10
     };
     const Case cases[] = {
-        {"21 of three cards, push option", 1, 0, {5, 6, 10}, -10},
-        {"21 of three cards, player option", 2, 0, {5, 6, 10}, -10},
-        {"21 of three cards, dealer option", 3, 0, {5, 6, 10}, -10},
-        {"21 of four cards", 1, 0, {5, 2, 4, 10}, -10},
-        {"21 of three cards that always wins, push option", 1, 1, {5, 6, 10}, 10},
-        {"21 of three cards that always wins, player option", 2, 1, {5, 6, 10}, 10},
-        {"21 of three cards that always wins, dealer option", 3, 1, {5, 6, 10}, 10},
-        {"a blackjack, push option", 1, 0, {ACE, KING}, 0},
-        {"a blackjack, player option", 2, 0, {ACE, KING}, 15},
-        {"a blackjack, dealer option", 3, 0, {ACE, KING}, -10},
+        {"21 of three cards, option 1", 1, 0, {5, 6, 10}, 0},
+        {"21 of three cards, option 0", 0, 0, {5, 6, 10}, 0},
+        {"21 of three cards, option 2", 2, 0, {5, 6, 10}, 0},
+        {"21 of three cards, option 3", 3, 0, {5, 6, 10}, -10},
+        {"21 of four cards, option 1", 1, 0, {5, 2, 4, 10}, 0},
+        {"21 of three cards that always wins, option 1", 1, 1, {5, 6, 10}, 10},
+        {"21 of three cards that always wins, option 2", 2, 1, {5, 6, 10}, 10},
+        {"21 of three cards that always wins, option 3", 3, 1, {5, 6, 10}, -10},
+        {"a blackjack, option 1", 1, 0, {ACE, KING}, 0},
+        {"a blackjack, option 0", 0, 0, {ACE, KING}, 0},
+        {"a blackjack, option 2", 2, 0, {ACE, KING}, 15},
+        {"a blackjack, option 3", 3, 0, {ACE, KING}, -10},
+        {"a blackjack that always wins, option 1", 1, 1, {ACE, KING}, 15},
+        {"a blackjack that always wins, option 3", 3, 1, {ACE, KING}, -10},
+        {"22 of three cards, option 1", 1, 0, {5, 7, 10}, -10},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -104,9 +116,39 @@ TEST_F(TableRound, ADealerBlackjackAfterPlayBeatsEveryHandButABlackjack) {
         answer(2);  // no insurance
         for (size_t i = 2; i < k.player.size(); ++i) hit();
         EXPECT_TRUE(playerHand(1).isDeclared) << k.what;
-        EXPECT_EQ(round().hand(SIDE_DEALER, 1).cardNumber.size(), 2u) << k.what;
         EXPECT_DOUBLE_EQ(round().bankroll - 1000, k.net) << k.what;
     }
+}
+
+// Career casino 2 deals without a hole card and keeps the blackjack option at 0: a player 21
+// of three cards pushes the dealer's later blackjack.
+TEST_F(TableRound, CareerCasino2PushesAThreeCard21AgainstADealerBlackjack) {
+    const auto documents =
+        std::filesystem::temp_directory_path() / ("bj_rules_in_play_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directories(documents);
+    ASSERT_TRUE(openDB(documents.string(), BJ_RESOURCE_DIR));
+    readCasinoList();
+    readCasinoSettings(2);
+    closeDB();
+    std::filesystem::remove_all(documents);
+    Global.chosenCasino = 2;
+    ASSERT_EQ(casinoSettings[CASINO_BLACKJACK_OPTIONS].value, 0);
+    ASSERT_EQ(casinoSettings[CASINO_NO_HOLE_CARD].value, 2);
+    enter();
+    const double before = round().bankroll;
+    // The fresh shoe's burn cards, then player, dealer's ace, player, the draw, the queen.
+    std::vector<int> shoe;
+    for (int i = 0; i < round().rules.numBurnCards; ++i) shoe.push_back(c(2, 1 + i % 4, 2));
+    for (int id : {c(5, 1), c(ACE, 2), c(6, 1), c(10, 3), c(QUEEN, 4)}) shoe.push_back(id);
+    stack(shoe);
+    deal(10);
+    while (rig->dialogs.isOpen()) answer(2);  // no insurance, no surrender
+    hit();
+    EXPECT_TRUE(playerHand(1).isDeclared);
+    EXPECT_EQ(round().hand(SIDE_DEALER, 1).cardNumber.size(), 2u);
+    EXPECT_DOUBLE_EQ(round().bankroll, before);
+    EXPECT_EQ(stat(STATISTICS_TIES), 1);
 }
 
 TEST_F(TableRound, ADealerBlackjackMakesThePlayerPayExtraWhereTheCasinoSaysSo) {

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "app/records.h"
+#include "app/settings.h"
 #include "app/strings.h"
 #include "common/deck.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
+#include "engine/audio.h"
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
+#include "engine/input.h"
+#include "engine/native.h"
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "screens/game.h"
@@ -49,8 +53,9 @@ std::string textOf(Harness& h, const std::string& name) {
 
 class TableScene : public ::testing::Test {
 protected:
-    explicit TableScene(int width = 1138, int height = 640)
-        : h({.width = width, .height = height, .start = startApp}) {}
+    explicit TableScene(int width = 1138, int height = 640, const std::string& profile = "linux",
+                        std::function<void()> starter = startApp)
+        : h({.profile = profile, .width = width, .height = height, .start = std::move(starter)}) {}
     void SetUp() override {
         ASSERT_TRUE(h.updateUntil(300, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
         // Past the first visits' prompts; a bankroll to play with; no automatic rebet.
@@ -202,6 +207,90 @@ TEST_F(TableScene, TheMenuOpensGoesToTheDealerAndTheBackKeyAsksToLeave) {
     h.pressBack();  // the menu is open: leaving asks, money is in play
     h.advance(300);
     EXPECT_TRUE(isMsgBoxOpen());
+}
+
+// A menu item shows its press from touch-down and acts on release.
+TEST_F(TableScene, AMenuItemShrinksWhileHeldAndActsOnRelease) {
+    enter();
+    tapAndWait("game.menu", 700);
+    ASSERT_EQ(game->menuState(), 1);
+    struct Case {
+        const char* item;
+        double open;  // its size while the menu is open
+    };
+    for (const Case k : {Case{"game.menu.4", 1.0}, Case{"game.menu", 124 / 64.0}}) {
+        ObjectPtr item = h.find(k.item);
+        ASSERT_NE(item, nullptr) << k.item;
+        const Point at = Harness::centreOf(*item);
+        h.touchDown(at.x, at.y);
+        h.advance(20);
+        EXPECT_NEAR(item->xScale, k.open * 0.985, 1e-9) << k.item;
+        EXPECT_NEAR(item->yScale, k.open * 0.985, 1e-9) << k.item;
+        EXPECT_EQ(game->menuState(), 1) << k.item << ": nothing acts yet";
+        h.touchUp(at.x, at.y);
+        h.advance(20);
+        if (std::string(k.item) == "game.menu.4") {
+            EXPECT_NEAR(item->xScale, 1, 1e-9);
+            h.advance(400);
+            EXPECT_EQ(scene::topOverlay(), SCENE_BS_CHART);
+            h.pressBack();
+            h.advance(700);
+            ASSERT_EQ(scene::overlayCount(), 0);
+            tapAndWait("game.menu", 700);
+            ASSERT_EQ(game->menuState(), 1);
+        } else {
+            EXPECT_EQ(game->menuState(), 2) << "closing";
+        }
+    }
+}
+
+// A phone build without adverts lays the table out without the banner's room: the player's
+// row sits lower than with adverts, the dealer's where it was.
+class NoAdsTable : public TableScene {
+protected:
+    NoAdsTable()
+        : TableScene(1138, 640, "android-phone", [] { start(BuildSwitches{.NoAds = true}); }) {}
+};
+
+TEST_F(NoAdsTable, ThePlayersRowTakesTheBannersRoom) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    const double withAdsPlayer = cardSettings.Y[2], withAdsDealer = cardSettings.Y[1];
+    enter();
+    EXPECT_DOUBLE_EQ(Ad.off1, 0);
+    EXPECT_DOUBLE_EQ(Ad.off2, 0);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[2], 150 + Global.visakY);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[2], withAdsPlayer + 60);
+    EXPECT_DOUBLE_EQ(cardSettings.Y[1], withAdsDealer);
+    EXPECT_DOUBLE_EQ(cardSettings.YS, 300);
+    betAndDeal();
+    ASSERT_TRUE(waitDecision());
+    auto first = h.find("game.card.2.1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->y, cardSettings.Y[2] * 0.9, 0.5);
+    h.capture("table/no-ads.png");
+}
+
+class WindowsTable : public TableScene {
+protected:
+    WindowsTable() : TableScene(1138, 640, "windows") {}
+};
+
+// On Windows the menu's help opens the web copy in the browser instead of the viewer.
+TEST_F(WindowsTable, TheMenusHelpOpensTheWebCopy) {
+    std::vector<std::string> urls;
+    native::setUrlOpener([&urls](const std::string& url) {
+        urls.push_back(url);
+        return true;
+    });
+    enter();
+    tapAndWait("game.menu", 700);
+    tapAndWait("game.menu.3", 700);
+    native::setUrlOpener(nullptr);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], setting(HTML_URL) + "game_mac.html");
+    EXPECT_EQ(scene::overlayCount(), 0);
+    EXPECT_EQ(Global.overlayOn, 0);
+    EXPECT_EQ(game->menuState(), 0);
 }
 
 // A played hand, the table left and entered again: the store holds the bankroll and the hand's
@@ -761,6 +850,68 @@ INSTANTIATE_TEST_SUITE_P(Ways, FailingSave,
                          ::testing::Values(GoingCase{"leave"}, GoingCase{"suspend"},
                                            GoingCase{"quit"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With the real audio layer: the dealer announces each outcome 600 ms after the hand is
+// settled, not before, and only once.
+TEST_F(TableScene, TheOutcomeIsAnnounced600MsAfterTheSettlement) {
+    struct Case {
+        const char* clip;
+        int player2, hole;  // player 10 and this, dealer 10 and this
+    };
+    const Case cases[] = {
+        {"youwon.mp3", 10, 8},
+        {"dealerwin.mp3", 7, 8},
+        {"push.mp3", 8, 8},
+    };
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    dealerSettings[DEALER_GENDER] = 2;
+    soundSettings[SOUND_MUTE_SOUNDS] = 0;
+    for (int i = 1; i <= DS_COUNT; ++i) settingsList[DEALER_SAY_LIST][i].myValue = true;
+    enter();
+    tapAndWait("game.play");
+    int deck = 0;
+    for (const Case& k : cases) {
+        ++deck;  // each round's cards from a deck of their own, still in the shoe
+        if (round().currentScreen == TableScreen::table) tapAndWait("game.bet", 1500);
+        ASSERT_EQ(round().currentScreen, TableScreen::bet) << k.clip;
+        testkit::stackShoe(
+            {testkit::cardIdOf(10, 1, deck), testkit::cardIdOf(10, 2, deck),
+             testkit::cardIdOf(k.player2, 3, deck), testkit::cardIdOf(k.hole, 4, deck)},
+            round().topPileCardIndex);
+        tapAndWait("game.chip.25", 600);
+        tapAndWait("game.deal", 1500);
+        ASSERT_TRUE(waitDecision()) << k.clip;
+        ASSERT_TRUE(h.tap("game.stand"));
+        ASSERT_TRUE(h.updateUntil(
+            3000, [this] { return round().tableHands[SIDE_PLAYER][1].isDeclared; }, 1))
+            << k.clip;
+        const TimeMs settled = h.now();
+        audio::clearPlayed();
+        h.advance(1500);
+        std::vector<TimeMs> at;
+        for (const audio::PlayRecord& r : audio::played())
+            if (r.file.ends_with("dealer/male/" + std::string(k.clip))) at.push_back(r.time);
+        ASSERT_EQ(at.size(), 1u) << k.clip;
+        EXPECT_EQ(at[0] - settled, 600) << k.clip;
+    }
+}
+
+// A reshuffle pulses four times within 1200 ms with the real audio layer, and no more.
+TEST_F(TableScene, AReshuffleVibratesFourTimes) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    for (int i = 1; i <= VIBR_COUNT; ++i)
+        settingsList[VIBRATION_ON_OFF][i].myValue = i == VIBR_SHUFFLE;
+    enter();
+    tapAndWait("game.play");
+    round().cutCardOut = true;
+    tapAndWait("game.chip.25", 600);
+    const int before = input::vibrationCount();
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(1200);
+    EXPECT_EQ(input::vibrationCount() - before, 4);
+    h.advance(3000);
+    EXPECT_EQ(input::vibrationCount() - before, 4);
+}
 
 // The three screens mid-round, at a wide and a square-ish window, for a look at the layout:
 // a split pair against a dealer's ten, chips on both boxes, the decision buttons faded in.

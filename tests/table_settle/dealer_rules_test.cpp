@@ -94,20 +94,25 @@ struct BlackjackCase {
     int outcome;
 };
 
-// A dealer blackjack beats every hand but a player blackjack, which the blackjack option
-// settles; a 21 that always wins still wins.
-TEST(DealerBlackjack, TheBlackjackOptionsDecideOnlyBlackjackAgainstBlackjack) {
+// The blackjack option against a dealer blackjack: 3, it beats every hand; 2, a player
+// blackjack beats it and another 21 pushes it; any other value, a 21 pushes it. A 21 that
+// always wins wins except under 3; a hand that is not 21 loses.
+TEST(DealerBlackjack, TheBlackjackOptionsAgainst21AndBlackjack) {
     const BlackjackCase cases[] = {
-        {"three-card 21", 1, true, false, false, SIDE_DEALER},
-        {"three-card 21, option 2", 2, true, false, false, SIDE_DEALER},
+        {"three-card 21, option 1", 1, true, false, false, WINNER_PUSH},
+        {"three-card 21, option 0", 0, true, false, false, WINNER_PUSH},
+        {"three-card 21, option 2", 2, true, false, false, WINNER_PUSH},
         {"three-card 21, option 3", 3, true, false, false, SIDE_DEALER},
         {"three-card 21, 21 always wins", 1, true, false, true, SIDE_PLAYER},
-        {"three-card 21, 21 always wins, option 3", 3, true, false, true, SIDE_PLAYER},
-        {"player blackjack", 1, true, true, false, WINNER_PUSH},
+        {"three-card 21, 21 always wins, option 2", 2, true, false, true, SIDE_PLAYER},
+        {"three-card 21, 21 always wins, option 3", 3, true, false, true, SIDE_DEALER},
+        {"player blackjack, option 1", 1, true, true, false, WINNER_PUSH},
+        {"player blackjack, option 0", 0, true, true, false, WINNER_PUSH},
         {"player blackjack, option 2", 2, true, true, false, SIDE_PLAYER},
         {"player blackjack, option 3", 3, true, true, false, SIDE_DEALER},
         {"player blackjack, 21 always wins", 1, true, true, true, SIDE_PLAYER},
         {"player blackjack, 21 always wins, option 3", 3, true, true, true, SIDE_DEALER},
+        {"20, option 2", 2, false, false, false, SIDE_DEALER},
         {"20, 21 always wins", 1, false, false, true, SIDE_DEALER},
     };
     for (const BlackjackCase& c : cases) {
