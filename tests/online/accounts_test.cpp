@@ -296,15 +296,18 @@ TEST_F(Accounts, CheckSessionLooksOnlyAtTheName) {
     EXPECT_EQ(engine::pendingRequests(), 0u);
 }
 
-// The session file holds the five fields and never a password or digest; logging out, also
-// offline, deletes it and empties `me`.
-TEST_F(Accounts, TheSavedSessionHoldsNoSecret) {
+// The session file holds the five fields and the server's session proof, never a password or
+// digest; logging out, also offline, deletes it and empties `me`, the proof with it.
+TEST_F(Accounts, TheSavedSessionHoldsTheProofAndNoPassword) {
     Outcome created;
     create("20240501120006", "Dora", created);
     me.loginMethod = LOGIN_METHOD_CUSTOM;
     me.country = "42";
     parseSessionTokenSave();
     nlohmann::json session = savedSession();
+    ASSERT_EQ(me.session.size(), 64u) << "the creation's reply carried a proof";
+    EXPECT_EQ(session.value("session", ""), me.session);
+    session.erase("session");
     EXPECT_EQ(session, nlohmann::json::parse(
                            R"({"username":"Dora","id":"20240501120006","country":"42",
                                "loginMethod":1})"));
@@ -318,7 +321,8 @@ TEST_F(Accounts, TheSavedSessionHoldsNoSecret) {
     parseLogout([&] { ++then; });
     EXPECT_EQ(then, 1);
     EXPECT_FALSE(std::filesystem::exists(sessionFile()));
-    EXPECT_TRUE(me.username.empty() && me.id.empty() && me.country.empty() && me.fbID.empty());
+    EXPECT_TRUE(me.username.empty() && me.id.empty() && me.country.empty() && me.fbID.empty() &&
+                me.session.empty());
 }
 
 // Loading the session: ids stored as numbers become texts, unknown countries 197, and a file
