@@ -25,7 +25,7 @@ using Fields = std::map<std::string, std::string>;
 inline constexpr const char* SESSION_HEADER = "X-Session";
 
 // What the server answers a request over HTTP: the body, and the session secret issued by a
-// successful login or account creation (empty when none is issued).
+// successful login, account creation or social-network check (empty when none is issued).
 struct Answer {
     std::string body;
     std::string session;
@@ -66,7 +66,8 @@ public:
     // The clock the game time-outs are judged by (the system clock unless replaced).
     void setClock(ServerClock clock);
 
-    // Grants promo coins that the player collects from the profile; false for an unknown id.
+    // Grants promo coins that the player collects from the profile; false for an unknown id or
+    // a grant outside 1..10^9.
     bool grantCoins(const std::string& playerId, std::int64_t coins);
 
 private:
