@@ -913,11 +913,10 @@ struct GameServer::Store {
         Standing own{q.type(0), q.integer(0), q.number(0), q.text(1)};
         // Two counts along the index: the higher values, then the same value with a lower name.
         std::string scope = " WHERE " + board.onBoard + (country ? " AND country = ?3" : "");
-        sql::Statement higher(db,
-                              "SELECT COUNT(*) FROM players" + scope + " AND " + board.measure +
-                                  " > ?1 AND ?2 IS NOT NULL");
-        sql::Statement level(db, "SELECT COUNT(*) FROM players" + scope + " AND " +
-                                     board.measure + " = ?1 AND name < ?2");
+        sql::Statement higher(db, "SELECT COUNT(*) FROM players" + scope + " AND " + board.measure +
+                                      " > ?1 AND ?2 IS NOT NULL");
+        sql::Statement level(db, "SELECT COUNT(*) FROM players" + scope + " AND " + board.measure +
+                                     " = ?1 AND name < ?2");
         std::int64_t ahead = 0;
         for (sql::Statement* q : {&higher, &level}) {
             bindValue(*q, 1, own);
