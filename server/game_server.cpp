@@ -75,6 +75,9 @@
 // Replies never fail on stored bytes: text that is not valid UTF-8 goes out with U+FFFD in
 // place of its bad bytes. Any failure of the database answers "e6".
 //
+// Board pages, country boards and parameters are read on read-only connections of their own,
+// beside the one connection that writes, so they never wait for a write.
+//
 // Connections: each is served on a thread of its own from a pool that grows to 1,024 threads,
 // so slow clients never hold up the others; a connection is closed when a read or a write waits
 // 5 s, or after 5 s idle between requests; up to 1,000 requests per kept-alive connection; a
@@ -421,6 +424,14 @@ struct Call {
 struct GameServer::Store {
     sql::Database db;
     std::int64_t lastSweep = -1;
+
+    // A connection that only reads, beside the one that writes: board pages are read on one
+    // of these without waiting for the writer.
+    struct ReadOnly {};
+    Store(const std::string& file, ReadOnly) : db(sql::Database::openExisting(file)) {
+        sqlite3_busy_timeout(db.handle(), 1000);
+        exec("PRAGMA query_only = 1");
+    }
 
     explicit Store(const std::string& file) : db(sql::Database::openOrCreate(file)) {
         exec("PRAGMA journal_mode = WAL");
@@ -1164,7 +1175,9 @@ public:
 };
 
 GameServer::GameServer(const std::string& databaseFile, bool keepAlive)
-    : store_(std::make_unique<Store>(databaseFile)), http_(std::make_unique<HttpServer>()) {
+    : file_(databaseFile),
+      store_(std::make_unique<Store>(databaseFile)),
+      http_(std::make_unique<HttpServer>()) {
     http_->set_keep_alive_max_count(keepAlive ? KEEP_ALIVE_REQUESTS : 1);
     http_->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     http_->set_read_timeout(IO_TIMEOUT_SECONDS, 0);
@@ -1218,6 +1231,24 @@ void GameServer::setClock(ServerClock clock) {
     clock_ = std::move(clock);
 }
 
+std::unique_ptr<GameServer::Store> GameServer::takeReader() {
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!readers_.empty()) {
+            std::unique_ptr<Store> reader = std::move(readers_.back());
+            readers_.pop_back();
+            return reader;
+        }
+    }
+    return std::make_unique<Store>(file_, Store::ReadOnly{});
+}
+
+void GameServer::giveBack(std::unique_ptr<Store> reader) {
+    constexpr std::size_t READERS_KEPT = 16;
+    std::lock_guard lock(readersMutex_);
+    if (readers_.size() < READERS_KEPT) readers_.push_back(std::move(reader));
+}
+
 std::unique_ptr<Answer> GameServer::handle(const std::string& path, const Fields& fields,
                                            const std::string* proof) {
     auto it = Store::routes().find(path);
@@ -1226,7 +1257,16 @@ std::unique_ptr<Answer> GameServer::handle(const std::string& path, const Fields
     auto answer = std::make_unique<Answer>();
     Call call{fields};
     call.trusted = proof == nullptr;
+    // Board pages and parameters only read: they need no proof and no turn at the writer.
+    bool reads = path == "/selectLeaderboardCountry.php" || path == "/getParams.php" ||
+                 (path == "/selectLeaderboard.php" && !fields.contains("score"));
     try {
+        if (reads) {
+            std::unique_ptr<Store> reader = takeReader();
+            answer->body = (reader.get()->*(route.handler))(call);
+            giveBack(std::move(reader));
+            return answer;
+        }
         // The slow password hash runs outside the lock, so a login never holds up the others.
         if (path == "/createUser.php" && Store::creationValid(fields))
             call.passwordIn = newPasswordHash(fieldOrEmpty(fields, "pwd"));

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -75,8 +76,15 @@ private:
     // proof null: the operator's own call.
     std::unique_ptr<Answer> handle(const std::string& path, const Fields& fields,
                                    const std::string* proof);
+    // Read-only connections for the requests that only read, kept for the next ones.
+    std::unique_ptr<Store> takeReader();
+    void giveBack(std::unique_ptr<Store> reader);
+
+    std::string file_;
     std::unique_ptr<Store> store_;
-    std::mutex mutex_;  // one request at a time touches the database
+    std::mutex mutex_;  // one writing request at a time touches the database
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Store>> readers_;
     std::unique_ptr<HttpServer> http_;
     std::thread thread_;
     int port_ = -1;
