@@ -95,6 +95,9 @@ struct MeRecord {
     std::string parse_id;
     std::string country;  // country id as text; "" or "197" = none
     int loginMethod = 0;  // LOGIN_METHOD_CUSTOM or LOGIN_METHOD_SOCIAL
+    // The game server's session proof of this login (empty when the server gave none): sent
+    // with every request for this player, kept in the saved session, never logged or shown.
+    std::string session;
     std::string gameID;
     int isHost = 0;
     int status = 0;  // 0, P_PLAYING or P_GAME_OVER

@@ -1,5 +1,7 @@
 #include "common/delivery.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -36,6 +38,15 @@ bool isRunningChallenge(const std::string& gameID) {
 
 bool isOK(const std::string& reply) { return trim(reply) == "OK"; }
 
+// What a loud sender tells the player of a reply that is not "OK": an error code of the server
+// as it came (whatever the status), anything else (a redirect's or a proxy's page, garbage, an
+// empty body) as the server being down; a reply's own bytes never reach the screen.
+std::string refusalOf(const engine::HttpResponse& reply) {
+    std::string code = trim(reply.body);
+    if (code.size() == 2 && code[0] == 'e' && code[1] >= '1' && code[1] <= '6') return code;
+    return SERVER_DOWN;
+}
+
 // A stored number as the whole number the server is sent; anything not a sane count is 0.
 long long wholeNumber(double value) {
     constexpr double LIMIT = 1e9;
@@ -45,8 +56,8 @@ long long wholeNumber(double value) {
 
 // Sends the form unless the same result is already on its way; onReply gets the reply and
 // whether it is to be handled quietly.
-void send(const std::string& kind, const std::string& gameID, const std::string& endpoint,
-          const engine::Form& form, bool quiet,
+void send(const std::string& kind, const std::string& gameID, const std::string& playerID,
+          const std::string& endpoint, const engine::Form& form, bool quiet,
           std::function<void(const engine::HttpResponse&, bool quiet)> onReply) {
     std::string key = kind + ":" + gameID;
     if (auto it = inFlight.find(key); it != inFlight.end()) {
@@ -54,13 +65,17 @@ void send(const std::string& kind, const std::string& gameID, const std::string&
         return;
     }
     inFlight[key] = quiet;
-    engine::httpPostForm(serverUrl(endpoint), form,
-                         [key, onReply = std::move(onReply)](const engine::HttpResponse& reply) {
-                             auto it = inFlight.find(key);
-                             bool quietReply = it == inFlight.end() || it->second;
-                             if (it != inFlight.end()) inFlight.erase(it);
-                             onReply(reply, quietReply);
-                         });
+    engine::RequestOptions options;
+    options.headers = sessionHeaders(playerID);
+    engine::httpPostForm(
+        serverUrl(endpoint), form,
+        [key, onReply = std::move(onReply)](const engine::HttpResponse& reply) {
+            auto it = inFlight.find(key);
+            bool quietReply = it == inFlight.end() || it->second;
+            if (it != inFlight.end()) inFlight.erase(it);
+            onReply(reply, quietReply);
+        },
+        options);
 }
 
 }  // namespace
@@ -88,7 +103,7 @@ void scoreGame(const std::string& gameID, double bankroll, int hands, const std:
         removeLoading();
         return;
     }
-    send("score", gameID, PHP_URL_SCORE_GAME, form, quiet,
+    send("score", gameID, playerID, PHP_URL_SCORE_GAME, form, quiet,
          [gameID](const engine::HttpResponse& reply, bool quiet) {
              removeLoading();
              if (reply.isError) {
@@ -98,7 +113,7 @@ void scoreGame(const std::string& gameID, double bankroll, int hands, const std:
                  if (!quiet && engine::scene::currentScene() == SCENE_MAIN_MENU)
                      engine::scene::gotoScene(SCENE_CHALLENGE_MODE, ANIM_FADE, LOBBY_FADE_MS);
              } else if (!quiet) {
-                 alert(PLAY_CHALLENGE, serverText(reply.body));
+                 alert(PLAY_CHALLENGE, refusalOf(reply));
              }
          });
 }
@@ -113,18 +128,30 @@ void declareDisconnect(const std::string& playerID, const std::string& gameID, b
     }
     engine::Form form = {{"player", playerID}, {"id", gameID}};
     if (isNetworkOn()) {
-        send("disco", gameID, PHP_URL_DISCO_GAME, form, quiet,
+        send("disco", gameID, playerID, PHP_URL_DISCO_GAME, form, quiet,
              [gameID](const engine::HttpResponse& reply, bool quiet) {
                  if (reply.isError) {
                      if (!quiet) alert(PLAY_CHALLENGE, NETWORK_ERROR);
                  } else if (isOK(reply.body)) {
                      deleteOfflineGame(gameID);
                  } else if (!quiet) {
-                     alert(PLAY_CHALLENGE + std::to_string(reply.status), serverText(reply.body));
+                     alert(PLAY_CHALLENGE + std::to_string(reply.status), refusalOf(reply));
                  }
              });
     }
     if (!quiet) msgBox(PLAY_CHALLENGE, CHALLENGE_LOST, OK);
+}
+
+bool finishDeliveries(int maxMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(maxMs);
+    while (!inFlight.empty()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return false;
+        engine::waitNetwork(static_cast<int>(std::min<std::int64_t>(left.count(), 50)));
+        engine::pumpNetwork();
+    }
+    return true;
 }
 
 bool runningChallengeReportedLost() {

@@ -124,6 +124,11 @@ std::string serverName(const std::string& name) {
     return shown.substr(0, cut);
 }
 
+std::vector<std::pair<std::string, std::string>> sessionHeaders(const std::string& playerID) {
+    if (me.session.empty() || me.id.empty() || playerID != me.id) return {};
+    return {{SESSION_HEADER, me.session}};
+}
+
 bool getBoolFromInt(double v) { return v != 0; }
 
 int getIntFromBool(std::optional<bool> b) { return b.has_value() && !*b ? 0 : 1; }

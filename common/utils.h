@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -64,6 +66,12 @@ std::string serverName(const std::string& name);
 // Every byte FONT3 cannot draw becomes "?" (a character of several bytes, several "?").
 std::string checkTextFont3(const std::string& text);
 void print_r(const nlohmann::json& value);
+
+// The header that carries the game server's session proof, both ways.
+inline constexpr const char* SESSION_HEADER = "X-Session";
+// The header fields that prove the player to the game server: X-Session with me.session when
+// the request is for the player logged in (me.id) and that login has a proof; none otherwise.
+std::vector<std::pair<std::string, std::string>> sessionHeaders(const std::string& playerID);
 
 // Bit i-1 of a mask belongs to check item i.
 std::uint32_t packCheckItems(const IdList<SettingsOption>& items);

@@ -7,6 +7,8 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -25,6 +27,8 @@ struct Transfer {
     std::size_t received = 0;          // body bytes so far
     std::size_t bodyLimit = 0;
     bool overLimit = false;
+    std::map<std::string, std::string> replyHeaders;
+    std::size_t headerBytes = 0;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -149,6 +153,7 @@ private:
         } else {
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(transfer->body);
+            response.headers = std::move(transfer->replyHeaders);
         }
         if (transfer->file) keepDownload(*transfer, response);
         finished_.push_back({transfer->id, std::move(transfer->onDone), std::move(response)});
@@ -207,6 +212,58 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
     return transfer.file->write(data, n) ? n : 0;
 }
 
+// The most bytes of header fields a reply keeps; the rest are dropped.
+constexpr std::size_t HEADER_BYTES_KEPT = 16 * 1024;
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// One header line of a reply. A status line starts the fields afresh, so only the final reply's
+// (after redirects or an interim 100) remain.
+std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    std::string line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        transfer.replyHeaders.clear();
+        transfer.headerBytes = 0;
+        return n;
+    }
+    std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return n;
+    transfer.headerBytes += n;
+    if (transfer.headerBytes > HEADER_BYTES_KEPT) return n;
+    transfer.replyHeaders[lowerCase(trimmed(line.substr(0, colon)))] =
+        trimmed(line.substr(colon + 1));
+    return n;
+}
+
+bool headerSafe(const std::string& name, const std::string& value) {
+    auto breaks = [](const std::string& text) {
+        return text.find_first_of("\r\n") != std::string::npos;
+    };
+    return !name.empty() && name.find(':') == std::string::npos && !breaks(name) && !breaks(value);
+}
+
+// The request's own header fields, after the ones the transfer already has.
+void addHeaders(Transfer& transfer, const RequestOptions& options) {
+    for (const auto& [name, value] : options.headers) {
+        if (!headerSafe(name, value)) continue;
+        transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
+    }
+    if (transfer.headers) curl_easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, transfer.headers);
+}
+
 std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler onDone,
                                        const RequestOptions& options) {
     Network::get();  // curl's global state comes first
@@ -222,6 +279,8 @@ std::unique_ptr<Transfer> makeTransfer(const std::string& url, ResponseHandler o
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     return transfer;
 }
 
@@ -268,6 +327,11 @@ bool platformReportsConnection() {
 
 }  // namespace
 
+std::string HttpResponse::header(const std::string& name) const {
+    auto it = headers.find(lowerCase(name));
+    return it == headers.end() ? std::string() : it->second;
+}
+
 std::string percentEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -301,6 +365,7 @@ RequestId httpGet(const std::string& url, ResponseHandler onDone, RequestOptions
     auto transfer = makeTransfer(url, std::move(onDone), options);
     limitBody(*transfer, options.bodyLimit, DEFAULT_BODY_LIMIT);
     followRedirects(transfer->easy);
+    addHeaders(*transfer, options);
     return Network::get().start(std::move(transfer));
 }
 
@@ -316,7 +381,7 @@ RequestId httpPostForm(const std::string& url, const Form& form, ResponseHandler
                      static_cast<curl_off_t>(transfer->postBody.size()));
     // No "Expect: 100-continue" round: a server that ignores it would cost a second per post.
     transfer->headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    addHeaders(*transfer, options);
     return Network::get().start(std::move(transfer));
 }
 
@@ -325,6 +390,7 @@ RequestId httpDownload(const std::string& url, const std::string& path, Response
     auto transfer = makeTransfer(url, std::move(onDone), options);
     limitBody(*transfer, options.bodyLimit, DEFAULT_DOWNLOAD_LIMIT);
     followRedirects(transfer->easy);
+    addHeaders(*transfer, options);
     // Each download has a side file of its own: two downloads to one file (a list refreshed
     // while its pictures arrive) never write into the same bytes.
     transfer->file = std::make_unique<AtomicFile>(path);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,12 @@ struct HttpResponse {
     long status = 0;   // HTTP status of a reply that arrived
     std::string body;  // the reply read whole (empty for downloads)
     std::string path;  // downloads: the file written, empty when nothing was kept
+    // The reply's header fields by lower-case name (the last of a repeated one counts); only
+    // those of the final reply when redirects were followed.
+    std::map<std::string, std::string> headers;
+
+    // A header field's value by name in any letter case; empty when absent.
+    std::string header(const std::string& name) const;
 };
 
 using ResponseHandler = std::function<void(const HttpResponse&)>;
@@ -35,6 +42,9 @@ constexpr std::size_t DEFAULT_DOWNLOAD_LIMIT = std::size_t(32) << 20;  // downlo
 struct RequestOptions {
     int timeoutMs = 0;          // the whole request, connection included; 0: the default timeout
     std::size_t bodyLimit = 0;  // 0: DEFAULT_BODY_LIMIT (downloads: DEFAULT_DOWNLOAD_LIMIT)
+    // Header fields sent with the request; a name or value holding a line break or a colon in
+    // the name is left out.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // The timeout of requests that name none (DEFAULT_REQUEST_TIMEOUT_MS until changed; tests

@@ -105,6 +105,7 @@ void parseSessionTokenSave() {
     put("fbID", me.fbID);
     put("country", me.country);
     if (me.loginMethod != 0) session["loginMethod"] = me.loginMethod;
+    put("session", me.session);
     // Written beside the file and moved over it, so the session on disk is always whole.
     const std::string part = *path + ".part";
     {
@@ -114,6 +115,9 @@ void parseSessionTokenSave() {
         if (!out.flush()) return;
     }
     std::error_code ignored;
+    // It holds the session proof: for the player's account alone.
+    std::filesystem::permissions(
+        part, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
     std::filesystem::rename(part, *path, ignored);
 }
 
@@ -144,6 +148,8 @@ void parseSessionTokenLoad() {
     me.loginMethod = method && (*method == LOGIN_METHOD_CUSTOM || *method == LOGIN_METHOD_SOCIAL)
                          ? static_cast<int>(*method)
                          : 0;
+    const nlohmann::json* proof = field("session");
+    me.session = proof && proof->is_string() ? proof->get<std::string>() : "";
 }
 
 void parseSessionTokenDelete() {
@@ -184,8 +190,10 @@ void vessaCheckUser(const std::string& id, LoginStep then) {
                          return;
                      }
                      accountExists = account.exists;
-                     if (account.exists && me.loginMethod == LOGIN_METHOD_SOCIAL)
+                     if (account.exists && me.loginMethod == LOGIN_METHOD_SOCIAL) {
                          me.id = *account.id;
+                         me.session = reply.session;
+                     }
                      if (then) then();
                  });
 }
@@ -214,6 +222,7 @@ void vessaCreateUser(const std::string& id, const std::string& name, const std::
                 me.id = id;
                 me.username = name;
                 me.fbID = fbID;
+                me.session = reply.session;
                 if (onOK) onOK();
                 return;
             }
@@ -257,6 +266,7 @@ void vessaLoginUser(const std::string& name, const std::string& pwd, LoginStep o
                      me.username = login.row->username;
                      me.id = login.row->id;
                      me.country = login.row->country ? std::to_string(*login.row->country) : "";
+                     me.session = reply.session;
                      if (onOK) onOK();
                  });
 }

@@ -4,8 +4,11 @@
 // logout, and the four account requests to the game server: check a social account, create an
 // account, log in with a user name and password digest, store the country.
 //
-// Logged in means exactly that me.username is set. A login that fails at the server never leaves
-// a half-filled `me` behind: the player is logged out again and no session is written.
+// Logged in means exactly that me.username is set. A login, an account creation or a social
+// account check that the server answers with a session proof keeps it in me.session and in the
+// saved session; a server that gives none leaves it empty. The logout drops it. A login that fails
+// at the server never leaves a half-filled `me` behind: the player is logged out again and no
+// session is written.
 #include <functional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "online/protocol.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -82,6 +83,21 @@ bool isNoId(const std::optional<std::string>& id) { return !id || id->empty() ||
 
 json decode(const std::string& text) { return json::parse(text, nullptr, false); }
 
+bool isSessionText(const std::string& text) {
+    constexpr std::size_t SHORTEST = 16, LONGEST = 256;
+    return text.size() >= SHORTEST && text.size() <= LONGEST &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) {
+               return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '+' ||
+                      c == '/' || c == '=';
+           });
+}
+
+// The requests that log a player in: they carry no earlier proof.
+bool logsIn(ServerOperation operation) {
+    return operation == ServerOperation::CheckUser || operation == ServerOperation::CreateUser ||
+           operation == ServerOperation::LoginUser;
+}
+
 }  // namespace
 
 const OperationForm& operationForm(ServerOperation operation) { return forms().at(operation); }
@@ -116,7 +132,10 @@ ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse&
         reply.form = ReplyForm::TransportError;
         return reply;
     }
+    reply.status = response.status;
     reply.text = response.body;
+    if (std::string session = response.header(SESSION_HEADER); isSessionText(session))
+        reply.session = session;
     if (trim(reply.text) == "OK") {
         reply.form = ReplyForm::Ok;
         return reply;
@@ -141,11 +160,14 @@ ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse&
 engine::RequestId postToServer(ServerOperation operation, const std::vector<FieldValue>& values,
                                ReplyHandler onReply) {
     engine::Form body = requestBody(operation, values);
+    engine::RequestOptions options;
+    if (!logsIn(operation)) options.headers = sessionHeaders(me.id);
     return engine::httpPostForm(
         serverAddress(operation), body,
         [operation, onReply = std::move(onReply)](const engine::HttpResponse& response) {
             if (onReply) onReply(classifyReply(operation, response));
-        });
+        },
+        options);
 }
 
 int osCode() {

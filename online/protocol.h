@@ -62,7 +62,11 @@ enum class ReplyForm { TransportError, Ok, ErrorCode, Rows, Unreadable };
 
 struct ServerReply {
     ReplyForm form = ReplyForm::Unreadable;
-    std::string text;     // the reply as it arrived (empty after a transport error)
+    long status = 0;   // the HTTP status of a reply that arrived
+    std::string text;  // the reply as it arrived (empty after a transport error)
+    // The session proof the reply carried (X-Session), when it is one the app can send back:
+    // 16 to 256 characters of letters, digits, '-', '_', '.', '~', '+', '/' and '='.
+    std::string session;
     std::string code;     // "e1".."e6" when form is ErrorCode
     nlohmann::json rows;  // the decoded array when form is Rows
 };
@@ -72,8 +76,10 @@ struct ServerReply {
 ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse& response);
 
 using ReplyHandler = std::function<void(const ServerReply&)>;
-// Sends one request; the handler gets the classified reply on the loop thread. Nothing here logs
-// a body: the account requests carry password digests.
+// Sends one request; the handler gets the classified reply on the loop thread. Every request but
+// the account requests that log a player in carries the session proof of the player logged in,
+// when there is one. Nothing here logs a body or a header: the account requests carry password
+// digests, and the proof is a credential.
 engine::RequestId postToServer(ServerOperation operation, const std::vector<FieldValue>& values,
                                ReplyHandler onReply);
 

@@ -5,11 +5,13 @@
 // over HTTP on 127.0.0.1 only, and keeps its state in one SQLite file. Its rules where the
 // protocol leaves the server's side open are written at the top of game_server.cpp.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -19,6 +21,21 @@ namespace bj::server {
 
 // The decoded fields of one request, by key (the first of a repeated key counts).
 using Fields = std::map<std::string, std::string>;
+
+// The header that carries a player's session proof, both ways.
+inline constexpr const char* SESSION_HEADER = "X-Session";
+
+// What the server answers a request over HTTP: the body, and the session secret issued by a
+// successful login, account creation or social-network check (empty when none is issued).
+struct Answer {
+    std::string body;
+    std::string session;
+};
+
+// Seconds since the epoch; the server reads its time through one of these.
+using ServerClock = std::function<std::int64_t()>;
+
+class HttpServer;
 
 class GameServer {
 public:
@@ -39,20 +56,39 @@ public:
     void stop();
     int port() const { return port_; }
 
-    // The reply to a request for path with these fields, as the HTTP side sends it; an unknown
-    // path answers nothing (null).
+    // The reply to a request over HTTP for path with these fields and the session proof it
+    // carried (empty: none); an unknown path answers nothing (null).
+    std::unique_ptr<Answer> respond(const std::string& path, const Fields& fields,
+                                    const std::string& proof);
+    // The operator's own call in process (seeding, tests playing other devices): the same
+    // handler without a proof asked and without a session issued.
     std::unique_ptr<std::string> answer(const std::string& path, const Fields& fields);
 
-    // Grants promo coins that the player collects from the profile; false for an unknown id.
+    // The clock the game time-outs are judged by (the system clock unless replaced).
+    void setClock(ServerClock clock);
+
+    // Grants promo coins that the player collects from the profile; false for an unknown id or
+    // a grant outside 1..10^9.
     bool grantCoins(const std::string& playerId, std::int64_t coins);
 
 private:
     struct Store;
+    // proof null: the operator's own call.
+    std::unique_ptr<Answer> handle(const std::string& path, const Fields& fields,
+                                   const std::string* proof);
+    // Read-only connections for the requests that only read, kept for the next ones.
+    std::unique_ptr<Store> takeReader();
+    void giveBack(std::unique_ptr<Store> reader);
+
+    std::string file_;
     std::unique_ptr<Store> store_;
-    std::mutex mutex_;  // one request at a time touches the database
-    std::unique_ptr<httplib::Server> http_;
+    std::mutex mutex_;  // one writing request at a time touches the database
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Store>> readers_;
+    std::unique_ptr<HttpServer> http_;
     std::thread thread_;
     int port_ = -1;
+    ServerClock clock_;
 };
 
 }  // namespace bj::server

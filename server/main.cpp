@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         bj::server::GameServer server(database);
         if (!grantTo.empty()) {
             if (!server.grantCoins(grantTo, coins)) {
-                std::fprintf(stderr, "game_server: no player %s\n", grantTo.c_str());
+                std::fprintf(stderr, "game_server: no player %s, or coins not 1 to 1000000000\n",
+                             grantTo.c_str());
                 return 1;
             }
             std::printf("game_server: %lld promo coins granted to %s\n", coins, grantTo.c_str());

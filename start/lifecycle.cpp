@@ -30,6 +30,8 @@ constexpr int PAUSE_END_FADE_MS = 300;
 // The analytics level of every start, until the server parameters say otherwise.
 constexpr double DEFAULT_ANALYTICS_LEVEL = 2;
 constexpr std::size_t ANALYTICS_LEVEL_ROW = 3;
+// How long the exit waits for results in flight.
+constexpr int EXIT_DELIVERY_MS = 1000;
 
 engine::ListenerId systemListener = 0;
 
@@ -91,6 +93,9 @@ void onSystemEvent(const engine::SystemEvent& event) {
             break;
         case engine::SystemEventType::Exit:
             applicationEnd(true);
+            // A disconnect sent just now reaches the server before the process ends, or stays
+            // stored for the next start.
+            finishDeliveries(EXIT_DELIVERY_MS);
             exitSteps();
             break;
     }

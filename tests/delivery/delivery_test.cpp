@@ -113,7 +113,8 @@ TEST_F(Delivery, ScoreRepliesLoudAndQuiet) {
         {"OK with blanks and a line end", Reply::text(" OK\n"), true, ""},
         {"an error code", Reply::text("e3"), false, "e3"},
         {"an error code with status 500", Reply::text("e1", 500), false, "e1"},
-        {"garbage", Reply::text("<html>Fatal error</html>"), false, "<html>Fatal error</html>"},
+        {"garbage", Reply::text("<html>Fatal error</html>"), false, SERVER_DOWN},
+        {"a redirect", Reply::text("", 302), false, SERVER_DOWN},
         {"a reply after the timeout", Reply::slow("OK", 2000), false, NETWORK_ERROR},
         {"no reply", Reply::nothing(), false, NETWORK_ERROR},
     };
@@ -156,7 +157,8 @@ TEST_F(Delivery, DisconnectRepliesLoudAndQuiet) {
         {"garbage with status 500",
          Reply::text("oops", 500),
          false,
-         {PLAY_CHALLENGE + "500", "oops"}},
+         {PLAY_CHALLENGE + "500", SERVER_DOWN}},
+        {"a redirect", Reply::text("", 302), false, {PLAY_CHALLENGE + "302", SERVER_DOWN}},
         {"no reply", Reply::nothing(), false, {PLAY_CHALLENGE, NETWORK_ERROR}},
     };
     for (bool quiet : {false, true}) {
@@ -187,20 +189,21 @@ TEST_F(Delivery, DisconnectRepliesLoudAndQuiet) {
     }
 }
 
-// A server's error text reaches the player short and printable, from either endpoint: a 100 KB
-// body shows as its first few hundred characters ended by "…", and control characters (a
-// terminal's colour codes, line ends) never reach the screen.
-TEST_F(Delivery, ServerTextsAreShownShortAndPrintable) {
+// A reply that is no error code never reaches the screen as it came, from either endpoint: a
+// 100 KB page and one full of control characters (a terminal's colour codes, line ends) both
+// show as the server being down; a code among blanks and line ends shows as the code.
+TEST_F(Delivery, OnlyErrorCodesOfTheServerAreShown) {
     std::string huge;
     while (huge.size() < 100 * 1024) huge += "Fatal error in line " + std::to_string(huge.size());
     struct Case {
         const char* what;
         std::string body;
-        std::string shown;  // empty: checked for its length and ending
+        std::string shown;
     };
     const std::vector<Case> cases = {
-        {"100 KB", huge, ""},
-        {"controls", "\x1b[31me5\r\n\tnot\x07 saved\x1b[0m\n", "[31me5 not saved[0m"},
+        {"100 KB", huge, SERVER_DOWN},
+        {"controls", "\x1b[31me5\r\n\tnot\x07 saved\x1b[0m\n", SERVER_DOWN},
+        {"a code among blanks", " e5\r\n", "e5"},
     };
     for (bool score : {true, false}) {
         for (const auto& c : cases) {
@@ -215,14 +218,7 @@ TEST_F(Delivery, ServerTextsAreShownShortAndPrintable) {
             repliesHandled();
             std::vector<Shown> shown = alerts();
             ASSERT_EQ(shown.size(), 1u);
-            const std::string& text = shown[0].text;
-            if (!c.shown.empty()) {
-                EXPECT_EQ(text, c.shown);
-                continue;
-            }
-            EXPECT_LE(text.size(), SERVER_TEXT_LIMIT + 2);  // the ellipsis takes three bytes
-            EXPECT_TRUE(text.starts_with("Fatal error in line 0Fatal")) << text;
-            EXPECT_TRUE(text.ends_with("\u2026")) << text;
+            EXPECT_EQ(shown[0].text, c.shown);
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 
@@ -324,6 +326,37 @@ TEST_F(LifecycleTest, ExitSavesThenClosesTheStore) {
     ASSERT_TRUE(openDB());
     readStatistics();
     EXPECT_EQ(statistics[STATISTICS_WINS].value, 8);
+}
+
+// Closing the window during a challenge: the disconnect reaches the server before the app ends
+// and the server's "OK" removes the report; a server that does not answer holds the exit up
+// for about a second at most, and the report stays for the next start.
+TEST_F(LifecycleTest, ClosingTheWindowDeliversTheDisconnectFirst) {
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "the server answers" : "the server is silent");
+        if (!answers) {
+            // A fresh app.
+            h.reset();
+            resetDelivery();
+            h = std::make_unique<harness::Harness>(
+                harness::HarnessOptions{.profile = "linux", .start = startWithLifecycle});
+            engine::scene::registerScene(SCENE_GAME, engine::SceneFunctions{});
+            game.clearReceived();
+            game.answer(PHP_URL_DISCO_GAME, test::Reply::nothing());
+        }
+        ASSERT_TRUE(waitFor([&] { return currentScene() == SCENE_MAIN_MENU && quiet(); }));
+        ASSERT_NO_FATAL_FAILURE(playChallengeAtTable());
+        auto closed = std::chrono::steady_clock::now();
+        h->closeWindow();
+        h->settle();
+        EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(2500));
+        EXPECT_EQ(game.count(PHP_URL_DISCO_GAME), 1u);
+        EXPECT_FALSE(db.isOpen());
+        ASSERT_TRUE(openDB());
+        EXPECT_EQ(offlineGameExists(), answers ? 0 : 1);
+        deleteOfflineGame("5120");
+        closeDB();
+    }
 }
 
 // On a phone the suspend during a challenge only counts the pause: the report waits.

@@ -2,6 +2,7 @@
 // road after a login; the exact bodies on the wire and the reaction to every form of reply.
 #include "online/online_fixture.h"
 
+#include "common/delivery.h"
 #include "common/sharing.h"
 #include "start/entry.h"
 
@@ -297,15 +298,18 @@ TEST_F(Accounts, CheckSessionLooksOnlyAtTheName) {
     EXPECT_EQ(engine::pendingRequests(), 0u);
 }
 
-// The session file holds the five fields and never a password or digest; logging out, also
-// offline, deletes it and empties `me`.
-TEST_F(Accounts, TheSavedSessionHoldsNoSecret) {
+// The session file holds the five fields and the server's session proof, never a password or
+// digest; logging out, also offline, deletes it and empties `me`, the proof with it.
+TEST_F(Accounts, TheSavedSessionHoldsTheProofAndNoPassword) {
     Outcome created;
     create("20240501120006", "Dora", created);
     me.loginMethod = LOGIN_METHOD_CUSTOM;
     me.country = "42";
     parseSessionTokenSave();
     nlohmann::json session = savedSession();
+    ASSERT_EQ(me.session.size(), 64u) << "the creation's reply carried a proof";
+    EXPECT_EQ(session.value("session", ""), me.session);
+    session.erase("session");
     EXPECT_EQ(session, nlohmann::json::parse(
                            R"({"username":"Dora","id":"20240501120006","country":"42",
                                "loginMethod":1})"));
@@ -319,7 +323,8 @@ TEST_F(Accounts, TheSavedSessionHoldsNoSecret) {
     parseLogout([&] { ++then; });
     EXPECT_EQ(then, 1);
     EXPECT_FALSE(std::filesystem::exists(sessionFile()));
-    EXPECT_TRUE(me.username.empty() && me.id.empty() && me.country.empty() && me.fbID.empty());
+    EXPECT_TRUE(me.username.empty() && me.id.empty() && me.country.empty() && me.fbID.empty() &&
+                me.session.empty());
 }
 
 // Loading the session: ids stored as numbers become texts, unknown countries 197, and a file
@@ -355,18 +360,66 @@ TEST_F(Accounts, LoadingTheSessionChecksItsFields) {
     }
 }
 
-// Neither the password, its digest nor the keys of the settings file reach the log.
+// The server's session proof goes with every later request for the player and with none of the
+// requests that log in; a server that sends none (or one the app cannot send back) leaves the
+// requests as they were.
+TEST_F(Accounts, TheSessionProofGoesWithTheLoggedInPlayersRequests) {
+    useScriptedServer();
+    const std::string proof = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    struct Case {
+        const char* what;
+        std::string sent;  // the reply's X-Session
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"a proof", proof, proof},
+        {"none", "", ""},
+        {"one with blanks", "not a proof at all", ""},
+        {"one too short", "abc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        me = MeRecord{};
+        Reply row = Reply::text(R"([["Ann","55",5]])");
+        row.session = c.sent;
+        scripted.queue(PHP_URL_LOGIN_USER, {row});
+        Outcome logged;
+        login("Ann", PASSWORD, logged);
+        ASSERT_EQ(logged.ok, 1);
+        EXPECT_EQ(me.session, c.kept);
+        EXPECT_TRUE(scripted.received(PHP_URL_LOGIN_USER).back().session.empty());
+        Outcome country;
+        vessaUpdatePlayerCountry(me.id, me.username, "", "7", country.thenStep());
+        replies();
+        EXPECT_EQ(scripted.received(PHP_URL_UPDATE_COUNTRY2).back().session, c.kept);
+        // Not for another player's id.
+        declareDisconnect("66", "9", true);
+        replies();
+        EXPECT_TRUE(scripted.received(PHP_URL_DISCO_GAME).back().session.empty());
+        declareDisconnect("55", "9", true);
+        replies();
+        EXPECT_EQ(scripted.received(PHP_URL_DISCO_GAME).back().session, c.kept);
+        resetDelivery();
+    }
+    parseLogout(nullptr);
+    EXPECT_TRUE(me.session.empty());
+}
+
+// Neither the password, its digest, the session proof nor the keys of the settings file reach
+// the log.
 TEST_F(Accounts, SecretsNeverReachTheLog) {
     Outcome created, logged;
     create("20240501120008", "Eve", created);
     parseLogout(nullptr);
     login("Eve", PASSWORD, logged);
+    const std::string proof = me.session;
+    ASSERT_FALSE(proof.empty());
     useScriptedServer();
     unreachable(PHP_URL_LOGIN_USER);
     login("Eve", PASSWORD, logged);
     alerts();
     for (const std::string& secret : {passwordDigest(PASSWORD), PASSWORD, setting(MASTER_KEY),
-                                      setting(FB_ID_KEY), setting(PARSE_REST_KEY)}) {
+                                      setting(FB_ID_KEY), setting(PARSE_REST_KEY), proof}) {
         ASSERT_FALSE(secret.empty());
         for (const std::string& line : h.logLines())
             EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -38,13 +38,18 @@ struct RemotePlayer {
         std::unique_ptr<std::string> reply = srv->answer(path, fields);
         return reply ? *reply : "";
     }
-    void create(const std::string& country = "197") const {
-        EXPECT_EQ(call("/createUser.php", {{"id", id},
-                                           {"player1", name},
-                                           {"country", country},
-                                           {"fbID", "NULL"},
-                                           {"pwd", "0123456789abcdef0123456789abcdef"}}),
-                  "OK");
+    // Creates the account as the server's HTTP side would; the session proof it issues.
+    std::string create(const std::string& country = "197") const {
+        std::unique_ptr<server::Answer> reply =
+            srv->respond("/createUser.php",
+                         {{"id", id},
+                          {"player1", name},
+                          {"country", country},
+                          {"fbID", "NULL"},
+                          {"pwd", "0123456789abcdef0123456789abcdef"}},
+                         "");
+        EXPECT_TRUE(reply && reply->body == "OK");
+        return reply ? reply->session : "";
     }
     // [isHost, gameID(, deck)] of a game start with this shoe.
     nlohmann::json insertGame(const std::vector<int>& shoe) const {
@@ -95,8 +100,9 @@ protected:
     void logIn(const std::string& id = "100000000000001", const std::string& name = "Ann",
                const std::string& country = "5") {
         RemotePlayer self = remote(id, name);
-        self.create(country);
+        std::string session = self.create(country);
         me = MeRecord{};
+        me.session = session;
         me.id = id;
         me.username = name;
         me.country = country;

@@ -82,6 +82,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
         request.method = req.method;
         request.path = req.path;
         request.body = req.body;
+        request.session = req.get_header_value("X-Session");
         // Decoded from the raw text so the fields keep the order they were sent in.
         std::size_t q = req.target.find('?');
         request.fields = req.method == "GET"
@@ -94,6 +95,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
             return;
         }
         res.status = reply.status;
+        if (!reply.session.empty()) res.set_header("X-Session", reply.session);
         if (reply.streamed) {
             stream(reply, res);
             return;

@@ -38,6 +38,7 @@ struct Reply {
     bool streamed = false;
     std::size_t streamBytes = 0;
     int paceMs = 0;
+    std::string session;  // sent as the X-Session header when not empty
 
     static Reply text(std::string body, int status = 200) { return {std::move(body), status}; }
     static Reply slow(std::string body, int delayMs) { return {std::move(body), 200, delayMs}; }
@@ -53,6 +54,7 @@ struct Received {
     std::string path;
     std::string body;  // raw, as it arrived
     std::vector<std::pair<std::string, std::string>> fields;
+    std::string session;  // the X-Session header, empty when none came
 
     // The decoded value of a field, empty when absent.
     std::string field(const std::string& key) const;

@@ -56,14 +56,17 @@ protected:
         ownMin = casinoSettings[CASINO_MIN_BET].value;
         ownDecks = casinoSettings[CASINO_NUMBER_DECKS].value;
         // The lobby: a game on the server with this player as host, its shoe in cardPile.
-        ASSERT_EQ(answer("/createUser.php",
-                         {{"id", "111"}, {"player1", "Ann"}, {"pwd", "x"}, {"country", "NULL"}}),
-                  "OK");
+        // The account as the app's login made it: the player's session proof kept in `me`.
+        auto created = server.server().respond(
+            "/createUser.php",
+            {{"id", "111"}, {"player1", "Ann"}, {"pwd", "x"}, {"country", "NULL"}}, "");
+        ASSERT_TRUE(created && created->body == "OK");
         nlohmann::json shoe = nlohmann::json::array();
         for (int i = 1; i <= 208; ++i) shoe.push_back(i);
         auto opened = nlohmann::json::parse(
             answer("/insertGame.php", {{"player", "111"}, {"deck", shoe.dump()}}));
         me.id = "111";
+        me.session = created->session;
         me.gameID = std::to_string(opened[1].template get<long long>());
         me.isHost = 1;
         me.status = P_PLAYING;
