@@ -77,8 +77,13 @@ struct Step {
     double mb;
 };
 
+// The figure as the system sees it, and once the allocator has handed its free pages back (what
+// the app itself still holds).
 void report(const Step& s, double base) {
-    std::printf("  %-48s %8.1f MB  (%+8.1f MB)\n", s.label.c_str(), s.mb, s.mb - base);
+    malloc_trim(0);
+    const double trimmed = residentMb();
+    std::printf("  %-40s %8.1f MB (%+8.1f), trimmed %8.1f MB (%+8.1f)\n", s.label.c_str(), s.mb,
+                s.mb - base, trimmed, trimmed - base);
 }
 
 // Opens the screen with the reply, goes back to the menu; prints the memory with the board
@@ -87,6 +92,7 @@ void visit(harness::Harness& h, bj::test::GameServer& server, const std::string&
            const std::string& reply, const std::function<void()>& open, const std::string& label,
            double base) {
     server.answer(endpoint, bj::test::Reply::text(reply));
+    Clock::time_point asked = Clock::now();
     open();
     bj::test::waitFor(
         [&] {
@@ -94,12 +100,12 @@ void visit(harness::Harness& h, bj::test::GameServer& server, const std::string&
             return !engine::scene::isChanging() && engine::pendingRequests() == 0;
         },
         std::chrono::seconds(120));
-    Clock::time_point replied = Clock::now();
-    h.advance(16);
-    h.tap(bj::BUTTON_BACK);
+    h.advance(600);  // the loading layer fades out
+    // The back button's middle, at the top left corner of the screen.
+    h.tap(50 - bj::Global.visakX, 50 - bj::Global.visakY);
     bool left = h.updateUntil(
         100000, [] { return engine::scene::currentScene() == bj::SCENE_MAIN_MENU; }, 16);
-    double tapMs = std::chrono::duration<double, std::milli>(Clock::now() - replied).count();
+    double tapMs = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
     // Shown once more, for the memory figure.
     open();
     settle(h);
@@ -107,7 +113,7 @@ void visit(harness::Harness& h, bj::test::GameServer& server, const std::string&
     engine::scene::gotoScene(bj::SCENE_MAIN_MENU);
     settle(h);
     report({label + ", left", residentMb()}, base);
-    std::printf("  %-48s %8.0f ms%s\n", (label + ", back tap acted on after").c_str(), tapMs,
+    std::printf("  %-40s %8.0f ms%s\n", (label + ", back tap acted on after").c_str(), tapMs,
                 left ? "" : " (never)");
 }
 
@@ -125,6 +131,7 @@ int main() {
     engine::forceNetworkStatus(true);
     h.advance(3000);
     settle(h);
+    malloc_trim(0);
     const double base = residentMb();
     std::printf("resident memory, main menu: %.1f MB\n", base);
 
