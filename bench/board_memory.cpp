@@ -1,5 +1,6 @@
 // What a hostile game server can make the app hold: the whole app headless at 1138 x 640 opens
-// the country board, a player board and a board of profile pictures, each first from a stand-in
+// the country board, a player board, the challenge lobby and a board of profile pictures, each
+// first from a stand-in
 // server on 127.0.0.1 that answers an empty list and then from one that answers 10,000 rows (or
 // twenty 4096 x 4096 pictures), and goes back to the main menu after each. Printed: the resident
 // memory after each step, and the real time from the reply's arrival until a tap on the back
@@ -62,6 +63,17 @@ std::string playerRows(int n, bool pictures) {
         rows.push_back({k, "Player " + std::to_string(k), std::to_string(100000000 - k),
                         std::to_string(500000 + k),
                         pictures ? "pic" + std::to_string(k) : std::string("NULL"), k % 196 + 1});
+    return rows.dump();
+}
+
+// Games of the lobby's list, and the count the list ends with.
+std::string gameRows(int n) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int k = 1; k <= n; ++k)
+        rows.push_back({k, "Opponent " + std::to_string(k), 9, "1", "2024-06-01 10:00:00", k % 2,
+                        12, 1100, 10, 1500, 900, 9, 1510, 1 + k % 3, 1, k % 196 + 1, "NULL",
+                        std::to_string(700000 + k % 50)});
+    rows.push_back({n});
     return rows.dump();
 }
 
@@ -149,6 +161,14 @@ int main() {
     std::printf("player board\n");
     visit(h, server, playerKey, "[]", players, "empty", base);
     visit(h, server, playerKey, playerRows(10000, false), players, "10,000 rows", base);
+    std::printf("challenge lobby\n");
+    bj::me.id = "100000000000001";
+    bj::me.username = "Ann";
+    bj::me.loginMethod = bj::LOGIN_METHOD_CUSTOM;
+    auto lobby = [] { engine::scene::gotoScene(bj::SCENE_CHALLENGE_MODE); };
+    const std::string gamesKey(bj::PHP_URL_SELECT_GAME);
+    visit(h, server, gamesKey, gameRows(0), lobby, "empty", base);
+    visit(h, server, gamesKey, gameRows(10000), lobby, "10,000 games", base);
     std::printf("profile pictures\n");
     const std::string picture = hugePicture(h);
     for (int k = 1; k <= 20; ++k)

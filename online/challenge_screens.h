@@ -86,6 +86,7 @@ private:
     void enableButtons(bool on);
     void loadGameList();
     void drawGameList();
+    void buildRow(const engine::GroupPtr& group, std::size_t index);
     void startGame();
     void insertGame();
     void startChallenge();
@@ -102,6 +103,7 @@ private:
     std::string oppNot_;
     engine::ScrollViewPtr list_;
     engine::GroupPtr rows_;
+    std::unique_ptr<RowWindow> window_;
 };
 
 class DeclareWinner : public Screen {

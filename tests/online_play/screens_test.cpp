@@ -65,6 +65,35 @@ TEST_F(Screens, TheLobbyListsEveryStatus) {
     EXPECT_FALSE(h.capture("online_play/lobby-every-status.png").empty());
 }
 
+// A hostile list of 10,000 games: the lobby keeps its newest GAME_LIST_ROWS, builds only the rows
+// near the view, and a row scrolled to acts on a touch at once.
+TEST_F(Screens, TheLobbyKeepsItsPageOfAHugeList) {
+    std::vector<nlohmann::json> rows;
+    for (int k = 10000; k >= 1; --k) rows.push_back(gameRow(k, "G" + std::to_string(k), 9, 1, 1));
+    scriptReply(PHP_URL_SELECT_GAME, test::Reply::text(gameList(rows)));
+    open(SCENE_CHALLENGE_MODE);
+    auto built = [&] {
+        std::vector<int> found;
+        for (int i = 1; i <= 10000; ++i)
+            if (h.find(L + "row" + std::to_string(i) + ".eye")) found.push_back(i);
+        return found;
+    };
+    EXPECT_EQ(h.findAs<engine::Text>(L + "row1.opponent")->text(), "G10000");
+    EXPECT_LE(built().size(), 20u);
+    auto list = h.findAs<engine::ScrollView>(L + "list");
+    EXPECT_EQ(list->contentHeight(), 60.0 * GAME_LIST_ROWS - 10);
+    list->scrollToY(-1e9, 300);
+    h.advance(400);
+    ASSERT_FALSE(built().empty());
+    EXPECT_EQ(built().back(), int(GAME_LIST_ROWS));
+    EXPECT_FALSE(h.find(L + "row1.eye"));
+    EXPECT_FALSE(h.capture("online_play/lobby-huge-list-end.png").empty());
+    ASSERT_TRUE(h.tap(L + "row100.eye"));
+    settle();
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_DECLARE_WINNER);
+    EXPECT_EQ(tempResult[1].gameID, "9901");
+}
+
 // A list reply that cannot be read leaves the buttons off; "[]" and one element show the empty
 // text.
 TEST_F(Screens, TheLobbyListFailures) {
