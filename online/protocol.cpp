@@ -220,7 +220,8 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
     std::optional<std::string> gameID = textValue(field(1));
     std::optional<std::string> opponent = nameValue(field(2));
     std::optional<std::string> matchDate = textValue(field(5));
-    if (!gameID || gameID->empty() || !opponent || !matchDate) return std::nullopt;
+    if (!gameID || gameID->empty() || gameID->size() > MAX_ID_TEXT || !opponent || !matchDate)
+        return std::nullopt;
     game.gameID = *gameID;
     game.opponent = serverName(*opponent);
     game.matchDate = *matchDate;
@@ -256,6 +257,7 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
     std::optional<std::string> fbID = textValue(field(17));
     if (!isNoId(fbID)) game.opponentFB_id = fbID;
     std::optional<std::string> opponentID = textValue(field(18));
+    if (opponentID && opponentID->size() > MAX_ID_TEXT) return std::nullopt;
     if (!isNoId(opponentID)) game.opponentID = opponentID;
     return game;
 }
@@ -273,7 +275,9 @@ std::optional<InsertGameReply> readInsertGameReply(const ServerReply& reply) {
     if (reply.form != ReplyForm::Rows) return std::nullopt;
     std::optional<int> isHost = wholeInt(rowField(reply.rows, 1));
     std::optional<double> gameID = numberValue(rowField(reply.rows, 2));
-    if (!isHost || !gameID || std::floor(*gameID) != *gameID) return std::nullopt;
+    if (!isHost || !gameID || std::floor(*gameID) != *gameID || *gameID < 0 ||
+        *gameID > MAX_GAME_ID)
+        return std::nullopt;
     InsertGameReply game{*isHost, wholeText(*gameID), {}};
     if (game.gameID.empty()) return std::nullopt;
     if (game.isHost != 1) {
@@ -307,7 +311,7 @@ std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply, BoardBo
         std::optional<std::string> name = nameValue(rowField(row, 2));
         std::optional<std::string> value = shownNumber(rowField(row, 3), 0, bounds.maxValue);
         std::optional<std::string> id = textValue(rowField(row, 4));
-        if (!row.is_array() || !name || !value || !id) continue;
+        if (!row.is_array() || !name || !value || !id || id->size() > MAX_ID_TEXT) continue;
         const json* place = rowField(row, 1);
         std::optional<double> no = numberIn(place, 1, MAX_PLACE, true);
         if (place && !place->is_null() && !no) continue;

@@ -177,6 +177,8 @@ inline constexpr double MAX_SCORE = 1e12;               // a challenge's final s
 inline constexpr double MAX_COUNT = 1e9;                // hands, wins, losses, ties, disconnects
 inline constexpr double MAX_PROMO_COINS = 100000;       // shop coins granted at one time
 inline constexpr std::size_t MAX_NUMBER_TEXT = 24;      // a number shown as the server wrote it
+inline constexpr std::size_t MAX_ID_TEXT = 30;          // player and game ids
+inline constexpr double MAX_GAME_ID = 1e15;             // a game id sent as a number
 
 // How a board's rows are bounded: how many are kept and the range of their values.
 struct BoardBounds {

@@ -147,6 +147,9 @@ TEST_F(Protocol, InsertGameReplyNeedsNumbersAndAWholeShoe) {
     ASSERT_TRUE(joiner);
     EXPECT_EQ(joiner->deck, shoe);
 
+    EXPECT_FALSE(read(json::array({1, 1e300, ""})));  // no game id
+    EXPECT_FALSE(read(json::array({1, -4, ""})));
+
     std::vector<int> repeated = oneTo208();
     repeated[5] = repeated[6];
     std::vector<int> short207 = oneTo208();
@@ -289,6 +292,7 @@ TEST_F(Protocol, RepliesAreBoundedWhereTheyAreUsed) {
         {R"([1, "A", -1, "1"])", {}, false},
         {R"([1, "A", "1500.0000000000000000000001", "1"])", {}, false},
         {R"([1, "A", "high", "1"])", {}, false},
+        {R"([1, "A", 1500, "1234567890123456789012345678901"])", {}, false},
     };
     for (const Case& c : boards) {
         std::string body = std::string("[") + c.row + "]";
@@ -303,7 +307,9 @@ TEST_F(Protocol, RepliesAreBoundedWhereTheyAreUsed) {
     for (const char* odd :
          {R"([[1, "A", 9, "1", "d", 1, 12, 1e308, 10, 1500, 900, 9, 1510, 1, 1]])",
           R"([[1, "A", 9, "1", "d", 1, 12, 1100, -1, 1500, 900, 9, 1510, 1, 1]])",
-          R"([[1, "A", 9, "1", "d", 1, 12, 1100, 10, 1e9, 900, 9, 1510, 1, 1]])"}) {
+          R"([[1, "A", 9, "1", "d", 1, 12, 1100, 10, 1e9, 900, 9, 1510, 1, 1]])",
+          R"([["1234567890123456789012345678901", "A", 9, "1", "d", 1, 12, 1100, 10, 1500, 900, 9,
+              1510, 1, 1]])"}) {
         std::string body = std::string(odd).substr(0, std::string(odd).size() - 1) + ",[1]]";
         EXPECT_TRUE(readGameList(reply(ServerOperation::SelectGame, body))->empty()) << odd;
     }
