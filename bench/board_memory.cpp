@@ -1,10 +1,10 @@
 // What a hostile game server can make the app hold: the whole app headless at 1138 x 640 opens
 // the country board, a player board, the challenge lobby and a board of profile pictures, each
-// first from a stand-in
-// server on 127.0.0.1 that answers an empty list and then from one that answers 10,000 rows (or
-// twenty 4096 x 4096 pictures), and goes back to the main menu after each. Printed: the resident
-// memory after each step, and the real time from the reply's arrival until a tap on the back
-// button has been acted on. Figures only; nothing is asserted.
+// first from a stand-in server on 127.0.0.1 that answers an empty list and then from one that
+// answers 10,000 rows (or twenty 4096 x 4096 pictures), and goes back to the main menu after
+// each. Printed: the resident memory with the screen shown and after leaving it (as the system
+// sees it, and once the allocator has trimmed its free pages), and the real time from the
+// request until a tap on the back button has been acted on. Figures only; nothing is asserted.
 
 #include <malloc.h>
 #include <unistd.h>
