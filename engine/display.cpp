@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/log.h"
@@ -61,21 +62,99 @@ std::string resolve(const std::string& file, Folder base) {
     return "";
 }
 
-// The texture of a resolved path. Pictures from outside the app's resources (downloads in the
-// documents or temporary folder) are checked before they are decoded: a refused one stays a
-// placeholder that draws nothing.
+bool isShipped(const std::string& path) {
+    const std::string& resources = folderPath(Folder::Resource);
+    return path.size() > resources.size() && path.compare(0, resources.size(), resources) == 0 &&
+           path[resources.size()] == '/';
+}
+
+// The texture of a resolved path, kept until the renderer closes (the app's resources, and image
+// sheets). A picture from outside the app's resources is checked before it is decoded: a refused
+// one stays a placeholder that draws nothing.
 const CachedTexture* textureOf(const std::string& path) {
     if (path.empty()) return nullptr;
-    const std::string& resources = folderPath(Folder::Resource);
-    bool shipped = path.size() > resources.size() &&
-                   path.compare(0, resources.size(), resources) == 0 &&
-                   path[resources.size()] == '/';
     std::string why;
-    if (!shipped && !checkPicture(path, &why)) {
+    if (!isShipped(path) && !checkPicture(path, &why)) {
         logMessage("refused picture " + path + ": " + why);
         return nullptr;
     }
     return renderer().texture(path);
+}
+
+// Pictures from outside the app's resources (downloads in the documents or temporary folder):
+// checked before they are decoded, decoded once per version of the file (a download may write a
+// file again), and held by the images that show them. The cache keeps the ones not shown within
+// OUTSIDE_PICTURE_BUDGET, so a server cannot fill the memory with pictures that come and go.
+struct OutsidePicture {
+    std::shared_ptr<SDL_Texture> texture;
+    int width = 0, height = 0;
+    std::filesystem::file_time_type written;
+    std::uintmax_t fileSize = 0;
+    std::uint64_t lastUse = 0;
+};
+std::map<std::string, OutsidePicture> outsidePictures;
+std::uint64_t outsideUses = 0;
+
+std::size_t pixelBytes(const OutsidePicture& p) {
+    return std::size_t(p.width) * std::size_t(p.height) * 4;
+}
+
+// Drops the least recently used pictures the cache alone keeps, until it fits its budget.
+void trimOutsidePictures() {
+    for (;;) {
+        std::size_t kept = 0;
+        auto oldest = outsidePictures.end();
+        for (auto it = outsidePictures.begin(); it != outsidePictures.end(); ++it) {
+            if (it->second.texture.use_count() > 1) continue;  // shown: the stage pays for it
+            kept += pixelBytes(it->second);
+            if (oldest == outsidePictures.end() || it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        }
+        if (kept <= OUTSIDE_PICTURE_BUDGET || oldest == outsidePictures.end()) return;
+        outsidePictures.erase(oldest);
+    }
+}
+
+const OutsidePicture* outsidePicture(const std::string& path, int maxSide) {
+    std::error_code error;
+    std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    std::uintmax_t fileSize = error ? 0 : std::filesystem::file_size(path, error);
+    auto it = outsidePictures.find(path);
+    if (it != outsidePictures.end() &&
+        (error || it->second.written != written || it->second.fileSize != fileSize)) {
+        outsidePictures.erase(it);
+        it = outsidePictures.end();
+    }
+    if (error) {
+        logMessage("cannot load image " + path + ": the file cannot be read");
+        return nullptr;
+    }
+    if (it == outsidePictures.end()) {
+        std::string why;
+        if (!checkPicture(path, &why, maxSide)) {
+            logMessage("refused picture " + path + ": " + why);
+            return nullptr;
+        }
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Texture* texture = surface ? renderer().makeTexture(surface) : nullptr;
+        OutsidePicture p{
+            nullptr, surface ? surface->w : 0, surface ? surface->h : 0, written, fileSize, 0};
+        if (surface) SDL_FreeSurface(surface);
+        if (!texture) {
+            logMessage("cannot load image " + path + ": " + IMG_GetError());
+            return nullptr;
+        }
+        p.texture.reset(texture, [](SDL_Texture* t) { renderer().destroyTexture(t); });
+        it = outsidePictures.emplace(path, std::move(p)).first;
+    }
+    it->second.lastUse = ++outsideUses;
+    if (it->second.width > maxSide || it->second.height > maxSide) {
+        logMessage("refused picture " + path + ": " + std::to_string(it->second.width) + " x " +
+                   std::to_string(it->second.height) + " pixels is beyond " +
+                   std::to_string(maxSide) + " x " + std::to_string(maxSide));
+        return nullptr;
+    }
+    return &it->second;
 }
 
 template <class T>
@@ -84,11 +163,22 @@ std::shared_ptr<T> place(const GroupPtr& parent, std::shared_ptr<T> obj) {
     return obj;
 }
 
-ImagePtr makeImage(const GroupPtr& parent, const std::string& file, Folder base) {
+ImagePtr makeImage(const GroupPtr& parent, const std::string& file, Folder base,
+                   int maxSide = MAX_PICTURE_SIDE) {
     auto img = std::make_shared<Image>();
     std::string path = resolve(file, base);
-    const CachedTexture* t = textureOf(path);
-    img->setSource(path, t ? t->texture : nullptr, {0, 0, t ? t->width : 0, t ? t->height : 0});
+    if (!path.empty() && !isShipped(path)) {
+        const OutsidePicture* p = outsidePicture(path, maxSide);
+        if (p) {
+            img->setSource(path, p->texture.get(), {0, 0, p->width, p->height}, p->texture);
+        } else {
+            img->setSource(path, nullptr, {});
+        }
+        trimOutsidePictures();
+    } else {
+        const CachedTexture* t = textureOf(path);
+        img->setSource(path, t ? t->texture : nullptr, {0, 0, t ? t->width : 0, t ? t->height : 0});
+    }
     img->width = img->naturalWidth();
     img->height = img->naturalHeight();
     return place(parent, img);
@@ -223,6 +313,21 @@ ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double w,
     return img;
 }
 
+ImagePtr newPictureRect(const GroupPtr& parent, const std::string& file, double w, double h,
+                        int maxSide, Folder base) {
+    auto img = makeImage(parent, file, base, maxSide);
+    img->width = w, img->height = h;
+    return img;
+}
+
+std::size_t keptOutsidePictureBytes() {
+    trimOutsidePictures();
+    std::size_t kept = 0;
+    for (const auto& [path, p] : outsidePictures)
+        if (p.texture.use_count() == 1) kept += pixelBytes(p);
+    return kept;
+}
+
 ImageSheetPtr newImageSheet(const std::string& file, const SheetOptions& options, Folder base) {
     std::string path = resolve(file, base);
     const CachedTexture* t = textureOf(path);
@@ -326,6 +431,7 @@ void initDisplay(const ContentMetrics& m, bool renderEveryFrame) {
 void resetDisplay() {
     if (theStage) theStage->removeChildren();
     theStage.reset();
+    outsidePictures.clear();
     contentMetrics = {};
 }
 

@@ -52,6 +52,14 @@ ImagePtr newImage(const GroupPtr& parent, const std::string& file, double x = 0,
 // At the given display size.
 ImagePtr newImageRect(const GroupPtr& parent, const std::string& file, double width, double height,
                       Folder base = Folder::Resource);
+// A picture from outside the app (a download) at the given display size, refused (an image that
+// draws nothing) when either side of the file is beyond maxSide pixels: a picture fit for its
+// place costs little, a huge one nothing at all.
+ImagePtr newPictureRect(const GroupPtr& parent, const std::string& file, double width,
+                        double height, int maxSide, Folder base = Folder::Documents);
+// The pixels of pictures from outside the app that are kept though no image shows them (at most
+// OUTSIDE_PICTURE_BUDGET).
+std::size_t keptOutsidePictureBytes();
 ImageSheetPtr newImageSheet(const std::string& file, const SheetOptions& options,
                             Folder base = Folder::Resource);
 ImagePtr newImage(const GroupPtr& parent, const ImageSheetPtr& sheet, int frame);

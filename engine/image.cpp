@@ -1,5 +1,6 @@
 #include "engine/image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -41,15 +42,14 @@ bool fail(std::string* why, const std::string& reason) {
     return false;
 }
 
-bool withinCap(std::uint32_t w, std::uint32_t h, std::string* why) {
-    if (w >= 1 && h >= 1 && w <= MAX_PICTURE_SIDE && h <= MAX_PICTURE_SIDE) return true;
+bool withinCap(std::uint32_t w, std::uint32_t h, std::uint32_t cap, std::string* why) {
+    if (w >= 1 && h >= 1 && w <= cap && h <= cap) return true;
     return fail(why, std::to_string(w) + " x " + std::to_string(h) + " pixels is beyond " +
-                         std::to_string(MAX_PICTURE_SIDE) + " x " +
-                         std::to_string(MAX_PICTURE_SIDE));
+                         std::to_string(cap) + " x " + std::to_string(cap));
 }
 
 // Chunks: a length, a type, the data and a CRC; IHDR first, IEND last.
-bool checkPng(PictureFile& f, std::string* why) {
+bool checkPng(PictureFile& f, std::uint32_t cap, std::string* why) {
     for (std::uint64_t pos = 8, n = 0;; ++n) {
         std::uint32_t length = 0;
         unsigned char type[4];
@@ -66,7 +66,7 @@ bool checkPng(PictureFile& f, std::string* why) {
             if (name != "IHDR" || length != 13 || !f.number(pos + 8, 4, w) ||
                 !f.number(pos + 12, 4, h))
                 return fail(why, "the PNG does not start with its IHDR chunk");
-            if (!withinCap(w, h, why)) return false;
+            if (!withinCap(w, h, cap, why)) return false;
         }
         if (name == "IEND") return true;
         pos += 12 + std::uint64_t(length);
@@ -74,7 +74,7 @@ bool checkPng(PictureFile& f, std::string* why) {
 }
 
 // Segments: a marker and a length that counts itself; the frame header (SOFn) gives the size.
-bool checkJpeg(PictureFile& f, std::string* why) {
+bool checkJpeg(PictureFile& f, std::uint32_t cap, std::string* why) {
     for (std::uint64_t pos = 2;;) {
         unsigned char m[2];
         if (!f.bytes(pos, m, 2) || m[0] != 0xFF) return fail(why, "the JPEG has no frame header");
@@ -99,7 +99,7 @@ bool checkJpeg(PictureFile& f, std::string* why) {
             std::uint32_t h = 0, w = 0;
             if (length < 8 || !f.number(pos + 5, 2, h) || !f.number(pos + 7, 2, w))
                 return fail(why, "the JPEG frame header is cut short");
-            return withinCap(w, h, why);
+            return withinCap(w, h, cap, why);
         }
         pos += 2 + std::uint64_t(length);
     }
@@ -107,15 +107,16 @@ bool checkJpeg(PictureFile& f, std::string* why) {
 
 }  // namespace
 
-bool checkPicture(const std::string& path, std::string* why) {
+bool checkPicture(const std::string& path, std::string* why, int maxSide) {
+    const auto cap = std::uint32_t(std::clamp(maxSide, 1, MAX_PICTURE_SIDE));
     PictureFile f(path);
     if (!f.isOpen()) return fail(why, "the file cannot be read");
     unsigned char start[8];
     if (f.bytes(0, start, 8) &&
         std::string(reinterpret_cast<char*>(start), 8) == "\x89PNG\r\n\x1a\n")
-        return checkPng(f, why);
+        return checkPng(f, cap, why);
     if (f.bytes(0, start, 3) && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF)
-        return checkJpeg(f, why);
+        return checkJpeg(f, cap, why);
     return fail(why, "not a PNG or JPEG picture");
 }
 
@@ -143,9 +144,11 @@ FrameRect ImageSheet::frame(int n) const {
     return frames_[static_cast<std::size_t>(n - 1)];
 }
 
-void Image::setSource(std::string path, SDL_Texture* texture, FrameRect source) {
+void Image::setSource(std::string path, SDL_Texture* texture, FrameRect source,
+                      std::shared_ptr<SDL_Texture> owner) {
     path_ = std::move(path);
     texture_ = texture;
+    owner_ = std::move(owner);
     source_ = source;
 }
 
@@ -162,7 +165,7 @@ void Image::setFrame(int n) {
 
 void Image::fingerprint(Fingerprint& p) const {
     DisplayObject::fingerprint(p);
-    // Textures live in the cache until the renderer closes: one address, one picture.
+    // A texture lives as long as this image at least: one address, one picture.
     p.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(texture_)));
     for (int v : {source_.x, source_.y, source_.width, source_.height}) p.add(std::uint64_t(v));
 }

@@ -3,6 +3,7 @@
 // shared. A file that cannot be read gives an image that draws nothing (isLoaded() false) and a
 // log line, never a crash.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +30,15 @@ constexpr int MAX_PICTURE_SIDE = 4096;
 
 // Whether a picture file from outside the app may be handed to the decoder: a PNG whose chunks
 // all lie inside the file up to its end chunk, or a JPEG whose segments do up to its frame
-// header, of at most MAX_PICTURE_SIDE pixels a side. A damaged or hostile file could otherwise
-// keep the decoder reading forever or make it allocate without bound. Anything else is refused,
-// the reason in why.
-bool checkPicture(const std::string& path, std::string* why = nullptr);
+// header, of at most maxSide (itself at most MAX_PICTURE_SIDE) pixels a side. A damaged or
+// hostile file could otherwise keep the decoder reading forever or make it allocate without
+// bound. Anything else is refused, the reason in why.
+bool checkPicture(const std::string& path, std::string* why = nullptr,
+                  int maxSide = MAX_PICTURE_SIDE);
+
+// The pixels of decoded pictures from outside the app that are kept for a later use beyond the
+// ones on the stage: the least recently used go first once the kept ones pass it.
+constexpr std::size_t OUTSIDE_PICTURE_BUDGET = std::size_t(16) << 20;
 
 // Frames of one image file: either a grid (frameWidth x frameHeight, numFrames of them, left to
 // right, top to bottom) or explicit rectangles. Frames are numbered from 1.
@@ -76,13 +82,16 @@ public:
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
     void fingerprint(Fingerprint& print) const override;
 
-    // Engine-internal (display::newImage and friends).
-    void setSource(std::string path, SDL_Texture* texture, FrameRect source);
+    // Engine-internal (display::newImage and friends). A picture from outside the app comes with
+    // its texture's owner, which the image holds while it exists.
+    void setSource(std::string path, SDL_Texture* texture, FrameRect source,
+                   std::shared_ptr<SDL_Texture> owner = nullptr);
     void setSheet(ImageSheetPtr sheet, int frame);
 
 private:
     std::string path_;
-    SDL_Texture* texture_ = nullptr;  // owned by the texture cache
+    SDL_Texture* texture_ = nullptr;  // owned by the texture cache, or by owner_
+    std::shared_ptr<SDL_Texture> owner_;
     FrameRect source_;
     ImageSheetPtr sheet_;
     int frame_ = 0;

@@ -305,6 +305,8 @@ public:
     // Whether a content point lies in the visible area.
     bool isInView(double cx, double cy) const;
     bool isMoving() const { return velocity_ != 0 || dragging_; }
+    // Runs after the content has moved: a drag, a glide, a scroll (once a frame while it runs).
+    std::function<void()> onScroll;
 
     void build(const ScrollViewOptions& options);
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
@@ -315,12 +317,17 @@ private:
     double clampY(double y) const;
     bool touch(const TouchEvent& e);
     void frame(const FrameEvent& f);
+    // Tells onScroll when the content stands elsewhere than it last told.
+    void moved();
+    // Frames follow the content while it glides or scrolls.
+    void watchFrames();
     ScrollViewOptions opts_;
     GroupPtr content_;
     double width_ = 0, height_ = 0, contentHeight_ = 0;
     double velocity_ = 0;  // units per frame
     bool dragging_ = false;
     double dragStartY_ = 0, dragContentY_ = 0, lastY_ = 0;
+    double toldY_ = 0;
     TimeMs lastTime_ = 0;
     ListenerId frameListener_ = 0;
     Transition scrollTransition_;

@@ -43,6 +43,7 @@ double ScrollView::clampY(double y) const {
 void ScrollView::setContentHeight(double h) {
     contentHeight_ = h;
     content_->y = clampY(content_->y);
+    moved();
 }
 
 void ScrollView::scrollToY(double y, TimeMs timeMs) {
@@ -52,6 +53,7 @@ void ScrollView::scrollToY(double y, TimeMs timeMs) {
     double target = clampY(y);
     if (timeMs <= 0) {
         content_->y = target;
+        moved();
         return;
     }
     TransitionParams p;
@@ -59,6 +61,18 @@ void ScrollView::scrollToY(double y, TimeMs timeMs) {
     p.time = timeMs;
     p.easing = easing::outQuad;
     scrollTransition_ = transition::to(content_, p);
+    if (onScroll) watchFrames();
+}
+
+void ScrollView::moved() {
+    if (content_->y == toldY_) return;
+    toldY_ = content_->y;
+    if (onScroll) onScroll();
+}
+
+void ScrollView::watchFrames() {
+    if (!frameListener_)
+        frameListener_ = runtime::addEnterFrameListener([this](const FrameEvent& f) { frame(f); });
 }
 
 bool ScrollView::isInView(double cx, double cy) const {
@@ -88,6 +102,7 @@ bool ScrollView::touch(const TouchEvent& e) {
             lastY_ = e.y;
             lastTime_ = e.time;
             content_->y = newY;
+            moved();
             break;
         }
         case TouchPhase::Ended:
@@ -97,9 +112,7 @@ bool ScrollView::touch(const TouchEvent& e) {
             // A finger that stopped before lifting leaves no momentum.
             if (e.time - lastTime_ > 100) velocity_ = 0;
             // The content coasts frame by frame; the listener goes when it stops.
-            if (velocity_ != 0 && !frameListener_)
-                frameListener_ =
-                    runtime::addEnterFrameListener([this](const FrameEvent& f) { frame(f); });
+            if (velocity_ != 0) watchFrames();
             break;
     }
     return true;
@@ -116,7 +129,8 @@ void ScrollView::frame(const FrameEvent&) {
             if (std::fabs(velocity_) < 0.05) velocity_ = 0;
         }
     }
-    if (dragging_ || velocity_ == 0) {
+    moved();
+    if ((dragging_ || velocity_ == 0) && !transition::isActive(scrollTransition_)) {
         runtime::removeListener(frameListener_);
         frameListener_ = 0;
     }

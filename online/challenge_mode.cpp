@@ -120,6 +120,7 @@ void ChallengeMode::build() {
     list_->name = nameOf("list");
     rows_ = engine::display::newGroup(nullptr);
     list_->insertContent(rows_);
+    window_ = std::make_unique<RowWindow>(list_, 0, ROW_PITCH, ROW_PITCH);
 }
 
 void ChallengeMode::entered() { loadGameList(); }
@@ -198,46 +199,49 @@ void ChallengeMode::drawGameList() {
             ->name = nameOf("empty");
     }
     if (games_.size() > SCROLL_HINT_GAMES) printScroll(0, "SCROLL FOR MORE", 0.65, view());
+    list_->setContentHeight(ROW_PITCH * static_cast<double>(games_.size()) - 10);
+    window_->show(games_.size(),
+                  [this](const engine::GroupPtr& group, std::size_t i) { buildRow(group, i); });
+}
+
+void ChallengeMode::buildRow(const engine::GroupPtr& group, std::size_t i) {
     const Columns c = columns();
-    for (std::size_t i = 0; i < games_.size(); ++i) {
-        const ChallengeGameRow& game = games_[i];
-        const std::string row = nameOf("row" + std::to_string(i + 1));
-        const double y = 30 + ROW_PITCH * static_cast<double>(i);
-        createText(rows_, {.text = firstChars(serverText(game.matchDate), DATE_CHARS),
+    const ChallengeGameRow& game = games_[i];
+    const std::string row = nameOf("row" + std::to_string(i + 1));
+    const double y = 30 + ROW_PITCH * static_cast<double>(i);
+    createText(group, {.text = firstChars(serverText(game.matchDate), DATE_CHARS),
+                       .size = 34,
+                       .font = FONT5,
+                       .x = c.date,
+                       .y = y,
+                       .align = Align::Left})
+        ->name = row + ".date";
+    engine::TextPtr opponent =
+        createText(group, {.text = firstChars(opponentColumn(game), OPPONENT_CHARS),
                            .size = 34,
                            .font = FONT5,
-                           .x = c.date,
+                           .x = c.opponent,
                            .y = y,
-                           .align = Align::Left})
-            ->name = row + ".date";
-        engine::TextPtr opponent =
-            createText(rows_, {.text = firstChars(opponentColumn(game), OPPONENT_CHARS),
-                               .size = 34,
-                               .font = FONT5,
-                               .x = c.opponent,
-                               .y = y,
-                               .align = Align::Left});
-        opponent->name = row + ".opponent";
-        const double room = c.flag - 50 - c.opponent;
-        if (opponent->width * opponent->xScale > room) opponent->xScale = room / opponent->width;
-        engine::ImagePtr flag = engine::display::newImageRect(
-            rows_, FLAGS + std::to_string(game.opponentCountry) + FLAG_SUFFIX, 64, 40);
-        flag->x = c.flag, flag->y = y;
-        flag->name = row + ".flag";
-        StatusWord status = statusWord(game);
-        engine::ObjectPtr word =
-            charsetLine(rows_, upper(status.word), c.status, y, 0.55, status.colour);
-        word->name = row + ".status";
-        if (status.pulses) pulseScale(life(), word, 1.2, 500);
-        engine::ImagePtr eye = engine::display::newImageRect(rows_, EYE_ICON, 56, 40);
-        eye->x = c.eye, eye->y = y;
-        eye->name = row + ".eye";
-        eye->onTouch = [this, i](const engine::TouchEvent& e) {
-            if (e.phase == engine::TouchPhase::Began && !covered()) onEyeTouch(i);
-            return true;
-        };
-    }
-    list_->setContentHeight(ROW_PITCH * static_cast<double>(games_.size()) - 10);
+                           .align = Align::Left});
+    opponent->name = row + ".opponent";
+    const double room = c.flag - 50 - c.opponent;
+    if (opponent->width * opponent->xScale > room) opponent->xScale = room / opponent->width;
+    engine::ImagePtr flag = engine::display::newImageRect(
+        group, FLAGS + std::to_string(game.opponentCountry) + FLAG_SUFFIX, 64, 40);
+    flag->x = c.flag, flag->y = y;
+    flag->name = row + ".flag";
+    StatusWord status = statusWord(game);
+    engine::ObjectPtr word =
+        charsetLine(group, upper(status.word), c.status, y, 0.55, status.colour);
+    word->name = row + ".status";
+    if (status.pulses) pulseScale(life(), word, 1.2, 500);
+    engine::ImagePtr eye = engine::display::newImageRect(group, EYE_ICON, 56, 40);
+    eye->x = c.eye, eye->y = y;
+    eye->name = row + ".eye";
+    eye->onTouch = [this, i](const engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began && !covered()) onEyeTouch(i);
+        return true;
+    };
 }
 
 void ChallengeMode::startGame() {

@@ -14,6 +14,7 @@
 #include "engine/bitmap_text.h"
 #include "engine/widget.h"
 #include "online/protocol.h"
+#include "online/row_window.h"
 #include "screens/frame.h"
 
 namespace bj {
@@ -85,6 +86,7 @@ private:
     void enableButtons(bool on);
     void loadGameList();
     void drawGameList();
+    void buildRow(const engine::GroupPtr& group, std::size_t index);
     void startGame();
     void insertGame();
     void startChallenge();
@@ -101,6 +103,7 @@ private:
     std::string oppNot_;
     engine::ScrollViewPtr list_;
     engine::GroupPtr rows_;
+    std::unique_ptr<RowWindow> window_;
 };
 
 class DeclareWinner : public Screen {
@@ -144,7 +147,9 @@ private:
     void collectPromo();
 
     ShownFlag shown_;
-    double promo_ = 0;
+    // The promo coins not collected yet; shared with a collection's reply, which may come after
+    // the screen has gone.
+    std::shared_ptr<double> promo_ = std::make_shared<double>(0);
     engine::GroupPtr promoButton_;
     std::vector<engine::ObjectPtr> bragHidden_;
 };
@@ -162,18 +167,31 @@ public:
         std::function<void()> onOwnPicture, onOwnFlag;
     };
     explicit BoardList(engine::ScrollViewPtr list);
-    // Draws the rows anew; the own row's index (from 1), 0 for none.
+    // Shows the rows anew (their pictures asked for); the own row's index (from 1), 0 for none.
+    // Only the rows near the view have objects.
     int build(const std::vector<BoardRow>& rows, const Options& options);
+    // Rows, pictures and downloads go.
     void clear();
     void cancelDownloads();
+    const RowWindow& window() const { return window_; }
 
 private:
-    void picture(int index, const std::string& socialId, double x, double y,
-                 const std::string& prefix);
+    // What the downloads share with the list: the pictures that arrived, by row.
+    struct Pictures {
+        int generation = 0;
+        std::vector<std::string> paths;
+        std::vector<std::weak_ptr<engine::Group>> rows;
+    };
+    void buildRow(const engine::GroupPtr& group, std::size_t k);
+    void fetchPicture(std::size_t k, const std::string& socialId);
     engine::ScrollViewPtr list_;
-    engine::GroupPtr content_;
+    RowWindow window_;
+    std::vector<BoardRow> rows_;
+    std::vector<int> places_;
+    Options options_;
+    int own_ = 0;
     std::vector<engine::RequestId> downloads_;
-    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
+    std::shared_ptr<Pictures> pictures_ = std::make_shared<Pictures>();
 };
 
 class Leaderboard : public Screen {
@@ -197,7 +215,6 @@ private:
     int board_ = BOARD_CHALLENGE;
     engine::ScrollViewPtr list_;
     std::unique_ptr<BoardList> rows_;
-    std::vector<BoardRow> data_;
     engine::GroupPtr tabs_[4];  // my position, top 20, world, my country
 };
 
@@ -211,14 +228,16 @@ protected:
     void onBack() override;
 
 private:
-    void drawList(const std::vector<CountryBoardRow>& rows);
+    void drawList(std::vector<CountryBoardRow> rows);
+    void buildRow(const engine::GroupPtr& group, std::size_t k);
     void myCountry();
     void top();
     void selectTab(bool mine);
 
     ShownFlag shown_;
     engine::ScrollViewPtr list_;
-    engine::GroupPtr content_;
+    std::unique_ptr<RowWindow> window_;
+    std::vector<CountryBoardRow> rows_;
     int ownIndex_ = 0;
     engine::GroupPtr tabs_[2];  // my country, top
 };

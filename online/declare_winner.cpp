@@ -136,27 +136,25 @@ void DeclareWinner::buildSide(int side) {
 }
 
 void DeclareWinner::fetchPicture(int side, const std::string& socialId, double x) {
-    std::optional<std::string> path =
-        engine::pathFor(engine::Folder::Temporary, "picFBdw" + std::to_string(side));
+    const std::string file = "picFBdw" + std::to_string(side);
+    std::optional<std::string> path = engine::pathFor(engine::Folder::Temporary, file);
     if (!path) return;
     std::remove(path->c_str());
     auto shown = shown_.watch();
-    engine::httpDownload(
-        profilePictureAddress(socialId), *path,
-        [this, shown, side, x](const engine::HttpResponse& reply) {
-            if (reply.isError || reply.path.empty()) {
-                engine::logMessage(DOWNLOAD_FAILED);
-                return;
-            }
-            if (!*shown) return;
-            engine::ImagePtr picture = engine::display::newImageRect(view(), reply.path, 114, 114);
-            picture->x = x, picture->y = PICTURE_Y;
-            picture->alpha = 0;
-            picture->name = nameOf("picture" + std::to_string(side));
-            animate(picture, {.alpha = 1, .time = 1000});
-            engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 148, 148);
-            frame->x = x, frame->y = PICTURE_Y;
-        });
+    fetchProfilePicture(socialId, file, [this, shown, side, x](const std::string& picturePath) {
+        if (picturePath.empty()) {
+            engine::logMessage(DOWNLOAD_FAILED);
+            return;
+        }
+        if (!*shown) return;
+        engine::ImagePtr picture = profilePicture(view(), picturePath, 114);
+        picture->x = x, picture->y = PICTURE_Y;
+        picture->alpha = 0;
+        picture->name = nameOf("picture" + std::to_string(side));
+        animate(picture, {.alpha = 1, .time = 1000});
+        engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 148, 148);
+        frame->x = x, frame->y = PICTURE_Y;
+    });
 }
 
 void DeclareWinner::sendSeen() {

@@ -86,132 +86,155 @@ void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::Scro
 
 // ---------------------------------------------------------------- the rows
 
-BoardList::BoardList(engine::ScrollViewPtr list) : list_(std::move(list)) {}
+BoardList::BoardList(engine::ScrollViewPtr list)
+    : list_(list), window_(std::move(list), 20, ROW_PITCH, TILE_HEIGHT) {}
 
 void BoardList::clear() {
     cancelDownloads();
-    if (content_) deleteObject(content_);
-    content_ = engine::display::newGroup(nullptr);
-    list_->insertContent(content_);
+    window_.clear();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    places_.clear();
+    own_ = 0;
+    pictures_->paths.clear();
+    pictures_->rows.clear();
 }
 
 void BoardList::cancelDownloads() {
-    ++*generation_;
+    ++pictures_->generation;
     for (engine::RequestId id : downloads_) engine::cancelRequest(id);
     downloads_.clear();
 }
 
 int BoardList::build(const std::vector<BoardRow>& rows, const Options& o) {
     clear();
-    const double width = engine::display::contentWidth() + 2 * Global.visakX;
-    const double left = TAB_WIDTH, right = width - TAB_WIDTH - o.rightMargin;
-    std::vector<int> places = boardPlaces(rows, o.type);
-    const int own = o.ownId.empty() ? 0 : ownRowIndex(rows, o.ownId);
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const BoardRow& row = rows[k];
-        const int i = static_cast<int>(k) + 1;
-        const int place = o.indexPlaces ? i : places[k];
-        const std::string prefix = o.prefix + ".row" + std::to_string(i);
-        const double y = 20 + ROW_PITCH * (i - 1) + TILE_HEIGHT / 2;
-        const bool isOwn = i == own;
-        if (row.no) {
-            engine::ImagePtr tile =
-                engine::display::newImageRect(content_, LEADERBOARDTILE, right - left, TILE_HEIGHT);
-            tile->x = (left + right) / 2, tile->y = y;
-            tile->alpha = isOwn ? 1 : 0.9;
-            // Tinted dark, so the white texts on it read.
-            tile->setFillColor(BOARD_TILE_TINT.r / 255.0, BOARD_TILE_TINT.g / 255.0,
-                               BOARD_TILE_TINT.b / 255.0);
-            tile->name = prefix + ".tile";
-            const double px = left + 180;
-            engine::ImagePtr unknown =
-                engine::display::newImageRect(content_, UNKNOWNPIC, 110, 110);
-            unknown->x = px, unknown->y = y;
-            unknown->name = prefix + ".picture";
-            if (isOwn && o.onOwnPicture)
-                releaseOrScroll(unknown, list_, OWN_DRAG_SLOP, o.onOwnPicture);
-            if (row.fbID) picture(i, *row.fbID, px, y, prefix);
-            createText(content_, {.text = placeText(place),
-                                  .size = 38,
-                                  .font = FONT5,
-                                  .x = px + 80,
-                                  .y = y - 35,
-                                  .align = Align::Left})
-                ->name = prefix + ".place";
-            if (place >= 1 && place <= 3) {
-                engine::ImagePtr medal = engine::display::newImageRect(
-                    content_, MEDAL_PREFIX + std::to_string(place) + PNG, 70, 70);
-                medal->x = right - 50, medal->y = y - 30;
-                medal->name = prefix + ".medal" + std::to_string(place);
-            }
-            engine::TextPtr name = createText(content_, {.text = row.name,
-                                                         .size = 40,
-                                                         .font = FONT5,
-                                                         .x = px + 80,
-                                                         .y = y + 20,
-                                                         .align = Align::Left});
-            name->name = prefix + ".name";
-            const Rgb& colour = isOwn ? OWN_NAME : WHITE;
-            name->setFillColor(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-            engine::TextPtr value = createText(content_, {.text = o.caption + row.value,
-                                                          .size = 38,
-                                                          .font = FONT5,
-                                                          .x = right - 20,
-                                                          .y = y + 35,
-                                                          .align = Align::Right});
-            value->name = prefix + ".value";
-            const double room = right - 20 - (px + 80) - 260;
-            if (value->width * value->xScale > room && room > 0)
-                value->xScale = room / value->width;
-        }
-        engine::ImagePtr flag = engine::display::newImageRect(
-            content_, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 80, 50);
-        flag->x = left + 60, flag->y = y;
-        flag->name = prefix + ".flag";
-        if (isOwn && o.onOwnFlag) {
-            releaseOrScroll(flag, list_, OWN_DRAG_SLOP, [f = o.onOwnFlag] {
-                soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-                f();
-            });
-        }
-    }
-    list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows.size()));
-    return own;
+    rows_ = rows;
+    options_ = o;
+    places_ = boardPlaces(rows_, o.type);
+    own_ = o.ownId.empty() ? 0 : ownRowIndex(rows_, o.ownId);
+    pictures_->paths.assign(rows_.size(), "");
+    pictures_->rows.assign(rows_.size(), {});
+    for (std::size_t k = 0; k < rows_.size(); ++k)
+        if (rows_[k].no && rows_[k].fbID) fetchPicture(k, *rows_[k].fbID);
+    list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows_.size()));
+    window_.show(rows_.size(),
+                 [this](const engine::GroupPtr& group, std::size_t k) { buildRow(group, k); });
+    return own_;
 }
 
-void BoardList::picture(int index, const std::string& fbID, double x, double y,
-                        const std::string& prefix) {
-    std::optional<std::string> id = plainSocialId(fbID);
-    if (id) {
-        std::optional<std::string> path =
-            engine::pathFor(engine::Folder::Temporary, "picFB" + std::to_string(index));
-        if (path) {
-            std::weak_ptr<engine::Group> content = content_;
-            std::shared_ptr<int> generation = generation_;
-            const int asked = *generation_;
-            downloads_.push_back(engine::httpDownload(
-                profilePictureAddress(*id), *path,
-                [content, generation, asked, x, y, prefix](const engine::HttpResponse& r) {
-                    if (r.isError || r.path.empty()) {
-                        engine::logMessage(DOWNLOAD_FAILED);
-                        return;
-                    }
-                    auto group = content.lock();
-                    if (!group || group->isRemoved() || *generation != asked) return;
-                    engine::ImagePtr picture =
-                        engine::display::newImageRect(group, r.path, 110, 110);
-                    picture->x = x, picture->y = y;
-                    picture->name = prefix + ".photo";
-                    engine::ImagePtr frame =
-                        engine::display::newImageRect(group, PICTURE_FRAME, 130, 130);
-                    frame->x = x, frame->y = y;
-                }));
+namespace {
+
+double pictureX() { return TAB_WIDTH + 180; }
+double rowY(std::size_t k) { return 20 + ROW_PITCH * static_cast<double>(k) + TILE_HEIGHT / 2; }
+
+void showPicture(const engine::GroupPtr& group, const std::string& path, double y,
+                 const std::string& prefix) {
+    engine::ImagePtr picture = profilePicture(group, path, 110);
+    picture->x = pictureX(), picture->y = y;
+    picture->name = prefix + ".photo";
+    engine::ImagePtr frame = engine::display::newImageRect(group, PICTURE_FRAME, 130, 130);
+    frame->x = pictureX(), frame->y = y;
+}
+
+}  // namespace
+
+void BoardList::buildRow(const engine::GroupPtr& group, std::size_t k) {
+    const Options& o = options_;
+    const BoardRow& row = rows_[k];
+    const double width = engine::display::contentWidth() + 2 * Global.visakX;
+    const double left = TAB_WIDTH, right = width - TAB_WIDTH - o.rightMargin;
+    const int i = static_cast<int>(k) + 1;
+    const int place = o.indexPlaces ? i : places_[k];
+    const std::string prefix = o.prefix + ".row" + std::to_string(i);
+    const double y = rowY(k);
+    const bool isOwn = i == own_;
+    pictures_->rows[k] = group;
+    if (row.no) {
+        engine::ImagePtr tile =
+            engine::display::newImageRect(group, LEADERBOARDTILE, right - left, TILE_HEIGHT);
+        tile->x = (left + right) / 2, tile->y = y;
+        tile->alpha = isOwn ? 1 : 0.9;
+        // Tinted dark, so the white texts on it read.
+        tile->setFillColor(BOARD_TILE_TINT.r / 255.0, BOARD_TILE_TINT.g / 255.0,
+                           BOARD_TILE_TINT.b / 255.0);
+        tile->name = prefix + ".tile";
+        const double px = pictureX();
+        engine::ImagePtr unknown = engine::display::newImageRect(group, UNKNOWNPIC, 110, 110);
+        unknown->x = px, unknown->y = y;
+        unknown->name = prefix + ".picture";
+        if (isOwn && o.onOwnPicture) releaseOrScroll(unknown, list_, OWN_DRAG_SLOP, o.onOwnPicture);
+        if (row.fbID && !plainSocialId(row.fbID)) {
+            // "NULL", or an id that cannot go into an address: the frame over the placeholder.
+            engine::ImagePtr frame = engine::display::newImageRect(group, PICTURE_FRAME, 130, 130);
+            frame->x = px, frame->y = y;
+        } else if (!pictures_->paths[k].empty()) {
+            showPicture(group, pictures_->paths[k], y, prefix);
         }
-        return;
+        createText(group, {.text = placeText(place),
+                           .size = 38,
+                           .font = FONT5,
+                           .x = px + 80,
+                           .y = y - 35,
+                           .align = Align::Left})
+            ->name = prefix + ".place";
+        if (place >= 1 && place <= 3) {
+            engine::ImagePtr medal = engine::display::newImageRect(
+                group, MEDAL_PREFIX + std::to_string(place) + PNG, 70, 70);
+            medal->x = right - 50, medal->y = y - 30;
+            medal->name = prefix + ".medal" + std::to_string(place);
+        }
+        engine::TextPtr name = createText(group, {.text = row.name,
+                                                  .size = 40,
+                                                  .font = FONT5,
+                                                  .x = px + 80,
+                                                  .y = y + 20,
+                                                  .align = Align::Left});
+        name->name = prefix + ".name";
+        const Rgb& colour = isOwn ? OWN_NAME : WHITE;
+        name->setFillColor(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+        engine::TextPtr value = createText(group, {.text = o.caption + row.value,
+                                                   .size = 38,
+                                                   .font = FONT5,
+                                                   .x = right - 20,
+                                                   .y = y + 35,
+                                                   .align = Align::Right});
+        value->name = prefix + ".value";
+        const double room = right - 20 - (px + 80) - 260;
+        if (value->width * value->xScale > room && room > 0) value->xScale = room / value->width;
     }
-    // "NULL", or an id that cannot go into an address: the frame over the placeholder.
-    engine::ImagePtr frame = engine::display::newImageRect(content_, PICTURE_FRAME, 130, 130);
-    frame->x = x, frame->y = y;
+    engine::ImagePtr flag = engine::display::newImageRect(
+        group, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 80, 50);
+    flag->x = left + 60, flag->y = y;
+    flag->name = prefix + ".flag";
+    if (isOwn && o.onOwnFlag) {
+        releaseOrScroll(flag, list_, OWN_DRAG_SLOP, [f = o.onOwnFlag] {
+            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
+            f();
+        });
+    }
+}
+
+void BoardList::fetchPicture(std::size_t k, const std::string& fbID) {
+    std::optional<std::string> id = plainSocialId(fbID);
+    if (!id) return;
+    std::shared_ptr<Pictures> pictures = pictures_;
+    const int asked = pictures_->generation;
+    const std::string prefix = options_.prefix + ".row" + std::to_string(k + 1);
+    engine::RequestId request =
+        fetchProfilePicture(*id, "picFB" + std::to_string(k + 1),
+                            [pictures, asked, k, prefix](const std::string& path) {
+                                if (path.empty()) {
+                                    engine::logMessage(DOWNLOAD_FAILED);
+                                    return;
+                                }
+                                if (pictures->generation != asked || k >= pictures->paths.size())
+                                    return;
+                                pictures->paths[k] = path;
+                                auto group = pictures->rows[k].lock();
+                                if (group && !group->isRemoved())
+                                    showPicture(group, path, rowY(k), prefix);
+                            });
+    if (request) downloads_.push_back(request);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -305,7 +328,7 @@ void Leaderboard::build() {
 
 void Leaderboard::leaving() {
     shown_.clear();
-    if (rows_) rows_->cancelDownloads();
+    if (rows_) rows_->clear();
     if (isOverlay()) {
         Global.overlayOn = 0;
         Global.overlayName = {};
@@ -385,24 +408,24 @@ void Leaderboard::request(std::optional<double> score) {
         me.loggedIn() ? me.id : "0",      std::to_string(type),
         std::to_string(board_),           score ? FieldValue(wholeScore(*score)) : std::nullopt,
         me.loggedIn() ? me.username : "", world.value_or(true) ? "1" : "0"};
-    postToServer(ServerOperation::SelectLeaderboard, values,
-                 [this, shown, type](const ServerReply& reply) {
-                     removeLoading();
-                     if (!*shown) return;
-                     if (!rowsOrAlert(reply)) return;
-                     std::optional<std::vector<BoardRow>> rows = readBoard(reply);
-                     if (!rows) return;
-                     data_ = std::move(*rows);
-                     BoardList::Options o{.prefix = nameOf("list"),
-                                          .caption = valueCaption(board_),
-                                          .type = type,
-                                          .ownId = me.loggedIn() ? me.id : "",
-                                          .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
-                     o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
-                     o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
-                     const int own = rows_->build(data_, o);
-                     list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
-                 });
+    postToServer(
+        ServerOperation::SelectLeaderboard, values, [this, shown, type](const ServerReply& reply) {
+            removeLoading();
+            if (!*shown) return;
+            if (!rowsOrAlert(reply)) return;
+            std::optional<std::vector<BoardRow>> rows = readBoard(
+                reply, {.maxValue = board_ == BOARD_CHALLENGE ? MAX_RATING : MAX_BOARD_VALUE});
+            if (!rows) return;
+            BoardList::Options o{.prefix = nameOf("list"),
+                                 .caption = valueCaption(board_),
+                                 .type = type,
+                                 .ownId = me.loggedIn() ? me.id : "",
+                                 .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
+            o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
+            o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
+            const int own = rows_->build(*rows, o);
+            list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
+        });
 }
 
 // ---------------------------------------------------------------- the top five of a country
@@ -430,24 +453,24 @@ void Top5Country::build() {
     if (backButton) backButton->toFront();
     showLoading(CONNECTING, nullptr, true);
     auto shown = shown_.watch();
-    postToServer(ServerOperation::SelectLeaderboardCountry,
-                 {"1", std::to_string(countryChosen), world.value_or(false) ? "1" : "0"},
-                 [this, shown](const ServerReply& reply) {
-                     removeLoading();
-                     engine::logMessage(serverText(reply.text));
-                     if (!rowsOrAlert(reply) || !*shown) return;
-                     std::optional<std::vector<BoardRow>> rows = readBoard(reply);
-                     if (!rows) return;
-                     rows_->build(
-                         *rows,
+    postToServer(
+        ServerOperation::SelectLeaderboardCountry,
+        {"1", std::to_string(countryChosen), world.value_or(false) ? "1" : "0"},
+        [this, shown](const ServerReply& reply) {
+            removeLoading();
+            engine::logMessage(serverText(reply.text));
+            if (!rowsOrAlert(reply) || !*shown) return;
+            std::optional<std::vector<BoardRow>> rows = readBoard(reply, {.maxValue = MAX_RATING});
+            if (!rows) return;
+            rows_->build(*rows,
                          {.prefix = nameOf("list"), .caption = CAPTION_ELO, .indexPlaces = true});
-                     list_->scrollToY(0, 600);
-                 });
+            list_->scrollToY(0, 600);
+        });
 }
 
 void Top5Country::leaving() {
     shown_.clear();
-    if (rows_) rows_->cancelDownloads();
+    if (rows_) rows_->clear();
 }
 
 }  // namespace bj

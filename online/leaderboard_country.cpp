@@ -34,8 +34,7 @@ void LeaderboardCountry::build() {
     onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97, .wheelCut = 150});
     list_->name = nameOf("list");
-    content_ = engine::display::newGroup(nullptr);
-    list_->insertContent(content_);
+    window_ = std::make_unique<RowWindow>(list_, 20, ROW_PITCH, TILE_HEIGHT);
     type_current = BOARD_TOP20;
 
     const double tabsTop = 100 - Global.visakY;
@@ -82,11 +81,16 @@ void LeaderboardCountry::build() {
                      if (alertFailure(reply)) return;
                      if (!*shown) return;
                      if (std::optional<std::vector<CountryBoardRow>> rows = readCountryBoard(reply))
-                         drawList(*rows);
+                         drawList(std::move(*rows));
                  });
 }
 
-void LeaderboardCountry::leaving() { shown_.clear(); }
+void LeaderboardCountry::leaving() {
+    shown_.clear();
+    if (window_) window_->clear();
+    rows_.clear();
+    rows_.shrink_to_fit();
+}
 
 void LeaderboardCountry::onBack() {
     moveTo({engine::scene::previousScene() == SCENE_CHALLENGE_MODE ? SCENE_CHALLENGE_MODE
@@ -99,69 +103,71 @@ void LeaderboardCountry::selectTab(bool mine) {
     showTabSelected(tabs_[1], !mine);
 }
 
-void LeaderboardCountry::drawList(const std::vector<CountryBoardRow>& rows) {
-    deleteObject(content_);
-    content_ = engine::display::newGroup(nullptr);
-    list_->insertContent(content_);
+void LeaderboardCountry::drawList(std::vector<CountryBoardRow> rows) {
+    rows_ = std::move(rows);
     ownIndex_ = 0;
+    const int mine = knownCountry(me.country);
+    for (std::size_t k = 0; k < rows_.size(); ++k)
+        if (rows_[k].country == mine && mine != COUNTRY_UNKNOWN)
+            ownIndex_ = static_cast<int>(k) + 1;
+    list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows_.size()));
+    window_->show(rows_.size(),
+                  [this](const engine::GroupPtr& group, std::size_t k) { buildRow(group, k); });
+}
+
+void LeaderboardCountry::buildRow(const engine::GroupPtr& group, std::size_t k) {
     const double left = TAB_WIDTH;
     const double right = engine::display::contentWidth() + 2 * Global.visakX - 20;
-    const int mine = knownCountry(me.country);
-    std::weak_ptr<engine::ScrollView> list = list_;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const CountryBoardRow& row = rows[k];
-        const int i = static_cast<int>(k) + 1;
-        const std::string prefix = nameOf("list.row" + std::to_string(i));
-        const double y = 20 + ROW_PITCH * (i - 1) + TILE_HEIGHT / 2;
-        if (row.country == mine && mine != COUNTRY_UNKNOWN) ownIndex_ = i;
-        engine::ImagePtr tile =
-            engine::display::newImageRect(content_, LEADERBOARDTILE, right - left, TILE_HEIGHT);
-        tile->x = (left + right) / 2, tile->y = y;
-        tile->alpha = 0.9;
-        // Tinted dark, so the white texts on it read.
-        tile->setFillColor(BOARD_TILE_TINT.r / 255.0, BOARD_TILE_TINT.g / 255.0,
-                           BOARD_TILE_TINT.b / 255.0);
-        engine::ImagePtr flag = engine::display::newImageRect(
-            content_, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 160, 100);
-        flag->x = left + 100, flag->y = y;
-        flag->name = prefix + ".flag";
-        engine::TextPtr name = createText(content_, {.text = serverName(countryTitle(row.country)),
-                                                     .size = 64,
-                                                     .x = left + 200,
-                                                     .y = y - 25,
-                                                     .align = Align::Left});
-        name->name = prefix + ".name";
-        const double room = right - 260 - (left + 200);
-        if (name->width * name->xScale > room) name->xScale = room / name->width;
-        createText(
-            content_,
-            {.text = placeText(i), .size = 50, .x = left + 200, .y = y + 40, .align = Align::Left})
-            ->name = prefix + ".place";
-        engine::ImagePtr infoIcon = engine::display::newImageRect(content_, INFO64, 64, 64);
-        infoIcon->x = right - 50, infoIcon->y = y - 25;
-        infoIcon->name = prefix + ".info";
-        createText(
-            content_,
-            {.text = row.ELO, .size = 50, .x = right - 20, .y = y + 40, .align = Align::Right})
-            ->name = prefix + ".elo";
-        if (i <= 3) {
-            engine::ImagePtr medal = engine::display::newImageRect(
-                content_, MEDAL_PREFIX + std::to_string(i) + PNG, 70, 70);
-            medal->x = right - 140, medal->y = y - 25;
-            medal->name = prefix + ".medal" + std::to_string(i);
-        }
-        const int countryId = row.country;
-        for (const engine::ImagePtr& target : {flag, infoIcon}) {
-            releaseOrScroll(
-                target, list, ROW_DRAG_SLOP,
-                [this, countryId] {
-                    countryChosen = countryId;
-                    moveTo({SCENE_TOP5_COUNTRY, ANIM_FADE, 500});
-                },
-                [] { soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]); });
-        }
+    const CountryBoardRow& row = rows_[k];
+    const int i = static_cast<int>(k) + 1;
+    const std::string prefix = nameOf("list.row" + std::to_string(i));
+    const double y = 20 + ROW_PITCH * (i - 1) + TILE_HEIGHT / 2;
+    engine::ImagePtr tile =
+        engine::display::newImageRect(group, LEADERBOARDTILE, right - left, TILE_HEIGHT);
+    tile->x = (left + right) / 2, tile->y = y;
+    tile->alpha = 0.9;
+    // Tinted dark, so the white texts on it read.
+    tile->setFillColor(BOARD_TILE_TINT.r / 255.0, BOARD_TILE_TINT.g / 255.0,
+                       BOARD_TILE_TINT.b / 255.0);
+    engine::ImagePtr flag = engine::display::newImageRect(
+        group, FLAGS + std::to_string(row.country) + FLAG_SUFFIX, 160, 100);
+    flag->x = left + 100, flag->y = y;
+    flag->name = prefix + ".flag";
+    engine::TextPtr name = createText(group, {.text = serverName(countryTitle(row.country)),
+                                              .size = 64,
+                                              .x = left + 200,
+                                              .y = y - 25,
+                                              .align = Align::Left});
+    name->name = prefix + ".name";
+    const double room = right - 260 - (left + 200);
+    if (name->width * name->xScale > room) name->xScale = room / name->width;
+    createText(
+        group,
+        {.text = placeText(i), .size = 50, .x = left + 200, .y = y + 40, .align = Align::Left})
+        ->name = prefix + ".place";
+    engine::ImagePtr infoIcon = engine::display::newImageRect(group, INFO64, 64, 64);
+    infoIcon->x = right - 50, infoIcon->y = y - 25;
+    infoIcon->name = prefix + ".info";
+    createText(group,
+               {.text = row.ELO, .size = 50, .x = right - 20, .y = y + 40, .align = Align::Right})
+        ->name = prefix + ".elo";
+    if (i <= 3) {
+        engine::ImagePtr medal =
+            engine::display::newImageRect(group, MEDAL_PREFIX + std::to_string(i) + PNG, 70, 70);
+        medal->x = right - 140, medal->y = y - 25;
+        medal->name = prefix + ".medal" + std::to_string(i);
     }
-    list_->setContentHeight(120 + ROW_PITCH * static_cast<double>(rows.size()));
+    const int countryId = row.country;
+    std::weak_ptr<engine::ScrollView> list = list_;
+    for (const engine::ImagePtr& target : {flag, infoIcon}) {
+        releaseOrScroll(
+            target, list, ROW_DRAG_SLOP,
+            [this, countryId] {
+                countryChosen = countryId;
+                moveTo({SCENE_TOP5_COUNTRY, ANIM_FADE, 500});
+            },
+            [] { soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]); });
+    }
 }
 
 void LeaderboardCountry::myCountry() {

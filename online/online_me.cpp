@@ -102,7 +102,7 @@ void OnlineMe::replied(const ServerReply& reply) {
         eloText = CAPTION_ELO + row->eloText;
         recordText = LBL_WIN + numberString(row->wins) + LBL_LOSS + numberString(row->losses) +
                      LBL_TIE + numberString(row->ties) + LBL_DISC + numberString(row->disconnects);
-        if (row->promoCoins > 0) promo_ = row->promoCoins;
+        if (row->promoCoins > 0) *promo_ = row->promoCoins;
     }
     engine::ObjectPtr title = charsetLine(view(), classText, cx, 170, 0.9, GOLD);
     title->name = nameOf("class");
@@ -142,18 +142,13 @@ void OnlineMe::replied(const ServerReply& reply) {
             const double px = -Global.visakX + 110, py = 190;
             engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 135, 135);
             frame->x = px, frame->y = py;
-            std::optional<std::string> path = engine::pathFor(engine::Folder::Temporary, "picFB");
             auto shown = shown_.watch();
-            if (path) {
-                engine::httpDownload(profilePictureAddress(*id), *path,
-                                     [this, shown, px, py](const engine::HttpResponse& r) {
-                                         if (r.isError || r.path.empty() || !*shown) return;
-                                         engine::ImagePtr picture = engine::display::newImageRect(
-                                             view(), r.path, 110, 110);
-                                         picture->x = px, picture->y = py;
-                                         picture->name = nameOf("picture");
-                                     });
-            }
+            fetchProfilePicture(*id, "picFB", [this, shown, px, py](const std::string& path) {
+                if (path.empty() || !*shown) return;
+                engine::ImagePtr picture = profilePicture(view(), path, 110);
+                picture->x = px, picture->y = py;
+                picture->name = nameOf("picture");
+            });
         }
     }
 
@@ -183,7 +178,7 @@ void OnlineMe::replied(const ServerReply& reply) {
     date->alpha = 0.8;
     date->name = nameOf("date");
 
-    if (promo_ > 0) {
+    if (*promo_ > 0) {
         // Upright along the left edge, turned a quarter about its middle.
         promoButton_ = createButtonG({.text = GET_PROMO_COINS,
                                       .width = 300,
@@ -235,22 +230,28 @@ void OnlineMe::brag(bool twitter) {
 }
 
 void OnlineMe::collectPromo() {
+    // The server's "OK" means the coins are the player's: they are credited whatever screen is
+    // shown by then. Nothing of the screen itself is touched once it has been left.
     auto shown = shown_.watch();
-    postToServer(ServerOperation::UpdateCoins, {me.id}, [this, shown](const ServerReply& reply) {
-        if (reply.form == ReplyForm::TransportError) {
-            alert(ERROR, NETWORK_ERROR);
-        } else if (reply.form != ReplyForm::Ok) {
-            alert(ERROR, serverText(reply.text));
-        } else if (*shown && promo_ > 0) {
-            // A second press's "OK" finds the amount collected already and adds nothing.
-            const double amount = promo_;
-            promo_ = 0;
-            info[INFO_COINS] += amount;
-            updateInfo();
-            if (promoButton_) promoButton_->isVisible = false;
-            alert(PROMO_CONGRATULATIONS, "You got " + numberString(amount) + " coins.");
-        }
-    });
+    std::shared_ptr<double> promo = promo_;
+    std::weak_ptr<engine::Group> button = promoButton_;
+    postToServer(
+        ServerOperation::UpdateCoins, {me.id}, [shown, promo, button](const ServerReply& reply) {
+            if (reply.form == ReplyForm::TransportError) {
+                alert(ERROR, NETWORK_ERROR);
+            } else if (reply.form != ReplyForm::Ok) {
+                alert(ERROR, serverText(reply.text));
+            } else if (*promo > 0) {
+                // A second press's "OK" finds the amount collected already and adds
+                // nothing.
+                const double amount = *promo;
+                *promo = 0;
+                info[INFO_COINS] += amount;
+                updateInfo();
+                if (auto b = button.lock(); b && *shown) b->isVisible = false;
+                alert(PROMO_CONGRATULATIONS, "You got " + numberString(amount) + " coins.");
+            }
+        });
 }
 
 }  // namespace bj

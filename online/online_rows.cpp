@@ -177,6 +177,23 @@ std::string profilePictureAddress(const std::string& socialId) {
     return setting(SOCIAL_PICTURE_URL) + socialId + "/picture?width=150&height=150";
 }
 
+engine::RequestId fetchProfilePicture(const std::string& socialId, const std::string& file,
+                                      std::function<void(const std::string& path)> onDone) {
+    std::optional<std::string> path = engine::pathFor(engine::Folder::Temporary, file);
+    if (!path) return 0;
+    return engine::httpDownload(profilePictureAddress(socialId), *path,
+                                [onDone = std::move(onDone)](const engine::HttpResponse& r) {
+                                    onDone(r.isError ? std::string() : r.path);
+                                },
+                                {.bodyLimit = PROFILE_PICTURE_BYTES});
+}
+
+engine::ImagePtr profilePicture(const engine::GroupPtr& parent, const std::string& path,
+                                double size) {
+    return engine::display::newPictureRect(parent, path, size, size, PROFILE_PICTURE_MAX_SIDE,
+                                           engine::Folder::Temporary);
+}
+
 std::string countryTitle(int id) {
     auto it = countryName.find(id);
     return it == countryName.end() ? UNKNOWN_COUNTRY : it->second.name;

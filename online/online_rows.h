@@ -3,12 +3,16 @@
 // without drawing anything: the opponent to avoid, a game's status word, the result handed to
 // the result screen, the win coins (paid once per game), board places and the own row, the ELO
 // class and the profile pictures' addresses.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/records.h"
 #include "app/strings.h"
+#include "engine/display.h"
+#include "engine/network.h"
 #include "online/protocol.h"
 
 namespace bj {
@@ -58,6 +62,17 @@ std::string eloClass(double elo);
 std::optional<std::string> plainSocialId(const std::optional<std::string>& id);
 // The public profile picture of a plain social id, 150 x 150.
 std::string profilePictureAddress(const std::string& socialId);
+// A profile picture is asked for at 150 x 150 and shown at about 110 units: a file of more bytes
+// or pixels a side than these is refused, so pictures cost little whatever a service sends.
+inline constexpr int PROFILE_PICTURE_MAX_SIDE = 512;
+inline constexpr std::size_t PROFILE_PICTURE_BYTES = std::size_t(1) << 20;
+// Downloads the profile picture of a plain social id into the file of the temporary folder;
+// onDone gets the path, or "" after a failure. 0 when the file has no place.
+engine::RequestId fetchProfilePicture(const std::string& socialId, const std::string& file,
+                                      std::function<void(const std::string& path)> onDone);
+// A downloaded profile picture at size x size units; one too large draws nothing.
+engine::ImagePtr profilePicture(const engine::GroupPtr& parent, const std::string& path,
+                                double size);
 
 // The name of a country id, "Unknown" for one the table lacks.
 std::string countryTitle(int id);

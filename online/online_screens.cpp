@@ -48,9 +48,13 @@ void pulseScale(engine::Lifetime& life, const engine::ObjectPtr& object, double 
     auto grown = std::make_shared<bool>(false);
     life.timer(
         period,
-        [&life, held, base, factor, period, grown] {
+        [&life, held, base, factor, period, grown](const engine::TimerEvent& e) {
             auto o = held.lock();
-            if (!o || o->isRemoved()) return;
+            if (!o || o->isRemoved()) {
+                // A row scrolled out of a list takes its pulse with it.
+                engine::timer::cancel(engine::Timer{e.id});
+                return;
+            }
             *grown = !*grown;
             const double scale = base * (*grown ? factor : 1.0);
             life.to(o, {.xScale = scale, .yScale = scale, .time = period - 10});

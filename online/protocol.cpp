@@ -98,6 +98,21 @@ bool logsIn(ServerOperation operation) {
            operation == ServerOperation::LoginUser;
 }
 
+// A number within [low, high]; whole says it must have no fraction.
+std::optional<double> numberIn(const json* value, double low, double high, bool whole = false) {
+    std::optional<double> number = numberValue(value);
+    if (!number || *number < low || *number > high) return std::nullopt;
+    if (whole && std::floor(*number) != *number) return std::nullopt;
+    return number;
+}
+
+// A number in range as the server wrote it, short enough to be shown.
+std::optional<std::string> shownNumber(const json* value, double low, double high) {
+    std::optional<std::string> text = textValue(value);
+    if (!text || text->size() > MAX_NUMBER_TEXT || !numberIn(value, low, high)) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 const OperationForm& operationForm(ServerOperation operation) { return forms().at(operation); }
@@ -227,7 +242,8 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
     std::optional<std::string> gameID = textValue(field(1));
     std::optional<std::string> opponent = nameValue(field(2));
     std::optional<std::string> matchDate = textValue(field(5));
-    if (!gameID || gameID->empty() || !opponent || !matchDate) return std::nullopt;
+    if (!gameID || gameID->empty() || gameID->size() > MAX_ID_TEXT || !opponent || !matchDate)
+        return std::nullopt;
     game.gameID = *gameID;
     game.opponent = serverName(*opponent);
     game.matchDate = *matchDate;
@@ -243,18 +259,19 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
     struct NumberField {
         std::size_t position;
         double ChallengeGameRow::*member;
+        double low, high;
     };
     static const NumberField numbers[] = {
-        {7, &ChallengeGameRow::ELO},
-        {8, &ChallengeGameRow::myScore},
-        {9, &ChallengeGameRow::myHands},
-        {10, &ChallengeGameRow::myELO},
-        {11, &ChallengeGameRow::opponentScore},
-        {12, &ChallengeGameRow::opponentHands},
-        {13, &ChallengeGameRow::opponentELO},
+        {7, &ChallengeGameRow::ELO, -MAX_RATING, MAX_RATING},
+        {8, &ChallengeGameRow::myScore, -MAX_SCORE, MAX_SCORE},
+        {9, &ChallengeGameRow::myHands, 0, MAX_COUNT},
+        {10, &ChallengeGameRow::myELO, 0, MAX_RATING},
+        {11, &ChallengeGameRow::opponentScore, -MAX_SCORE, MAX_SCORE},
+        {12, &ChallengeGameRow::opponentHands, 0, MAX_COUNT},
+        {13, &ChallengeGameRow::opponentELO, 0, MAX_RATING},
     };
     for (const NumberField& n : numbers) {
-        std::optional<double> number = numberValue(field(n.position));
+        std::optional<double> number = numberIn(field(n.position), n.low, n.high);
         if (!number) return std::nullopt;
         game.*n.member = *number;
     }
@@ -262,6 +279,7 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
     std::optional<std::string> fbID = textValue(field(17));
     if (!isNoId(fbID)) game.opponentFB_id = fbID;
     std::optional<std::string> opponentID = textValue(field(18));
+    if (opponentID && opponentID->size() > MAX_ID_TEXT) return std::nullopt;
     if (!isNoId(opponentID)) game.opponentID = opponentID;
     return game;
 }
@@ -269,7 +287,7 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const json& row) {
 std::optional<std::vector<ChallengeGameRow>> readGameList(const ServerReply& reply) {
     if (reply.form != ReplyForm::Rows) return std::nullopt;
     std::vector<ChallengeGameRow> games;
-    for (std::size_t i = 0; i + 1 < reply.rows.size(); ++i)
+    for (std::size_t i = 0; i + 1 < reply.rows.size() && games.size() < GAME_LIST_ROWS; ++i)
         if (std::optional<ChallengeGameRow> game = readChallengeGameRow(reply.rows[i]))
             games.push_back(std::move(*game));
     return games;
@@ -279,7 +297,9 @@ std::optional<InsertGameReply> readInsertGameReply(const ServerReply& reply) {
     if (reply.form != ReplyForm::Rows) return std::nullopt;
     std::optional<int> isHost = wholeInt(rowField(reply.rows, 1));
     std::optional<double> gameID = numberValue(rowField(reply.rows, 2));
-    if (!isHost || !gameID || std::floor(*gameID) != *gameID) return std::nullopt;
+    if (!isHost || !gameID || std::floor(*gameID) != *gameID || *gameID < 0 ||
+        *gameID > MAX_GAME_ID)
+        return std::nullopt;
     InsertGameReply game{*isHost, wholeText(*gameID), {}};
     if (game.gameID.empty()) return std::nullopt;
     if (game.isHost != 1) {
@@ -305,16 +325,17 @@ LoginReply readLoginReply(const ServerReply& reply) {
     return {true, user};
 }
 
-std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply) {
+std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply, BoardBounds bounds) {
     if (reply.form != ReplyForm::Rows) return std::nullopt;
     std::vector<BoardRow> rows;
     for (const json& row : reply.rows) {
+        if (rows.size() >= bounds.maxRows) break;
         std::optional<std::string> name = nameValue(rowField(row, 2));
-        std::optional<std::string> value = textValue(rowField(row, 3));
+        std::optional<std::string> value = shownNumber(rowField(row, 3), 0, bounds.maxValue);
         std::optional<std::string> id = textValue(rowField(row, 4));
-        if (!row.is_array() || !name || !value || !id) continue;
+        if (!row.is_array() || !name || !value || !id || id->size() > MAX_ID_TEXT) continue;
         const json* place = rowField(row, 1);
-        std::optional<double> no = numberValue(place);
+        std::optional<double> no = numberIn(place, 1, MAX_PLACE, true);
         if (place && !place->is_null() && !no) continue;
         BoardRow board{no,  serverName(*name),           *value,
                        *id, textValue(rowField(row, 5)), knownCountry(rowField(row, 6))};
@@ -329,9 +350,10 @@ std::optional<std::vector<CountryBoardRow>> readCountryBoard(const ServerReply& 
     if (reply.form != ReplyForm::Rows) return std::nullopt;
     std::vector<CountryBoardRow> rows;
     for (const json& row : reply.rows) {
+        if (rows.size() >= COUNTRY_BOARD_ROWS) break;
         const json* country = rowField(row, 1);
-        std::optional<std::string> elo = textValue(rowField(row, 2));
-        if (!wholeInt(country) || !elo || !numberValue(rowField(row, 2))) continue;
+        std::optional<std::string> elo = shownNumber(rowField(row, 2), 0, MAX_RATING);
+        if (!wholeInt(country) || !elo) continue;
         rows.push_back({knownCountry(country), *elo});
     }
     return rows;
@@ -342,20 +364,21 @@ std::optional<EloRow> readEloReply(const ServerReply& reply) {
     EloRow elo;
     if (reply.rows.empty()) return elo;
     const json& row = reply.rows[0];
-    std::optional<double> rating = numberValue(rowField(row, 1));
+    std::optional<double> rating = numberIn(rowField(row, 1), 0, MAX_RATING);
     std::optional<std::string> ratingText = textValue(rowField(row, 1));
     if (!rating) return std::nullopt;
     elo.ELO = *rating;
     elo.eloText = ratingText ? *ratingText : rowField(row, 1)->dump();
+    if (elo.eloText.size() > MAX_NUMBER_TEXT) elo.eloText = numberString(*rating);
     double EloRow::*counts[] = {&EloRow::wins, &EloRow::losses, &EloRow::ties,
                                 &EloRow::disconnects};
     for (std::size_t i = 0; i < std::size(counts); ++i) {
-        std::optional<double> count = numberValue(rowField(row, i + 2));
+        std::optional<double> count = numberIn(rowField(row, i + 2), 0, MAX_COUNT, true);
         if (!count) return std::nullopt;
         elo.*counts[i] = *count;
     }
-    // Promo coins are optional: missing, null or not a number means none.
-    elo.promoCoins = std::max(0.0, numberValue(rowField(row, 7)).value_or(0));
+    // Promo coins are optional: missing, null, not a number or out of range means none.
+    elo.promoCoins = numberIn(rowField(row, 7), 1, MAX_PROMO_COINS, true).value_or(0);
     return elo;
 }
 

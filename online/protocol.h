@@ -169,7 +169,31 @@ struct CheckUserReply {
 
 inline constexpr int CHALLENGE_SHOE_CARDS = 208;
 
-// Elements 1..n-1 of a game-list reply (the last is no game); rows that do not read are skipped.
+// What a reply may make the app hold and show. A list keeps at most the rows its screen shows
+// (the rest of the reply is ignored), and a number outside its range makes its row unreadable:
+// a hostile or broken server can neither grow the app without bound nor have it show, store or
+// credit an impossible value.
+inline constexpr std::size_t BOARD_PAGE_ROWS = 20;      // Top 20, My position, a top five
+inline constexpr std::size_t GAME_LIST_ROWS = 100;      // the lobby's games
+inline constexpr std::size_t COUNTRY_BOARD_ROWS = 197;  // one per country of the table
+inline constexpr double MAX_PLACE = 1e9;                // board places from 1
+inline constexpr double MAX_RATING = 10000;             // ELO ratings, from 0
+inline constexpr double MAX_BOARD_VALUE = 1e15;         // best bankrolls and points, from 0
+inline constexpr double MAX_SCORE = 1e12;               // a challenge's final score, either sign
+inline constexpr double MAX_COUNT = 1e9;                // hands, wins, losses, ties, disconnects
+inline constexpr double MAX_PROMO_COINS = 100000;       // shop coins granted at one time
+inline constexpr std::size_t MAX_NUMBER_TEXT = 24;      // a number shown as the server wrote it
+inline constexpr std::size_t MAX_ID_TEXT = 30;          // player and game ids
+inline constexpr double MAX_GAME_ID = 1e15;             // a game id sent as a number
+
+// How a board's rows are bounded: how many are kept and the range of their values.
+struct BoardBounds {
+    std::size_t maxRows = BOARD_PAGE_ROWS;
+    double maxValue = MAX_BOARD_VALUE;
+};
+
+// Elements 1..n-1 of a game-list reply (the last is no game); rows that do not read are skipped,
+// and the first GAME_LIST_ROWS that do are kept.
 std::optional<std::vector<ChallengeGameRow>> readGameList(const ServerReply& reply);
 std::optional<ChallengeGameRow> readChallengeGameRow(const nlohmann::json& row);
 // Nothing when the reply is no array, its first two elements are no numbers, or a joiner's shoe
@@ -177,10 +201,15 @@ std::optional<ChallengeGameRow> readChallengeGameRow(const nlohmann::json& row);
 std::optional<InsertGameReply> readInsertGameReply(const ServerReply& reply);
 // A row needs a non-empty text name and an id: a null or empty name never logs anyone in.
 LoginReply readLoginReply(const ServerReply& reply);
-std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply);
+// A row needs a place (or none at all) that is a whole number from 1 to MAX_PLACE and a value
+// from 0 to the bounds' maxValue written in at most MAX_NUMBER_TEXT characters.
+std::optional<std::vector<BoardRow>> readBoard(const ServerReply& reply, BoardBounds bounds = {});
+// A row's ELO is a rating (0..MAX_RATING) written in at most MAX_NUMBER_TEXT characters; the
+// first COUNTRY_BOARD_ROWS rows that read are kept.
 std::optional<std::vector<CountryBoardRow>> readCountryBoard(const ServerReply& reply);
-// "[]" is a player without games (1500 and zero counts); a first row that does not read makes
-// the reply unreadable.
+// "[]" is a player without games (1500 and zero counts); a first row that does not read (a
+// rating or a count out of range among it) makes the reply unreadable. Promo coins that are no
+// whole number from 1 to MAX_PROMO_COINS are none.
 std::optional<EloRow> readEloReply(const ServerReply& reply);
 // Every row must be [id, value] of two numbers, or the reply is not used at all.
 std::optional<std::vector<ServerParameter>> readServerParameters(const std::string& body);

@@ -141,4 +141,34 @@ TEST_F(Pictures, OnlyWholePngAndJpegFilesWithinTheSizeCapAreDecoded) {
     }
 }
 
+// A picture from outside fit for its place: one beyond the side its place allows is refused
+// before it is decoded; the ones no image shows are kept within the budget; a file written again
+// shows its new pixels.
+TEST_F(Pictures, OutsidePicturesFitTheirPlaceAndTheBudget) {
+    harness::writePicture("big.png", 1024, 1024, {200, 10, 10});
+    ImagePtr refused = display::newPictureRect(nullptr, "big.png", 110, 110, 512);
+    EXPECT_FALSE(refused->isLoaded());
+    EXPECT_TRUE(h->logContains("1024 x 1024 pixels is beyond 512 x 512"));
+    EXPECT_TRUE(display::newPictureRect(nullptr, "big.png", 110, 110, 1024)->isLoaded());
+
+    // Forty pictures of 4 MB each, shown and removed one after the other; one stays shown.
+    ImagePtr shown = display::newPictureRect(nullptr, "big.png", 110, 110, 1024);
+    for (int i = 0; i < 40; ++i) {
+        std::string name = "p" + std::to_string(i) + ".png";
+        harness::writePicture(name, 1024, 1024, {10, 10, Uint8(i)});
+        ImagePtr img = display::newPictureRect(nullptr, name, 110, 110, 1024);
+        EXPECT_TRUE(img->isLoaded());
+        img->removeSelf();
+    }
+    EXPECT_LE(display::keptOutsidePictureBytes(), OUTSIDE_PICTURE_BUDGET);
+    EXPECT_GT(display::keptOutsidePictureBytes(), 0u);
+    EXPECT_TRUE(shown->isLoaded());
+
+    harness::writePicture("again.png", 8, 8, {10, 200, 10});
+    EXPECT_EQ(display::newPictureRect(nullptr, "again.png", 1, 1, 64)->naturalWidth(), 8);
+    // Written again (a download to the same file): the image shows the new file.
+    harness::writePicture("again.png", 16, 16, {10, 200, 10});
+    EXPECT_EQ(display::newPictureRect(nullptr, "again.png", 1, 1, 64)->naturalWidth(), 16);
+}
+
 }  // namespace

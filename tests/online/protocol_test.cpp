@@ -147,6 +147,9 @@ TEST_F(Protocol, InsertGameReplyNeedsNumbersAndAWholeShoe) {
     ASSERT_TRUE(joiner);
     EXPECT_EQ(joiner->deck, shoe);
 
+    EXPECT_FALSE(read(json::array({1, 1e300, ""})));  // no game id
+    EXPECT_FALSE(read(json::array({1, -4, ""})));
+
     std::vector<int> repeated = oneTo208();
     repeated[5] = repeated[6];
     std::vector<int> short207 = oneTo208();
@@ -251,6 +254,65 @@ TEST_F(Protocol, CountryBoardAndRatingRows) {
               25);
     for (const char* odd : {R"([["x",1,1,1,1]])", R"([[1600,1]])", R"([5])", "e1"})
         EXPECT_FALSE(readEloReply(reply(ServerOperation::Elo, odd))) << odd;
+}
+
+// Lists keep what their screen shows, and numbers out of range make their row unreadable.
+TEST_F(Protocol, RepliesAreBoundedWhereTheyAreUsed) {
+    json players = json::array(), countries = json::array(), games = json::array();
+    for (int k = 1; k <= 10000; ++k) {
+        players.push_back({k, "P", 1500, std::to_string(k), "NULL", 5});
+        countries.push_back({k % 196 + 1, 1500});
+        games.push_back({k, "Opp", 9, "1", "2024-06-01", 1, 12, 1100, 10, 1500, 900, 9, 1510, 1, 1,
+                         12, "NULL", "8"});
+    }
+    EXPECT_EQ(readBoard(reply(ServerOperation::SelectLeaderboard, players.dump()))->size(),
+              BOARD_PAGE_ROWS);
+    EXPECT_EQ(readCountryBoard(reply(ServerOperation::SelectLeaderboardCountry, countries.dump()))
+                  ->size(),
+              COUNTRY_BOARD_ROWS);
+    EXPECT_EQ(readGameList(reply(ServerOperation::SelectGame, games.dump()))->size(),
+              GAME_LIST_ROWS);
+
+    struct Case {
+        const char* row;
+        BoardBounds bounds;
+        bool kept;
+    };
+    const BoardBounds rating{.maxValue = MAX_RATING};
+    const Case boards[] = {
+        {R"([12147483647, "A", 1500, "1"])", {}, false},
+        {R"([0, "A", 1500, "1"])", {}, false},
+        {R"([2.5, "A", 1500, "1"])", {}, false},
+        {R"([1000000000, "A", 1500, "1"])", {}, true},
+        {R"([1, "A", 1e308, "1"])", {}, false},
+        {R"([1, "A", 1e300, "1"])", {}, false},
+        {R"([1, "A", 999999999999999, "1"])", {}, true},
+        {R"([1, "A", 10001, "1"])", rating, false},
+        {R"([1, "A", "10000", "1"])", rating, true},
+        {R"([1, "A", -1, "1"])", {}, false},
+        {R"([1, "A", "1500.0000000000000000000001", "1"])", {}, false},
+        {R"([1, "A", "high", "1"])", {}, false},
+        {R"([1, "A", 1500, "1234567890123456789012345678901"])", {}, false},
+    };
+    for (const Case& c : boards) {
+        std::string body = std::string("[") + c.row + "]";
+        EXPECT_EQ(readBoard(reply(ServerOperation::SelectLeaderboard, body), c.bounds)->size(),
+                  c.kept ? 1u : 0u)
+            << c.row;
+    }
+    for (const char* odd : {R"([[5, 1e308]])", R"([[5, -1]])", R"([[5, 10001]])"})
+        EXPECT_TRUE(
+            readCountryBoard(reply(ServerOperation::SelectLeaderboardCountry, odd))->empty())
+            << odd;
+    for (const char* odd :
+         {R"([[1, "A", 9, "1", "d", 1, 12, 1e308, 10, 1500, 900, 9, 1510, 1, 1]])",
+          R"([[1, "A", 9, "1", "d", 1, 12, 1100, -1, 1500, 900, 9, 1510, 1, 1]])",
+          R"([[1, "A", 9, "1", "d", 1, 12, 1100, 10, 1e9, 900, 9, 1510, 1, 1]])",
+          R"([["1234567890123456789012345678901", "A", 9, "1", "d", 1, 12, 1100, 10, 1500, 900, 9,
+              1510, 1, 1]])"}) {
+        std::string body = std::string(odd).substr(0, std::string(odd).size() - 1) + ",[1]]";
+        EXPECT_TRUE(readGameList(reply(ServerOperation::SelectGame, body))->empty()) << odd;
+    }
 }
 
 TEST_F(Protocol, ServerParametersAreAllOrNothing) {

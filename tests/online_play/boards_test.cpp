@@ -3,6 +3,9 @@
 // state across visits and runs, and malformed rows.
 #include "online_play/play_fixture.h"
 
+#include <fstream>
+
+#include "app/settings.h"
 #include "common/utils.h"
 #include "support/shown.h"
 
@@ -72,10 +75,13 @@ TEST_F(Boards, TopTwentySharesPlaces) {
     EXPECT_TRUE(h.find(B + "list.row4.medal3"));  // a shared third place
     EXPECT_FALSE(h.find(B + "list.row5.medal3"));
     EXPECT_EQ(text(B + "list.row1.value"), CAPTION_MAX_BANKROLL + "99900");
-    EXPECT_TRUE(h.find(B + "list.row20.place"));
-    EXPECT_FALSE(h.find(B + "list.row21.place"));
     EXPECT_EQ(list()->contentY(), 0);
     EXPECT_FALSE(h.capture("online_play/board-top20.png").empty());
+    // Twenty rows; the last ones are built once they come near the view.
+    list()->scrollToY(-1e9, 300);
+    h.advance(400);
+    EXPECT_TRUE(h.find(B + "list.row20.place"));
+    EXPECT_FALSE(h.find(B + "list.row21.place"));
 }
 
 // A first visit of a logged-in player opens "My position": the server's places, the own row
@@ -86,14 +92,17 @@ TEST_F(Boards, MyPositionScrollsToTheOwnRow) {
     EXPECT_EQ(world, true);
     EXPECT_EQ(text(B + "list.row10.name"), "Ann");
     EXPECT_EQ(text(B + "list.row10.place"), "41. place");
-    EXPECT_EQ(text(B + "list.row1.place"), "32. place");
-    EXPECT_FALSE(h.find(B + "list.row1.medal1"));
     auto name = h.findAs<engine::Text>(B + "list.row10.name");
     EXPECT_NEAR(name->fill.g, 215 / 255.0, 0.01);
     EXPECT_EQ(h.find(B + "list.row10.tile")->alpha, 1);
     EXPECT_NEAR(h.find(B + "list.row9.tile")->alpha, 0.9, 1e-9);
     EXPECT_NEAR(list()->contentY(), -1280, 1);
     EXPECT_FALSE(h.capture("online_play/board-my-position.png").empty());
+    // The first row, built again once it comes back near the view.
+    list()->scrollToY(0, 300);
+    h.advance(400);
+    EXPECT_EQ(text(B + "list.row1.place"), "32. place");
+    EXPECT_FALSE(h.find(B + "list.row1.medal1"));
 
     // My country keeps the player's country only; the choice is kept for the next visit and the
     // next run.
@@ -192,6 +201,140 @@ TEST_F(Boards, MalformedRowsAreSkipped) {
 
 namespace bj::testkit {
 namespace {
+
+// Boards from a hostile stand-in server: far more rows than a board shows, numbers no game can
+// give and pictures far larger than their place.
+class HostileBoards : public OnlinePlay {
+protected:
+    void SetUp() override {
+        OnlinePlay::SetUp();
+        logIn();
+        useScriptedServer();
+        overrideSetting(SOCIAL_PICTURE_URL, pictures.url("/"));
+        type_current = BOARD_TOP20;
+        world = true;
+    }
+    // The rows of the list that have objects now.
+    std::vector<int> builtRows(const std::string& prefix, int upTo) {
+        std::vector<int> built;
+        for (int i = 1; i <= upTo; ++i)
+            if (h.find(prefix + ".row" + std::to_string(i) + ".flag")) built.push_back(i);
+        return built;
+    }
+    void scrollToEnd(const std::string& list) {
+        h.findAs<engine::ScrollView>(list)->scrollToY(-1e9, 300);
+        h.advance(400);
+    }
+    std::string text(const std::string& name) {
+        auto t = h.findAs<engine::Text>(name);
+        return t ? t->text() : "<none>";
+    }
+    test::LoopbackServer pictures;
+};
+
+std::string countryRows(int n) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int k = 0; k < n; ++k) rows.push_back({k % 196 + 1, std::to_string(3000 - k / 10)});
+    return rows.dump();
+}
+
+std::string playerRows(int n, const std::string& fbID = "NULL") {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int k = 1; k <= n; ++k)
+        rows.push_back({k, "P" + std::to_string(k), std::to_string(2000 - k % 500),
+                        std::to_string(500000 + k), fbID, 5});
+    return rows.dump();
+}
+
+// A country board of 10,000 rows keeps one row per country of the table and builds only the
+// rows near the view; scrolled to its end, the last row is built and a tap on it acts at once.
+TEST_F(HostileBoards, ACountryBoardOfTenThousandRows) {
+    const std::string L = "leaderboardCountry.list";
+    scripted.answer(PHP_URL_SELECT_LEADERBOARD_COUNTRY, test::Reply::text(countryRows(10000)));
+    open(SCENE_LEADERBOARD_COUNTRY);
+    EXPECT_EQ(text(L + ".row1.name"), countryTitle(1));
+    std::vector<int> built = builtRows(L, 10000);
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.front(), 1);
+    EXPECT_LE(built.size(), 8u);
+    auto list = h.findAs<engine::ScrollView>(L);
+    EXPECT_EQ(list->contentHeight(), 120 + 160 * COUNTRY_BOARD_ROWS);
+    EXPECT_FALSE(h.capture("online_play/board-countries-hostile.png").empty());
+
+    scrollToEnd(L);
+    built = builtRows(L, 10000);
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.back(), int(COUNTRY_BOARD_ROWS));
+    EXPECT_LE(built.size(), 8u);
+    EXPECT_FALSE(h.find(L + ".row1.flag"));  // scrolled far away: its objects went
+    EXPECT_FALSE(h.capture("online_play/board-countries-hostile-end.png").empty());
+    scripted.answer(PHP_URL_SELECT_LEADERBOARD_COUNTRY, test::Reply::text("[]"));
+    ASSERT_TRUE(h.tap(L + ".row197.flag"));
+    settle();
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_TOP5_COUNTRY);
+    EXPECT_EQ(countryChosen, 1);  // row 197 of the reply: 196 % 196 + 1
+}
+
+// A player board of 10,000 rows keeps its page of 20; rows with places or values no board can
+// hold are skipped, and a tap acts at once.
+TEST_F(HostileBoards, APlayerBoardOfTenThousandRowsAndOddNumbers) {
+    const std::string L = "leaderboard.list";
+    scripted.answer(PHP_URL_SELECT_LEADERBOARD, test::Reply::text(playerRows(10000)));
+    openLeaderboard(BOARD_CHALLENGE);
+    settle();
+    EXPECT_EQ(text(L + ".row1.name"), "P1");
+    EXPECT_LE(builtRows(L, 10000).size(), 8u);
+    EXPECT_EQ(h.findAs<engine::ScrollView>(L)->contentHeight(), 120 + 160 * BOARD_PAGE_ROWS);
+    scrollToEnd(L);
+    EXPECT_EQ(builtRows(L, 10000).back(), int(BOARD_PAGE_ROWS));
+    EXPECT_EQ(text(L + ".row20.name"), "P20");
+
+    nlohmann::json odd = nlohmann::json::parse(R"([
+        [12147483647, "Far", "1500", "1", "NULL", 5],
+        [0, "Zero", "1500", "2", "NULL", 5],
+        [1.5, "Half", "1500", "3", "NULL", 5],
+        [1, "Huge", 1e308, "4", "NULL", 5],
+        [1, "Long", "1500.00000000000000000000001", "5", "NULL", 5],
+        [1, "Negative", "-3", "6", "NULL", 5],
+        [2, "Good", "1600", "7", "NULL", 5]])");
+    scripted.answer(PHP_URL_SELECT_LEADERBOARD, test::Reply::text(odd.dump()));
+    ASSERT_TRUE(h.tap("leaderboard.top20"));
+    settle();
+    EXPECT_EQ(text(L + ".row1.name"), "Good");
+    EXPECT_EQ(text(L + ".row1.place"), "1. place");
+    EXPECT_FALSE(h.find(L + ".row2.flag"));
+    h.pressBack();
+    settle();
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_MAIN_MENU);
+}
+
+// Profile pictures: one far larger than its place is refused (the placeholder stays), one of the
+// size asked for is shown.
+TEST_F(HostileBoards, AHugePictureIsRefused) {
+    std::string huge = harness::writePicture("huge.png", 4096, 4096, {200, 30, 30});
+    std::string fit = harness::writePicture("fit.png", 150, 150, {30, 200, 30});
+    auto bytes = [&](const std::string& name) {
+        std::ifstream in(h.documentsDir() + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    pictures.answer("/huge/picture", test::Reply::text(bytes(huge)));
+    pictures.answer("/fit/picture", test::Reply::text(bytes(fit)));
+    nlohmann::json rows = nlohmann::json::parse(R"([
+        [1, "Huge", "1700", "1", "huge", 5],
+        [2, "Fit", "1600", "2", "fit", 5]])");
+    scripted.answer(PHP_URL_SELECT_LEADERBOARD, test::Reply::text(rows.dump()));
+    openLeaderboard(BOARD_CHALLENGE);
+    settle();
+    auto photo = [&](int row) {
+        return h.findAs<engine::Image>("leaderboard.list.row" + std::to_string(row) + ".photo");
+    };
+    ASSERT_TRUE(photo(1));
+    EXPECT_FALSE(photo(1)->isLoaded());
+    EXPECT_TRUE(h.logContains("refused picture"));
+    ASSERT_TRUE(photo(2));
+    EXPECT_TRUE(photo(2)->isLoaded());
+    EXPECT_FALSE(h.capture("online_play/board-pictures.png").empty());
+}
 
 class BoardOverlay : public OnlinePlay {};
 

@@ -2,6 +2,7 @@
 // profile, from scripted replies (odd rows the real server never sends among them).
 #include "online_play/play_fixture.h"
 
+#include "support/coins_store.h"
 #include "support/shown.h"
 
 namespace bj::testkit {
@@ -62,6 +63,35 @@ TEST_F(Screens, TheLobbyListsEveryStatus) {
     }
     EXPECT_FALSE(h.find(L + "row7.status"));
     EXPECT_FALSE(h.capture("online_play/lobby-every-status.png").empty());
+}
+
+// A hostile list of 10,000 games: the lobby keeps its newest GAME_LIST_ROWS, builds only the rows
+// near the view, and a row scrolled to acts on a touch at once.
+TEST_F(Screens, TheLobbyKeepsItsPageOfAHugeList) {
+    std::vector<nlohmann::json> rows;
+    for (int k = 10000; k >= 1; --k) rows.push_back(gameRow(k, "G" + std::to_string(k), 9, 1, 1));
+    scriptReply(PHP_URL_SELECT_GAME, test::Reply::text(gameList(rows)));
+    open(SCENE_CHALLENGE_MODE);
+    auto built = [&] {
+        std::vector<int> found;
+        for (int i = 1; i <= 10000; ++i)
+            if (h.find(L + "row" + std::to_string(i) + ".eye")) found.push_back(i);
+        return found;
+    };
+    EXPECT_EQ(h.findAs<engine::Text>(L + "row1.opponent")->text(), "G10000");
+    EXPECT_LE(built().size(), 20u);
+    auto list = h.findAs<engine::ScrollView>(L + "list");
+    EXPECT_EQ(list->contentHeight(), 60.0 * GAME_LIST_ROWS - 10);
+    list->scrollToY(-1e9, 300);
+    h.advance(400);
+    ASSERT_FALSE(built().empty());
+    EXPECT_EQ(built().back(), int(GAME_LIST_ROWS));
+    EXPECT_FALSE(h.find(L + "row1.eye"));
+    EXPECT_FALSE(h.capture("online_play/lobby-huge-list-end.png").empty());
+    ASSERT_TRUE(h.tap(L + "row100.eye"));
+    settle();
+    EXPECT_EQ(engine::scene::currentScene(), SCENE_DECLARE_WINNER);
+    EXPECT_EQ(tempResult[1].gameID, "9901");
 }
 
 // A list reply that cannot be read leaves the buttons off; "[]" and one element show the empty
@@ -181,6 +211,54 @@ TEST_F(Screens, TheProfileShowsTheRecordAndPaysPromoCoinsOnce) {
     open(SCENE_ONLINE_ME);
     EXPECT_EQ(textOf("onlineMe.class"), "CLASS C");
     EXPECT_EQ(textOf("onlineMe.record"), "WIN: 0  LOSS: 0  TIE: 0  DISC: 0");
+}
+
+// Coins the server has marked collected are the player's even when the profile was left before
+// its "OK" arrived: credited and stored on the screen shown by then.
+TEST_F(Screens, PromoCoinsAreCreditedAfterTheProfileWasLeft) {
+    setCoins(40, 0);
+    Global.actionAfterLogin = AFTER_LOGIN_CHALLENGE;
+    scriptReply(PHP_URL_ELO, test::Reply::text("[[1650, 3, 2, 1, 4, 10, 25]]"));
+    scriptReply(PHP_URL_UPDATE_COINS, test::Reply::slow("OK", 400));
+    scriptReply(PHP_URL_SELECT_GAME, test::Reply::text("[]"));
+    open(SCENE_ONLINE_ME);
+    ASSERT_TRUE(h.tap("onlineMe.promo"));
+    h.pressBack();
+    ASSERT_TRUE(settleUntil(h, [] {
+        return engine::scene::currentScene() == SCENE_CHALLENGE_MODE && info[INFO_COINS] != 40;
+    }));
+    settle();
+    EXPECT_EQ(info[INFO_COINS], 65);
+    EXPECT_EQ(storedCoins().first, 65);
+    std::vector<test::Shown> shown = alerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "You got 25 coins.");
+}
+
+// Numbers out of range in a rating reply: promo coins beyond any grant are none (no button, no
+// coins), a rating or a count out of range leaves the texts empty.
+TEST_F(Screens, TheProfileRefusesNumbersOutOfRange) {
+    struct Case {
+        const char* reply;
+        const char* elo;  // the ELO line shown
+        bool promo;
+    };
+    const Case cases[] = {
+        {"[[1650, 3, 2, 1, 4, 10, 1e308]]", "ELO: 1650", false},
+        {"[[1650, 3, 2, 1, 4, 10, -5]]", "ELO: 1650", false},
+        {"[[1650, 3, 2, 1, 4, 10, 2.5]]", "ELO: 1650", false},
+        {"[[1650, 3, 2, 1, 4, 10, 100000]]", "ELO: 1650", true},
+        {"[[1e308, 3, 2, 1, 4, 10, 0]]", "", false},
+        {"[[1650, 12147483647, 2, 1, 4, 10, 0]]", "", false},
+        {"[[1650, -1, 2, 1, 4, 10, 0]]", "", false},
+    };
+    for (const Case& c : cases) {
+        scriptReply(PHP_URL_ELO, test::Reply::text(c.reply));
+        open(SCENE_ONLINE_ME);
+        EXPECT_EQ(textOf("onlineMe.elo"), c.elo) << c.reply;
+        EXPECT_EQ(bool(h.find("onlineMe.promo")), c.promo) << c.reply;
+        open(SCENE_MAIN_MENU);
+    }
 }
 
 }  // namespace
