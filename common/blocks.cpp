@@ -332,6 +332,9 @@ GroupPtr createDesk(const GroupPtr& parent, const std::string& image, const Rgb&
 }
 
 GroupPtr createBackGround(const std::string& image) {
+    // One felt on the stage: a new one replaces the one before, which would otherwise be drawn
+    // beneath it on every frame for the rest of the run.
+    if (backGround) deleteObject(backGround);
     GroupPtr g = createDesk(nullptr, image, deskColor[1]);
     g->toBack();
     backGround = g;

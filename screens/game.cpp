@@ -170,6 +170,8 @@ void Game::build() {
 
 void Game::entered() {
     RoundEngine& r = *round_;
+    // The table lays its own felt: the shared one is not drawn beneath it while the table shows.
+    if (backGround) backGround->isVisible = false;
     audio_->startCrowd();
     r.initTableRules();
     r.fillFirstShoe();
@@ -233,6 +235,7 @@ void Game::saveVisit() {
 
 void Game::leaving() {
     if (tableHooks().advertsEnd) tableHooks().advertsEnd();
+    if (backGround) backGround->isVisible = true;
     RoundEngine& r = *round_;
     r.leavingTable = true;
     input_->gesturesOff();
