@@ -332,7 +332,8 @@ using ScrollViewPtr = std::shared_ptr<ScrollView>;
 struct ListItem {
     std::string caption;
     int iconL = 0, iconR = 0;
-    std::optional<Color> fill;  // the row drawn in this colour
+    std::optional<Color> fill;       // the row drawn in this colour
+    std::optional<Color> textColor;  // this row's caption, instead of the list's text colour
 };
 
 struct ListOptions {
@@ -502,6 +503,9 @@ struct PickerOptions {
     // scroll share a height too small for them.
     double listHeight = 0;
     double listScale = 0;  // 0: the window's scale
+    // The list takes the window's whole height below its caption; its rows share it.
+    bool fillsWindow = false;
+    double fontSize = 0;  // 0: the theme's at the list's scale
     std::optional<Color> background;
     std::optional<Color> textColor;
     int selectSound = widget_sound::TYPE;
