@@ -40,9 +40,10 @@ TextPtr fontText(const GroupPtr& parent, const std::string& text, const std::str
 }  // namespace
 
 bool registerFontsAndTheme() {
-    // The menu charsets draw "." a little lower and "'" a little higher than their cells say.
+    // The menu charsets draw "'" a little higher than their cells say. Their "." already sits on
+    // the line: lowered, it read as a comma ("5,61%").
     CharsetOptions menu;
-    menu.yOffsets = {{'.', 9}, {'\'', -9}};
+    menu.yOffsets = {{'\'', -9}};
     bool ok = bitmap_text::loadCharset(FONT1, "fonts/font1.fnt", menu);
     ok = bitmap_text::loadCharset(FONT2, "fonts/font2.fnt", menu) && ok;
     CharsetOptions names;

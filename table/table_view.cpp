@@ -506,7 +506,8 @@ void TableView::showHandValue(int side, int hand) {
     const HandTotals& v = round_->tableHands[side][hand].value;
     Badge& b = badges_[side][hand];
     if (!b.down) return;
-    const int hard = v[1], soft = v[2];
+    // A soft total over 21 is no total the hand can have: only the hard one shows.
+    const int hard = v[1], soft = v[2] > 21 ? v[1] : v[2];
     if (b.down->isVisible) {
         fadeHandValue(b, hard, soft);
         return;

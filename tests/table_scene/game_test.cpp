@@ -389,37 +389,45 @@ TEST_F(TableScene, TheTutorDropsTheSignCardAndLightsTheStrip) {
 }
 
 // A hit fades the badge's old total out over half of the deal time and the new one in over the
-// other half; a soft total brings the second badge in, the better total emphasised.
+// other half; a soft total brings the second badge in, the better total emphasised; a soft total
+// over 21 is no total the hand has: its badge goes and only the hard total shows.
 TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
     testkit::setRules({{CASINO_BURN_CARDS, 0}});
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 9, 2, 7, 11, 10}), round().topPileCardIndex);
+    testkit::stackShoe(shoeOf({5, 9, 2, 7, 11, 10, 10}), round().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
     auto down = h.findAs<Group>("game.value.2.1");
     ASSERT_NE(down, nullptr);
     auto downText = std::dynamic_pointer_cast<Text>(down->child(1));
-    EXPECT_EQ(downText->text(), "12");
+    EXPECT_EQ(downText->text(), "7");
     const int half = (int(dealerSettings[DEALER_DEAL_SPEED]) + 200) / 2;
     ASSERT_TRUE(h.tap("game.hit"));
     h.advance(half / 2);
-    EXPECT_EQ(downText->text(), "12");
+    EXPECT_EQ(downText->text(), "7");
     EXPECT_LT(downText->alpha, 0.9) << "the old total fading out";
     EXPECT_GT(downText->alpha, 0.1);
     h.advance(half / 2 + 20);
-    EXPECT_EQ(downText->text(), "13") << "the ace counted 1";
+    EXPECT_EQ(downText->text(), "8") << "the ace counted 1";
     EXPECT_LT(downText->alpha, 0.5) << "the new total fading in";
     h.advance(half);
     auto up = h.findAs<Group>("game.value.2.1.up");
     ASSERT_NE(up, nullptr);
     EXPECT_TRUE(up->isVisible);
     auto upText = std::dynamic_pointer_cast<Text>(up->child(1));
-    EXPECT_EQ(upText->text(), "23");
-    EXPECT_NEAR(downText->alpha, 1, 0.01) << "13 is the better total of 13 and 23";
-    EXPECT_NEAR(upText->alpha, 0.6, 0.01);
+    EXPECT_EQ(upText->text(), "18");
+    EXPECT_NEAR(upText->alpha, 1, 0.01) << "18 is the better total of 8 and 18";
+    EXPECT_NEAR(downText->alpha, 0.6, 0.01);
     EXPECT_NEAR(up->alpha, 1, 0.01);
+    // A ten on A-5-2: hard 18, soft 28.
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(h.tap("game.hit"));
+    h.advance(2 * half + 100);
+    EXPECT_EQ(downText->text(), "18");
+    EXPECT_FALSE(up->isVisible) << "no soft 28";
+    EXPECT_NEAR(downText->alpha, 1, 0.01);
 }
 
 // After a second split the new hand 3's card waits between the rows and slides down into the
