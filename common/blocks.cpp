@@ -22,6 +22,8 @@ WindowPtr wnd;
 namespace {
 constexpr double HEADER_HEIGHT = 100;
 constexpr double TITLE_SIZE = 80;
+// What each corner of the header keeps free of the title: a 100-unit button and a gap.
+constexpr double TITLE_CORNER = 110;
 SoundHooks sounds;
 
 void setAnchor(DisplayObject& o, double ax, double ay) {
@@ -267,12 +269,20 @@ ImagePtr createHeader(const GroupPtr& group, const Rgb& tint) {
     return bar;
 }
 
+void fitTitle(const TextPtr& title) {
+    if (!title) return;
+    double room = 2 * (display::contentCenterX() + Global.visakX - TITLE_CORNER);
+    double scale = title->width > room && room > 0 ? room / title->width : 1;
+    title->xScale = title->yScale = scale;
+}
+
 TextPtr createTitle(const GroupPtr& group, const std::string& title, double y) {
     TextPtr t = fontText(group, title, FONT7, TITLE_SIZE);
     t->x = display::contentCenterX();
     t->y = y - Global.visakY;
     t->fill = {1, 1, 1, 1};
     t->name = "title";
+    fitTitle(t);
     return t;
 }
 

@@ -96,6 +96,7 @@ private:
         }
         makeCasinoCurrent(n);
         titleText->setText(casinoSettings[CASINO_NAME].text);
+        fitTitle(titleText);
     }
     std::vector<ImagePtr> logos_;
 };
