@@ -483,9 +483,10 @@ struct ConfirmOptions {
     std::string name;
     std::string title, text;
     std::vector<ConfirmButton> buttons;
-    bool stackButtons = false;     // one under another, each the full width
-    double width = 0;              // content units; 0: 70% of the screen
-    std::optional<double> height;  // none: fitted to the content
+    bool stackButtons = false;      // one under another, each the full width
+    double width = 0;               // content units; 0: 70% of the screen
+    std::optional<double> height;   // none: fitted to the content
+    std::optional<double> centreX;  // none: the content area's centre
     std::string theme;
     double scale = 2;
     // The pressed button's number, from 1. The window is not closed by the kit: the handler

@@ -61,6 +61,15 @@ public:
         auto held = std::make_shared<Answer>(std::move(answer));
         msgBox(title, text, [held](int a) { (*held)(a); });
     }
+    void askYesNoAside(const std::string& title, const std::string& text,
+                       const Answer& answer) override {
+        auto held = std::make_shared<Answer>(std::move(answer));
+        // Right of the first hands, below the shoe: the player's cards and the dealer's ace
+        // stay in view.
+        msgBox(
+            title, text, [held](int a) { (*held)(a); },
+            MsgBoxSize{.height = 0.45, .width = 0.46, .centreX = 0.63});
+    }
     void message(const std::string& title, const std::string& text) override {
         msgBox(title, text, OK);
     }

@@ -480,6 +480,50 @@ protected:
     }
 };
 
+// The insurance question leaves the player's own hand in view; a gesture's sign card lands clear
+// of the counts beside the shoe.
+TEST_P(Captures, TheInsuranceBoxAndTheSignCardLeaveTheHandAndTheCountsInView) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}, {CASINO_DEALER_ASK_INSURANCE, 1}});
+    dealerSettings[DEALER_ASK_INSURANCE] = 1;
+    tutorSettings[TUTOR_TRUE_COUNT] = 1;
+    tutorSettings[TUTOR_RUNNING_COUNT] = 1;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({9, 11, 7, 10, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(h.updateUntil(300, [] { return isMsgBoxOpen(); }));
+    h.advance(500);
+    shot("insurance-question");
+    auto box = h.findAs<Window>(MSGBOX);
+    ASSERT_TRUE(box);
+    // The window's panel, not the shade behind it.
+    const Bounds b{box->x, box->y, box->x + box->windowWidth(), box->y + box->windowHeight()};
+    ObjectPtr shoe = h.find("game.cardsLeft");  // the count under the shoe
+    if (shoe) {
+        const Bounds s = shoe->contentBounds();
+        EXPECT_TRUE(s.xMax <= b.xMin || s.xMin >= b.xMax || s.yMax <= b.yMin) << "the cards left";
+    }
+    for (const char* card : {"game.card.2.1"}) {
+        ObjectPtr c = h.find(card);
+        if (!c) continue;
+        const Bounds cb = c->contentBounds();
+        EXPECT_TRUE(cb.yMin >= b.yMax || cb.yMax <= b.yMin || cb.xMin >= b.xMax ||
+                    cb.xMax <= b.xMin)
+            << card << " under the box";
+    }
+    ASSERT_TRUE(h.tap("msgBox.button2"));
+    h.advance(800);
+    view().printFall4(1);
+    h.advance(400);
+    shot("sign-card");
+    ObjectPtr sign = h.find("game.signCard"), counts = h.find("game.counterPanel");
+    ASSERT_TRUE(sign && counts);
+    // It drops from the top edge and rises back to it: it keeps left of the counts all the way.
+    const Bounds sb = sign->contentBounds(), pb = counts->contentBounds();
+    EXPECT_LE(sb.xMax, pb.xMin) << "the sign card's path crosses the counts";
+}
+
 TEST_P(Captures, TheThreeScreensMidRound) {
     testkit::setRules({{CASINO_SIDE_BET, 3}, {CASINO_BURN_CARDS, 0}});
     tutorSettings[TUTOR_TRUE_COUNT] = 1;  // the counts' panel beside the shoe
