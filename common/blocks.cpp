@@ -22,6 +22,8 @@ WindowPtr wnd;
 namespace {
 constexpr double HEADER_HEIGHT = 100;
 constexpr double TITLE_SIZE = 80;
+// What each corner of the header keeps free of the title: a 100-unit button and a gap.
+constexpr double TITLE_CORNER = 110;
 SoundHooks sounds;
 
 void setAnchor(DisplayObject& o, double ax, double ay) {
@@ -40,9 +42,10 @@ TextPtr fontText(const GroupPtr& parent, const std::string& text, const std::str
 }  // namespace
 
 bool registerFontsAndTheme() {
-    // The menu charsets draw "." a little lower and "'" a little higher than their cells say.
+    // The menu charsets draw "'" a little higher than their cells say. Their "." already sits on
+    // the line: lowered, it read as a comma ("5,61%").
     CharsetOptions menu;
-    menu.yOffsets = {{'.', 9}, {'\'', -9}};
+    menu.yOffsets = {{'\'', -9}};
     bool ok = bitmap_text::loadCharset(FONT1, "fonts/font1.fnt", menu);
     ok = bitmap_text::loadCharset(FONT2, "fonts/font2.fnt", menu) && ok;
     CharsetOptions names;
@@ -266,12 +269,20 @@ ImagePtr createHeader(const GroupPtr& group, const Rgb& tint) {
     return bar;
 }
 
+void fitTitle(const TextPtr& title) {
+    if (!title) return;
+    double room = 2 * (display::contentCenterX() + Global.visakX - TITLE_CORNER);
+    double scale = title->width > room && room > 0 ? room / title->width : 1;
+    title->xScale = title->yScale = scale;
+}
+
 TextPtr createTitle(const GroupPtr& group, const std::string& title, double y) {
     TextPtr t = fontText(group, title, FONT7, TITLE_SIZE);
     t->x = display::contentCenterX();
     t->y = y - Global.visakY;
     t->fill = {1, 1, 1, 1};
     t->name = "title";
+    fitTitle(t);
     return t;
 }
 
@@ -332,6 +343,9 @@ GroupPtr createDesk(const GroupPtr& parent, const std::string& image, const Rgb&
 }
 
 GroupPtr createBackGround(const std::string& image) {
+    // One felt on the stage: a new one replaces the one before, which would otherwise be drawn
+    // beneath it on every frame for the rest of the run.
+    if (backGround) deleteObject(backGround);
     GroupPtr g = createDesk(nullptr, image, deskColor[1]);
     g->toBack();
     backGround = g;

@@ -150,6 +150,9 @@ engine::ImagePtr createHeader(const engine::GroupPtr& group, const Rgb& tint = d
 // A screen's title in FONT7 at size 80, white, centred on the content area, its centre y units
 // below the physical top.
 engine::TextPtr createTitle(const engine::GroupPtr& group, const std::string& title, double y = 45);
+// A long title shrinks to stay clear of the back and info buttons in the header's corners
+// ("Help - Custom Casino Editor"); again after its text or size changed.
+void fitTitle(const engine::TextPtr& title);
 
 // The params of the help page viewer (SCENE_HELP).
 struct HelpParams {

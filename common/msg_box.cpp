@@ -47,6 +47,7 @@ void show(const std::string& title, const std::string& text, std::function<void(
     ScreenRect screen = fullScreen();
     o.width = size.width * screen.width;
     o.height = size.height * screen.height;
+    if (size.centreX != 0.5) o.centreX = screen.x + (size.centreX - 0.5) * screen.width;
     if (okOnly)
         o.buttons = {{OK, 0}};
     else

@@ -12,6 +12,7 @@ extern bool porukaGore;
 // The box's size as shares of the whole screen.
 struct MsgBoxSize {
     double height = 0.55, width = 0.70;
+    double centreX = 0.5;  // where the box's middle stands, as a share of the screen's width
 };
 // With OK as the third argument: one OK button that closes the box. An open box is closed first
 // (and the loading layer removed).

@@ -231,7 +231,9 @@ ObjectPtr showHTML(const std::string& page, const std::optional<std::string>& an
     if (!address || !htmlFactory) return nullptr;
     HtmlViewPlace place{display::contentCenterX(), display::contentCenterY() + 55,
                         display::contentWidth() + 2, display::contentHeight() - 100};
-    if (scene::currentScene() == SCENE_GAME) {
+    // At the table the page moves up into the room the advert banner takes from the bottom;
+    // without a banner it stays below the header, as everywhere.
+    if (scene::currentScene() == SCENE_GAME && Global.bannerHeight > 0) {
         place.y = display::contentCenterY() + 15;
         place.height -= Global.bannerHeight;
     }

@@ -1,5 +1,6 @@
 #include "common/utils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -250,7 +251,8 @@ bool androidKeyHandler(const engine::KeyEvent& event) {
 // ---------------------------------------------------------------- mouse wheel
 
 std::optional<double> WheelHistory::add(double distance, double timeMs) {
-    entries_.push_back({distance, lastTime_ == 0 ? timeMs : timeMs - lastTime_});
+    double interval = lastTime_ == 0 ? timeMs : timeMs - lastTime_;
+    entries_.push_back({distance, std::min(interval, kPauseMs)});
     lastTime_ = timeMs;
     std::size_t m = std::min<std::size_t>(entries_.size(), kSize);
     double sumD = 0, sumI = 0;
@@ -287,7 +289,9 @@ void mouseScrollwheelEventHandler(double wheelDistance, double timeMs) {
 }
 
 bool mouseScrollwheelEventHandler(const engine::MouseEvent& event) {
-    mouseScrollwheelEventHandler(-event.scrollY, double(engine::nowMs()));
+    // A plain move of the pointer is no wheel event: it would put a standstill in the history.
+    if (event.scrollY == 0) return false;
+    mouseScrollwheelEventHandler(-event.scrollY * WheelHistory::kNotch, double(engine::nowMs()));
     return false;
 }
 

@@ -98,6 +98,12 @@ class WheelHistory {
 public:
     static constexpr std::size_t kSize = 10;
     static constexpr double kGain = 1200;
+    // A longer gap before an event counts as this long: the pause before a burst would
+    // otherwise stay in the mean for ten events and hold the whole burst back.
+    static constexpr double kPauseMs = 100;
+    // SDL's wheel moves 1 per notch; in the formula's units one notch after a pause moves the
+    // content 100 units, about one row of the scrolling lists.
+    static constexpr double kNotch = 100 * kPauseMs / kGain;
     // Records an event; the step round(mean distance / mean interval * gain), or nothing when
     // the mean interval is 0.
     std::optional<double> add(double distance, double timeMs);
@@ -117,7 +123,8 @@ WheelHistory& wheelHistory();
 // A mouse event of the scroll view in scrollViewMouse (a plain move has distance 0); the
 // distance is positive when the wheel turns towards the user (the page moves on down).
 void mouseScrollwheelEventHandler(double wheelDistance, double timeMs);
-// The scroll view's mouse listener (onMouse): the engine's wheel is positive away from the user.
+// The scroll view's mouse listener (onMouse): the engine's wheel is positive away from the user
+// and moves 1 per notch (WheelHistory::kNotch in the formula's units); plain moves are ignored.
 bool mouseScrollwheelEventHandler(const engine::MouseEvent& event);
 
 }  // namespace bj

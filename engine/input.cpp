@@ -35,6 +35,7 @@ ListenerList<std::function<bool(const KeyEvent&)>> keyListeners;
 ListenerList<std::function<bool(const MouseEvent&)>> mouseListeners;
 ListenerList<std::function<void(const AccelerometerEvent&)>> accelerometerListeners;
 ListenerList<std::function<bool(const SDL_Event&)>> rawListeners;
+ListenerList<std::function<void(const TouchEvent&)>> touchWatchers;
 
 struct ActiveTouch {
     double xStart = 0, yStart = 0;
@@ -103,6 +104,9 @@ void setSuspended(bool on) {
 ListenerId addTouchListener(std::function<bool(const TouchEvent&)> fn) {
     return touchListeners.add(std::move(fn));
 }
+ListenerId addTouchWatcher(std::function<void(const TouchEvent&)> fn) {
+    return touchWatchers.add(std::move(fn));
+}
 ListenerId addTapListener(std::function<bool(const TapEvent&)> fn) {
     return tapListeners.add(std::move(fn));
 }
@@ -145,6 +149,10 @@ void touch(TouchPhase phase, double x, double y, int touchId) {
     std::uint64_t began = t.before;
     if (ends) touches.erase(at);
 
+    touchWatchers.visit([&](auto& fn) {
+        runtime::guard("touch", [&] { fn(ev); });
+        return false;
+    });
     bool handled = false;
     auto fit = focused.find(touchId);
     std::shared_ptr<DisplayObject> f = fit != focused.end() ? fit->second.lock() : nullptr;
@@ -306,6 +314,7 @@ void resetInput() {
     mouseListeners.clear();
     accelerometerListeners.clear();
     rawListeners.clear();
+    touchWatchers.clear();
     touches.clear();
     focused.clear();
     taps = {};

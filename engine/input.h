@@ -28,6 +28,8 @@ ListenerId addTapListener(std::function<bool(const TapEvent&)> fn);
 ListenerId addKeyListener(std::function<bool(const KeyEvent&)> fn);
 ListenerId addMouseListener(std::function<bool(const MouseEvent&)> fn);
 ListenerId addAccelerometerListener(std::function<void(const AccelerometerEvent&)> fn);
+// Every touch, before any object or touch listener hears it; a watcher cannot take the touch.
+ListenerId addTouchWatcher(std::function<void(const TouchEvent&)> fn);
 // Every raw SDL event before the engine handles it (text input for the widget kit); return true
 // to consume it.
 ListenerId addRawEventListener(std::function<bool(const SDL_Event&)> fn);

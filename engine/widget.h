@@ -339,7 +339,8 @@ using ScrollViewPtr = std::shared_ptr<ScrollView>;
 struct ListItem {
     std::string caption;
     int iconL = 0, iconR = 0;
-    std::optional<Color> fill;  // the row drawn in this colour
+    std::optional<Color> fill;       // the row drawn in this colour
+    std::optional<Color> textColor;  // this row's caption, instead of the list's text colour
 };
 
 struct ListOptions {
@@ -489,9 +490,10 @@ struct ConfirmOptions {
     std::string name;
     std::string title, text;
     std::vector<ConfirmButton> buttons;
-    bool stackButtons = false;     // one under another, each the full width
-    double width = 0;              // content units; 0: 70% of the screen
-    std::optional<double> height;  // none: fitted to the content
+    bool stackButtons = false;      // one under another, each the full width
+    double width = 0;               // content units; 0: 70% of the screen
+    std::optional<double> height;   // none: fitted to the content
+    std::optional<double> centreX;  // none: the content area's centre
     std::string theme;
     double scale = 2;
     // The pressed button's number, from 1. The window is not closed by the kit: the handler
@@ -509,6 +511,9 @@ struct PickerOptions {
     // scroll share a height too small for them.
     double listHeight = 0;
     double listScale = 0;  // 0: the window's scale
+    // The list takes the window's whole height below its caption; its rows share it.
+    bool fillsWindow = false;
+    double fontSize = 0;  // 0: the theme's at the list's scale
     std::optional<Color> background;
     std::optional<Color> textColor;
     int selectSound = widget_sound::TYPE;

@@ -53,7 +53,7 @@ WindowPtr showConfirm(const ConfirmOptions& o) {
     wo.caption = o.title;
     wo.closeButton = false;
     wo.width = w, wo.height = h;
-    wo.x = display::contentCenterX() - w / 2;
+    wo.x = o.centreX.value_or(display::contentCenterX()) - w / 2;
     wo.y = display::contentCenterY() - h / 2;
     wo.theme = o.theme, wo.scale = o.scale;
     WindowPtr win = newWindow(wo);

@@ -106,8 +106,8 @@ void List::rebuild() {
                 right -= iconSize + iconGap;
             }
         }
-        TextPtr t =
-            makeText(row, *theme_, it.caption, fontSize, opts_.textColor.value_or(theme_->text));
+        TextPtr t = makeText(row, *theme_, it.caption, fontSize,
+                             it.textColor.value_or(opts_.textColor.value_or(theme_->text)));
         t->anchorX = 0, t->x = left, t->y = h / 2;
         if (t->width > right - left)
             t->xScale = std::max(m.listMinTextScale, (right - left) / t->width);

@@ -30,9 +30,13 @@ WindowPtr showPicker(const PickerOptions& o) {
     double bodyH = win->windowHeight() - win->bodyTop() - m.pickerBottom * o.scale / 2;
     double rowH = m.listRowHeight * lo.scale / 2;
     double all = rowH * double(o.items.size());
-    lo.height = o.listHeight > 0 ? o.listHeight : o.scrolls ? bodyH : std::min(all, bodyH);
+    lo.fontSize = o.fontSize;
+    lo.height = o.listHeight > 0             ? o.listHeight
+                : o.fillsWindow || o.scrolls ? bodyH
+                                             : std::min(all, bodyH);
     // A list that does not scroll shows every row: they share its height.
-    if (!o.scrolls && all > lo.height) lo.rowHeight = lo.height / double(o.items.size());
+    if (!o.scrolls && !o.items.empty() && (all > lo.height || o.fillsWindow))
+        lo.rowHeight = lo.height / double(o.items.size());
     auto onSelect = o.onSelect;
     auto onIconTap = o.onIconTap;
     if (onSelect) lo.onSelect = [onSelect](List&, int i) { onSelect(i); };

@@ -1,5 +1,5 @@
-// One-line text fields: SDL's text input reaches the focused field; a touch nobody took ends the
-// input.
+// One-line text fields: SDL's text input reaches the focused field; Return or a touch anywhere
+// outside the field ends the input.
 #include <SDL.h>
 
 #include "engine/input.h"
@@ -41,9 +41,12 @@ void installTextInput() {
         }
         return false;
     });
-    blurListener = input::addTouchListener([](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began && focusedField) hold(focusedField)->blur();
-        return false;
+    // Every touch is watched, also one that a button, a scroll view or the backdrop takes.
+    blurListener = input::addTouchWatcher([](const TouchEvent& e) {
+        if (e.phase != TouchPhase::Began || !focusedField) return;
+        Bounds b = focusedField->contentBounds();
+        bool inside = e.x >= b.xMin && e.x <= b.xMax && e.y >= b.yMin && e.y <= b.yMax;
+        if (!inside) hold(focusedField)->blur();
     });
 }
 

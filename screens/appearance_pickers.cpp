@@ -27,7 +27,14 @@ engine::Color cutCardColour(int k) {
 }
 
 constexpr int TABLE_COLOURS = 8;
+constexpr double CAPTION_GAP = 20;
 Rgb tableColour(int k) { return deskColor[std::clamp(k, 1, TABLE_COLOURS)]; }
+
+// A caption stays readable on its own colour: dark on the light ones (yellow, white, sky blue).
+engine::Color captionOn(const engine::Color& fill) {
+    double luminance = 0.299 * fill.r + 0.587 * fill.g + 0.114 * fill.b;
+    return luminance > 0.6 ? engine::Color{0.1, 0.1, 0.1, 1} : labelColour();
+}
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -86,6 +93,13 @@ void refreshAppearancePreview(int ruleId, const AppearanceRow& row) {
     }
     preview->name = name;
     preview->x = x, preview->y = row.y;
+    // The row's caption ends before the preview instead of running under it.
+    auto caption = std::dynamic_pointer_cast<Text>(row.page->findByName(row.button + ".caption"));
+    if (!caption || caption->width <= 0) return;
+    double half = (preview->rotation == 90 ? preview->height : preview->width) / 2;
+    double room = x - half - CAPTION_GAP - caption->x;
+    if (caption->width * caption->xScale > room)
+        caption->xScale = std::max(0.1, room / caption->width);
 }
 
 void openColourPicker(int ruleId, const AppearanceRow& row) {
@@ -94,14 +108,20 @@ void openColourPicker(int ruleId, const AppearanceRow& row) {
     std::vector<ListItem> items;
     for (int k = 1; k <= rule.optionCount(); ++k) {
         Rgb t = tableColour(k);
-        items.push_back({.caption = rule.list[std::size_t(k)],
-                         .fill = table ? color3(t.r, t.g, t.b) : cutCardColour(k)});
+        engine::Color fill = table ? color3(t.r, t.g, t.b) : cutCardColour(k);
+        items.push_back(
+            {.caption = rule.list[std::size_t(k)], .fill = fill, .textColor = captionOn(fill)});
     }
+    // Wide enough to show each colour as a band, not a strip around its caption.
+    const double width = fullScreen().width * (table ? 0.5 : 0.3);
     PickerOptions p{.name = row.button + ".window",
                     .caption = rule.name,
                     .items = items,
+                    .listWidth = width,
                     .listHeight = table ? 0.0 : 161.0,
                     .listScale = table ? 0.8 : 1.0,
+                    .fillsWindow = table,
+                    .fontSize = table ? 36.0 : 0.0,
                     .background = PICKER_BACKGROUND,
                     .textColor = labelColour(),
                     .theme = THEME_1};

@@ -98,6 +98,7 @@ private:
         }
         makeCasinoCurrent(n);
         titleText->setText(casinoSettings[CASINO_NAME].text);
+        fitTitle(titleText);
     }
     std::vector<ImagePtr> logos_;
 };

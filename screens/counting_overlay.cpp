@@ -119,7 +119,9 @@ private:
                                          .width = t.width,
                                          .height = LINE_HEIGHT,
                                          .fontSize = 50,
-                                         .colour = tint});
+                                         .colour = tint,
+                                         // White would not read on the pale yellow.
+                                         .tone = chosen ? TextTone::Light : TextTone::Dark});
             fitText(tile, t.width - 24);
             tile->x = t.x, tile->y = y;
             tile->name = nameOf("line." + std::to_string(line) + "." + t.part);

@@ -64,6 +64,15 @@ public:
         auto held = std::make_shared<Answer>(std::move(answer));
         msgBox(title, text, [held](int a) { (*held)(a); });
     }
+    void askYesNoAside(const std::string& title, const std::string& text,
+                       const Answer& answer) override {
+        auto held = std::make_shared<Answer>(std::move(answer));
+        // Right of the first hands, below the shoe: the player's cards and the dealer's ace
+        // stay in view.
+        msgBox(
+            title, text, [held](int a) { (*held)(a); },
+            MsgBoxSize{.height = 0.45, .width = 0.46, .centreX = 0.63});
+    }
     void message(const std::string& title, const std::string& text) override {
         msgBox(title, text, OK);
     }
@@ -169,6 +178,8 @@ void Game::build() {
 
 void Game::entered() {
     RoundEngine& r = *round_;
+    // The table lays its own felt: the shared one is not drawn beneath it while the table shows.
+    if (backGround) backGround->isVisible = false;
     audio_->startCrowd();
     r.initTableRules();
     r.fillFirstShoe();
@@ -258,6 +269,7 @@ bool Game::saveVisitAtEnd(bool quitting) {
 
 void Game::leaving() {
     if (tableHooks().advertsEnd) tableHooks().advertsEnd();
+    if (backGround) backGround->isVisible = true;
     RoundEngine& r = *round_;
     r.leavingTable = true;
     input_->gesturesOff();

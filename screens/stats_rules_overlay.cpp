@@ -55,7 +55,10 @@ public:
 protected:
     void build() override {
         fromGame_ = paramsAs<OverlayParams>().fromGame;
-        if (mode_ != 1) titleText->setFontSize(55);
+        if (mode_ != 1) {
+            titleText->setFontSize(55);
+            fitTitle(titleText);
+        }
         std::vector<TwoColumnRow> rows = mode_ == 1 ? statisticsRows() : rulesRows(mode_);
         double places = double(rows.size()) + 1;  // the reset button's row, or one free row
         ScrollViewPtr scroll =

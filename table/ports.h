@@ -252,6 +252,11 @@ public:
     virtual ~Dialogs() = default;
     virtual void askYesNo(const std::string& title, const std::string& text,
                           const Answer& answer) = 0;
+    // A question about the hands on the felt (insurance): asked beside them, not over them.
+    virtual void askYesNoAside(const std::string& title, const std::string& text,
+                               const Answer& answer) {
+        askYesNo(title, text, answer);
+    }
     virtual void message(const std::string& title, const std::string& text) = 0;
     virtual void refillWindow(const RefillWindow& window, const Answer& answer) = 0;
     // Any open message box closes first (the refill window opens over nothing).

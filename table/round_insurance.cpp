@@ -92,7 +92,7 @@ void RoundEngine::insuranceOrPeek2() {
             fncEnableHit();
         return;
     }
-    ports_.dialogs.askYesNo(
+    ports_.dialogs.askYesNoAside(
         "Insurance", "Take insurance ?",
         guardAnswer(WorkList::roundTimers, [this](int a) { afterInsurance(a); }));
 }

@@ -506,7 +506,8 @@ void TableView::showHandValue(int side, int hand) {
     const HandTotals& v = round_->tableHands[side][hand].value;
     Badge& b = badges_[side][hand];
     if (!b.down) return;
-    const int hard = v[1], soft = v[2];
+    // A soft total over 21 is no total the hand can have: only the hard one shows.
+    const int hard = v[1], soft = v[2] > 21 ? v[1] : v[2];
     if (b.down->isVisible) {
         fadeHandValue(b, hard, soft);
         return;
@@ -1145,6 +1146,11 @@ void TableView::resetButtonColor() {
     hinted_.clear();
 }
 
+namespace {
+// The sign card lies turned: 140 wide; it keeps this far from the counts.
+constexpr double SIGN_HALF_WIDTH = 70, SIGN_GAP = 12;
+}  // namespace
+
 void TableView::printFall4(int signIndex) {
     if (signIndex < 1 || signIndex > 5) return;
     const double sh = Global.screenHeight > 0 ? Global.screenHeight : H_;
@@ -1161,6 +1167,13 @@ void TableView::printFall4(int signIndex) {
     sign->insert(letter);
     letter->x = -60, letter->y = -45;
     sign->x = W_ / 2 - 296, sign->y = -sh / 2;
+    // The card drops from the top edge and rises back to it: it keeps left of the counts' panel
+    // beside the shoe, so it never passes over the counts.
+    if (counterPanel_ && counterPanel_->isVisible) {
+        const double panelLeft = counterPanel_->contentBounds().xMin;
+        const double signRight = strip_->contentToLocal(panelLeft, 0).x - SIGN_GAP;
+        sign->x = std::min(sign->x, signRight - SIGN_HALF_WIDTH);
+    }
     sign->alpha = 0;
     work_.to(WorkList::hintTransitions, sign, {.y = -sh / 2 + 160, .alpha = 0.9, .time = 300});
     work_.to(WorkList::hintTransitions, sign,

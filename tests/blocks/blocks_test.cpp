@@ -484,6 +484,24 @@ TEST_F(Blocks, APictureButtonDrawsItsDefaultTimesFromTheAppGenerator) {
     }
 }
 
+// In the menu charsets a full stop sits on the line with the digits (a lowered one reads as a
+// comma: "5,61%"), and a second backdrop replaces the first instead of piling up under it.
+TEST_F(Blocks, MenuFullStopsSitOnTheLineAndOneBackdropStays) {
+    for (const std::string& font : {bj::FONT1, bj::FONT2}) {
+        BitmapTextPtr t = newBitmapText(nullptr, font, "5.6", 0, 0);
+        ASSERT_TRUE(t && t->charCount() == 3) << font;
+        const double digit = t->charSlot(0)->contentBounds().yMax;
+        const double stop = t->charSlot(1)->contentBounds().yMax;
+        EXPECT_NEAR(stop, digit, 3) << font;
+        bj::deleteObject(t);
+    }
+    GroupPtr first = bj::createBackGround(bj::IMAGE_DESK);
+    GroupPtr second = bj::createBackGround(bj::IMAGE_DESK);
+    EXPECT_TRUE(first->isRemoved());
+    EXPECT_EQ(bj::backGround, second);
+    EXPECT_EQ(display::stage()->child(0), second);
+}
+
 TEST_F(Blocks, DeleteObjectRemovesEveryDescendant) {
     GroupPtr outer = display::newGroup(nullptr);
     GroupPtr inner = display::newGroup(outer);

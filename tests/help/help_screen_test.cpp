@@ -210,6 +210,45 @@ TEST_F(PhoneHelpScreen, WithoutAWebViewBackClosesAtOnce) {
     EXPECT_TRUE(scene::topOverlay().empty());
 }
 
+// A long title stays clear of the back button in the header's corner, and the page starts below
+// the header, over any screen, the table too (no advert banner on a desktop).
+TEST(HelpScreenLook, LongTitlesAndThePageStayClearOfTheHeader) {
+    for (auto [w, hh] : {std::pair{1138, 640}, std::pair{960, 720}}) {
+        for (SceneId under : {CALLER, SCENE_GAME}) {
+            SCOPED_TRACE(std::to_string(w) + " over " + under.str());
+            Harness h({.width = w, .height = hh, .start = startApp});
+            scene::registerScene<Caller>(under);
+            scene::gotoScene(under);
+            h.advance(50);
+            for (const char* title : {"Custom Casino Editor", "My Achievements"}) {
+                scene::showOverlay(SCENE_HELP,
+                                   {.effect = ANIM_FADE,
+                                    .time = 200,
+                                    .params = toParams(HelpParams{.url = "html/customCasinoEditor",
+                                                                  .title = HELP + " - " + title,
+                                                                  .isOverlay = true,
+                                                                  .needBackGround = true})});
+                h.advance(600);
+                GroupPtr help = scene::sceneView(SCENE_HELP);
+                ASSERT_TRUE(help);
+                ObjectPtr text = help->findByName("title"), backButton = h.find(BUTTON_BACK);
+                ASSERT_TRUE(text && backButton);
+                Bounds t = text->contentBounds(), b = backButton->contentBounds();
+                EXPECT_GE(t.xMin, b.xMax) << title;
+                EXPECT_LE(t.xMax, display::contentWidth() + Global.visakX - (b.xMax - b.xMin));
+                auto view = h.findAs<HtmlView>("help.page");
+                ASSERT_TRUE(view);
+                EXPECT_GE(view->contentBounds().yMin, 100 - Global.visakY) << "below the header";
+                if (w == 1138 && under == SCENE_GAME)
+                    EXPECT_FALSE(
+                        h.capture("help_screen_title_" + std::string(title) + ".png").empty());
+                scene::hideOverlay();
+                h.advance(600);
+            }
+        }
+    }
+}
+
 TEST(HelpScreenLook, TwoPagesOnAWideAndANarrowScreen) {
     // For a look: captures/help_screen_<page>_<width>.png, the top and the end of each page.
     for (auto [w, hh] : {std::pair{1138, 640}, std::pair{960, 720}}) {

@@ -368,6 +368,36 @@ TEST_F(Casinos, ANameComesBackAsTyped) {
     }
 }
 
+// The name's input ends as its hint says: with a click anywhere outside the field (here on a
+// row's caption, which the scrolling page takes), the hint goes and typing no longer reaches the
+// name; a click inside the field keeps the input; Return ends it too.
+TEST_F(Casinos, TheNameInputEndsWithAClickOutsideTheField) {
+    Global.chosenCasino = 7;
+    show(SCENE_CUSTOM_CASINO);
+    tap(LIST + "edit");
+    typeName("Lucky");
+    auto field = h->findAs<TextField>(rule(CASINO_NAME));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(h->isShown(EDITOR + "inputHint"));
+    capture("editor-name-input");
+    tap(rule(CASINO_NAME), 50);  // inside: still typing
+    EXPECT_TRUE(field->isFocused());
+    ASSERT_TRUE(h->tap(rule(CASINO_TABLE_COLOR) + ".caption"));
+    h->advance(100);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(TextField::focused(), nullptr);
+    EXPECT_FALSE(h->find(EDITOR + "inputHint"));
+    h->type("X");
+    h->settle();
+    EXPECT_EQ(casinoSettings[CASINO_NAME].text, "Lucky");
+    tap(rule(CASINO_NAME), 50);
+    EXPECT_TRUE(field->isFocused());
+    h->pressKey("Return");
+    h->settle();
+    EXPECT_FALSE(field->isFocused());
+}
+
 // Edit and back without a change writes no row (the store's change count stays).
 TEST_F(Casinos, EditingWithoutAChangeWritesNothing) {
     show(SCENE_CUSTOM_CASINO);
@@ -466,10 +496,27 @@ TEST_F(Casinos, DeleteAsksThenDeletesAndLeavesAStoredCasinoCurrent) {
 // The colour pickers store the chosen option and show it: the table colour tints the header and
 // the felt at once (until the editor is left), the cut card fills its row preview.
 TEST_F(Casinos, ColourPickersStoreAndShowTheirChoice) {
+    h->advance(12000);  // the first show's intro fades the felt in
     show(SCENE_CUSTOM_CASINO);
     tap(LIST + "edit");
     tap(rule(CASINO_TABLE_COLOR), 100);
     capture("picker-table-colour");
+    {
+        // The colours stand as wide bands down the whole window, each caption readable on its
+        // colour: dark on yellow, light on navy.
+        auto window = h->findAs<Window>(rule(CASINO_TABLE_COLOR) + ".window");
+        auto list = h->findAs<List>(rule(CASINO_TABLE_COLOR) + ".window.list");
+        ASSERT_TRUE(window && list);
+        EXPECT_GE(list->listHeight(), 0.8 * window->windowHeight());
+        EXPECT_GE(list->listWidth(), 0.4 * window->windowWidth());
+        auto captionOf = [&](int row) {
+            for (const ObjectPtr& o : list->row(row)->children())
+                if (auto t = std::dynamic_pointer_cast<Text>(o)) return t->fill;
+            return engine::Color{};
+        };
+        EXPECT_LT(captionOf(5).r + captionOf(5).g + captionOf(5).b, 1) << "Yellow";
+        EXPECT_GT(captionOf(4).r + captionOf(4).g + captionOf(4).b, 2) << "Navy";
+    }
     tap(rule(CASINO_TABLE_COLOR) + ".window.list.row3", 100);
     EXPECT_FALSE(h->find(rule(CASINO_TABLE_COLOR) + ".window"));
     EXPECT_EQ(casinoSettings[CASINO_TABLE_COLOR].value, 3);
@@ -481,6 +528,7 @@ TEST_F(Casinos, ColourPickersStoreAndShowTheirChoice) {
     EXPECT_DOUBLE_EQ(header->fill.b, sky.b);
     ASSERT_TRUE(backGround);
     EXPECT_DOUBLE_EQ(backGround->child(0)->fill.b, sky.b);
+    capture("editor-after-table-colour");
 
     reveal(rule(CASINO_CUTCARD_COLOR));
     tap(rule(CASINO_CUTCARD_COLOR), 100);
@@ -493,6 +541,11 @@ TEST_F(Casinos, ColourPickersStoreAndShowTheirChoice) {
     EXPECT_DOUBLE_EQ(preview->fill.r, color3(blue.r, blue.g, blue.b).r);
     EXPECT_DOUBLE_EQ(preview->fill.b, color3(blue.r, blue.g, blue.b).b);
     EXPECT_DOUBLE_EQ(preview->rotation, 90);
+    auto cutCaption = h->find(rule(CASINO_CUTCARD_COLOR) + ".caption");
+    ASSERT_TRUE(cutCaption);
+    EXPECT_LE(cutCaption->contentBounds().xMax, preview->contentBounds().xMin)
+        << "the caption ends before its preview";
+    capture("editor-cut-card-row");
 
     h->pressBack();
     h->advance(400);

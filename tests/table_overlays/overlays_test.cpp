@@ -237,6 +237,14 @@ TEST_F(CountingState, ListsEverySystemTheChosenOneFirst) {
     for (int s : {2, 9, 13}) EXPECT_FALSE(isBalanced(s));
     EXPECT_NEAR(fillOf("countingState.line.0.caption").g * 255, 251, 0.5);
     EXPECT_NEAR(fillOf("countingState.line.1.caption").b * 255, 210, 0.5);
+    // The pale yellow tiles carry dark writing.
+    for (const char* part : {"caption", "running", "true"}) {
+        auto tile = h->findAs<Group>(std::string("countingState.line.1.") + part);
+        ASSERT_TRUE(tile) << part;
+        auto text = std::dynamic_pointer_cast<Text>(tile->child(tile->numChildren() - 1));
+        ASSERT_TRUE(text) << part;
+        EXPECT_LT(text->fill.r + text->fill.g + text->fill.b, 1) << part;
+    }
     ASSERT_FALSE(h->capture("counting_state_1138x640.png").empty());
 }
 

@@ -484,37 +484,45 @@ TEST_F(TableScene, TheTutorDropsTheSignCardAndLightsTheStrip) {
 }
 
 // A hit fades the badge's old total out over half of the deal time and the new one in over the
-// other half; a soft total brings the second badge in, the better total emphasised.
+// other half; a soft total brings the second badge in, the better total emphasised; a soft total
+// over 21 is no total the hand has: its badge goes and only the hard total shows.
 TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
     testkit::setRules({{CASINO_BURN_CARDS, 0}});
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 9, 2, 7, 11, 10}), round().topPileCardIndex);
+    testkit::stackShoe(shoeOf({5, 9, 2, 7, 11, 10, 10}), round().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
     auto down = h.findAs<Group>("game.value.2.1");
     ASSERT_NE(down, nullptr);
     auto downText = std::dynamic_pointer_cast<Text>(down->child(1));
-    EXPECT_EQ(downText->text(), "12");
+    EXPECT_EQ(downText->text(), "7");
     const int half = (int(dealerSettings[DEALER_DEAL_SPEED]) + 200) / 2;
     ASSERT_TRUE(h.tap("game.hit"));
     h.advance(half / 2);
-    EXPECT_EQ(downText->text(), "12");
+    EXPECT_EQ(downText->text(), "7");
     EXPECT_LT(downText->alpha, 0.9) << "the old total fading out";
     EXPECT_GT(downText->alpha, 0.1);
     h.advance(half / 2 + 20);
-    EXPECT_EQ(downText->text(), "13") << "the ace counted 1";
+    EXPECT_EQ(downText->text(), "8") << "the ace counted 1";
     EXPECT_LT(downText->alpha, 0.5) << "the new total fading in";
     h.advance(half);
     auto up = h.findAs<Group>("game.value.2.1.up");
     ASSERT_NE(up, nullptr);
     EXPECT_TRUE(up->isVisible);
     auto upText = std::dynamic_pointer_cast<Text>(up->child(1));
-    EXPECT_EQ(upText->text(), "23");
-    EXPECT_NEAR(downText->alpha, 1, 0.01) << "13 is the better total of 13 and 23";
-    EXPECT_NEAR(upText->alpha, 0.6, 0.01);
+    EXPECT_EQ(upText->text(), "18");
+    EXPECT_NEAR(upText->alpha, 1, 0.01) << "18 is the better total of 8 and 18";
+    EXPECT_NEAR(downText->alpha, 0.6, 0.01);
     EXPECT_NEAR(up->alpha, 1, 0.01);
+    // A ten on A-5-2: hard 18, soft 28.
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(h.tap("game.hit"));
+    h.advance(2 * half + 100);
+    EXPECT_EQ(downText->text(), "18");
+    EXPECT_FALSE(up->isVisible) << "no soft 28";
+    EXPECT_NEAR(downText->alpha, 1, 0.01);
 }
 
 // After a second split the new hand 3's card waits between the rows and slides down into the
@@ -927,6 +935,50 @@ protected:
         h.capture("table/" + screen + "-" + GetParam().name + ".png");
     }
 };
+
+// The insurance question leaves the player's own hand in view; a gesture's sign card lands clear
+// of the counts beside the shoe.
+TEST_P(Captures, TheInsuranceBoxAndTheSignCardLeaveTheHandAndTheCountsInView) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}, {CASINO_DEALER_ASK_INSURANCE, 1}});
+    dealerSettings[DEALER_ASK_INSURANCE] = 1;
+    tutorSettings[TUTOR_TRUE_COUNT] = 1;
+    tutorSettings[TUTOR_RUNNING_COUNT] = 1;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({9, 11, 7, 10, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(h.updateUntil(300, [] { return isMsgBoxOpen(); }));
+    h.advance(500);
+    shot("insurance-question");
+    auto box = h.findAs<Window>(MSGBOX);
+    ASSERT_TRUE(box);
+    // The window's panel, not the shade behind it.
+    const Bounds b{box->x, box->y, box->x + box->windowWidth(), box->y + box->windowHeight()};
+    ObjectPtr shoe = h.find("game.cardsLeft");  // the count under the shoe
+    if (shoe) {
+        const Bounds s = shoe->contentBounds();
+        EXPECT_TRUE(s.xMax <= b.xMin || s.xMin >= b.xMax || s.yMax <= b.yMin) << "the cards left";
+    }
+    for (const char* card : {"game.card.2.1"}) {
+        ObjectPtr c = h.find(card);
+        if (!c) continue;
+        const Bounds cb = c->contentBounds();
+        EXPECT_TRUE(cb.yMin >= b.yMax || cb.yMax <= b.yMin || cb.xMin >= b.xMax ||
+                    cb.xMax <= b.xMin)
+            << card << " under the box";
+    }
+    ASSERT_TRUE(h.tap("msgBox.button2"));
+    h.advance(800);
+    view().printFall4(1);
+    h.advance(400);
+    shot("sign-card");
+    ObjectPtr sign = h.find("game.signCard"), counts = h.find("game.counterPanel");
+    ASSERT_TRUE(sign && counts);
+    // It drops from the top edge and rises back to it: it keeps left of the counts all the way.
+    const Bounds sb = sign->contentBounds(), pb = counts->contentBounds();
+    EXPECT_LE(sb.xMax, pb.xMin) << "the sign card's path crosses the counts";
+}
 
 TEST_P(Captures, TheThreeScreensMidRound) {
     testkit::setRules({{CASINO_SIDE_BET, 3}, {CASINO_BURN_CARDS, 0}});

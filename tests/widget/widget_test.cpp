@@ -406,6 +406,52 @@ TEST_F(Widgets, TheMouseWheelMovesTheRegisteredScrollView) {
     bj::scrollViewMouse = nullptr;
 }
 
+// Bursts of the wheel as SDL gives them (1 per notch) over a list of 100-unit rows: one notch
+// moves about one row whatever pause came before, a steady turn about a row a notch, a quick
+// one more, and the content stays between its top and its bottom. The pointer moves before
+// each notch, as a hand on a mouse does.
+TEST_F(Widgets, WheelBurstsMoveTheListAboutARowANotch) {
+    struct Burst {
+        const char* what;
+        TimeMs pauseBefore;  // since the last wheel event
+        int notches;         // positive: towards the user, the page moves on down
+        TimeMs apart;        // between notches
+        double startY;       // the content's position before the burst
+        double minMove, maxMove;
+    };
+    const Burst bursts[] = {
+        {"one notch after a long pause", 10000, 1, 0, 0, 80, 130},
+        {"one notch at the very first event", 0, 1, 0, 0, 80, 130},
+        {"three slow notches", 5000, 3, 200, 0, 240, 390},
+        {"eight notches a tenth of a second apart", 5000, 8, 100, 0, 640, 1040},
+        {"eight quick notches move further", 5000, 8, 40, 0, 1040, 3460},
+        {"back up by one notch", 5000, -1, 0, -1000, -130, -80},
+        {"thirty quick notches stop at the bottom", 5000, 30, 30, 0, 3460, 3460},
+        {"thirty quick notches up stop at the top", 5000, -30, 30, -2000, -2000, -2000},
+    };
+    ScrollViewPtr s = widget::newScrollView(
+        nullptr,
+        {.name = "scroll", .x = 0, .y = 100, .width = 960, .height = 540, .contentHeight = 4000});
+    s->onMouse = [](const MouseEvent& e) { return bj::mouseScrollwheelEventHandler(e); };
+    bj::scrollViewMouse = s.get();
+    bj::heightScroll = 540;
+    for (const Burst& b : bursts) {
+        SCOPED_TRACE(b.what);
+        bj::wheelHistory() = bj::WheelHistory();
+        s->scrollToY(b.startY, 0);
+        h->advance(b.pauseBefore);
+        for (int i = 0; i < std::abs(b.notches); ++i) {
+            if (i > 0) h->advance(b.apart);
+            h->wheel(480, 300 + i, b.notches > 0 ? -1 : 1);
+        }
+        h->settle();
+        double moved = b.startY - s->contentY();
+        EXPECT_GE(moved, b.minMove);
+        EXPECT_LE(moved, b.maxMove);
+    }
+    bj::scrollViewMouse = nullptr;
+}
+
 TEST_F(Widgets, WidgetsAreFoundAndCaptionedByName) {
     widget::newButton(
         nullptr, {.name = "voice", .width = 300, .caption = "Male voice", .iconRight = icon::LIST});
