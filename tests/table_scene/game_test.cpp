@@ -419,6 +419,7 @@ TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
 TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
     testkit::setRules(
         {{CASINO_BURN_CARDS, 0}, {CASINO_SPLIT_HANDS_ALLOWED, 4}, {CASINO_NUMBER_DECKS, 6}});
+    dealerSettings[DEALER_PRECISION] = 0;  // every card exactly on its place
     enter();
     tapAndWait("game.play");
     testkit::stackShoe(shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}), round().topPileCardIndex);
