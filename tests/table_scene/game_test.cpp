@@ -27,6 +27,7 @@
 #include "store/stored_tables.h"
 #include "support/harness.h"
 #include "support/round_fakes.h"
+#include "support/shown.h"
 #include "table/chips.h"
 #include "table/round.h"
 #include "table/table_audio.h"
@@ -49,8 +50,8 @@ std::string textOf(Harness& h, const std::string& name) {
 
 class TableScene : public ::testing::Test {
 protected:
-    explicit TableScene(int width = 1138, int height = 640)
-        : h({.width = width, .height = height, .start = startApp}) {}
+    explicit TableScene(int width = 1138, int height = 640, std::string profile = "linux")
+        : h({.profile = std::move(profile), .width = width, .height = height, .start = startApp}) {}
     void SetUp() override {
         ASSERT_TRUE(h.updateUntil(300, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
         // Past the first visits' prompts; a bankroll to play with; no automatic rebet.
@@ -319,7 +320,7 @@ TEST_F(TableScene, TheCrowdOutlivesASettlement) {
 namespace {
 // Player, dealer, player, dealer (the hole card), then the draws; every card a card of its own
 // (a value's fifth card comes from the second deck).
-std::vector<int> shoeOf(std::initializer_list<int> values) {
+std::vector<int> shoeOf(const std::vector<int>& values) {
     std::vector<int> ids;
     std::map<int, int> seen;
     for (int v : values) {
@@ -413,6 +414,284 @@ TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
     EXPECT_NEAR(upText->alpha, 0.6, 0.01);
     EXPECT_NEAR(up->alpha, 1, 0.01);
 }
+
+// ---------------------------------------------------------------- the dealer's hand
+
+// The cards of a hand on the felt, in the order they were dealt.
+std::vector<GroupPtr> cardsOf(Harness& h, int side, int hand) {
+    const std::string name = "game.card." + std::to_string(side) + "." + std::to_string(hand);
+    std::vector<GroupPtr> cards;
+    std::function<void(const GroupPtr&)> walk = [&](const GroupPtr& g) {
+        for (const ObjectPtr& o : g->children())
+            if (auto sub = std::dynamic_pointer_cast<Group>(o)) {
+                if (o->name == name)
+                    cards.push_back(sub);
+                else
+                    walk(sub);
+            }
+    };
+    walk(h.findAs<Group>("game.strip"));
+    return cards;
+}
+
+struct DealCase {
+    const char* name;
+    int precision;
+    bool swirl;
+    int flipMs;
+};
+
+class DealerHand : public TableScene, public ::testing::WithParamInterface<DealCase> {
+protected:
+    void SetUp() override {
+        TableScene::SetUp();
+        const DealCase& c = GetParam();
+        dealerSettings[DEALER_PRECISION] = c.precision;
+        dealerSettings[DEALER_SWIRL] = c.swirl ? 1 : 0;
+        dealerSettings[DEALER_FLIP_TIME] = c.flipMs;
+        testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    }
+    // Bets and deals the shoe; answers when the first card has left the shoe.
+    GroupPtr dealFrom(const std::vector<int>& values) {
+        tapAndWait("game.play");
+        testkit::stackShoe(shoeOf(values), round().topPileCardIndex);
+        tapAndWait("game.chip.25", 600);
+        EXPECT_TRUE(h.tap("game.deal"));
+        EXPECT_TRUE(h.updateUntil(
+            2000, [&] { return h.find("game.card.2.1") != nullptr; }, 1));
+        return h.findAs<Group>("game.card.2.1");
+    }
+    static ImagePtr face(const GroupPtr& card) {
+        return std::dynamic_pointer_cast<Image>(card->child(0));
+    }
+    static ImagePtr back(const GroupPtr& card) {
+        return std::dynamic_pointer_cast<Image>(card->child(1));
+    }
+    // The turn a card lands with, less the swirl's half turn.
+    double turnOf(const GroupPtr& card) { return card->rotation - (GetParam().swirl ? 180 : 0); }
+};
+
+// A dealt card slides out of the shoe growing to its height, flies to its place within the
+// dealer's precision in units and degrees (exactly at 0), grows to 1.2 and back and turns face
+// up in flight; the swirl adds the half turn, its face and back turned half round in it.
+TEST_P(DealerHand, ACardLandsWithinThePrecisionAndTheSwirlAddsTheHalfTurn) {
+    const DealCase& c = GetParam();
+    enter();
+    GroupPtr first = dealFrom({10, 9, 7, 6, 10});
+    ASSERT_NE(first, nullptr);
+    const TimeMs dealt = h.now();
+    EXPECT_EQ(first->rotation, 0) << "as the shoe's next card lies";
+    EXPECT_LT(first->yScale, 0.5) << "still in the shoe";
+    EXPECT_NEAR(face(first)->xScale * first->child(0)->width, 1, 0.01) << "squeezed under the back";
+    EXPECT_EQ(face(first)->rotation, c.swirl ? 180 : 0);
+    EXPECT_EQ(back(first)->rotation, c.swirl ? 180 : 0);
+    const double shoeY = first->y;
+    h.advance(200 + 2 * c.flipMs + 20 - (h.now() - dealt));
+    EXPECT_NEAR(first->yScale, 1.2, 0.05) << "grown in flight";
+    EXPECT_GT(first->y, shoeY) << "out of the shoe";
+    EXPECT_FALSE(back(first)->isVisible) << "the back has narrowed away";
+    h.advance(2 * c.flipMs + 40);
+    EXPECT_NEAR(first->xScale, 1, 0.01);
+    EXPECT_NEAR(face(first)->xScale, 1, 0.01) << "face up";
+    ASSERT_TRUE(waitDecision());
+
+    bool scattered = false;
+    // Every card of the round so far against its place.
+    for (auto [side, hand] : {std::pair{SIDE_PLAYER, 1}, std::pair{SIDE_DEALER, 1}}) {
+        const std::vector<GroupPtr> cards = cardsOf(h, side, hand);
+        ASSERT_EQ(cards.size(), 2u);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const Point place = view().cardPlace(side, hand, static_cast<int>(i));
+            const GroupPtr& card = cards[i];
+            EXPECT_NEAR(card->x, place.x, 1e-9);
+            EXPECT_LE(std::abs(card->y - place.y), c.precision + 1e-9) << side << " " << i;
+            EXPECT_LE(std::abs(turnOf(card)), c.precision + 1e-9) << side << " " << i;
+            EXPECT_EQ(card->y - place.y, std::round(card->y - place.y)) << "whole units";
+            scattered |= card->y != place.y || turnOf(card) != 0;
+            EXPECT_EQ(card->xScale, 1);
+        }
+    }
+    EXPECT_EQ(scattered, c.precision > 0) << "precision 0 lands every card exactly";
+}
+
+// The hole card turns in four flip times as the slider sets them, under 100 ms too: it lifts,
+// the back narrows away, the face widens, it lies down; then the dealer plays on.
+TEST_P(DealerHand, TheHoleCardTurnsInItsFlipTime) {
+    const int F = GetParam().flipMs;
+    enter();
+    dealFrom({10, 9, 7, 6, 10});
+    ASSERT_TRUE(waitDecision());
+    const std::vector<GroupPtr> dealer = cardsOf(h, SIDE_DEALER, 1);
+    ASSERT_EQ(dealer.size(), 2u);
+    const GroupPtr hole = dealer[1];
+    ASSERT_TRUE(back(hole)->isVisible) << "face down";
+    const double turned = hole->rotation;
+    ASSERT_TRUE(h.tap("game.stand"));
+    const TimeMs t0 = h.now();
+    h.advance(2 * F + F / 2);
+    EXPECT_FALSE(back(hole)->isVisible) << "the back narrowed in the second flip time";
+    EXPECT_GT(face(hole)->xScale, 0.05) << "the face widening in the third";
+    EXPECT_LT(face(hole)->xScale, 0.95);
+    EXPECT_GT(hole->xScale, 1.0) << "lifted";
+    h.advance(4 * F + 20 - (h.now() - t0));
+    EXPECT_NEAR(face(hole)->xScale, 1, 1e-9);
+    EXPECT_NEAR(hole->xScale, 1, 1e-9) << "lying down again";
+    EXPECT_EQ(hole->rotation, turned);
+    standOut();
+}
+
+// The dealer peeks under a ten: the hole card is tipped up 10 right and 14 down, turned 3
+// degrees and squeezed, for 500 ms, then laid down on its place within the precision.
+TEST_P(DealerHand, ThePeekTipsTheHoleCardAndLaysItDown) {
+    const DealCase& c = GetParam();
+    dealerSettings[DEALER_ASK_INSURANCE] = 0;
+    enter();
+    dealFrom({10, 10, 7, 6, 10});
+    auto eye = h.find("game.eye");
+    ASSERT_TRUE(h.updateUntil(
+        4000, [&] { return eye->alpha > 0; }, 1))
+        << "the dealer peeks";
+    ASSERT_TRUE(round().willPeek());
+    const TimeMs t0 = h.now();
+    const std::vector<GroupPtr> dealer = cardsOf(h, SIDE_DEALER, 1);
+    ASSERT_EQ(dealer.size(), 2u);
+    const GroupPtr hole = dealer[1];
+    const Point place = view().cardPlace(SIDE_DEALER, 1, 1);
+    h.advance(320 - (h.now() - t0));
+    const double base = c.swirl ? 180 : 0;
+    EXPECT_NEAR(hole->x, place.x + 10, 1e-9);
+    EXPECT_NEAR(hole->y, place.y + 14, c.precision + 1e-9) << "from where it landed";
+    EXPECT_NEAR(hole->rotation, base + 3, 1e-9);
+    EXPECT_NEAR(hole->xScale, 1.04, 1e-9);
+    EXPECT_NEAR(hole->yScale, 0.88, 1e-9);
+    EXPECT_NEAR(eye->alpha, 1, 1e-9);
+    h.advance(820 - (h.now() - t0));
+    EXPECT_NEAR(hole->x, place.x, 1e-9);
+    EXPECT_LE(std::abs(hole->y - place.y), c.precision + 1e-9);
+    EXPECT_LE(std::abs(hole->rotation - base), c.precision + 1e-9);
+    EXPECT_EQ(hole->xScale, 1);
+    EXPECT_EQ(eye->alpha, 0);
+    ASSERT_TRUE(waitDecision());
+    standOut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DealerHand,
+                         ::testing::Values(DealCase{"exact", 0, false, 70},
+                                           DealCase{"scattered", 5, false, 120},
+                                           DealCase{"swirl", 0, true, 90},
+                                           DealCase{"swirlScattered", 5, true, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the refill paper
+
+struct PaperCase {
+    int entry;  // the visit's count of casino entries
+    bool out;
+};
+
+class RefillPaper : public TableScene, public ::testing::WithParamInterface<PaperCase> {
+protected:
+    RefillPaper() : TableScene(1138, 640, "android-phone") {}
+};
+
+// On a phone the refill paper lies under the dealer's rack and slides 100 units out on every
+// third entry; touched, it opens the refill window as the rack does.
+TEST_P(RefillPaper, SlidesOutOnEveryThirdEntryAndOpensTheRefill) {
+    info[INFO_ENTER_CASINO] = GetParam().entry - 1;
+    info[INFO_RATED] = 1;
+    scene::gotoScene(SCENE_GAME);
+    ASSERT_TRUE(h.updateUntil(200, [] { return Game::current() != nullptr; }));
+    game = Game::current();
+    auto paper = h.find("game.paper");
+    auto rack = h.find("game.rack");
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(rack, nullptr);
+    ASSERT_TRUE(paper->isVisible);
+    EXPECT_LT(paper->parent()->indexOf(*paper), paper->parent()->indexOf(*rack)) << "under it";
+    const double tucked = rack->y;
+    EXPECT_EQ(paper->y, tucked);
+    h.advance(1100);
+    ASSERT_EQ(info[INFO_ENTER_CASINO], GetParam().entry);
+    EXPECT_EQ(paper->y, tucked + (GetParam().out ? 100 : 0));
+    if (!GetParam().out) return;
+    closeConfirm();
+    h.advance(600);
+    ASSERT_TRUE(h.tap("game.paper"));
+    h.advance(100);
+    ASSERT_TRUE(h.find(MSGBOX)) << "the refill window";
+    const std::vector<std::string> texts = bj::test::textsIn(h.find(MSGBOX));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bankroll"), texts.end());
+    h.capture("table/refill-paper.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RefillPaper,
+                         ::testing::Values(PaperCase{2, false}, PaperCase{3, true},
+                                           PaperCase{4, false}, PaperCase{6, true},
+                                           PaperCase{7, false}, PaperCase{9, true}),
+                         [](const auto& info) {
+                             return "entry" + std::to_string(info.param.entry);
+                         });
+
+// On a desktop the paper stays hidden; the rack still opens the refill.
+TEST_F(TableScene, TheRefillPaperIsHiddenOnDesktops) {
+    info[INFO_ENTER_CASINO] = 2;
+    enter();
+    ASSERT_NE(h.find("game.paper"), nullptr);
+    EXPECT_FALSE(h.isShown("game.paper"));
+    ASSERT_TRUE(h.tap("game.rack"));
+    h.advance(100);
+    EXPECT_TRUE(h.find(MSGBOX));
+}
+
+// ---------------------------------------------------------------- the floating amount
+
+struct FloatCase {
+    const char* name;
+    std::vector<int> shoe;
+    bool win;
+};
+
+class FloatingAmount : public TableScene, public ::testing::WithParamInterface<FloatCase> {};
+
+// A settled hand's amount floats without its sign in the table's font: a loss from 150 above
+// the middle up towards the dealer in 3000 ms, a win from 170 below it and 110 left down past the
+// bottom in 4000 ms.
+TEST_P(FloatingAmount, RisesForALossAndSinksForAWin) {
+    const FloatCase& c = GetParam();
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf(c.shoe), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(h.tap("game.stand"));
+    ASSERT_TRUE(h.updateUntil(
+        4000, [&] { return h.find("game.float") != nullptr; }, 1));
+    const TimeMs t0 = h.now();
+    auto amount = h.findAs<BitmapText>("game.float");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), "25");
+    EXPECT_EQ(amount->charsetName(), FONT2);
+    const double H = display::contentHeight(), cx = display::contentCenterX();
+    EXPECT_NEAR(amount->x, cx - (c.win ? 110 : 0), 1e-9);
+    const double y0 = amount->y;
+    EXPECT_NEAR(y0, c.win ? H / 2 + 170 : H / 2 - 150, 2);
+    h.advance(1500);
+    if (c.win)
+        EXPECT_GT(amount->y, y0) << "sinking towards the player";
+    else
+        EXPECT_LT(amount->y, y0) << "rising towards the dealer";
+    h.advance(3000 + 50 - (h.now() - t0));
+    EXPECT_EQ(h.find("game.float") != nullptr, c.win) << "a loss is gone after 3000 ms";
+    h.advance(4000 + 50 - (h.now() - t0));
+    EXPECT_EQ(h.find("game.float"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FloatingAmount,
+                         ::testing::Values(FloatCase{"loss", {10, 10, 7, 10, 10}, false},
+                                           FloatCase{"win", {10, 10, 10, 7, 10}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // After a second split the new hand 3's card waits between the rows and slides down into the
 // lower row when its turn comes.
