@@ -616,6 +616,7 @@ TEST_P(RefillPaper, SlidesOutOnEveryThirdEntryAndOpensTheRefill) {
     if (!GetParam().out) return;
     closeConfirm();
     h.advance(600);
+    h.capture("table/refill-paper-out.png");
     ASSERT_TRUE(h.tap("game.paper"));
     h.advance(100);
     ASSERT_TRUE(h.find(MSGBOX)) << "the refill window";
@@ -1059,7 +1060,10 @@ TEST_P(Captures, TheThreeScreensMidRound) {
     tapAndWait("game.chip.1", 600);
     h.advance(1000);
     shot("bet");
-    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(800 + 200 + 440);  // the slide, a card out of the shoe and half way in flight
+    shot("dealing");
+    h.advance(60);
     ASSERT_TRUE(waitDecision());
     ASSERT_TRUE(view().buttonShown("split"));
     tapAndWait("game.split", 1500);
