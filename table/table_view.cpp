@@ -343,6 +343,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     auto icon = display::newImageRect(statusPanel_, "images/icons/bankroll.png", 34, 34);
     icon->x = -70, icon->y = -28;
     star_ = display::newImageRect(statusPanel_, "images/icons/record.png", 34, 34);
+    star_->name = "game.star";
     star_->x = -70, star_->y = -28;
     star_->isVisible = false;
     bankrollText_ = panelText(statusPanel_, 20, -28, 28);
@@ -1281,8 +1282,9 @@ void TableView::showAchievementPopup(const std::string& title,
     // title and the lines stand in that strip.
     const double shown = POPUP_LINE_ROOM * static_cast<double>(n);
     const double bottom = POPUP_PAPER_H / 2;
-    const double pitch = (shown - 8) / (static_cast<double>(n) + 1);
-    popupTitle_->y = bottom - shown + 4 + pitch / 2;
+    // The paper's own lower border keeps the last line a little higher.
+    const double pitch = (shown - 24) / (static_cast<double>(n) + 1);
+    popupTitle_->y = bottom - shown + 2 + pitch / 2;
     for (std::size_t i = 0; i < n; ++i)
         popupLines_[i]->y = popupTitle_->y + pitch * static_cast<double>(i + 1);
     popup_->toFront();

@@ -694,6 +694,95 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, FloatingAmount,
                                            FloatCase{"win", {10, 10, 10, 7, 10}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- marks on the felt
+
+// Two achievements unlocked by one deal: the popup, as wide as its widest line and 120 more,
+// slides down so that 66 units of it show per line, and back up at a touch.
+TEST_F(TableScene, TheAchievementPopupShowsSixtySixUnitsPerLine) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    for (int id : {2, 12}) {
+        achievements[id].secret = 0;
+        achievements[id].value = achievements[id].destination - 1;
+    }
+    enter();
+    auto popup = h.findAs<Group>("game.achievementPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->y, -260 - Global.visakY) << "waiting above the top edge";
+    tapAndWait("game.play");
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 800 + 700);
+    EXPECT_NEAR(popup->y, -Global.visakY - 200 + 66 * 2, 1e-9);
+    std::vector<std::string> texts = bj::test::textsIn(popup);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "2 achievements unlocked!");
+    double widest = 0;
+    for (const ObjectPtr& o : popup->children())
+        if (auto t = std::dynamic_pointer_cast<Text>(o)) widest = std::max(widest, t->width);
+    EXPECT_NEAR(popup->child(0)->width, widest + 120, 1e-9);
+    h.capture("table/achievement-popup.png");
+    ASSERT_TRUE(h.tap("game.menu"));
+    h.advance(700);
+    EXPECT_NEAR(popup->y, -260 - Global.visakY, 1e-9) << "gone at the touch";
+    EXPECT_EQ(round().popupLines, 0);
+}
+
+// The tutor before play: the hinted button pulses to 1.05 and back every 500 ms until a button
+// is touched.
+TEST_F(TableScene, TheHintedButtonPulsesUntilAButtonIsTouched) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 10, 10, 7, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    GroupPtr stand = view().button("stand");
+    ASSERT_NE(stand, nullptr);
+    double largest = 1, smallest = 2;
+    for (int i = 0; i < 90; ++i) {
+        h.advance(16);
+        largest = std::max(largest, stand->xScale);
+        if (i > 40) smallest = std::min(smallest, stand->xScale);
+    }
+    EXPECT_NEAR(largest, 1.05, 0.005) << "20 against 17 stands: STAND pulses";
+    EXPECT_LT(smallest, 1.01) << "and back";
+    EXPECT_NEAR(stand->child(0)->fill.g, 1, 1e-9);
+    ASSERT_TRUE(h.tap("game.stand"));
+    EXPECT_EQ(stand->xScale, 1);
+    h.advance(600);
+    EXPECT_EQ(stand->xScale, 1) << "no pulse after the touch";
+}
+
+// A won hand above the best bankroll: the star grows to 2 and shows in 1000 ms, then shrinks
+// away in 1500 ms and hides.
+TEST_F(TableScene, TheBestBankrollStarGrowsAndShrinksAway) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    statistics[STATISTICS_HIGHEST_BANKROLL].value = 0;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 10, 10, 7, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    auto star = h.find("game.star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->isVisible);
+    ASSERT_TRUE(h.tap("game.stand"));
+    ASSERT_TRUE(h.updateUntil(
+        4000, [&] { return star->isVisible; }, 1));
+    const TimeMs t0 = h.now();
+    EXPECT_LT(star->xScale, 0.2);
+    EXPECT_LT(star->alpha, 0.1);
+    h.advance(1000 - (h.now() - t0));
+    EXPECT_NEAR(star->xScale, 2, 0.05);
+    EXPECT_NEAR(star->alpha, 1, 0.05);
+    h.advance(1500);
+    EXPECT_LT(star->xScale, 0.05);
+    h.advance(50);
+    EXPECT_FALSE(star->isVisible);
+}
+
 // After a second split the new hand 3's card waits between the rows and slides down into the
 // lower row when its turn comes.
 TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
