@@ -783,6 +783,61 @@ TEST_F(TableScene, TheBestBankrollStarGrowsAndShrinksAway) {
     EXPECT_FALSE(star->isVisible);
 }
 
+// Insurance taken against an ace: the marker slides in from beyond the right edge in 500 ms;
+// the dealer's blackjack pays it and the marker turns once every 800 ms until DEAL collects
+// the insurance chips.
+TEST_F(TableScene, TheInsuranceMarkerSlidesInAndTurnsWhileWonInsuranceLies) {
+    testkit::setRules(
+        {{CASINO_BURN_CARDS, 0}, {CASINO_DEALER_ASK_INSURANCE, 1}, {CASINO_SURRENDER_OPTIONS, 1}});
+    dealerSettings[DEALER_ASK_INSURANCE] = 1;
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 11, 9, 10, 10, 10, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    ASSERT_TRUE(h.tap("game.deal"));
+    ASSERT_TRUE(h.updateUntil(
+        6000, [] { return isMsgBoxOpen(); }, 16))
+        << "Take insurance ?";
+    auto marker = h.find("game.insuranceMarker");
+    ASSERT_NE(marker, nullptr);
+    const double place = marker->x;
+    ASSERT_TRUE(h.tap("msgBox.button1"));
+    EXPECT_TRUE(marker->isVisible);
+    EXPECT_GT(marker->parent()->x + marker->x, display::screenBounds().xMax) << "beyond the edge";
+    h.advance(250);
+    EXPECT_GT(marker->x, place);
+    h.advance(300);
+    EXPECT_NEAR(marker->x, place, 1e-9);
+    // The peek finds the blackjack and the insurance is paid: the marker turns and turns.
+    ASSERT_TRUE(h.updateUntil(
+        300, [&] { return marker->rotation > 0; }, 16));
+    double turned = 0, last = marker->rotation;
+    for (int i = 0; i < 120; ++i) {  // about two seconds
+        h.advance(16);
+        turned +=
+            marker->rotation >= last ? marker->rotation - last : marker->rotation + 360 - last;
+        last = marker->rotation;
+    }
+    EXPECT_NEAR(turned / 360, 120 * 16 / 800.0, 0.2) << "a turn every 800 ms";
+    ASSERT_TRUE(h.updateUntil(300, [this] { return view().buttonShown("deal"); }));
+    tapAndWait("game.deal", 700);
+    EXPECT_FALSE(marker->isVisible);
+    EXPECT_EQ(marker->rotation, 0);
+}
+
+// The bet messages pass at the top of the screen.
+TEST_F(TableScene, ABetMessagePassesAtTheTop) {
+    enter();
+    tapAndWait("game.play");
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(200);
+    auto message = h.findAs<BitmapText>("game.message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), "MINIMUM BET IS " + std::to_string(round().minBet) + "!");
+    EXPECT_EQ(message->y, 40);
+}
+
 // After a second split the new hand 3's card waits between the rows and slides down into the
 // lower row when its turn comes.
 TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
