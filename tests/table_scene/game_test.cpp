@@ -826,6 +826,32 @@ TEST_F(TableScene, TheInsuranceMarkerSlidesInAndTurnsWhileWonInsuranceLies) {
     EXPECT_EQ(marker->rotation, 0);
 }
 
+// The card that reaches the cut card's border brings it out of the shoe: larger for a moment,
+// then at its size beside the shoe in the dealer's row; the reshuffle after the round takes it.
+TEST_F(TableScene, TheCutCardComesOutBesideTheShoe) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}, {CASINO_PENETRATION, 6}});
+    dealerSettings[DEALER_FLIP_TIME] = 100;
+    enter();
+    tapAndWait("game.play");
+    ASSERT_GT(round().penetrationPct, 0);
+    round().cardsLeft = round().penetrationBorder + 1;
+    tapAndWait("game.chip.25", 600);
+    ASSERT_TRUE(h.tap("game.deal"));
+    auto cut = h.find("game.cutCard");
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(h.updateUntil(
+        2000, [&] { return cut->isVisible; }, 1));
+    const TimeMs t0 = h.now();
+    h.advance(200 + 200 + 20 - (h.now() - t0));
+    EXPECT_NEAR(cut->xScale, 1.3, 0.05) << "grown over two flip times";
+    h.advance(200 + 400 + 40 - (h.now() - t0));
+    EXPECT_EQ(cut->xScale, 1);
+    EXPECT_NEAR(cut->y, view().cardPlace(SIDE_DEALER, 1, 0).y, 1e-9) << "in the dealer's row";
+    EXPECT_LT(cut->x, h.find("game.cardsLeft")->parent()->x) << "beside the shoe";
+    EXPECT_TRUE(round().cutCardOut);
+    h.capture("table/cut-card.png");
+}
+
 // The bet messages pass at the top of the screen.
 TEST_F(TableScene, ABetMessagePassesAtTheTop) {
     enter();
