@@ -701,11 +701,14 @@ void TableView::shakeShoe() {
     Lifetime& life = work_.of(WorkList::tableTransitions);
     for (int step = 1; step <= SHAKE_STEPS; ++step) {
         const double x = shoeX_ + (step % 2 == 1 ? SHAKE_SHIFT : 0);
-        life.timer((step - 1) * SHAKE_STEP_MS, [this, x] {
-            work_.to(WorkList::tableTransitions, shoeGroup_, {.x = x, .time = SHAKE_STEP_MS});
+        const bool last = step == SHAKE_STEPS;
+        life.timer((step - 1) * SHAKE_STEP_MS, [this, x, last] {
+            work_.to(WorkList::tableTransitions, shoeGroup_,
+                     {.x = x, .time = SHAKE_STEP_MS, .onComplete = [this, last](DisplayObject& o) {
+                          if (last) o.x = shoeX_;
+                      }});
         });
     }
-    life.timer(SHAKE_STEPS * SHAKE_STEP_MS, [this] { shoeGroup_->x = shoeX_; });
 }
 
 void TableView::showCutCard() {

@@ -852,6 +852,27 @@ TEST_F(TableScene, TheCutCardComesOutBesideTheShoe) {
     h.capture("table/cut-card.png");
 }
 
+// A shuffle shakes the shoe: 31 steps of 50 ms, 3 units right and back in turn, and it stands
+// where it stood when the last step is over.
+TEST_F(TableScene, TheShoeShakesInItsStepsAndStandsWhereItStood) {
+    enter();
+    auto shoe = h.find("game.cardsLeft")->parent();
+    ASSERT_NE(shoe, nullptr);
+    const double x0 = shoe->x;
+    view().shakeShoe();
+    int right = 0, back = 0;
+    for (int step = 1; step <= 31; ++step) {
+        h.advance(50);
+        const double dx = shoe->x - x0;
+        if (step % 2 == 1) right += std::abs(dx - 3) < 0.5;
+        if (step % 2 == 0) back += std::abs(dx) < 0.5;
+    }
+    EXPECT_GE(right, 14) << "3 units right on the odd steps";
+    EXPECT_GE(back, 13) << "and back on the even ones";
+    h.advance(50);
+    EXPECT_EQ(shoe->x, x0);
+}
+
 // The bet messages pass at the top of the screen.
 TEST_F(TableScene, ABetMessagePassesAtTheTop) {
     enter();
