@@ -44,6 +44,8 @@ namespace {
 Game* shownGame = nullptr;
 std::optional<bool> lastChallengeFlag;
 constexpr int SHARE_ACHIEVEMENT = 26;
+constexpr double REFUSAL_HEIGHT = 0.65;         // what a challenge refuses
+constexpr double CHALLENGE_EXIT_HEIGHT = 0.74;  // leaving a challenge
 
 class EngineRandom : public RandomSource {
 public:
@@ -73,8 +75,11 @@ public:
             title, text, [held](int a) { (*held)(a); },
             MsgBoxSize{.height = 0.45, .width = 0.46, .centreX = 0.63});
     }
-    void message(const std::string& title, const std::string& text) override {
-        msgBox(title, text, OK);
+    void message(const std::string& title, const std::string& text, BoxSize size) override {
+        MsgBoxSize box;
+        if (size.height > 0) box.height = size.height;
+        if (size.width > 0) box.width = size.width;
+        msgBox(title, text, OK, box);
     }
     void refillWindow(const RefillWindow& window, const Answer& answer) override {
         closeConfirm();
@@ -194,6 +199,9 @@ void Game::entered() {
     r.printBet();
     r.printBankroll();
     if (!r.isChallange) entryPrompt();
+    // Every third visit the refill paper shows from under the rack.
+    if (!r.isChallange && static_cast<long long>(info[INFO_ENTER_CASINO]) % 3 == 0)
+        view_->slideOutRefillPaper();
     audio_->playDealerSound(DEALER_SOUNDS_WELCOME, DS_WELCOME);
     if (r.bankroll < r.minBet) r.showRefillBankrollWindow();
     input_->gesturesOn();
@@ -288,6 +296,7 @@ void Game::leaving() {
     r.cancelHintTransitions();
     r.cancelMenuTransitions();
     work_->cancelAll();
+    view_->stopOwnMotions();
     closeConfirm();
     // An overlay opened over the table (the welcome page, help, a chart) goes with it.
     while (scene::overlayCount() > 0) scene::hideOverlay();
@@ -334,12 +343,10 @@ void Game::hookTouches() {
                 round_->selectBet(b);
                 return true;
             };
-    for (const char* part : {"game.rack", "game.rulesPlacard"}) {
+    for (const char* part : {"rack", "paper", "rulesPlacard"}) {
         std::string name = part;
-        if (auto o = display::findByName(name))
-            o->onTouch = [this, name](const TouchEvent& e) {
-                return onTableButtonTouch(name == "game.rack" ? "rack" : "rulesPlacard", e);
-            };
+        if (auto o = display::findByName("game." + name))
+            o->onTouch = [this, name](const TouchEvent& e) { return onTableButtonTouch(name, e); };
     }
     if (auto popup = display::findByName("game.achievementPopup"))
         popup->onTouch = [this](const TouchEvent&) {
@@ -351,9 +358,9 @@ void Game::hookTouches() {
 bool Game::onTableButtonTouch(const std::string& part, const TouchEvent& e) {
     round_->unShowAchievement();
     if (menuState_ > 0 || view_->isSliding()) return true;
-    ObjectPtr target = part == "rack"           ? display::findByName("game.rack")
-                       : part == "rulesPlacard" ? display::findByName("game.rulesPlacard")
-                                                : ObjectPtr(view_->button(part));
+    const bool refill = part == "rack" || part == "paper";
+    ObjectPtr target = refill || part == "rulesPlacard" ? display::findByName("game." + part)
+                                                        : ObjectPtr(view_->button(part));
     if (!target) return true;
     if (e.phase == TouchPhase::Began) {
         input::setFocus(target);
@@ -368,7 +375,7 @@ bool Game::onTableButtonTouch(const std::string& part, const TouchEvent& e) {
     }
     audio_->soundEffect(GE_BUTTONS, Sound.sndClick[1]);
     RoundEngine& r = *round_;
-    if (part == "rack") {
+    if (refill) {
         r.showRefillBankrollWindow(1);
         return true;
     }
@@ -513,7 +520,7 @@ void Game::menuAction(int id) {
         case MENU_COUNTING_STATE:
             if (r.isChallange) {
                 msgBox(INFOS, "You can't view the counting state while playing a challenge game!",
-                       OK);
+                       OK, {.height = REFUSAL_HEIGHT});
                 return;
             }
             menuClick(true);
@@ -601,7 +608,8 @@ void Game::exitCasino() {
     if (!r.isChallange && interfaceSettings[INTERFACE_CONFIRM_EXIT] == 1 && inPlay > 0) {
         msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose your bet.", answered);
     } else if (r.isChallange) {
-        msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose the CHALLENGE!", answered);
+        msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose the CHALLENGE!", answered,
+               {.height = CHALLENGE_EXIT_HEIGHT});
     } else if (sharingDue()) {
         sharingOffer();
     } else {

@@ -14,12 +14,6 @@ using namespace engine;
 
 namespace {
 
-std::string clockCaption(int seconds) {
-    const int s = seconds < 0 ? 0 : seconds;
-    const int rest = s % 60;
-    return std::to_string(s / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
-}
-
 TextPtr panelText(const GroupPtr& panel, double x, const std::string& name) {
     auto t = display::newText(panel, {.text = "", .x = x, .y = 0, .font = FONT5, .fontSize = 24});
     t->name = name;
@@ -41,7 +35,8 @@ void ChallengeTable::build(const GroupPtr& panel) {
 }
 
 void ChallengeTable::printTime(int seconds) {
-    if (clockText_) clockText_->setText(clockCaption(seconds));
+    // The seconds left, as a plain number.
+    if (clockText_) clockText_->setText(std::to_string(seconds < 0 ? 0 : seconds));
 }
 
 void ChallengeTable::printHand(int n) {

@@ -77,7 +77,11 @@ struct RefillWindow {
 
 // The table's three text lines (the printFall slots); `all` names the three at once.
 enum class TextLine { all = 0, outcome = 1, upper = 2, lower = 3 };
-enum class LineColour { plain, yellow };
+// The lines' colours: the font's own, red (255, 0, 0), yellow (255, 255, 0) and a darker
+// yellow (220, 220, 0).
+enum class LineColour { plain, red, yellow, darkYellow };
+// A passing message's yOffset that puts it at the top of the screen instead.
+inline constexpr double FALL_AT_TOP = -1e9;
 
 // What the table shows, animates and says, one interface per role; the table scene implements
 // them all (its view the Presenter, its voice the Sounds), each method pure, so a scene that
@@ -173,7 +177,8 @@ class Texts {
 public:
     virtual ~Texts() = default;
     // A passing message ("BURNING CARDS...", SHUFFLING, the bet messages), yOffset units above
-    // the middle of the screen, shown showMs between falling in and out.
+    // the middle of the screen (FALL_AT_TOP: at its top), shown showMs between falling in and
+    // out.
     virtual void printFall2(const std::string& text, double yOffset = 100, int showMs = 1000) = 0;
     virtual void printFall(TextLine line, const std::string& text, LineColour colour) = 0;
     virtual void removeInfo(TextLine line) = 0;
@@ -246,6 +251,11 @@ class Presenter : public ShoeAndCards,
                   public TutorMarks,
                   public ButtonsAndScreens {};
 
+// A message box's size as shares of the screen; 0 keeps the box's own.
+struct BoxSize {
+    double height = 0, width = 0;
+};
+
 // Yes/No questions and the refill window. Only one is open at a time.
 class Dialogs {
 public:
@@ -257,7 +267,7 @@ public:
                                const Answer& answer) {
         askYesNo(title, text, answer);
     }
-    virtual void message(const std::string& title, const std::string& text) = 0;
+    virtual void message(const std::string& title, const std::string& text, BoxSize size = {}) = 0;
     virtual void refillWindow(const RefillWindow& window, const Answer& answer) = 0;
     // Any open message box closes first (the refill window opens over nothing).
     virtual void closeMessage() = 0;

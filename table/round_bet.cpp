@@ -21,6 +21,8 @@ constexpr int SLIDE_RESHUFFLE_DELAY_MS = 800;  // the deal waits for the slide t
 // be read while the clock runs out.
 constexpr double NO_TIME_Y_OFFSET = -115;
 constexpr int NO_TIME_SHOW_MS = 4000;
+constexpr double REFUSAL_HEIGHT = 0.65;  // the refill refused in a challenge
+constexpr double REFILLED_WIDTH = 0.65;  // the coin refill's confirmation
 
 bool hasSideBetBox() { return casinoSettings[CASINO_SIDE_BET].value > 1; }
 }  // namespace
@@ -83,7 +85,7 @@ void RoundEngine::setBet(int slot, bool takeMoney) {
     const int value = chipValue(slot);
     if (value == 0) return;
     if (takeMoney && bankroll - value < 0) {
-        ports_.presenter.printFall2("NOT ENOUGH MONEY!");
+        ports_.presenter.printFall2("NOT ENOUGH MONEY!", FALL_AT_TOP);
         return;
     }
     BetToken token{nextTokenId_++, value, slot, false, selectedBox == 2};
@@ -234,7 +236,7 @@ void RoundEngine::animateRemoveInsuranceTokens(int side) {
 bool RoundEngine::isMinMaxBetOK() {
     const std::string message = betLimitMessage(handBets[1], baseBet, bet2, minBet, maxBet);
     if (message.empty()) return true;
-    ports_.presenter.printFall2(message);
+    ports_.presenter.printFall2(message, FALL_AT_TOP);
     return false;
 }
 
@@ -246,7 +248,7 @@ void RoundEngine::deal() {
     ports_.presenter.cancelNextActionCountdown();
     const bool onTable = currentScreen == TableScreen::table;
     if (onTable && lastBet + bet2 > bankroll && handsUndeclared() == 0) {
-        ports_.presenter.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!");
+        ports_.presenter.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!", FALL_AT_TOP);
         goBet();
         return;
     }
@@ -373,7 +375,8 @@ void RoundEngine::goBet() {
 void RoundEngine::showRefillBankrollWindow(int caller) {
     if (caller != 0 && isChallange) {
         ports_.dialogs.message(INFOS,
-                               "You can't refill the bankroll while playing a challenge game!");
+                               "You can't refill the bankroll while playing a challenge game!",
+                               {.height = REFUSAL_HEIGHT});
         return;
     }
     if (caller != 0 && isPracticeMode()) {
@@ -442,7 +445,8 @@ void RoundEngine::coinRefill() {
     info[INFO_BANKROLL] = round(bankroll, 1);
     ports_.store.saveInfo();
     printBankroll();
-    ports_.dialogs.message("Bankroll refill", "You have now 10000 more on your bankroll.");
+    ports_.dialogs.message("Bankroll refill", "You have now 10000 more on your bankroll.",
+                           {.width = REFILLED_WIDTH});
 }
 
 }  // namespace bj

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/device.h"
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/blocks.h"
@@ -24,6 +25,39 @@ namespace {
 constexpr double CARD_SCALE = 0.6;
 constexpr double BUTTON_SIZE = 92;
 constexpr double CHIP_SIZE = 70;
+// The refill paper beside the middle of the rack, clear of PLAY when it is out.
+constexpr double PAPER_W = 160, PAPER_H = 104, PAPER_X = 170;
+constexpr double PAPER_SLIDE = 100;
+constexpr int PAPER_SLIDE_MS = 1000;
+// A dealt card leaves the shoe in this time, growing from this share of its height.
+constexpr int SHOE_EXIT_MS = 200;
+constexpr double SHOE_EXIT_SCALE = 0.2;
+// The peek: how far the hole card is tipped up, and for how long.
+constexpr double PEEK_DX = 10, PEEK_DY = 14, PEEK_TURN = 3, PEEK_XSCALE = 1.04, PEEK_YSCALE = 0.88;
+constexpr int PEEK_MS = 300, PEEK_HOLD_MS = 500;
+// The shoe's shake: steps of 3 units, right and left in turn.
+constexpr int SHAKE_STEPS = 31, SHAKE_STEP_MS = 50;
+constexpr double SHAKE_SHIFT = 3;
+// The achievement popup: a paper whose lower edge shows 66 units per line below the top edge.
+constexpr double POPUP_PAPER_H = 400, POPUP_LINE_ROOM = 66, POPUP_HIDDEN_Y = -260;
+constexpr double POPUP_MARGIN = 120;
+constexpr int POPUP_SLIDE_MS = 600;
+// The floating amount of a settled hand.
+constexpr int FLOAT_LOSS_MS = 3000, FLOAT_WIN_MS = 4000, FLOAT_WOBBLE_MS = 3000;
+// The insurance marker: slides in, and turns once every 800 ms while won insurance lies there.
+constexpr int MARKER_SLIDE_MS = 500, MARKER_TURN_MS = 800;
+constexpr double INSURANCE_MARKER_X = -105;  // in the status panel, beside the bet icon
+// The tutor's hinted button grows to this and back, 500 ms each way.
+constexpr double HINT_PULSE_SCALE = 1.05;
+constexpr int HINT_PULSE_MS = 500;
+// A passing message at the top of the screen stands this far down.
+constexpr double FALL_TOP_Y = 40;
+
+int precision() { return std::max(0, static_cast<int>(dealerSettings[DEALER_PRECISION])); }
+int flipTime() { return std::max(0, static_cast<int>(dealerSettings[DEALER_FLIP_TIME])); }
+bool swirl() { return dealerSettings[DEALER_SWIRL] == 1; }
+// A whole number in -p..p (0 without scatter).
+int scatter(int p) { return p > 0 ? engine::random(-p, p) : 0; }
 const Rgb DEAL_GREEN{60, 179, 113};
 const Rgb BUTTON_BEIGE{205, 192, 176};
 
@@ -168,6 +202,11 @@ void TableView::build(const GroupPtr& view, bool challenge) {
 
     // ---- dealer screen (strip y -1.5H .. -0.5H) ----
     const double dTop = -1.5 * H_;
+    // The refill paper lies tucked under the rack (drawn before it) until it slides out.
+    paper_ = display::newImageRect(tableObjects_, REFILL_PAPER, PAPER_W, PAPER_H);
+    paper_->name = "game.paper";
+    paper_->x = PAPER_X, paper_->y = dTop + 55;
+    paper_->isVisible = !device.isDesktop;
     auto rack = display::newImageRect(tableObjects_, DEALERS_RACK, 520, 110);
     rack->name = "game.rack";
     rack->x = 0, rack->y = dTop + 55;
@@ -220,6 +259,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     cardLayer_ = display::newGroup(strip_);
     shoeGroup_ = display::newGroup(tableObjects_);
     shoeGroup_->x = halfW - 85, shoeGroup_->y = -0.5 * H_ + 105;
+    shoeX_ = shoeGroup_->x;
     display::newImageRect(shoeGroup_, "images/rest/shoe_pod.png", 130, 195);
     auto nextBack = display::newImageRect(shoeGroup_, back_, cardW_ * 0.9, cardH_ * 0.9);
     nextBack->y = 8;
@@ -231,6 +271,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     cutMark_ = display::newImageRect(shoeGroup_, "images/rest/cutCard.png", cardW_ + 7, 6);
     display::newImageRect(shoeGroup_, "images/rest/shoe.png", 130, 195);
     cutCard_ = display::newImageRect(tableObjects_, CARDS + "cut.png", cardW_, cardH_);
+    cutCard_->name = "game.cutCard";
     cutCard_->x = shoeGroup_->x, cutCard_->y = shoeGroup_->y;
     cutCard_->isVisible = false;
     {
@@ -302,6 +343,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     auto icon = display::newImageRect(statusPanel_, "images/icons/bankroll.png", 34, 34);
     icon->x = -70, icon->y = -28;
     star_ = display::newImageRect(statusPanel_, "images/icons/record.png", 34, 34);
+    star_->name = "game.star";
     star_->x = -70, star_->y = -28;
     star_->isVisible = false;
     bankrollText_ = panelText(statusPanel_, 20, -28, 28);
@@ -313,7 +355,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     betIconSplit_->isVisible = false;
     insuranceMarker_ = display::newImageRect(statusPanel_, LOCK_ICON, 26, 26);
     insuranceMarker_->name = "game.insuranceMarker";
-    insuranceMarker_->x = -105, insuranceMarker_->y = -68;
+    insuranceMarker_->x = INSURANCE_MARKER_X, insuranceMarker_->y = -68;
     insuranceMarker_->isVisible = false;
     lightning_ = display::newImageRect(statusPanel_, "images/icons/lightning.png", 26, 26);
     lightning_->x = -105, lightning_->y = -28;
@@ -368,14 +410,14 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     eye_->alpha = 0;
     popup_ = display::newGroup(view);
     popup_->name = "game.achievementPopup";
-    popup_->x = display::contentCenterX(), popup_->y = -120;
-    display::newImageRect(popup_, "images/rest/paper3.png", 420, 170);
+    popup_->x = display::contentCenterX(), popup_->y = POPUP_HIDDEN_Y - Global.visakY;
+    popupPaper_ = display::newImageRect(popup_, "images/rest/paper3.png", 420, POPUP_PAPER_H);
     popupTitle_ = display::newText(
-        popup_, {.text = "Achievement unlocked!", .x = 0, .y = -50, .font = FONT5, .fontSize = 26});
+        popup_, {.text = "Achievement unlocked!", .x = 0, .y = 0, .font = FONT5, .fontSize = 24});
     popupTitle_->setFillColor(0.2, 0.1, 0);
     for (int i = 0; i < 3; ++i) {
-        auto t = display::newText(
-            popup_, {.text = "", .x = 0, .y = -12.0 + i * 30, .font = FONT5, .fontSize = 20});
+        auto t =
+            display::newText(popup_, {.text = "", .x = 0, .y = 0, .font = FONT5, .fontSize = 20});
         t->setFillColor(0.1, 0.1, 0.1);
         popupLines_.push_back(t);
     }
@@ -472,31 +514,66 @@ void TableView::dealCardFlight(int side, int hand, int cardId, bool sideways, bo
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
     auto& list = cards_[side][hand];
     const Point to = cardPlace(side, hand, static_cast<int>(list.size()));
-    auto img = display::newImageRect(cardLayer_, faceUp ? cardFile(cardId) : back_, cardW_, cardH_);
-    img->name = "game.card." + std::to_string(side) + "." + std::to_string(hand);
-    img->x = shoeGroup_->x - 20, img->y = shoeGroup_->y;
-    img->rotation = -30;
-    list.push_back({img, cardId});
-    const int speed = std::max(150, static_cast<int>(dealerSettings[DEALER_DEAL_SPEED]));
-    auto done = std::make_shared<Continuation>(std::move(onLanded));
-    work_.to(WorkList::cardFlights, img,
-             {.x = to.x,
-              .y = to.y,
-              .rotation = sideways ? 90.0 : 0.0,
-              .time = speed,
-              .easing = easing::outQuad,
-              .onComplete = [done](DisplayObject&) {
-                  Continuation run = std::move(*done);
-                  run();
+    // The pair leaves the shoe where its next card lies, turned as that card is, the face
+    // squeezed to one unit under the back.
+    Card c;
+    c.cardId = cardId;
+    c.group = display::newGroup(cardLayer_);
+    c.group->name = "game.card." + std::to_string(side) + "." + std::to_string(hand);
+    c.face = display::newImageRect(c.group, cardFile(cardId), cardW_, cardH_);
+    c.back = display::newImageRect(c.group, back_, cardW_, cardH_);
+    c.face->xScale = 1 / cardW_;
+    if (swirl()) c.face->rotation = c.back->rotation = 180;
+    const double topY = shoeGroup_->y + 8;
+    c.group->x = shoeX_, c.group->y = topY;
+    c.group->yScale = SHOE_EXIT_SCALE;
+    list.push_back(c);
+    auto landed = std::make_shared<Continuation>(std::move(onLanded));
+    work_.to(WorkList::cardFlights, c.group,
+             {.y = topY + cardH_,
+              .yScale = 1,
+              .time = SHOE_EXIT_MS,
+              .onComplete = [this, c, to, sideways, faceUp, landed](DisplayObject&) {
+                  flyCard(c, to, sideways, faceUp, landed);
               }});
+}
+
+void TableView::flyCard(const Card& c, Point to, bool sideways, bool faceUp,
+                        const std::shared_ptr<Continuation>& landed) {
+    const int P = precision(), F = flipTime();
+    const int speed = std::max(150, static_cast<int>(dealerSettings[DEALER_DEAL_SPEED]));
+    c.group->toFront();
+    const double x = to.x - (sideways ? 0.4 * cardW_ : 0);
+    const double y = to.y + (sideways ? 0.25 * cardH_ : 0) + scatter(P);
+    const double turn = scatter(P) + (sideways ? 90.0 : 0.0) + (swirl() ? 180.0 : 0.0);
+    work_.to(WorkList::cardFlights, c.group,
+             {.x = x,
+              .y = y,
+              .rotation = turn,
+              .time = speed,
+              .easing = easing::inOutExpo,
+              .onComplete = [landed](DisplayObject&) {
+                  Continuation run = std::move(*landed);
+                  if (run) run();
+              }});
+    work_.to(WorkList::cardFlights, c.group, {.xScale = 1.2, .yScale = 1.2, .time = 2 * F});
+    work_.to(WorkList::cardFlights, c.group,
+             {.xScale = 1, .yScale = 1, .time = 2 * F, .delay = 2 * F});
+    if (!faceUp) return;
+    // It turns face up in flight: the back narrows away, then the face widens.
+    work_.to(WorkList::cardFlights, c.back,
+             {.xScale = 1 / cardW_, .time = F, .delay = F, .onComplete = [](DisplayObject& o) {
+                  o.isVisible = false;
+              }});
+    work_.to(WorkList::cardFlights, c.face, {.xScale = 1, .time = F, .delay = 2 * F});
 }
 
 void TableView::placeCards(int side, int hand, int ms) {
     auto& list = cards_[side][hand];
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Point p = cardPlace(side, hand, static_cast<int>(i));
-        list[i].image->toFront();
-        work_.to(WorkList::tableTransitions, list[i].image, {.x = p.x, .y = p.y, .time = ms});
+        list[i].group->toFront();
+        work_.to(WorkList::tableTransitions, list[i].group, {.x = p.x, .y = p.y, .time = ms});
     }
 }
 
@@ -621,21 +698,51 @@ void TableView::showShoeLevel(int cardsLeft, bool animated) {
 }
 
 void TableView::shakeShoe() {
-    work_.to(WorkList::tableTransitions, shoeGroup_, {.rotation = 3, .time = 100});
-    work_.to(WorkList::tableTransitions, shoeGroup_, {.rotation = 0, .time = 100, .delay = 100});
+    // Right and left in turn, a step every 50 ms, and back where it stood at the end.
+    Lifetime& life = work_.of(WorkList::tableTransitions);
+    for (int step = 1; step <= SHAKE_STEPS; ++step) {
+        const double x = shoeX_ + (step % 2 == 1 ? SHAKE_SHIFT : 0);
+        const bool last = step == SHAKE_STEPS;
+        life.timer((step - 1) * SHAKE_STEP_MS, [this, x, last] {
+            work_.to(WorkList::tableTransitions, shoeGroup_,
+                     {.x = x, .time = SHAKE_STEP_MS, .onComplete = [this, last](DisplayObject& o) {
+                          if (last) o.x = shoeX_;
+                      }});
+        });
+    }
 }
 
 void TableView::showCutCard() {
+    // Out of the shoe as a dealt card comes, larger for a moment, then down beside the shoe in
+    // the dealer's row until the shoe is shuffled.
+    const int F = flipTime();
+    const double topY = shoeGroup_->y + 8;
     cutCard_->isVisible = true;
-    cutCard_->x = shoeGroup_->x, cutCard_->y = shoeGroup_->y;
-    work_.to(WorkList::tableTransitions, cutCard_, {.x = shoeGroup_->x - 160, .time = 400});
+    cutCard_->toFront();
+    cutCard_->x = shoeX_, cutCard_->y = topY;
+    cutCard_->xScale = cutCard_->yScale = 1;
+    const Point beside{shoeX_ - 65 - cardW_ / 2 - 12, cardPlace(SIDE_DEALER, 1, 0).y};
+    work_.to(
+        WorkList::tableTransitions, cutCard_,
+        {.y = topY + cardH_, .time = SHOE_EXIT_MS, .onComplete = [this, F, beside](DisplayObject&) {
+             work_.to(WorkList::tableTransitions, cutCard_,
+                      {.xScale = 1.3, .yScale = 1.3, .time = 2 * F});
+             work_.to(WorkList::tableTransitions, cutCard_,
+                      {.x = beside.x,
+                       .y = beside.y,
+                       .xScale = 1,
+                       .yScale = 1,
+                       .time = 2 * F,
+                       .delay = 2 * F});
+         }});
 }
 
 void TableView::removeCutCard() {
     work_.to(WorkList::tableTransitions, cutCard_,
              {.y = -H_, .time = 500, .onComplete = [this](DisplayObject& o) {
                   o.isVisible = false;
-                  o.x = shoeGroup_->x, o.y = shoeGroup_->y;
+                  o.xScale = o.yScale = 1;
+                  o.x = shoeX_, o.y = shoeGroup_->y;
               }});
 }
 
@@ -653,7 +760,7 @@ void TableView::collect(std::vector<Card>& cards, const Continuation& then) {
     }
     const std::size_t n = cards.size();
     for (std::size_t i = 0; i < n; ++i) {
-        ImagePtr img = cards[i].image;
+        GroupPtr img = cards[i].group;
         img->name.clear();
         const bool last = i + 1 == n;
         work_.to(WorkList::tableTransitions, img,
@@ -695,17 +802,35 @@ void TableView::showDoubleAttackMark(bool shown) { lightning_->isVisible = shown
 void TableView::peekHoleCard(const Continuation& onDone) {
     auto done = std::make_shared<Continuation>(std::move(onDone));
     eye_->toFront();
-    work_.to(WorkList::tableTransitions, eye_, {.alpha = 1, .time = 300});
+    work_.to(WorkList::tableTransitions, eye_, {.alpha = 1, .time = PEEK_MS});
+    work_.to(WorkList::tableTransitions, eye_,
+             {.alpha = 0, .time = PEEK_MS, .delay = PEEK_HOLD_MS});
     auto& dealer = cards_[SIDE_DEALER][1];
     if (dealer.size() >= 2) {
-        ImagePtr hole = dealer[1].image;
-        const double y = hole->y;
-        work_.to(WorkList::tableTransitions, hole, {.y = y - 12, .rotation = 4, .time = 300});
+        // Tipped up at its lower edge, then laid down again within the dealer's scatter.
+        GroupPtr hole = dealer[1].group;
+        const Point place = cardPlace(SIDE_DEALER, 1, 1);
+        const double base = swirl() ? 180 : 0;
+        const int P = precision();
         work_.to(WorkList::tableTransitions, hole,
-                 {.y = y, .rotation = 0, .time = 300, .delay = 400});
+                 {.x = hole->x + PEEK_DX,
+                  .y = hole->y + PEEK_DY,
+                  .xScale = PEEK_XSCALE,
+                  .yScale = PEEK_YSCALE,
+                  .rotation = base + PEEK_TURN,
+                  .time = PEEK_MS,
+                  .easing = easing::inQuad});
+        work_.to(WorkList::tableTransitions, hole,
+                 {.x = place.x,
+                  .y = place.y + scatter(P),
+                  .xScale = 1,
+                  .yScale = 1,
+                  .rotation = base + scatter(P),
+                  .time = PEEK_MS,
+                  .delay = PEEK_HOLD_MS,
+                  .easing = easing::inQuad});
     }
-    work_.later(WorkList::tableTransitions, 800, [this, done] {
-        work_.to(WorkList::tableTransitions, eye_, {.alpha = 0, .time = 300});
+    work_.later(WorkList::tableTransitions, PEEK_HOLD_MS + PEEK_MS, [done] {
         Continuation run = std::move(*done);
         run();
     });
@@ -714,31 +839,38 @@ void TableView::peekHoleCard(const Continuation& onDone) {
 void TableView::hideEye() { eye_->alpha = 0; }
 
 void TableView::flipHoleCard(int cardId, const Continuation& onDone) {
+    auto done = std::make_shared<Continuation>(std::move(onDone));
+    const int F = flipTime();
+    const int after = static_cast<int>(dealerSettings[DEALER_DEAL_SPEED]) / 3;
     for (Card& c : cards_[SIDE_DEALER][1]) {
         if (c.cardId != cardId) continue;
-        ImagePtr old = c.image;
-        auto img = display::newImageRect(cardLayer_, cardFile(cardId), cardW_, cardH_);
-        img->name = old->name;
-        img->x = old->x, img->y = old->y;
-        img->xScale = 0.05;
-        old->removeSelf();
-        c.image = img;
-        const int ms = std::max(100, static_cast<int>(dealerSettings[DEALER_FLIP_TIME]));
-        auto done = std::make_shared<Continuation>(std::move(onDone));
-        work_.to(WorkList::tableTransitions, img,
-                 {.xScale = 1, .time = ms, .onComplete = [done](DisplayObject&) {
-                      Continuation run = std::move(*done);
-                      run();
+        // It lifts, the back narrows away, the face widens, and it lies down again.
+        c.face->xScale = 1 / cardW_;
+        c.back->isVisible = true;
+        c.group->toFront();
+        work_.to(WorkList::tableTransitions, c.group, {.xScale = 1.1, .yScale = 1.1, .time = F});
+        work_.to(WorkList::tableTransitions, c.back,
+                 {.xScale = 1 / cardW_, .time = F, .delay = F, .onComplete = [](DisplayObject& o) {
+                      o.isVisible = false;
                   }});
+        work_.to(WorkList::tableTransitions, c.face, {.xScale = 1, .time = F, .delay = 2 * F});
+        work_.to(WorkList::tableTransitions, c.group,
+                 {.xScale = 1, .yScale = 1, .time = F, .delay = 3 * F});
+        work_.later(WorkList::tableTransitions, 4 * F + after, [done] {
+            Continuation run = std::move(*done);
+            if (run) run();
+        });
         return;
     }
-    if (onDone) onDone();
+    Continuation run = std::move(*done);
+    if (run) run();
 }
 
 void TableView::lightHand(int hand, bool lit) {
     if (hand < 1 || hand > 4) return;
     for (Card& c : cards_[SIDE_PLAYER][hand])
-        c.image->setFillColor(lit ? 1 : 0.6, lit ? 1 : 0.6, lit ? 1 : 0.6);
+        for (const ImagePtr& part : {c.face, c.back})
+            part->setFillColor(lit ? 1 : 0.6, lit ? 1 : 0.6, lit ? 1 : 0.6);
     Badge& b = badges_[SIDE_PLAYER][hand];
     const double v = lit ? 1 : 100 / 255.0;
     if (b.down) b.down->child(0)->setFillColor(v, v, v);
@@ -762,11 +894,11 @@ void TableView::moveSplitCard(int fromHand, int newHand, const Continuation& onD
     auto& from = cards_[SIDE_PLAYER][fromHand];
     Card moved = from.back();
     from.pop_back();
-    moved.image->name = "game.card." + std::to_string(SIDE_PLAYER) + "." + std::to_string(newHand);
+    moved.group->name = "game.card." + std::to_string(SIDE_PLAYER) + "." + std::to_string(newHand);
     cards_[SIDE_PLAYER][newHand].push_back(moved);
     const Point p = newHand >= 3 ? waitingPlace(newHand) : cardPlace(SIDE_PLAYER, newHand, 0);
     auto done = std::make_shared<Continuation>(std::move(onDone));
-    work_.to(WorkList::tableTransitions, moved.image,
+    work_.to(WorkList::tableTransitions, moved.group,
              {.x = p.x, .y = p.y, .time = 300, .onComplete = [done](DisplayObject&) {
                   Continuation run = std::move(*done);
                   run();
@@ -802,7 +934,8 @@ void TableView::printBust(int side, int hand) {
 
 void TableView::printFall2(const std::string& text, double yOffset, int showMs) {
     const double cx = display::contentCenterX();
-    BitmapTextPtr t = fallText(textLayer_, text, cx, H_ / 2 - yOffset, 1.2);
+    const double y = yOffset == FALL_AT_TOP ? FALL_TOP_Y : H_ / 2 - yOffset;
+    BitmapTextPtr t = fallText(textLayer_, text, cx, y, 1.2);
     if (!t) return;
     t->name = "game.message";
     const double room =
@@ -855,7 +988,9 @@ void TableView::printFall(TextLine line, const std::string& text, LineColour col
     info_[slot] = t;
     if (!t) return;
     t->name = "game.info." + std::to_string(slot);
+    if (colour == LineColour::red) t->setTint(1, 0, 0);
     if (colour == LineColour::yellow) t->setTint(1, 1, 0);
+    if (colour == LineColour::darkYellow) t->setTint(220 / 255.0, 220 / 255.0, 0);
     t->animateIn({.dy = -H_ / 2, .alpha = 0, .time = 400, .charDelay = 25});
     t->wobble({});
 }
@@ -883,21 +1018,24 @@ void TableView::visibilityInfo(double alpha) {
 }
 
 void TableView::floatAmount(double amount) {
-    const std::string text = (amount >= 0 ? "+" : "") + amountText(amount);
-    auto t = display::newText(textLayer_, {.text = text,
-                                           .x = display::contentCenterX(),
-                                           .y = H_ / 2 + 40,
-                                           .font = FONT5,
-                                           .fontSize = 40});
+    if (amount == 0) return;
+    // The amount without its sign, in the table's font: a loss rises towards the dealer, a win
+    // sinks towards the player's chips.
+    const double x = display::contentCenterX() - Global.bannerHeight / 2;
+    const bool win = amount > 0;
+    BitmapTextPtr t = fallText(textLayer_, amountText(std::abs(amount)), win ? x - 110 : x,
+                               win ? H_ / 2 + 170 : H_ / 2 - 150, 1);
+    if (!t) return;
     t->name = "game.float";
-    if (amount >= 0)
-        t->setFillColor(1, 1, 0);
-    else
-        t->setFillColor(1, 0.3, 0.3);
-    work_.to(WorkList::tableTransitions, t,
-             {.y = H_ / 2 - 60, .alpha = 0, .time = 1500, .onComplete = [](DisplayObject& o) {
-                  o.removeSelf();
-              }});
+    t->wobble({});
+    // Its own motion: the settlement of the next split hand must not stop it half way.
+    std::weak_ptr<BitmapText> held = t;
+    floatMotion_.timer(FLOAT_WOBBLE_MS, [held] {
+        if (auto text = held.lock()) text->stopWobble();
+    });
+    floatMotion_.to(t, {.y = win ? H_ + 100 : -100.0,
+                        .time = win ? FLOAT_WIN_MS : FLOAT_LOSS_MS,
+                        .onComplete = [held](DisplayObject&) { deleteBitmapText(held.lock()); }});
 }
 
 // ---- betting and chips ----
@@ -985,6 +1123,9 @@ void TableView::collectPayoutChips() {
 }
 
 void TableView::collectInsuranceChips(int side) {
+    // The marker goes with the chips, and with it the spin of a won insurance.
+    spinInsuranceMarker(false);
+    insuranceMarker_->isVisible = false;
     const double y = side == SIDE_DEALER ? -H_ : H_;
     for (ImagePtr& c : insurance_) {
         c->name.clear();
@@ -1037,6 +1178,12 @@ void TableView::showActions(bool surrender, bool split, bool hit, bool stand, bo
             b->alpha = 0;
         }
     }
+    // A hidden button's pulse would move nothing the player sees: it ends, the mark stays.
+    if (pulsing_ && !pulsing_->isVisible) {
+        hintPulse_.end();
+        pulsing_->xScale = pulsing_->yScale = 1;
+        pulsing_ = nullptr;
+    }
 }
 
 void TableView::slideToScreen(TableScreen target, const Continuation& onArrived) {
@@ -1074,55 +1221,107 @@ void TableView::slideToScreen(TableScreen target, const Continuation& onArrived)
 }
 
 void TableView::showInsurance(const std::string& text) {
+    // The marker comes in from beyond the right edge of the screen.
+    const double place = INSURANCE_MARKER_X;
+    markerMotion_.end();
     insuranceMarker_->isVisible = true;
+    insuranceMarker_->rotation = 0;
+    insuranceMarker_->x = display::screenBounds().xMax - statusPanel_->x + 40;
+    markerMotion_.to(insuranceMarker_, {.x = place, .time = MARKER_SLIDE_MS});
     if (insuranceText_) {
         if (!text.empty()) insuranceText_->setText(text);
         insuranceText_->isVisible = true;
         insuranceText_->alpha = 0;
-        fade(insuranceText_, 1, 500);
+        work_.to(WorkList::tableTransitions, insuranceText_, {.alpha = 0.9, .time = 400});
     }
 }
 
 void TableView::hideInsuranceText() {
     if (insuranceText_) insuranceText_->isVisible = false;
+    markerMotion_.end();
     insuranceMarker_->isVisible = false;
+    insuranceMarker_->x = INSURANCE_MARKER_X;
+}
+
+void TableView::spinMarker() {
+    insuranceMarker_->rotation = 0;
+    markerMotion_.to(insuranceMarker_, {.rotation = 360,
+                                        .time = MARKER_TURN_MS,
+                                        .onComplete = [this](DisplayObject&) { spinMarker(); }});
 }
 
 void TableView::spinInsuranceMarker(bool on) {
-    if (on)
-        work_.to(WorkList::tableTransitions, insuranceMarker_, {.rotation = 360, .time = 1000});
-    else
-        insuranceMarker_->rotation = 0;
+    markerMotion_.end();
+    insuranceMarker_->x = INSURANCE_MARKER_X;
+    insuranceMarker_->rotation = 0;
+    // A turn every 800 ms for as long as the won insurance lies on the table.
+    if (on) spinMarker();
 }
 
 void TableView::animateBestBankroll() {
+    starMotion_.end();
     star_->isVisible = true;
-    star_->xScale = star_->yScale = 1;
-    work_.to(WorkList::tableTransitions, star_, {.xScale = 2, .yScale = 2, .time = 400});
-    work_.to(WorkList::tableTransitions, star_,
-             {.xScale = 0.01,
-              .yScale = 0.01,
-              .time = 400,
-              .delay = 400,
-              .onComplete = [](DisplayObject& o) { o.isVisible = false; }});
+    star_->xScale = star_->yScale = 0.1;
+    star_->alpha = 0;
+    starMotion_.to(star_, {.xScale = 2, .yScale = 2, .alpha = 1, .time = 1000});
+    starMotion_.to(star_, {.xScale = 0.0001,
+                           .yScale = 0.0001,
+                           .alpha = 0,
+                           .time = 1500,
+                           .delay = 1000,
+                           .onComplete = [](DisplayObject& o) { o.isVisible = false; }});
 }
 
 void TableView::showAchievementPopup(const std::string& title,
                                      const std::vector<std::string>& lines) {
+    const std::size_t n = std::min(lines.size(), popupLines_.size());
     popupTitle_->setText(title);
-    for (std::size_t i = 0; i < popupLines_.size(); ++i)
-        popupLines_[i]->setText(i < lines.size() ? lines[i] : "");
+    double widest = popupTitle_->width;
+    for (std::size_t i = 0; i < popupLines_.size(); ++i) {
+        popupLines_[i]->setText(i < n ? lines[i] : "");
+        if (i < n) widest = std::max(widest, popupLines_[i]->width);
+    }
+    popupPaper_->width = widest + POPUP_MARGIN;
+    // The paper's lower edge shows below the top of the screen, 66 units for every line: the
+    // title and the lines stand in that strip.
+    const double shown = POPUP_LINE_ROOM * static_cast<double>(n);
+    const double bottom = POPUP_PAPER_H / 2;
+    // The paper's own lower border keeps the last line a little higher.
+    const double pitch = (shown - 24) / (static_cast<double>(n) + 1);
+    popupTitle_->y = bottom - shown + 2 + pitch / 2;
+    for (std::size_t i = 0; i < n; ++i)
+        popupLines_[i]->y = popupTitle_->y + pitch * static_cast<double>(i + 1);
     popup_->toFront();
-    work_.to(WorkList::tableTransitions, popup_, {.y = 100 - Global.visakY, .time = 600});
+    popupSlide_.end();
+    popupSlide_.to(popup_, {.y = -Global.visakY - POPUP_PAPER_H / 2 + shown,
+                            .time = POPUP_SLIDE_MS,
+                            .easing = easing::inExpo});
 }
 
 void TableView::hideAchievementPopup(const Continuation& onGone) {
     auto done = std::make_shared<Continuation>(std::move(onGone));
-    work_.to(WorkList::tableTransitions, popup_,
-             {.y = -120, .time = 600, .onComplete = [done](DisplayObject&) {
-                  Continuation run = std::move(*done);
-                  run();
-              }});
+    popupSlide_.end();
+    popupSlide_.to(popup_, {.y = POPUP_HIDDEN_Y - Global.visakY,
+                            .time = POPUP_SLIDE_MS,
+                            .easing = easing::inExpo,
+                            .onComplete = [done](DisplayObject&) {
+                                Continuation run = std::move(*done);
+                                if (run) run();
+                            }});
+}
+
+void TableView::pulse(const GroupPtr& button) {
+    hintPulse_.to(button, {.xScale = HINT_PULSE_SCALE,
+                           .yScale = HINT_PULSE_SCALE,
+                           .time = HINT_PULSE_MS,
+                           .onComplete = [this, button](DisplayObject&) {
+                               hintPulse_.to(button, {.xScale = 1,
+                                                      .yScale = 1,
+                                                      .time = HINT_PULSE_MS,
+                                                      .onComplete = [this, button](DisplayObject&) {
+                                                          pulse(button);
+                                                      }});
+                           }});
 }
 
 void TableView::tutorHintButton(int code) {
@@ -1131,12 +1330,19 @@ void TableView::tutorHintButton(int code) {
                        : code == action::P ? "split"
                        : code == action::D ? "double"
                                            : "surrender";
+    // The latest hint pulses; an earlier one keeps its green face.
+    hintPulse_.end();
+    for (auto& [other, on] : hinted_) buttons_[other]->xScale = buttons_[other]->yScale = 1;
     GroupPtr b = buttons_[part];
     b->child(0)->setFillColor(0, 1, 0);
     hinted_[part] = 1;
+    pulsing_ = b;
+    pulse(b);
 }
 
 void TableView::resetButtonColor() {
+    hintPulse_.end();
+    pulsing_ = nullptr;
     const int felt = rule(CASINO_TABLE_COLOR);
     for (auto& [part, on] : hinted_) {
         GroupPtr b = buttons_[part];
@@ -1150,6 +1356,20 @@ namespace {
 // The sign card lies turned: 140 wide; it keeps this far from the counts.
 constexpr double SIGN_HALF_WIDTH = 70, SIGN_GAP = 12;
 }  // namespace
+
+void TableView::stopOwnMotions() {
+    popupSlide_.end();
+    markerMotion_.end();
+    hintPulse_.end();
+    starMotion_.end();
+    floatMotion_.end();
+}
+
+void TableView::slideOutRefillPaper() {
+    if (!paper_->isVisible) return;
+    work_.to(WorkList::tableTransitions, paper_,
+             {.y = paper_->y + PAPER_SLIDE, .time = PAPER_SLIDE_MS, .easing = easing::inOutExpo});
+}
 
 void TableView::printFall4(int signIndex) {
     if (signIndex < 1 || signIndex > 5) return;

@@ -11,7 +11,8 @@
 // chips game.chip.<value>; the boxes game.box.main and game.box.side; game.bankroll and
 // game.betText; the badges game.value.<side>.<hand> (game.value.<side>.<hand>.up for a soft
 // total); the cards game.card.<side>.<hand>; game.cardsLeft; game.info.<slot>; game.bust.<hand>;
-// game.message (the passing message).
+// game.message (the passing message); game.paper (the refill paper), game.cutCard, game.float
+// (the floating amount of a settled hand).
 
 #include <array>
 #include <functional>
@@ -22,6 +23,7 @@
 
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
+#include "engine/scene_lifetime.h"
 #include "table/ports.h"
 #include "table/table_work.h"
 
@@ -63,6 +65,14 @@ public:
     void printFall5(const std::string& action);
     // The exit: every text of the text layer and every bust text.
     void clearTextLayer();
+    // The exit: the motions that no list holds (the achievement popup's slides, the insurance
+    // marker's spin, the hinted button's pulse, the best-bankroll star, the floating amounts)
+    // end.
+    void stopOwnMotions();
+    // The refill paper slides out from under the dealer's rack (every third visit).
+    void slideOutRefillPaper();
+    // Where the index-th card (from 0) of a hand lies when dealt without scatter.
+    engine::Point cardPlace(int side, int hand, int index) const;
     // A touch on a chip lying in a box, by its token id; the scene routes it to the round.
     std::function<bool(int tokenId, const engine::TouchEvent&)> onPlacedChipTouch;
 
@@ -132,11 +142,12 @@ private:
         bool changing = false;
         int hard = 0, soft = 0;
     };
+    // A card on the felt: its face under its back, both turned half a turn with the swirl.
     struct Card {
-        engine::ImagePtr image;
+        engine::GroupPtr group;
+        engine::ImagePtr face, back;
         int cardId = 0;
     };
-    engine::Point cardPlace(int side, int hand, int index) const;
     engine::Point badgePlace(int side, int hand) const;
     engine::GroupPtr roundButton(const std::string& part, const std::string& caption,
                                  const std::string& second, double x, double y, bool green);
@@ -158,6 +169,12 @@ private:
     engine::Point boxPlace(int box) const;
     engine::BitmapTextPtr fallText(const engine::GroupPtr& parent, const std::string& text,
                                    double x, double y, double scale);
+    // The card's second part of its deal: the flight from below the shoe to its place.
+    void flyCard(const Card& c, engine::Point to, bool sideways, bool faceUp,
+                 const std::shared_ptr<Continuation>& landed);
+    // The hinted button's endless pulse (1.05 and back, 500 ms each way).
+    void pulse(const engine::GroupPtr& button);
+    void spinMarker();
 
     TableWork& work_;
     const RoundEngine* round_ = nullptr;
@@ -170,7 +187,10 @@ private:
     engine::GroupPtr strip_, tableObjects_, shoeGroup_, chipLayer_, cardLayer_, statusPanel_,
         counterPanel_, menuLayer_, textLayer_, popup_;
     engine::ImagePtr shoeFill_, cutCard_, cutMark_, lamp_, eye_, insuranceMarker_, betIconSplit_,
-        lightning_, star_;
+        lightning_, star_, paper_, popupPaper_;
+    double shoeX_ = 0;  // where the shoe stands (it leaves it while it shakes)
+    // Motions that outlive a settlement: each its own handle, ended by stopOwnMotions.
+    engine::Lifetime popupSlide_, markerMotion_, hintPulse_, starMotion_, floatMotion_;
     engine::TextPtr cardsLeftText_, bankrollText_, betText_, countTrueText_, countRunText_,
         insuranceText_, popupTitle_;
     std::vector<engine::TextPtr> popupLines_;
@@ -185,6 +205,7 @@ private:
     std::array<std::array<engine::BitmapTextPtr, 5>, 3> bust_;
     std::array<engine::BitmapTextPtr, 4> info_{};
     std::map<std::string, int> hinted_;
+    engine::GroupPtr pulsing_;         // the hinted button that pulses, if any
     engine::GroupPtr strategyLights_;  // null when the strip is off
     double lightsMargin_ = 230;
 };

@@ -320,8 +320,10 @@ void ScriptedDialogs::askYesNo(const std::string& title, const std::string& text
     ask(answer, false);
 }
 
-void ScriptedDialogs::message(const std::string& title, const std::string& text) {
-    if (every_ == 0) notes.push_back(text);
+void ScriptedDialogs::message(const std::string& title, const std::string& text, BoxSize size) {
+    if (every_ != 0) return;
+    notes.push_back(text);
+    noteSizes.push_back(size);
 }
 
 void ScriptedDialogs::refillWindow(const RefillWindow& window, const Answer& answer) {

@@ -285,6 +285,7 @@ public:
     };
     std::vector<Question> asked;        // every question and window, in order
     std::vector<std::string> notes;     // message() texts
+    std::vector<BoxSize> noteSizes;     // and their sizes
     std::vector<RefillWindow> windows;  // refill windows opened
     int refillsOffered = 0;             // refill windows, also when not recorded
     int closed = 0;
@@ -300,7 +301,7 @@ public:
     void answer(int answer);
 
     void askYesNo(const std::string& title, const std::string& text, const Answer& answer) override;
-    void message(const std::string& title, const std::string& text) override;
+    void message(const std::string& title, const std::string& text, BoxSize size) override;
     void refillWindow(const RefillWindow& window, const Answer& answer) override;
     void closeMessage() override;
 

@@ -17,6 +17,7 @@
 #include "engine/network.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "engine/widget.h"
 #include "screens/game.h"
 #include "server/game_server.h"
 #include "start/entry.h"
@@ -145,7 +146,7 @@ TEST_F(Challenge, TenHandsAndTheClockEndStoreAndSendTheResult) {
     EXPECT_EQ(round().bankroll, 1000);
     EXPECT_EQ(textOf(h, "game.bankroll"), "1000");
     EXPECT_FALSE(isMsgBoxOpen()) << "no refill window of any kind in a challenge";
-    EXPECT_EQ(textOf(h, "game.clock"), "2:59");
+    EXPECT_EQ(textOf(h, "game.clock"), "179") << "the seconds left";
     EXPECT_EQ(textOf(h, "game.hands"), "10");
     h.advance(1000);
     for (int n = 0; n < 10; ++n) ASSERT_NO_FATAL_FAILURE(playHand()) << n;
@@ -158,7 +159,7 @@ TEST_F(Challenge, TenHandsAndTheClockEndStoreAndSendTheResult) {
     // The last seconds: no new deal from 7 on, then the end.
     h.advance((game->challenge()->secondsLeft() - 7) * 1000);
     EXPECT_TRUE(round().noTimeForAnotherHand);
-    EXPECT_EQ(textOf(h, "game.clock"), "0:07");
+    EXPECT_EQ(textOf(h, "game.clock"), "7");
     ASSERT_TRUE(h.updateUntil(800, [&] { return atMainMenu(); }));
     // The finished row replaced the running one; the main menu sends the score.
     EXPECT_EQ(me.status, P_GAME_OVER);
@@ -208,11 +209,28 @@ TEST_F(Challenge, LeavingEarlyIsReportedLostAndTheNextVisitPlaysTheOwnRules) {
     enter(true);
     h.advance(3000);
     EXPECT_EQ(casinoSettings[CASINO_NUMBER_DECKS].value, 4);
+    // What a challenge refuses, and the question of leaving it, come in boxes of their heights.
+    const double screenH = Global.screenHeight + 2 * Global.visakY;
+    auto boxHeight = [&] {
+        auto box = h.findAs<Window>(MSGBOX);
+        return box ? box->windowHeight() / screenH : 0.0;
+    };
+    ASSERT_TRUE(h.tap("game.rack"));
+    h.advance(300);
+    EXPECT_NEAR(boxHeight(), 0.65, 0.01) << "the refill refused";
+    closeConfirm();
+    h.advance(600);
     ASSERT_TRUE(h.tap("game.menu"));
     h.advance(700);
+    ASSERT_TRUE(h.tap("game.menu.5"));
+    h.advance(300);
+    EXPECT_NEAR(boxHeight(), 0.65, 0.01) << "the counting state refused";
+    closeConfirm();
+    h.advance(600);
     ASSERT_TRUE(h.tap("game.menu.1"));
     h.advance(300);
     ASSERT_TRUE(isMsgBoxOpen());
+    EXPECT_NEAR(boxHeight(), 0.74, 0.01) << "leaving the challenge";
     ASSERT_TRUE(h.tap("msgBox.button1"));
     ASSERT_TRUE(h.updateUntil(200, [&] { return atMainMenu(); }));
     EXPECT_TRUE(isMsgBoxOpen()) << "Challenge lost!";

@@ -31,6 +31,7 @@
 #include "store/stored_tables.h"
 #include "support/harness.h"
 #include "support/round_fakes.h"
+#include "support/shown.h"
 #include "table/chips.h"
 #include "table/round.h"
 #include "table/table_audio.h"
@@ -422,7 +423,7 @@ TEST_F(TableScene, TheCrowdOutlivesASettlement) {
 namespace {
 // Player, dealer, player, dealer (the hole card), then the draws; every card a card of its own
 // (a value's fifth card comes from the second deck).
-std::vector<int> shoeOf(std::initializer_list<int> values) {
+std::vector<int> shoeOf(const std::vector<int>& values) {
     std::vector<int> ids;
     std::map<int, int> seen;
     for (int v : values) {
@@ -525,11 +526,482 @@ TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
     EXPECT_NEAR(downText->alpha, 1, 0.01);
 }
 
+// ---------------------------------------------------------------- the dealer's hand
+
+// The cards of a hand on the felt, in the order they were dealt.
+std::vector<GroupPtr> cardsOf(Harness& h, int side, int hand) {
+    const std::string name = "game.card." + std::to_string(side) + "." + std::to_string(hand);
+    std::vector<GroupPtr> cards;
+    std::function<void(const GroupPtr&)> walk = [&](const GroupPtr& g) {
+        for (const ObjectPtr& o : g->children())
+            if (auto sub = std::dynamic_pointer_cast<Group>(o)) {
+                if (o->name == name)
+                    cards.push_back(sub);
+                else
+                    walk(sub);
+            }
+    };
+    walk(h.findAs<Group>("game.strip"));
+    return cards;
+}
+
+struct DealCase {
+    const char* name;
+    int precision;
+    bool swirl;
+    int flipMs;
+};
+
+class DealerHand : public TableScene, public ::testing::WithParamInterface<DealCase> {
+protected:
+    void SetUp() override {
+        TableScene::SetUp();
+        const DealCase& c = GetParam();
+        dealerSettings[DEALER_PRECISION] = c.precision;
+        dealerSettings[DEALER_SWIRL] = c.swirl ? 1 : 0;
+        dealerSettings[DEALER_FLIP_TIME] = c.flipMs;
+        testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    }
+    // Bets and deals the shoe; answers when the first card has left the shoe.
+    GroupPtr dealFrom(const std::vector<int>& values) {
+        tapAndWait("game.play");
+        testkit::stackShoe(shoeOf(values), round().topPileCardIndex);
+        tapAndWait("game.chip.25", 600);
+        EXPECT_TRUE(h.tap("game.deal"));
+        EXPECT_TRUE(h.updateUntil(
+            2000, [&] { return h.find("game.card.2.1") != nullptr; }, 1));
+        return h.findAs<Group>("game.card.2.1");
+    }
+    static ImagePtr face(const GroupPtr& card) {
+        return std::dynamic_pointer_cast<Image>(card->child(0));
+    }
+    static ImagePtr back(const GroupPtr& card) {
+        return std::dynamic_pointer_cast<Image>(card->child(1));
+    }
+    // The turn a card lands with, less the swirl's half turn.
+    double turnOf(const GroupPtr& card) { return card->rotation - (GetParam().swirl ? 180 : 0); }
+};
+
+// A dealt card slides out of the shoe growing to its height, flies to its place within the
+// dealer's precision in units and degrees (exactly at 0), grows to 1.2 and back and turns face
+// up in flight; the swirl adds the half turn, its face and back turned half round in it.
+TEST_P(DealerHand, ACardLandsWithinThePrecisionAndTheSwirlAddsTheHalfTurn) {
+    const DealCase& c = GetParam();
+    enter();
+    GroupPtr first = dealFrom({10, 9, 7, 6, 10});
+    ASSERT_NE(first, nullptr);
+    const TimeMs dealt = h.now();
+    EXPECT_EQ(first->rotation, 0) << "as the shoe's next card lies";
+    EXPECT_LT(first->yScale, 0.5) << "still in the shoe";
+    EXPECT_NEAR(face(first)->xScale * first->child(0)->width, 1, 0.01) << "squeezed under the back";
+    EXPECT_EQ(face(first)->rotation, c.swirl ? 180 : 0);
+    EXPECT_EQ(back(first)->rotation, c.swirl ? 180 : 0);
+    const double shoeY = first->y;
+    h.advance(200 + 2 * c.flipMs + 20 - (h.now() - dealt));
+    EXPECT_NEAR(first->yScale, 1.2, 0.05) << "grown in flight";
+    EXPECT_GT(first->y, shoeY) << "out of the shoe";
+    EXPECT_FALSE(back(first)->isVisible) << "the back has narrowed away";
+    h.advance(2 * c.flipMs + 40);
+    EXPECT_NEAR(first->xScale, 1, 0.01);
+    EXPECT_NEAR(face(first)->xScale, 1, 0.01) << "face up";
+    ASSERT_TRUE(waitDecision());
+
+    bool scattered = false;
+    // Every card of the round so far against its place.
+    for (auto [side, hand] : {std::pair{SIDE_PLAYER, 1}, std::pair{SIDE_DEALER, 1}}) {
+        const std::vector<GroupPtr> cards = cardsOf(h, side, hand);
+        ASSERT_EQ(cards.size(), 2u);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const Point place = view().cardPlace(side, hand, static_cast<int>(i));
+            const GroupPtr& card = cards[i];
+            EXPECT_NEAR(card->x, place.x, 1e-9);
+            EXPECT_LE(std::abs(card->y - place.y), c.precision + 1e-9) << side << " " << i;
+            EXPECT_LE(std::abs(turnOf(card)), c.precision + 1e-9) << side << " " << i;
+            EXPECT_EQ(card->y - place.y, std::round(card->y - place.y)) << "whole units";
+            scattered |= card->y != place.y || turnOf(card) != 0;
+            EXPECT_EQ(card->xScale, 1);
+        }
+    }
+    EXPECT_EQ(scattered, c.precision > 0) << "precision 0 lands every card exactly";
+}
+
+// The hole card turns in four flip times as the slider sets them, under 100 ms too: it lifts,
+// the back narrows away, the face widens, it lies down; then the dealer plays on.
+TEST_P(DealerHand, TheHoleCardTurnsInItsFlipTime) {
+    const int F = GetParam().flipMs;
+    enter();
+    dealFrom({10, 9, 7, 6, 10});
+    ASSERT_TRUE(waitDecision());
+    const std::vector<GroupPtr> dealer = cardsOf(h, SIDE_DEALER, 1);
+    ASSERT_EQ(dealer.size(), 2u);
+    const GroupPtr hole = dealer[1];
+    ASSERT_TRUE(back(hole)->isVisible) << "face down";
+    const double turned = hole->rotation;
+    ASSERT_TRUE(h.tap("game.stand"));
+    const TimeMs t0 = h.now();
+    h.advance(2 * F + F / 2);
+    EXPECT_FALSE(back(hole)->isVisible) << "the back narrowed in the second flip time";
+    EXPECT_GT(face(hole)->xScale, 0.05) << "the face widening in the third";
+    EXPECT_LT(face(hole)->xScale, 0.95);
+    EXPECT_GT(hole->xScale, 1.0) << "lifted";
+    h.advance(4 * F + 20 - (h.now() - t0));
+    EXPECT_NEAR(face(hole)->xScale, 1, 1e-9);
+    EXPECT_NEAR(hole->xScale, 1, 1e-9) << "lying down again";
+    EXPECT_EQ(hole->rotation, turned);
+    standOut();
+}
+
+// The dealer peeks under a ten: the hole card is tipped up 10 right and 14 down, turned 3
+// degrees and squeezed, for 500 ms, then laid down on its place within the precision.
+TEST_P(DealerHand, ThePeekTipsTheHoleCardAndLaysItDown) {
+    const DealCase& c = GetParam();
+    dealerSettings[DEALER_ASK_INSURANCE] = 0;
+    enter();
+    dealFrom({10, 10, 7, 6, 10});
+    auto eye = h.find("game.eye");
+    ASSERT_TRUE(h.updateUntil(
+        4000, [&] { return eye->alpha > 0; }, 1))
+        << "the dealer peeks";
+    ASSERT_TRUE(round().willPeek());
+    const TimeMs t0 = h.now();
+    const std::vector<GroupPtr> dealer = cardsOf(h, SIDE_DEALER, 1);
+    ASSERT_EQ(dealer.size(), 2u);
+    const GroupPtr hole = dealer[1];
+    const Point place = view().cardPlace(SIDE_DEALER, 1, 1);
+    h.advance(320 - (h.now() - t0));
+    const double base = c.swirl ? 180 : 0;
+    EXPECT_NEAR(hole->x, place.x + 10, 1e-9);
+    EXPECT_NEAR(hole->y, place.y + 14, c.precision + 1e-9) << "from where it landed";
+    EXPECT_NEAR(hole->rotation, base + 3, 1e-9);
+    EXPECT_NEAR(hole->xScale, 1.04, 1e-9);
+    EXPECT_NEAR(hole->yScale, 0.88, 1e-9);
+    EXPECT_NEAR(eye->alpha, 1, 1e-9);
+    h.advance(820 - (h.now() - t0));
+    EXPECT_NEAR(hole->x, place.x, 1e-9);
+    EXPECT_LE(std::abs(hole->y - place.y), c.precision + 1e-9);
+    EXPECT_LE(std::abs(hole->rotation - base), c.precision + 1e-9);
+    EXPECT_EQ(hole->xScale, 1);
+    EXPECT_EQ(eye->alpha, 0);
+    ASSERT_TRUE(waitDecision());
+    standOut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DealerHand,
+                         ::testing::Values(DealCase{"exact", 0, false, 70},
+                                           DealCase{"scattered", 5, false, 120},
+                                           DealCase{"swirl", 0, true, 90},
+                                           DealCase{"swirlScattered", 5, true, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the refill paper
+
+struct PaperCase {
+    int entry;  // the visit's count of casino entries
+    bool out;
+};
+
+class RefillPaper : public TableScene, public ::testing::WithParamInterface<PaperCase> {
+protected:
+    RefillPaper() : TableScene(1138, 640, "android-phone") {}
+};
+
+// On a phone the refill paper lies under the dealer's rack and slides 100 units out on every
+// third entry; touched, it opens the refill window as the rack does.
+TEST_P(RefillPaper, SlidesOutOnEveryThirdEntryAndOpensTheRefill) {
+    info[INFO_ENTER_CASINO] = GetParam().entry - 1;
+    info[INFO_RATED] = 1;
+    scene::gotoScene(SCENE_GAME);
+    ASSERT_TRUE(h.updateUntil(200, [] { return Game::current() != nullptr; }));
+    game = Game::current();
+    auto paper = h.find("game.paper");
+    auto rack = h.find("game.rack");
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(rack, nullptr);
+    ASSERT_TRUE(paper->isVisible);
+    EXPECT_LT(paper->parent()->indexOf(*paper), paper->parent()->indexOf(*rack)) << "under it";
+    const double tucked = rack->y;
+    EXPECT_EQ(paper->y, tucked);
+    h.advance(1100);
+    ASSERT_EQ(info[INFO_ENTER_CASINO], GetParam().entry);
+    EXPECT_EQ(paper->y, tucked + (GetParam().out ? 100 : 0));
+    if (!GetParam().out) return;
+    closeConfirm();
+    h.advance(600);
+    h.capture("table/refill-paper-out.png");
+    ASSERT_TRUE(h.tap("game.paper"));
+    h.advance(100);
+    ASSERT_TRUE(h.find(MSGBOX)) << "the refill window";
+    const std::vector<std::string> texts = bj::test::textsIn(h.find(MSGBOX));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bankroll"), texts.end());
+    h.capture("table/refill-paper.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RefillPaper,
+                         ::testing::Values(PaperCase{2, false}, PaperCase{3, true},
+                                           PaperCase{4, false}, PaperCase{6, true},
+                                           PaperCase{7, false}, PaperCase{9, true}),
+                         [](const auto& info) {
+                             return "entry" + std::to_string(info.param.entry);
+                         });
+
+// On a desktop the paper stays hidden; the rack still opens the refill.
+TEST_F(TableScene, TheRefillPaperIsHiddenOnDesktops) {
+    info[INFO_ENTER_CASINO] = 2;
+    enter();
+    ASSERT_NE(h.find("game.paper"), nullptr);
+    EXPECT_FALSE(h.isShown("game.paper"));
+    ASSERT_TRUE(h.tap("game.rack"));
+    h.advance(100);
+    EXPECT_TRUE(h.find(MSGBOX));
+}
+
+// ---------------------------------------------------------------- the floating amount
+
+struct FloatCase {
+    const char* name;
+    std::vector<int> shoe;
+    bool win;
+};
+
+class FloatingAmount : public TableScene, public ::testing::WithParamInterface<FloatCase> {};
+
+// A settled hand's amount floats without its sign in the table's font: a loss from 150 above
+// the middle up towards the dealer in 3000 ms, a win from 170 below it and 110 left down past the
+// bottom in 4000 ms.
+TEST_P(FloatingAmount, RisesForALossAndSinksForAWin) {
+    const FloatCase& c = GetParam();
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf(c.shoe), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    ASSERT_TRUE(h.tap("game.stand"));
+    ASSERT_TRUE(h.updateUntil(
+        4000, [&] { return h.find("game.float") != nullptr; }, 1));
+    const TimeMs t0 = h.now();
+    auto amount = h.findAs<BitmapText>("game.float");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), "25");
+    EXPECT_EQ(amount->charsetName(), FONT2);
+    const double H = display::contentHeight(), cx = display::contentCenterX();
+    EXPECT_NEAR(amount->x, cx - (c.win ? 110 : 0), 1e-9);
+    const double y0 = amount->y;
+    EXPECT_NEAR(y0, c.win ? H / 2 + 170 : H / 2 - 150, 2);
+    h.advance(1500);
+    if (c.win)
+        EXPECT_GT(amount->y, y0) << "sinking towards the player";
+    else
+        EXPECT_LT(amount->y, y0) << "rising towards the dealer";
+    h.advance(3000 + 50 - (h.now() - t0));
+    EXPECT_EQ(h.find("game.float") != nullptr, c.win) << "a loss is gone after 3000 ms";
+    h.advance(4000 + 50 - (h.now() - t0));
+    EXPECT_EQ(h.find("game.float"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FloatingAmount,
+                         ::testing::Values(FloatCase{"loss", {10, 10, 7, 10, 10}, false},
+                                           FloatCase{"win", {10, 10, 10, 7, 10}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- marks on the felt
+
+// Two achievements unlocked by one deal: the popup, as wide as its widest line and 120 more,
+// slides down so that 66 units of it show per line, and back up at a touch.
+TEST_F(TableScene, TheAchievementPopupShowsSixtySixUnitsPerLine) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    for (int id : {2, 12}) {
+        achievements[id].secret = 0;
+        achievements[id].value = achievements[id].destination - 1;
+    }
+    enter();
+    auto popup = h.findAs<Group>("game.achievementPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->y, -260 - Global.visakY) << "waiting above the top edge";
+    tapAndWait("game.play");
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 800 + 700);
+    EXPECT_NEAR(popup->y, -Global.visakY - 200 + 66 * 2, 1e-9);
+    std::vector<std::string> texts = bj::test::textsIn(popup);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "2 achievements unlocked!");
+    double widest = 0;
+    for (const ObjectPtr& o : popup->children())
+        if (auto t = std::dynamic_pointer_cast<Text>(o)) widest = std::max(widest, t->width);
+    EXPECT_NEAR(popup->child(0)->width, widest + 120, 1e-9);
+    h.capture("table/achievement-popup.png");
+    ASSERT_TRUE(h.tap("game.menu"));
+    h.advance(700);
+    EXPECT_NEAR(popup->y, -260 - Global.visakY, 1e-9) << "gone at the touch";
+    EXPECT_EQ(round().popupLines, 0);
+}
+
+// The tutor before play: the hinted button pulses to 1.05 and back every 500 ms until a button
+// is touched.
+TEST_F(TableScene, TheHintedButtonPulsesUntilAButtonIsTouched) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 10, 10, 7, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    GroupPtr stand = view().button("stand");
+    ASSERT_NE(stand, nullptr);
+    double largest = 1, smallest = 2;
+    for (int i = 0; i < 90; ++i) {
+        h.advance(16);
+        largest = std::max(largest, stand->xScale);
+        if (i > 40) smallest = std::min(smallest, stand->xScale);
+    }
+    EXPECT_NEAR(largest, 1.05, 0.005) << "20 against 17 stands: STAND pulses";
+    EXPECT_LT(smallest, 1.01) << "and back";
+    EXPECT_NEAR(stand->child(0)->fill.g, 1, 1e-9);
+    ASSERT_TRUE(h.tap("game.stand"));
+    EXPECT_EQ(stand->xScale, 1);
+    h.advance(600);
+    EXPECT_EQ(stand->xScale, 1) << "no pulse after the touch";
+}
+
+// A won hand above the best bankroll: the star grows to 2 and shows in 1000 ms, then shrinks
+// away in 1500 ms and hides.
+TEST_F(TableScene, TheBestBankrollStarGrowsAndShrinksAway) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    statistics[STATISTICS_HIGHEST_BANKROLL].value = 0;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 10, 10, 7, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(waitDecision());
+    auto star = h.find("game.star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->isVisible);
+    ASSERT_TRUE(h.tap("game.stand"));
+    ASSERT_TRUE(h.updateUntil(
+        4000, [&] { return star->isVisible; }, 1));
+    const TimeMs t0 = h.now();
+    EXPECT_LT(star->xScale, 0.2);
+    EXPECT_LT(star->alpha, 0.1);
+    h.advance(1000 - (h.now() - t0));
+    EXPECT_NEAR(star->xScale, 2, 0.05);
+    EXPECT_NEAR(star->alpha, 1, 0.05);
+    h.advance(1500);
+    EXPECT_LT(star->xScale, 0.05);
+    h.advance(50);
+    EXPECT_FALSE(star->isVisible);
+}
+
+// Insurance taken against an ace: the marker slides in from beyond the right edge in 500 ms;
+// the dealer's blackjack pays it and the marker turns once every 800 ms until DEAL collects
+// the insurance chips.
+TEST_F(TableScene, TheInsuranceMarkerSlidesInAndTurnsWhileWonInsuranceLies) {
+    testkit::setRules(
+        {{CASINO_BURN_CARDS, 0}, {CASINO_DEALER_ASK_INSURANCE, 1}, {CASINO_SURRENDER_OPTIONS, 1}});
+    dealerSettings[DEALER_ASK_INSURANCE] = 1;
+    interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
+    enter();
+    tapAndWait("game.play");
+    testkit::stackShoe(shoeOf({10, 11, 9, 10, 10, 10, 10, 10}), round().topPileCardIndex);
+    tapAndWait("game.chip.25", 600);
+    ASSERT_TRUE(h.tap("game.deal"));
+    ASSERT_TRUE(h.updateUntil(
+        6000, [] { return isMsgBoxOpen(); }, 16))
+        << "Take insurance ?";
+    auto marker = h.find("game.insuranceMarker");
+    ASSERT_NE(marker, nullptr);
+    const double place = marker->x;
+    ASSERT_TRUE(h.tap("msgBox.button1"));
+    EXPECT_TRUE(marker->isVisible);
+    EXPECT_GT(marker->parent()->x + marker->x, display::screenBounds().xMax) << "beyond the edge";
+    h.advance(250);
+    EXPECT_GT(marker->x, place);
+    h.advance(300);
+    EXPECT_NEAR(marker->x, place, 1e-9);
+    // The peek finds the blackjack and the insurance is paid: the marker turns and turns.
+    ASSERT_TRUE(h.updateUntil(
+        300, [&] { return marker->rotation > 0; }, 16));
+    double turned = 0, last = marker->rotation;
+    for (int i = 0; i < 120; ++i) {  // about two seconds
+        h.advance(16);
+        turned +=
+            marker->rotation >= last ? marker->rotation - last : marker->rotation + 360 - last;
+        last = marker->rotation;
+    }
+    EXPECT_NEAR(turned / 360, 120 * 16 / 800.0, 0.2) << "a turn every 800 ms";
+    ASSERT_TRUE(h.updateUntil(300, [this] { return view().buttonShown("deal"); }));
+    tapAndWait("game.deal", 700);
+    EXPECT_FALSE(marker->isVisible);
+    EXPECT_EQ(marker->rotation, 0);
+}
+
+// The card that reaches the cut card's border brings it out of the shoe: larger for a moment,
+// then at its size beside the shoe in the dealer's row; the reshuffle after the round takes it.
+TEST_F(TableScene, TheCutCardComesOutBesideTheShoe) {
+    testkit::setRules({{CASINO_BURN_CARDS, 0}, {CASINO_PENETRATION, 6}});
+    dealerSettings[DEALER_FLIP_TIME] = 100;
+    enter();
+    tapAndWait("game.play");
+    ASSERT_GT(round().penetrationPct, 0);
+    round().cardsLeft = round().penetrationBorder + 1;
+    tapAndWait("game.chip.25", 600);
+    ASSERT_TRUE(h.tap("game.deal"));
+    auto cut = h.find("game.cutCard");
+    ASSERT_NE(cut, nullptr);
+    ASSERT_TRUE(h.updateUntil(
+        2000, [&] { return cut->isVisible; }, 1));
+    const TimeMs t0 = h.now();
+    h.advance(200 + 200 + 20 - (h.now() - t0));
+    EXPECT_NEAR(cut->xScale, 1.3, 0.05) << "grown over two flip times";
+    h.advance(200 + 400 + 40 - (h.now() - t0));
+    EXPECT_EQ(cut->xScale, 1);
+    EXPECT_NEAR(cut->y, view().cardPlace(SIDE_DEALER, 1, 0).y, 1e-9) << "in the dealer's row";
+    EXPECT_LT(cut->x, h.find("game.cardsLeft")->parent()->x) << "beside the shoe";
+    EXPECT_TRUE(round().cutCardOut);
+    h.capture("table/cut-card.png");
+}
+
+// A shuffle shakes the shoe: 31 steps of 50 ms, 3 units right and back in turn, and it stands
+// where it stood when the last step is over.
+TEST_F(TableScene, TheShoeShakesInItsStepsAndStandsWhereItStood) {
+    enter();
+    auto shoe = h.find("game.cardsLeft")->parent();
+    ASSERT_NE(shoe, nullptr);
+    const double x0 = shoe->x;
+    view().shakeShoe();
+    int right = 0, back = 0;
+    for (int step = 1; step <= 31; ++step) {
+        h.advance(50);
+        const double dx = shoe->x - x0;
+        if (step % 2 == 1) right += std::abs(dx - 3) < 0.5;
+        if (step % 2 == 0) back += std::abs(dx) < 0.5;
+    }
+    EXPECT_GE(right, 14) << "3 units right on the odd steps";
+    EXPECT_GE(back, 13) << "and back on the even ones";
+    h.advance(50);
+    EXPECT_EQ(shoe->x, x0);
+}
+
+// The bet messages pass at the top of the screen.
+TEST_F(TableScene, ABetMessagePassesAtTheTop) {
+    enter();
+    tapAndWait("game.play");
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(200);
+    auto message = h.findAs<BitmapText>("game.message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), "MINIMUM BET IS " + std::to_string(round().minBet) + "!");
+    EXPECT_EQ(message->y, 40);
+}
+
 // After a second split the new hand 3's card waits between the rows and slides down into the
 // lower row when its turn comes.
 TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
     testkit::setRules(
         {{CASINO_BURN_CARDS, 0}, {CASINO_SPLIT_HANDS_ALLOWED, 4}, {CASINO_NUMBER_DECKS, 6}});
+    dealerSettings[DEALER_PRECISION] = 0;  // every card exactly on its place
     enter();
     tapAndWait("game.play");
     testkit::stackShoe(shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}), round().topPileCardIndex);
@@ -996,7 +1468,10 @@ TEST_P(Captures, TheThreeScreensMidRound) {
     tapAndWait("game.chip.1", 600);
     h.advance(1000);
     shot("bet");
-    tapAndWait("game.deal", 1500);
+    ASSERT_TRUE(h.tap("game.deal"));
+    h.advance(800 + 200 + 440);  // the slide, a card out of the shoe and half way in flight
+    shot("dealing");
+    h.advance(60);
     ASSERT_TRUE(waitDecision());
     ASSERT_TRUE(view().buttonShown("split"));
     tapAndWait("game.split", 1500);
