@@ -255,6 +255,7 @@ protected:
 
 TEST_F(NoAdsTable, ThePlayersRowTakesTheBannersRoom) {
     testkit::setRules({{CASINO_BURN_CARDS, 0}});
+    dealerSettings[DEALER_PRECISION] = 0;  // every card exactly on its place
     const double withAdsPlayer = cardSettings.Y[2], withAdsDealer = cardSettings.Y[1];
     enter();
     EXPECT_DOUBLE_EQ(Ad.off1, 0);
