@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <limits>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/listener_list.h"
@@ -68,6 +69,7 @@ std::function<bool()> frameHasChanges;
 constexpr TimeMs NEVER = std::numeric_limits<TimeMs>::max();
 TimeMs wakeAt = NEVER;  // a pump's deadline for the next sleep
 std::deque<std::function<void()>> deferred;
+std::vector<std::function<void()>> afterFrame;
 int handlerDepth = 0;
 bool draining = false;
 int errors = 0;
@@ -116,11 +118,14 @@ void runFrame(TimeMs now) {
         return false;
     });
     if (frameRenderer) guard("render", frameRenderer);
+    auto after = std::move(afterFrame);
+    afterFrame.clear();
+    for (auto& fn : after) guard("after frame", fn);
 }
 
 // Whether the next frame has work: something moves or waits to be drawn.
 bool framesWanted() {
-    return transition::activeCount() > 0 || !frameListeners.empty() ||
+    return transition::activeCount() > 0 || !frameListeners.empty() || !afterFrame.empty() ||
            (frameHasChanges && frameHasChanges());
 }
 
@@ -200,6 +205,10 @@ void defer(std::function<void()> fn) {
         return;
     }
     deferred.push_back(std::move(fn));
+}
+
+void afterNextFrame(std::function<void()> fn) {
+    if (fn) afterFrame.push_back(std::move(fn));
 }
 
 void settle() {
@@ -292,6 +301,7 @@ void resetRuntime(bool manualClock) {
     frameHasChanges = nullptr;
     wakeAt = NEVER;
     deferred.clear();
+    afterFrame.clear();
     handlerDepth = 0;
     draining = false;
     errors = 0;
