@@ -475,6 +475,25 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     bool opaqueSource = opaque_.count(tex) > 0, opaque = col.a == 255 && opaqueSource;
     bool turned = !m.isAxisAligned();
     bool upright = std::abs(m.a * m.c + m.b * m.d) < 1e-9 && m.a * m.d - m.b * m.c > 0;
+    if (!upright && keeping_ && m.a * m.d - m.b * m.c > 0) {
+        // Within a quarter of a pixel of upright at the picture's corners (a caption stretched in
+        // its group, its letters turned a little): drawn upright, a turned copy instead of
+        // triangles. The nearest rotation (of the polar decomposition), scaled along its axes.
+        double phi = std::atan2(m.b - m.c, m.a + m.d), cs = std::cos(phi), sn = std::sin(phi);
+        double sx = m.a * cs + m.b * sn, sy = -m.c * sn + m.d * cs;
+        Affine u{sx * cs, sx * sn, -sy * sn, sy * cs, 0, 0};
+        double err = std::hypot(m.a - u.a, m.b - u.b) * local.width() / 2 +
+                     std::hypot(m.c - u.c, m.d - u.d) * local.height() / 2;
+        if (sx > 0 && sy > 0 && err <= 0.25) {
+            double mx = (local.xMin + local.xMax) / 2, my = (local.yMin + local.yMax) / 2;
+            Point centre = m.apply(mx, my);
+            u.tx = centre.x - (u.a * mx + u.c * my);
+            u.ty = centre.y - (u.b * mx + u.d * my);
+            m = u;
+            upright = true;
+            turned = !m.isAxisAligned();
+        }
+    }
     if (turned && upright && keeping_) {
         // Turned by less than a step is not turned.
         double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -618,12 +637,12 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         oy = (kh - h) / 2;
     }
     if (!keeps(kw, kh)) return false;
-    // The copy holds the picture as it is, without tint or alpha; those are applied as it is
-    // copied, exactly as SDL applies them to a turned picture.
+    // The copy holds the picture's tint and alpha, so that drawing it takes SDL's fast copy or
+    // blend.
     auto draw = [&] {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
         // Of the key's own size, so that one key always makes the same pixels.
         SDL_FRect at{float(ox), float(oy), float(w), float(h)};
         if (angle == 0)
@@ -633,10 +652,12 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
     };
     // SDL places a draw at the whole pixel its float corner truncates to.
     int x = int(dst.x), y = int(dst.y);
-    PictureKey key{tex, src.x, src.y, src.w, src.h, w, h, angle};
+    PictureKey key{tex, src.x, src.y, src.w, src.h, w, h, angle, rgba(col)};
+    const SDL_Color white{255, 255, 255, 255};
+    bool replaces = opaque && angle == 0 && col.a == 255;
     auto it = keptPictures_.find(key);
     if (it == keptPictures_.end() && askedBefore(askedPictures_, key)) {
-        Kept k{nullptr, -ox, -oy, kw, kh, opaque && angle == 0};
+        Kept k{nullptr, -ox, -oy, kw, kh, replaces};
         k.texture = drawOnTexture(kw, kh, draw);
         if (k.texture) {
             keptBytes_ += std::size_t(kw) * kh * 4;
@@ -644,17 +665,16 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         }
     }
     if (it != keptPictures_.end()) {
-        copyKept(it->second, x, y, col);
+        copyKept(it->second, x, y, white);
         return true;
     }
     // Asked for the first time (a picture that changes every frame): through the scratch
     // texture, the same pixels without a texture of its own.
     SDL_Texture* t = drawOnScratch(kw, kh, draw);
     if (!t) return false;
-    bool replaces = opaque && angle == 0 && col.a == 255;
     SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
     SDL_Rect from{0, 0, kw, kh}, to{x - ox, y - oy, kw, kh};
     clearUncovered();
     SDL_RenderCopy(renderer_, t, &from, &to);

@@ -7,7 +7,7 @@
 // a shape as its pixels. A frame that draws it again copies it, which costs a fraction of scaling,
 // turning or filling triangles in software. Each kept copy is made by SDL's own drawing code, on a
 // texture instead of the screen. A scaled or turned picture always reaches the screen as such a
-// copy, at its own size, tinted as it is copied: from the kept ones when the same size and angle
+// copy, at its own size, tint and alpha: from the kept ones when the same size and angle
 // was asked for before, otherwise from a scratch texture used again and again (a picture that
 // changes every frame costs one scale or turn, not a new texture). So a picture looks the same
 // whichever way it came, and a clip cuts it pixel for pixel. Sizes are whole pixels (SDL truncates
@@ -119,12 +119,14 @@ private:
         bool opaque = false;
         std::uint64_t frame = 0;  // the last frame that drew it
     };
-    // A picture at a size in whole pixels, turned by a rounded angle (0: not turned).
+    // A picture at a size in whole pixels, turned by a rounded angle (0: not turned), in a tint
+    // and alpha.
     struct PictureKey {
         SDL_Texture* source;
         int sx, sy, sw, sh;
         int w, h;
         double angle;
+        std::uint32_t rgba;
         auto operator<=>(const PictureKey&) const = default;
     };
     // A shape: its vertices relative to the whole pixel its corner lies in, and its colour.
