@@ -109,6 +109,12 @@ void sendStartOnce() {
     dispatchSystemEvent(SystemEventType::Start);
 }
 
+void runAfterFrame() {
+    auto after = std::move(afterFrame);
+    afterFrame.clear();
+    for (auto& fn : after) guard("after frame", fn);
+}
+
 void runFrame(TimeMs now) {
     ++frames;
     FrameEvent ev{now, frames};
@@ -118,9 +124,7 @@ void runFrame(TimeMs now) {
         return false;
     });
     if (frameRenderer) guard("render", frameRenderer);
-    auto after = std::move(afterFrame);
-    afterFrame.clear();
-    for (auto& fn : after) guard("after frame", fn);
+    runAfterFrame();
 }
 
 // Whether the next frame has work: something moves or waits to be drawn.
@@ -283,6 +287,8 @@ void dispatchSystemEvent(SystemEventType type) {
 void requestExit() {
     if (exiting) return;
     exiting = true;
+    // What waits for the next frame is not lost when there is none.
+    runAfterFrame();
     dispatchSystemEvent(SystemEventType::Exit);
 }
 bool exitRequested() { return exiting; }

@@ -70,8 +70,8 @@ int caughtErrors();
 bool inHandler();
 // Runs fn once the current delivery returns (at once when called outside any delivery).
 void defer(std::function<void()> fn);
-// Runs fn once the next frame has been drawn: work the first frame does not need (a write that
-// waits for the disk) comes after it.
+// Runs fn once the next frame has been drawn (or when the app exits before it): work the first
+// frame does not need (a write that waits for the disk) comes after it.
 void afterNextFrame(std::function<void()> fn);
 
 // ---- driving the loop ----
