@@ -1,6 +1,6 @@
 // Opening a help page at 1138 x 640 on the software renderer: reading and parsing the page and its
 // style sheet, the layout, and the first frame that shows it; then one frame scrolled by a drag
-// step (the page drawn again), and one frame with nothing changed. Figures only.
+// step (the painted page moved), and one frame with nothing changed. Figures only.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +38,7 @@ void OpenPage(benchmark::State& state) {
     state.SetLabel(page);
 }
 
+// Argument: 0 drawn as the loop draws it (only what changed), 1 drawn whole.
 void ScrolledFrame(benchmark::State& state) {
     harness::Harness h({.width = 1138, .height = 640});
     HtmlViewPtr view = newHtmlView(nullptr, viewOptions());
@@ -47,8 +48,12 @@ void ScrolledFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (view->scrollY() + step > view->maxScrollY() || view->scrollY() + step < 0) step = -step;
         view->setScrollY(view->scrollY() + step);
-        display::render();
+        if (state.range(0))
+            display::render();
+        else
+            display::renderIfChanged();
     }
+    state.SetLabel(state.range(0) ? "drawn whole" : "as the loop draws it (goal: under 1.5 ms)");
 }
 
 void StillFrame(benchmark::State& state) {
@@ -61,6 +66,6 @@ void StillFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(OpenPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScrolledFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrolledFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StillFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Idle CPU of the first screen: the app is started, left alone while it settles, then its CPU
-# time over a quiet stretch is read from /proc. Once headless (--headless) and once in a real X
-# window under Xvfb (skipped when Xvfb is not installed). Figures only; nothing is asserted.
+# Idle CPU of the first screen (the main menu, its captions and links wobbling for ever): the app
+# is started, left alone while it settles, then its CPU time over a quiet stretch is read from
+# /proc, threads included (an accelerated renderer's). Once headless (--headless) and once in a
+# real X window under Xvfb (skipped when Xvfb is not installed). The table between rounds is
+# measured in bench_idle_frames. Figures only; nothing is asserted.
 #
 #   bench/idle_cpu.sh [path/to/blackjack]
 #   IDLE_SECONDS=20 (measured stretch), IDLE_SETTLE=3 (start-up left out)
@@ -40,7 +42,7 @@ measure() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   awk -v d=$((t1 - t0)) -v hz="$TICKS" -v s="$SECONDS_MEASURED" -v l="$label" \
-    'BEGIN { printf "%-10s idle CPU %6.2f %% of a core (%d ticks in %d s)\n", l, 100 * d / hz / s, d, s }'
+    'BEGIN { printf "%-10s main menu idle CPU %6.2f %% of a core (%d ticks in %d s; goal in X: under 10 %%)\n", l, 100 * d / hz / s, d, s }'
 }
 
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} measure headless --headless

@@ -1,6 +1,7 @@
 // The cost of one main-menu frame on the software renderer at 1138 x 640: the root level in
 // place, its captions wobbling, the links' letters moving; each iteration steps the clock by one
-// frame (timers, transitions) and draws it. Figures only; nothing is asserted.
+// frame (timers, transitions) and draws it, as the loop does (only the rectangles that changed)
+// and drawn whole. Figures only; nothing is asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 using namespace engine;
 
 namespace {
+// Arguments: the device (0 desktop, 1 phone), how a frame is drawn (0 as the loop draws it,
+// 1 whole).
 void MenuFrame(benchmark::State& state) {
     harness::Harness h({.profile = state.range(0) ? "android-phone" : "linux",
                         .width = 1138,
@@ -20,13 +23,22 @@ void MenuFrame(benchmark::State& state) {
                         .start = bj::startApp});
     bj::interfaceSettings[bj::INTERFACE_SKIP_INTRO] = 1;
     h.advance(6000);  // the level and both links in place
+    display::render();
+    bool whole = state.range(1) != 0;
+    double share = 0;
     for (auto _ : state) {
         h.advance(16);
-        display::render();
+        if (whole)
+            display::render();
+        else
+            display::renderIfChanged();
+        share += display::lastFrameShare();
     }
-    state.SetLabel(state.range(0) ? "phone root, two links" : "desktop root");
+    state.counters["drawnShare"] = share / double(state.iterations());
+    state.SetLabel(std::string(state.range(0) ? "phone root, two links" : "desktop root") +
+                   (whole ? ", drawn whole" : ", as the loop draws it (goal: under 1.5 ms)"));
 }
 }  // namespace
 
-BENCHMARK(MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

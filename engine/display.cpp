@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -17,10 +19,71 @@ namespace {
 bool isDrawn(const DisplayObject& o) { return o.isVisible && o.alpha > 0; }
 }  // namespace
 
+namespace display {
+namespace {
+// Drawing only what changed. Before a frame that has changes, the objects that draw pixels of
+// their own (every one but groups) are measured in drawing order: each one's print (its own
+// fingerprint, where it lands, its alpha and its clip) and the output pixels it covers. An
+// object whose print is the one the screen shows keeps its pixels without being asked; the
+// others are drawn in measuring mode, which only collects the pixels they would touch. What
+// changed is then the pixels of every object that appeared, went or changed, before and after.
+struct Leaf {
+    std::uint64_t serial, print;
+    SDL_Rect box;
+};
+bool measuringLeaves = false;
+std::vector<Leaf> shownLeaves, measuredLeaves;  // what the screen shows / the frame to come
+std::unordered_map<std::uint64_t, std::size_t> shownIndex;  // serial -> index in shownLeaves
+std::vector<char> matched;                                  // of shownLeaves, met again
+std::vector<SDL_Rect> damage;
+std::size_t nextShown = 0;  // where the next leaf is expected in shownLeaves
+std::ptrdiff_t lastMatched = -1;
+bool reordered = false;
+bool shownValid = false;
+
+void measureLeaf(Renderer& r, const DisplayObject& o, const Affine& m, double a) {
+    Fingerprint p;
+    o.fingerprint(p);
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, a}) p.add(v);
+    SDL_Rect clip{0, 0, 0, 0};
+    if (SDL_RenderIsClipEnabled(r.sdl())) SDL_RenderGetClipRect(r.sdl(), &clip);
+    for (int v : {clip.x, clip.y, clip.w, clip.h}) p.add(std::uint64_t(std::uint32_t(v)));
+    std::uint64_t print = p.value();
+    std::ptrdiff_t at = -1;
+    if (nextShown < shownLeaves.size() && shownLeaves[nextShown].serial == o.serial()) {
+        at = std::ptrdiff_t(nextShown);
+    } else if (auto it = shownIndex.find(o.serial()); it != shownIndex.end()) {
+        at = std::ptrdiff_t(it->second);
+    }
+    if (at >= 0) {
+        matched[std::size_t(at)] = 1;
+        if (at < lastMatched) reordered = true;
+        lastMatched = at;
+        nextShown = std::size_t(at) + 1;
+        const Leaf& before = shownLeaves[std::size_t(at)];
+        if (before.print == print) {
+            measuredLeaves.push_back(before);
+            return;
+        }
+        damage.push_back(before.box);
+    }
+    r.resetMeasured();
+    o.draw(r, m, a);
+    measuredLeaves.push_back({o.serial(), print, r.measured()});
+    damage.push_back(measuredLeaves.back().box);
+}
+}  // namespace
+}  // namespace display
+
 void Group::draw(Renderer& r, const Affine& m, double a) const {
     for (const auto& c : children_) {
         if (!isDrawn(*c)) continue;
-        c->draw(r, m * c->localTransform(), a * std::min(c->alpha, 1.0));
+        Affine cm = m * c->localTransform();
+        double ca = a * std::min(c->alpha, 1.0);
+        if (display::measuringLeaves && !c->isGroup())
+            display::measureLeaf(r, *c, cm, ca);
+        else
+            c->draw(r, cm, ca);
     }
 }
 
@@ -41,6 +104,7 @@ ContentMetrics contentMetrics;
 GroupPtr theStage;
 Color background{0, 0, 0, 1};
 std::int64_t presented = 0;
+double presentedShare = 1;
 bool everyFrame = true;
 std::optional<std::uint64_t> presentedPrint;  // none: the screen needs drawing
 
@@ -199,8 +263,8 @@ void collectHits(const Group& g, double x, double y, bool visible, std::vector<O
     }
 }
 
-// What the next frame would show: the background, the letterbox and the stage.
-std::uint64_t framePrint() {
+// What every pixel of a frame depends on: the background, the letterbox and the output's size.
+std::uint64_t screenPrint() {
     Renderer& r = renderer();
     r.updateViewport(contentMetrics);
     Fingerprint p;
@@ -208,21 +272,125 @@ std::uint64_t framePrint() {
     const Affine& m = r.contentToPixel();
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) p.add(v);
     p.add(std::uint64_t(r.outputWidth())), p.add(std::uint64_t(r.outputHeight()));
+    return p.value();
+}
+std::uint64_t shownScreenPrint = 0;
+
+// What the next frame would show: the screen and the stage.
+std::uint64_t framePrint() {
+    Fingerprint p;
+    p.add(screenPrint());
     if (theStage && isDrawn(*theStage)) theStage->fingerprint(p);
     return p.value();
+}
+
+void drawStage(Renderer& r) {
+    if (theStage && isDrawn(*theStage))
+        theStage->draw(r, theStage->localTransform(), std::min(theStage->alpha, 1.0));
 }
 
 void drawFrame() {
     Renderer& r = renderer();
     r.beginFrame(background, contentMetrics);
-    if (theStage && isDrawn(*theStage))
-        theStage->draw(r, theStage->localTransform(), std::min(theStage->alpha, 1.0));
+    drawStage(r);
+    r.endFrame();
+}
+
+// Rectangles closer than this are drawn as one: a pass over the stage costs more than the few
+// pixels between them.
+constexpr int MERGE_GAP = 16;
+constexpr std::size_t MAX_RECTS = 12;
+
+bool near(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x - MERGE_GAP < b.x + b.w && b.x - MERGE_GAP < a.x + a.w &&
+           a.y - MERGE_GAP < b.y + b.h && b.y - MERGE_GAP < a.y + a.h;
+}
+
+long long area(const SDL_Rect& r) { return (long long)r.w * r.h; }
+
+// Few rectangles that cover every one given.
+std::vector<SDL_Rect> merged(std::vector<SDL_Rect> rects) {
+    std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size();) {
+                if (near(rects[i], rects[j])) {
+                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+                    rects[j] = rects.back();
+                    rects.pop_back();
+                    again = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    while (rects.size() > MAX_RECTS) {
+        // The pair whose union adds the fewest pixels.
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects[i], &rects[j], &u);
+                long long grow = area(u) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+            }
+        SDL_UnionRect(&rects[bi], &rects[bj], &rects[bi]);
+        rects[bj] = rects.back();
+        rects.pop_back();
+    }
+    return rects;
+}
+
+// Measures the stage against what the screen shows (see Leaf) and takes the measure as what the
+// screen will show. The rectangles of the output that changed; nothing when the whole screen is
+// to be drawn.
+std::optional<std::vector<SDL_Rect>> measureChanges() {
+    Renderer& r = renderer();
+    std::uint64_t screen = screenPrint();
+    bool whole = !shownValid || screen != shownScreenPrint;
+    shownScreenPrint = screen;
+    shownIndex.clear();
+    for (std::size_t i = 0; i < shownLeaves.size(); ++i) shownIndex[shownLeaves[i].serial] = i;
+    matched.assign(shownLeaves.size(), 0);
+    measuredLeaves.clear();
+    damage.clear();
+    nextShown = 0;
+    lastMatched = -1;
+    reordered = false;
+    measuringLeaves = true;
+    r.setMeasuring(true);
+    r.setClip(nullptr);
+    drawStage(r);
+    r.setMeasuring(false);
+    measuringLeaves = false;
+    r.endFrame();
+    for (std::size_t i = 0; i < shownLeaves.size(); ++i)
+        if (!matched[i]) damage.push_back(shownLeaves[i].box);
+    std::swap(shownLeaves, measuredLeaves);
+    shownValid = true;
+    // A change of drawing order can show through anywhere two objects overlap.
+    if (whole || reordered || !r.keepsPixels()) return std::nullopt;
+    std::vector<SDL_Rect> rects = merged(damage);
+    long long total = 0;
+    for (const SDL_Rect& rect : rects) total += area(rect);
+    if (total * 10 > 6LL * r.outputWidth() * r.outputHeight()) return std::nullopt;
+    return rects;
 }
 
 void present(std::uint64_t print) {
     renderer().present();
     presentedPrint = print;
+    presentedShare = 1;
     ++presented;
+}
+
+// Draws the whole screen, the measure of what it shows kept in step.
+void drawWhole(std::uint64_t print) {
+    measureChanges();
+    drawFrame();
+    present(print);
 }
 
 bool save(SDL_Surface* s, const std::string& path) {
@@ -368,24 +536,44 @@ void setBackground(double r, double g, double b) { background = {r, g, b, 1}; }
 
 void render() {
     if (!renderer().isOpen()) return;
-    std::uint64_t print = framePrint();
-    drawFrame();
-    present(print);
+    drawWhole(framePrint());
 }
 
 void renderIfChanged() {
-    if (!renderer().isOpen()) return;
+    Renderer& r = renderer();
+    if (!r.isOpen()) return;
     std::uint64_t print = framePrint();
     if (print == presentedPrint) return;
-    drawFrame();
-    present(print);
+    std::optional<std::vector<SDL_Rect>> rects = measureChanges();
+    if (!rects) {
+        drawFrame();
+        present(print);
+        return;
+    }
+    presentedPrint = print;
+    if (rects->empty()) return;  // what changed draws nothing
+    r.beginPartialFrame(contentMetrics);
+    for (const SDL_Rect& rect : *rects) {
+        r.clearRect(rect, background);
+        r.setClip(&rect);
+        drawStage(r);
+    }
+    r.presentRects(*rects);
+    long long drawn = 0;
+    for (const SDL_Rect& rect : *rects) drawn += area(rect);
+    presentedShare = double(drawn) / (double(r.outputWidth()) * r.outputHeight());
+    ++presented;
 }
 
 bool hasChanges() { return renderer().isOpen() && framePrint() != presentedPrint; }
 
-void invalidate() { presentedPrint.reset(); }
+void invalidate() {
+    presentedPrint.reset();
+    shownValid = false;
+}
 
 std::int64_t framesPresented() { return presented; }
+double lastFrameShare() { return presentedShare; }
 void setRenderEveryFrame(bool on) { everyFrame = on; }
 bool rendersEveryFrame() { return everyFrame; }
 
@@ -393,6 +581,7 @@ bool captureBounds(const Bounds& b, const std::string& path) {
     Renderer& r = renderer();
     if (!r.isOpen()) return false;
     std::uint64_t print = framePrint();
+    measureChanges();
     drawFrame();
     Point p0 = r.contentToPixel().apply(b.xMin, b.yMin),
           p1 = r.contentToPixel().apply(b.xMax, b.yMax);
@@ -423,12 +612,16 @@ void initDisplay(const ContentMetrics& m, bool renderEveryFrame) {
     everyFrame = renderEveryFrame;
     presented = 0;
     presentedPrint.reset();
+    shownValid = false;
+    shownLeaves.clear();
     background = {0, 0, 0, 1};
     theStage = std::make_shared<Group>();
     renderer().updateViewport(m);
 }
 
 void resetDisplay() {
+    shownValid = false;
+    shownLeaves.clear();
     if (theStage) theStage->removeChildren();
     theStage.reset();
     outsidePictures.clear();

@@ -93,6 +93,9 @@ bool hasChanges();
 // The window lost its pixels (exposed, resized): the next frame draws whatever changed.
 void invalidate();
 std::int64_t framesPresented();
+// The share of the output the last presented frame drew: 1 for a whole frame, less for one
+// drawn only where something changed (software renderers, which keep their pixels).
+double lastFrameShare();
 // Whether frames are drawn. Headless on the manual clock frames are not drawn (captures draw
 // on demand); everywhere else they are, when something changed.
 void setRenderEveryFrame(bool on);

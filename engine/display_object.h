@@ -107,6 +107,8 @@ public:
 
     // Engine-internal.
     virtual void draw(Renderer& r, const Affine& toContent, double alpha) const = 0;
+    // Groups draw only through their children; every other object draws pixels of its own.
+    virtual bool isGroup() const { return false; }
     // Adds everything draw() depends on; a subclass that draws more adds it after its base.
     virtual void fingerprint(Fingerprint& print) const;
     virtual void markRemoved();
@@ -149,6 +151,7 @@ public:
     Bounds contentBounds() const override;
     bool hits(double cx, double cy) const override;  // any visible child hit
     void draw(Renderer& r, const Affine& toContent, double alpha) const override;
+    bool isGroup() const override { return true; }
     void fingerprint(Fingerprint& print) const override;
     void markRemoved() override;
 

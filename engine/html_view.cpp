@@ -340,12 +340,13 @@ public:
         return c;
     }
 
-    void paint(SDL_Surface* canvas, int scrollY) {
+    // The part of the page from top down, height content units tall.
+    void paint(SDL_Surface* canvas, int top, double height) {
         if (!doc_) return;
         canvas_ = canvas;
         clips_.assign(1, SDL_Rect{0, 0, canvas->w, canvas->h});
-        litehtml::position clip(0, 0, int(std::ceil(view_.width)), int(std::ceil(view_.height)));
-        doc_->draw(litehtml::uint_ptr(this), 0, -scrollY, &clip);
+        litehtml::position clip(0, 0, int(std::ceil(view_.width)), int(std::ceil(height)));
+        doc_->draw(litehtml::uint_ptr(this), 0, -top, &clip);
         canvas_ = nullptr;
     }
 
@@ -685,7 +686,8 @@ void HtmlView::markRemoved() {
 }
 
 void HtmlView::release() const {
-    if (texture_) SDL_DestroyTexture(texture_);
+    // Through the renderer: it may keep copies of the texture.
+    if (texture_) renderer().destroyTexture(texture_);
     if (canvas_) SDL_FreeSurface(canvas_);
     texture_ = nullptr;
     canvas_ = nullptr;
@@ -813,7 +815,8 @@ void HtmlView::setScrollY(double y) {
     double clamped = std::clamp(std::round(y), 0.0, maxScrollY());
     if (clamped == scrollY_) return;
     scrollY_ = clamped;
-    changed();
+    // The drawn page moves; it is painted again only where the band it holds runs out.
+    ++revision_;
 }
 
 std::optional<Bounds> HtmlView::linkBounds(const std::string& href) const {
@@ -907,8 +910,15 @@ void HtmlView::draw(Renderer& r, const Affine& m, double a) const {
         laidOutDensity_ = density;
         stale_ = true;
     }
-    if (stale_ || !texture_) paint(r);
-    r.drawTexture(texture_, nullptr, m, localBounds(), {1, 1, 1, 1}, a);
+    double bottom = std::min(scrollY_ + height, std::max(documentHeight(), scrollY_ + height));
+    if (stale_ || !texture_ || scrollY_ < bandTop_ || bottom > bandTop_ + BAND_VIEWS * height)
+        paint(r);
+    if (!texture_) return;
+    // The visible part of the band, at the view's own pixels.
+    int w = int(std::ceil(width * laidOutDensity_)), h = int(std::ceil(height * laidOutDensity_));
+    SDL_Rect src{0, int(std::lround((scrollY_ - bandTop_) * laidOutDensity_)), w, h};
+    src.y = std::clamp(src.y, 0, std::max(0, canvas_->h - h));
+    r.drawTexture(texture_, &src, m, localBounds(), {1, 1, 1, 1}, a);
 }
 
 void HtmlView::fingerprint(Fingerprint& p) const {
@@ -917,7 +927,11 @@ void HtmlView::fingerprint(Fingerprint& p) const {
 }
 
 void HtmlView::paint(Renderer& r) const {
-    int w = int(std::ceil(width * laidOutDensity_)), h = int(std::ceil(height * laidOutDensity_));
+    // A band of the page a few views tall around the scroll position: scrolling within it only
+    // moves the part shown.
+    bandTop_ = std::max(0.0, std::round(scrollY_ - height * (BAND_VIEWS - 1) / 2));
+    int w = int(std::ceil(width * laidOutDensity_)),
+        h = int(std::ceil(height * BAND_VIEWS * laidOutDensity_));
     if (!canvas_ || canvas_->w != w || canvas_->h != h) {
         release();
         canvas_ = newCanvas(w, h);
@@ -931,7 +945,7 @@ void HtmlView::paint(Renderer& r) const {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
     SDL_FillRect(canvas_, nullptr, 0);
-    container_->paint(canvas_, int(scrollY_));
+    container_->paint(canvas_, int(bandTop_), height * BAND_VIEWS);
     SDL_UpdateTexture(texture_, nullptr, canvas_->pixels, canvas_->pitch);
     stale_ = false;
 }

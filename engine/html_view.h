@@ -9,8 +9,9 @@
 // browser (native::openURL); the view stays where it is. Pictures and style sheets are read from
 // anywhere inside the resource folder, never outside it and never from the network.
 //
-// The page is drawn into a texture of the view's size at the screen's pixel density, and drawn
-// again only when the page, its layout or the scroll position changed.
+// The page is painted into a texture at the screen's pixel density, a band of it a few views tall
+// around the scroll position; a scroll within the band only moves the part shown. The band is
+// painted again when the page or its layout changed, or the scroll leaves it.
 
 #include <cstdint>
 #include <functional>
@@ -124,6 +125,9 @@ private:
     mutable bool stale_ = true;
     mutable SDL_Texture* texture_ = nullptr;
     mutable SDL_Surface* canvas_ = nullptr;
+    // The painted band: its top in the page (content units) and its height in views.
+    static constexpr int BAND_VIEWS = 3;
+    mutable double bandTop_ = 0;
 };
 
 using HtmlViewPtr = std::shared_ptr<HtmlView>;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 
@@ -41,11 +42,12 @@ SDL_Vertex vertex(const Point& p, SDL_Color c, float u = 0, float v = 0) {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
 
-// Destroys the kept copies that gone(entry) picks.
+// Destroys the kept copies that gone(entry) picks; bytes counts what they held.
 template <class Map, class Pick>
-void dropKept(Map& kept, Pick gone) {
+void dropKept(Map& kept, std::size_t& bytes, Pick gone) {
     std::erase_if(kept, [&](auto& entry) {
         if (!gone(entry)) return false;
+        bytes -= std::size_t(entry.second.width) * entry.second.height * 4;
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
@@ -53,6 +55,38 @@ void dropKept(Map& kept, Pick gone) {
 
 std::uint32_t rgba(SDL_Color c) {
     return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
+
+// A turned picture's angle in steps that move its farthest corner by an eighth of a pixel: what
+// a pixel can show of it.
+double roundedAngle(double degrees, int width, int height) {
+    double radius = std::max(std::hypot(width, height) / 2, 1.0);
+    double step = std::max(0.125 / radius, 1e-4) * 180.0 / M_PI;
+    return std::round(degrees / step) * step;
+}
+
+// A look-up that missed is remembered this many frames, waiting for its second time.
+constexpr std::uint64_t ASKED_FRAMES = 120;
+
+// Whether an accelerated renderer is really software: Mesa's llvmpipe, softpipe or swrast (virtual
+// machines, remote and virtual X servers). Its frames cost more than SDL's own software renderer.
+bool drawsInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6))
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string s(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (s.find(soft) != std::string::npos) {
+            logMessage("the window's renderer draws in software (" + s +
+                       "): drawing with SDL's software renderer instead");
+            return true;
+        }
+    return false;
 }
 }  // namespace
 
@@ -90,7 +124,16 @@ bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::s
             return false;
         }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ && drawsInSoftware(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (!renderer_) {
+            // The window's own pixels, handed to the X server by the changed rectangles (not
+            // through a texture of an accelerated renderer).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!renderer_) {
         logMessage(std::string("cannot make the renderer: ") + SDL_GetError());
@@ -105,8 +148,14 @@ bool Renderer::open(bool headless, int pixelWidth, int pixelHeight, const std::s
 
 void Renderer::close() {
     auto all = [](auto&) { return true; };
-    dropKept(keptPictures_, all);
-    dropKept(keptShapes_, all);
+    dropKept(keptPictures_, keptBytes_, all);
+    dropKept(keptShapes_, keptBytes_, all);
+    askedPictures_.clear();
+    askedShapes_.clear();
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
+    measuring_ = false;
     for (auto& [path, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
@@ -141,6 +190,17 @@ void Renderer::updateViewport(const ContentMetrics& content) {
     double s = std::min(w / content.contentWidth, h / content.contentHeight);
     double ox = (w - content.contentWidth * s) / 2, oy = (h - content.contentHeight * s) / 2;
     toPixel_ = {s, 0, 0, s, ox, oy};
+    Point p0 = toPixel_.apply(0, 0),
+          p1 = toPixel_.apply(content.contentWidth, content.contentHeight);
+    margins_ = !(p0.x <= 0 && p0.y <= 0 && p1.x >= w && p1.y >= h);
+    // The pixels SDL fills for the content area's float rectangle (it truncates each field).
+    contentRect_ = margins_ ? SDL_Rect{int(float(p0.x)), int(float(p0.y)), int(float(p1.x - p0.x)),
+                                       int(float(p1.y - p0.y))}
+                            : SDL_Rect{0, 0, w, h};
+    // Drawing reaches every pixel the content area touches, also the part of one.
+    int x0 = int(std::floor(p0.x)), y0 = int(std::floor(p0.y));
+    clipRect_ = margins_ ? SDL_Rect{x0, y0, int(std::ceil(p1.x)) - x0, int(std::ceil(p1.y)) - y0}
+                         : SDL_Rect{0, 0, w, h};
 }
 
 Point Renderer::pixelToContent(double px, double py) const {
@@ -155,9 +215,10 @@ Point Renderer::pixelToContent(double px, double py) const {
 }
 
 void Renderer::beginFrame(const Color& background, const ContentMetrics& content) {
-    dropUnusedCopies();
     ++frame_;
+    trimCopies();
     updateViewport(content);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color bg = sdlColor(background, 1);
     bg.a = 255;
     Point p0 = toPixel_.apply(0, 0),
@@ -165,7 +226,7 @@ void Renderer::beginFrame(const Color& background, const ContentMetrics& content
     // One clear when the content area covers the whole output; otherwise black letterbox margins.
     // The software renderer waits with it: opaque copies drawn first (a felt of tiles) leave
     // less, often nothing, to clear.
-    if (p0.x <= 0 && p0.y <= 0 && p1.x >= outputWidth() && p1.y >= outputHeight()) {
+    if (!margins_) {
         if (keeping_ && surface_) {
             pendingClear_ = bg;
             covered_.clear();
@@ -180,6 +241,66 @@ void Renderer::beginFrame(const Color& background, const ContentMetrics& content
     useDrawColor(renderer_, bg);
     SDL_FRect area{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
     SDL_RenderFillRectF(renderer_, &area);
+    // Nothing of the stage reaches the margins (objects parked off the content area).
+    SDL_RenderSetClipRect(renderer_, &clipRect_);
+}
+
+void Renderer::endFrame() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void Renderer::beginPartialFrame(const ContentMetrics& content) {
+    ++frame_;
+    trimCopies();
+    updateViewport(content);
+    pendingClear_.reset();
+    covered_.clear();
+}
+
+void Renderer::clearRect(const SDL_Rect& rect, const Color& background) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (margins_) {
+        useDrawColor(renderer_, {0, 0, 0, 255});
+        SDL_RenderFillRect(renderer_, &rect);
+    }
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&rect, &contentRect_, &inside)) return;
+    SDL_Color bg = sdlColor(background, 1);
+    bg.a = 255;
+    useDrawColor(renderer_, bg);
+    SDL_RenderFillRect(renderer_, &inside);
+}
+
+void Renderer::setClip(const SDL_Rect* rect) {
+    SDL_Rect clip = clipRect_;
+    if (rect && !SDL_IntersectRect(rect, &clipRect_, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, rect || margins_ ? &clip : nullptr);
+}
+
+void Renderer::presentRects(const std::vector<SDL_Rect>& rects) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    if (window_ && !rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
+bool Renderer::admit(double x0, double y0, double x1, double y1) {
+    // Whole pixels, two to spare for SDL's truncations and the margins of kept copies.
+    auto whole = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+    SDL_Rect r{whole(std::floor(x0)) - 2, whole(std::floor(y0)) - 2, 0, 0};
+    r.w = whole(std::ceil(x1)) + 2 - r.x;
+    r.h = whole(std::ceil(y1)) + 2 - r.y;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&r, &clip, &r)) return false;
+    }
+    if (!measuring_) return true;
+    SDL_Rect out{0, 0, outputWidth(), outputHeight()};
+    if (!SDL_IntersectRect(&r, &out, &r)) return false;
+    if (measured_.w <= 0 || measured_.h <= 0)
+        measured_ = r;
+    else
+        SDL_UnionRect(&measured_, &r, &measured_);
+    return false;
 }
 
 void Renderer::clearUncovered() {
@@ -242,12 +363,15 @@ SDL_Surface* Renderer::readPixels(const SDL_Rect& rect) {
 
 void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Color& c,
                         double alpha) {
-    clearUncovered();
     Affine m = toPixel_ * toContent;
     SDL_Color col = sdlColor(c, alpha);
     if (col.a == 0) return;
     if (m.isAxisAligned()) {
         Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
+        if (!admit(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
+                   std::max(p0.y, p1.y)))
+            return;
+        clearUncovered();
         SDL_FRect r{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
         useDrawColor(renderer_, col);
         SDL_RenderFillRectF(renderer_, &r);
@@ -345,14 +469,54 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     if (s.w <= 0 || s.h <= 0) return;
     Affine m = toPixel_ * toContent;
     if (outsideOutput(m, local)) return;
+    Bounds covers = transformBounds(m, local);
+    if (!admit(covers.xMin, covers.yMin, covers.xMax, covers.yMax)) return;
     // Opaque pictures drawn fully visible need no blending (much faster on the software renderer).
-    bool opaque = col.a == 255 && opaque_.count(tex);
-    if (m.isAxisAligned()) {
+    bool opaqueSource = opaque_.count(tex) > 0, opaque = col.a == 255 && opaqueSource;
+    bool turned = !m.isAxisAligned();
+    bool upright = std::abs(m.a * m.c + m.b * m.d) < 1e-9 && m.a * m.d - m.b * m.c > 0;
+    if (!upright && keeping_ && m.a * m.d - m.b * m.c > 0) {
+        // Within a quarter of a pixel of upright at the picture's corners (a caption stretched in
+        // its group, its letters turned a little): drawn upright, a turned copy instead of
+        // triangles. The nearest rotation (of the polar decomposition), scaled along its axes.
+        double phi = std::atan2(m.b - m.c, m.a + m.d), cs = std::cos(phi), sn = std::sin(phi);
+        double sx = m.a * cs + m.b * sn, sy = -m.c * sn + m.d * cs;
+        Affine u{sx * cs, sx * sn, -sy * sn, sy * cs, 0, 0};
+        double err = std::hypot(m.a - u.a, m.b - u.b) * local.width() / 2 +
+                     std::hypot(m.c - u.c, m.d - u.d) * local.height() / 2;
+        if (sx > 0 && sy > 0 && err <= 0.25) {
+            double mx = (local.xMin + local.xMax) / 2, my = (local.yMin + local.yMax) / 2;
+            Point centre = m.apply(mx, my);
+            u.tx = centre.x - (u.a * mx + u.c * my);
+            u.ty = centre.y - (u.b * mx + u.d * my);
+            m = u;
+            upright = true;
+            turned = !m.isAxisAligned();
+        }
+    }
+    if (turned && upright && keeping_) {
+        // Turned by less than a step is not turned.
+        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+        int w = int(float(local.width() * sx)), h = int(float(local.height() * sy));
+        if (roundedAngle(angle, w, h) == 0) {
+            Point c = m.apply((local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2);
+            m = {sx,
+                 0,
+                 0,
+                 sy,
+                 c.x - local.width() * sx / 2 - local.xMin * sx,
+                 c.y - local.height() * sy / 2 - local.yMin * sy};
+            turned = false;
+        }
+    }
+    if (!turned) {
         Point p0 = m.apply(local.xMin, local.yMin), p1 = m.apply(local.xMax, local.yMax);
         SDL_FRect d{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
-        // A copy at the picture's own size is as cheap as it gets; a scaled one is kept.
+        // A copy at the picture's own size is as cheap as it gets; a scaled one goes through a
+        // copy at its drawn size.
         bool scaled = int(d.w) != s.w || int(d.h) != s.h;
-        if (scaled && drawKeptPicture(tex, s, d, 0, col, opaque)) return;
+        if (scaled && keeping_ && drawKeptPicture(tex, s, d, 0, col, opaqueSource)) return;
         SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
@@ -361,13 +525,13 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         return;
     }
     // Turned (not skewed, not mirrored): a rotated copy, cheaper than triangles in software.
-    if (std::abs(m.a * m.c + m.b * m.d) < 1e-9 && m.a * m.d - m.b * m.c > 0) {
+    if (upright) {
         double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
         Point centre = m.apply((local.xMin + local.xMax) / 2, (local.yMin + local.yMax) / 2);
         float w = float(local.width() * sx), h = float(local.height() * sy);
         SDL_FRect d{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
         double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
-        if (drawKeptPicture(tex, s, d, angle, col, false)) return;
+        if (keeping_ && drawKeptPicture(tex, s, d, angle, col, false)) return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners are see-through
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
@@ -414,21 +578,56 @@ SDL_Texture* Renderer::drawOnTexture(int width, int height, const std::function<
 
 void Renderer::copyKept(Kept& kept, int x, int y, SDL_Color col) {
     kept.frame = frame_;
+    bool replaces = kept.opaque && col.a == 255;
+    SDL_SetTextureBlendMode(kept.texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(kept.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(kept.texture, col.a);
     SDL_Rect d{x + kept.x, y + kept.y, kept.width, kept.height};
-    if (pendingClear_ && !(kept.opaque && col.a == 255 && !SDL_RenderIsClipEnabled(renderer_)))
-        clearUncovered();
+    if (pendingClear_ && !(replaces && !SDL_RenderIsClipEnabled(renderer_))) clearUncovered();
     // An opaque copy replaces every pixel under it: what the clear would have put there is not
     // needed.
     if (pendingClear_) covered_.push_back(d);
     SDL_RenderCopy(renderer_, kept.texture, nullptr, &d);
 }
 
+template <class Key>
+bool Renderer::askedBefore(std::map<Key, std::uint64_t>& asked, const Key& key) {
+    auto [it, fresh] = asked.try_emplace(key, frame_);
+    if (fresh) return false;
+    asked.erase(it);
+    return true;
+}
+
+SDL_Texture* Renderer::drawOnScratch(int width, int height, const std::function<void()>& draw) {
+    if (width > scratchWidth_ || height > scratchHeight_) {
+        int w = std::max(width, scratchWidth_), h = std::max(height, scratchHeight_);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return nullptr;
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = t;
+        scratchWidth_ = w;
+        scratchHeight_ = h;
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return nullptr;
+    SDL_Rect area{0, 0, width, height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    draw();
+    SDL_SetRenderTarget(renderer_, screen);
+    return scratch_;
+}
+
 bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
                                double angle, SDL_Color col, bool opaque) {
-    int w = int(dst.w), h = int(dst.h), ox = 0, oy = 0, kw = w, kh = h;
+    // SDL truncates a drawn rectangle's fields: the whole pixels are what shows.
+    int w = int(dst.w), h = int(dst.h);
+    if (w <= 0 || h <= 0) return true;  // SDL draws nothing either
+    int ox = 0, oy = 0, kw = w, kh = h;
     if (angle != 0) {
+        angle = roundedAngle(angle, w, h);
         // Room for the turned corners on every side.
         double c = std::abs(std::cos(angle * M_PI / 180)),
                s = std::abs(std::sin(angle * M_PI / 180));
@@ -438,50 +637,66 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         oy = (kh - h) / 2;
     }
     if (!keeps(kw, kh)) return false;
-    // A scaled copy holds its colour and alpha, so that drawing it takes SDL's fast copy or blend
-    // (see-through pixels then round within 2 %, as SDL's own blends differ by that). A turned
-    // copy takes them as it is drawn, exactly as SDL blends a turned picture.
-    bool holdsColour = angle == 0;
-    const SDL_Color white{255, 255, 255, 255}, made = holdsColour ? col : white;
-    PictureKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, angle, rgba(made)};
-    auto it = keptPictures_.find(key);
-    if (it == keptPictures_.end()) {
-        Kept k{nullptr, -ox, -oy, kw, kh, opaque && angle == 0};
-        k.texture = drawOnTexture(kw, kh, [&] {
-            // Written as they are, alpha too; the same size and centre as the direct draw, so
-            // SDL scales and turns it alike.
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(tex, made.r, made.g, made.b);
-            SDL_SetTextureAlphaMod(tex, made.a);
-            SDL_FRect at{float(ox), float(oy), dst.w, dst.h};
-            if (angle == 0)
-                SDL_RenderCopyF(renderer_, tex, &src, &at);
-            else
-                SDL_RenderCopyExF(renderer_, tex, &src, &at, angle, nullptr, SDL_FLIP_NONE);
-        });
-        if (!k.texture) return false;
-        SDL_SetTextureBlendMode(k.texture, k.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        it = keptPictures_.emplace(key, k).first;
-    }
+    // The copy holds the picture's tint and alpha, so that drawing it takes SDL's fast copy or
+    // blend.
+    auto draw = [&] {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        // Of the key's own size, so that one key always makes the same pixels.
+        SDL_FRect at{float(ox), float(oy), float(w), float(h)};
+        if (angle == 0)
+            SDL_RenderCopyF(renderer_, tex, &src, &at);
+        else
+            SDL_RenderCopyExF(renderer_, tex, &src, &at, angle, nullptr, SDL_FLIP_NONE);
+    };
     // SDL places a draw at the whole pixel its float corner truncates to.
-    copyKept(it->second, int(dst.x), int(dst.y), holdsColour ? white : col);
+    int x = int(dst.x), y = int(dst.y);
+    PictureKey key{tex, src.x, src.y, src.w, src.h, w, h, angle, rgba(col)};
+    const SDL_Color white{255, 255, 255, 255};
+    bool replaces = opaque && angle == 0 && col.a == 255;
+    auto it = keptPictures_.find(key);
+    if (it == keptPictures_.end() && askedBefore(askedPictures_, key)) {
+        Kept k{nullptr, -ox, -oy, kw, kh, replaces};
+        k.texture = drawOnTexture(kw, kh, draw);
+        if (k.texture) {
+            keptBytes_ += std::size_t(kw) * kh * 4;
+            it = keptPictures_.emplace(key, k).first;
+        }
+    }
+    if (it != keptPictures_.end()) {
+        copyKept(it->second, x, y, white);
+        return true;
+    }
+    // Asked for the first time (a picture that changes every frame): through the scratch
+    // texture, the same pixels without a texture of its own.
+    SDL_Texture* t = drawOnScratch(kw, kh, draw);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_Rect from{0, 0, kw, kh}, to{x - ox, y - oy, kw, kh};
+    clearUncovered();
+    SDL_RenderCopy(renderer_, t, &from, &to);
     return true;
 }
 
 void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
                              SDL_Color col) {
+    if (v.empty()) return;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (auto& p : v) {
+        x0 = std::min(x0, p.position.x), y0 = std::min(y0, p.position.y);
+        x1 = std::max(x1, p.position.x), y1 = std::max(y1, p.position.y);
+    }
+    if (!admit(x0, y0, x1, y1)) return;
     clearUncovered();
     auto direct = [&] {
         useDrawColor(renderer_, col);
         SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(),
                            int(idx.size()));
     };
-    if (!keeping_ || v.empty()) return direct();
-    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-    for (auto& p : v) {
-        x0 = std::min(x0, p.position.x), y0 = std::min(y0, p.position.y);
-        x1 = std::max(x1, p.position.x), y1 = std::max(y1, p.position.y);
-    }
+    if (!keeping_) return direct();
     // SDL truncates coordinates towards zero: moved by whole pixels, they round alike only where
     // none is negative.
     if (x0 < 0 || y0 < 0) return direct();
@@ -495,6 +710,8 @@ void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector
     shapeProbe_.rgba = rgba(col);
     auto it = keptShapes_.find(shapeProbe_);
     if (it == keptShapes_.end()) {
+        // A shape asked for the first time (one that changes every frame) is filled directly.
+        if (!askedBefore(askedShapes_, shapeProbe_)) return direct();
         std::vector<SDL_Vertex> moved = v;
         for (auto& p : moved) p.position.x -= float(ox), p.position.y -= float(oy);
         Kept k{nullptr, 0, 0, w, h, false};
@@ -504,22 +721,46 @@ void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector
                                int(idx.size()));
         });
         if (!k.texture) return direct();
-        SDL_SetTextureBlendMode(k.texture, SDL_BLENDMODE_BLEND);
+        keptBytes_ += std::size_t(w) * h * 4;
         it = keptShapes_.emplace(shapeProbe_, k).first;
     }
     copyKept(it->second, ox, oy, {255, 255, 255, 255});
 }
 
-void Renderer::dropUnusedCopies() {
-    auto unused = [&](auto& entry) { return entry.second.frame < frame_; };
-    dropKept(keptPictures_, unused);
-    dropKept(keptShapes_, unused);
+void Renderer::trimCopies() {
+    if (frame_ % 32 == 0) {
+        auto stale = [&](auto& entry) { return entry.second + ASKED_FRAMES < frame_; };
+        std::erase_if(askedPictures_, stale);
+        std::erase_if(askedShapes_, stale);
+    }
+    // Several screens' worth: a menu's wobbling letters at each size and angle they take, the
+    // cards and chips of a table.
+    std::size_t budget =
+        std::max<std::size_t>(16u << 20, std::size_t(outputWidth()) * outputHeight() * 4 * 6);
+    if (keptBytes_ <= budget) return;
+    std::vector<std::pair<std::uint64_t, std::size_t>> uses;
+    auto bytesOf = [](const Kept& k) { return std::size_t(k.width) * k.height * 4; };
+    for (auto& [k, kept] : keptPictures_) uses.push_back({kept.frame, bytesOf(kept)});
+    for (auto& [k, kept] : keptShapes_) uses.push_back({kept.frame, bytesOf(kept)});
+    std::sort(uses.begin(), uses.end());
+    // Down to three quarters of the budget, the least recently used first.
+    std::size_t bytes = keptBytes_;
+    std::uint64_t before = 0;
+    for (auto& [frame, size] : uses) {
+        if (bytes <= budget / 4 * 3) break;
+        bytes -= size;
+        before = frame + 1;
+    }
+    auto old = [&](auto& entry) { return entry.second.frame < before; };
+    dropKept(keptPictures_, keptBytes_, old);
+    dropKept(keptShapes_, keptBytes_, old);
 }
 
 void Renderer::destroyTexture(SDL_Texture* texture) {
     // A closed renderer took its textures with it.
     if (!texture || !renderer_) return;
-    dropKept(keptPictures_, [&](auto& entry) { return entry.first.source == texture; });
+    dropKept(keptPictures_, keptBytes_, [&](auto& entry) { return entry.first.source == texture; });
+    std::erase_if(askedPictures_, [&](auto& entry) { return entry.first.source == texture; });
     SDL_DestroyTexture(texture);
 }
 

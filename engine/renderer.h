@@ -6,8 +6,17 @@
 // The software renderer keeps what it drew: a scaled or turned picture as it lands on the screen,
 // a shape as its pixels. A frame that draws it again copies it, which costs a fraction of scaling,
 // turning or filling triangles in software. Each kept copy is made by SDL's own drawing code, on a
-// texture instead of the screen, so it holds the pixels a direct draw would make. A copy the last
-// frame did not use is dropped.
+// texture instead of the screen. A scaled or turned picture always reaches the screen as such a
+// copy, at its own size, tint and alpha: from the kept ones when the same size and angle
+// was asked for before, otherwise from a scratch texture used again and again (a picture that
+// changes every frame costs one scale or turn, not a new texture). So a picture looks the same
+// whichever way it came, and a clip cuts it pixel for pixel. Sizes are whole pixels (SDL truncates
+// them anyway) and angles are rounded to steps that move a picture's corner by an eighth of a
+// pixel. The kept copies are bounded in memory; the least recently used go first.
+//
+// The software renderer also keeps its pixels between frames, so a frame may redraw only some
+// rectangles of the screen (beginPartialFrame, clearRect, presentRects). While measuring,
+// primitives draw nothing and only add the pixels they would touch to measured().
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -48,7 +57,30 @@ public:
     Point pixelToContent(double px, double py) const;
 
     void beginFrame(const Color& background, const ContentMetrics& content);
+    // Drops the content area's clip after the stage is drawn.
+    void endFrame();
     void present();
+
+    // Whether the pixels of a frame stay until they are drawn over (the software renderer): a
+    // frame may then draw only the rectangles that changed.
+    bool keepsPixels() const { return keeping_; }
+    // A frame that draws only inside rectangles of the output: each is cleared with clearRect,
+    // then drawn with setClip on it, then all are presented with presentRects.
+    void beginPartialFrame(const ContentMetrics& content);
+    // The background inside the content area, black in the margins.
+    void clearRect(const SDL_Rect& rect, const Color& background);
+    // Limits drawing to rect (and the content area); null: the content area only.
+    void setClip(const SDL_Rect* rect);
+    void presentRects(const std::vector<SDL_Rect>& rects);
+    // The output's pixels inside the content area.
+    const SDL_Rect& contentRect() const { return contentRect_; }
+
+    void setMeasuring(bool on) { measuring_ = on; }
+    void resetMeasured() { measured_ = {0, 0, 0, 0}; }
+    // The union of what the primitives would have touched since resetMeasured, inside the clip.
+    const SDL_Rect& measured() const { return measured_; }
+    // Bytes held by kept copies (for benchmarks and tests).
+    std::size_t keptBytes() const { return keptBytes_; }
     // A copy of the drawn pixels inside rect (output pixels); null on failure.
     SDL_Surface* readPixels(const SDL_Rect& rect);
     int outputWidth() const;
@@ -76,6 +108,9 @@ private:
     // Whether local, mapped to pixels by m, lies wholly off the output: SDL would still turn a
     // rotated copy before clipping it away.
     bool outsideOutput(const Affine& m, const Bounds& local) const;
+    // Every primitive asks first with the output pixels it covers: while measuring they are
+    // added to measured() and nothing is drawn; otherwise false when they miss the clip.
+    bool admit(double x0, double y0, double x1, double y1);
 
     struct Kept {
         SDL_Texture* texture = nullptr;
@@ -84,11 +119,12 @@ private:
         bool opaque = false;
         std::uint64_t frame = 0;  // the last frame that drew it
     };
-    // A picture drawn to a float rectangle (SDL's own rounding follows from it), turned or not.
+    // A picture at a size in whole pixels, turned by a rounded angle (0: not turned), in a tint
+    // and alpha.
     struct PictureKey {
         SDL_Texture* source;
         int sx, sy, sw, sh;
-        float w, h;
+        int w, h;
         double angle;
         std::uint32_t rgba;
         auto operator<=>(const PictureKey&) const = default;
@@ -103,14 +139,23 @@ private:
     bool keeps(int width, int height) const;
     // A transparent texture of that size with what draw() draws on it.
     SDL_Texture* drawOnTexture(int width, int height, const std::function<void()>& draw);
+    // The scratch texture cleared in its top left width x height, with what draw() draws there;
+    // null when it cannot grow that large.
+    SDL_Texture* drawOnScratch(int width, int height, const std::function<void()>& draw);
     void copyKept(Kept& kept, int x, int y, SDL_Color col);
-    // Copies the kept picture (making it when missing); false when this draw is not kept.
+    // Whether a look-up that missed makes a kept copy: the second time the same is asked for
+    // (until then it is drawn through the scratch texture).
+    template <class Key>
+    bool askedBefore(std::map<Key, std::uint64_t>& asked, const Key& key);
+    // Draws the picture through a copy at its drawn size (kept or scratch); false when it is
+    // too large for one.
     bool drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                          SDL_Color col, bool opaque);
+    // Keeps the copies within their memory budget, the least recently used going first.
+    void trimCopies();
     // Fills triangles of one colour: from the kept copy when there is one.
     void fillTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                        SDL_Color col);
-    void dropUnusedCopies();
     // The frame's clear, where no opaque copy drawn since the frame began has covered the screen.
     void clearUncovered();
 
@@ -124,6 +169,16 @@ private:
     std::vector<SDL_Rect> covered_;          // by opaque copies drawn since
     std::map<PictureKey, Kept> keptPictures_;
     std::map<ShapeKey, Kept> keptShapes_;
+    std::map<PictureKey, std::uint64_t> askedPictures_;  // missed look-ups: the frame asked
+    std::map<ShapeKey, std::uint64_t> askedShapes_;
+    std::size_t keptBytes_ = 0;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0, scratchHeight_ = 0;
+    SDL_Rect contentRect_{0, 0, 0, 0};  // the background's pixels
+    SDL_Rect clipRect_{0, 0, 0, 0};     // every pixel the content area touches
+    bool margins_ = false;              // the content area leaves part of the output black
+    bool measuring_ = false;
+    SDL_Rect measured_{0, 0, 0, 0};
     ShapeKey shapeProbe_;  // the look-up's key, reused
     // Reused by every shape, so that drawing allocates nothing.
     std::vector<SDL_Vertex> vertices_;

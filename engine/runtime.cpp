@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <limits>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/listener_list.h"
@@ -68,6 +69,7 @@ std::function<bool()> frameHasChanges;
 constexpr TimeMs NEVER = std::numeric_limits<TimeMs>::max();
 TimeMs wakeAt = NEVER;  // a pump's deadline for the next sleep
 std::deque<std::function<void()>> deferred;
+std::vector<std::function<void()>> afterFrame;
 int handlerDepth = 0;
 bool draining = false;
 int errors = 0;
@@ -107,6 +109,12 @@ void sendStartOnce() {
     dispatchSystemEvent(SystemEventType::Start);
 }
 
+void runAfterFrame() {
+    auto after = std::move(afterFrame);
+    afterFrame.clear();
+    for (auto& fn : after) guard("after frame", fn);
+}
+
 void runFrame(TimeMs now) {
     ++frames;
     FrameEvent ev{now, frames};
@@ -116,11 +124,12 @@ void runFrame(TimeMs now) {
         return false;
     });
     if (frameRenderer) guard("render", frameRenderer);
+    runAfterFrame();
 }
 
 // Whether the next frame has work: something moves or waits to be drawn.
 bool framesWanted() {
-    return transition::activeCount() > 0 || !frameListeners.empty() ||
+    return transition::activeCount() > 0 || !frameListeners.empty() || !afterFrame.empty() ||
            (frameHasChanges && frameHasChanges());
 }
 
@@ -202,6 +211,10 @@ void defer(std::function<void()> fn) {
     deferred.push_back(std::move(fn));
 }
 
+void afterNextFrame(std::function<void()> fn) {
+    if (fn) afterFrame.push_back(std::move(fn));
+}
+
 void settle() {
     processEvents();
     runPumps();
@@ -274,6 +287,8 @@ void dispatchSystemEvent(SystemEventType type) {
 void requestExit() {
     if (exiting) return;
     exiting = true;
+    // What waits for the next frame is not lost when there is none.
+    runAfterFrame();
     dispatchSystemEvent(SystemEventType::Exit);
 }
 bool exitRequested() { return exiting; }
@@ -292,6 +307,7 @@ void resetRuntime(bool manualClock) {
     frameHasChanges = nullptr;
     wakeAt = NEVER;
     deferred.clear();
+    afterFrame.clear();
     handlerDepth = 0;
     draining = false;
     errors = 0;

@@ -70,6 +70,9 @@ int caughtErrors();
 bool inHandler();
 // Runs fn once the current delivery returns (at once when called outside any delivery).
 void defer(std::function<void()> fn);
+// Runs fn once the next frame has been drawn (or when the app exits before it): work the first
+// frame does not need (a write that waits for the disk) comes after it.
+void afterNextFrame(std::function<void()> fn);
 
 // ---- driving the loop ----
 // One loop turn on the current clock: events, pumps, due timers, a due frame. With the real clock

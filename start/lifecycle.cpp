@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/native.h"
 #include "engine/network.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sdk.h"
 #include "online/my_parse.h"
@@ -107,7 +108,8 @@ void applicationBegin() {
     info[INFO_FLURRY] = DEFAULT_ANALYTICS_LEVEL;
     getParams();
     info[INFO_ENTER] += 1;
-    updateInfo();
+    // The write waits for the disk: the first frame is shown before it.
+    engine::runtime::afterNextFrame([] { updateInfo(); });
     reseedRandom(static_cast<std::int64_t>(std::time(nullptr)));
     LifecyclePieces& pieces = lifecyclePieces();
     if (interfaceSettings[INTERFACE_KEEP_SCREEN_ON] == 1) engine::setIdleTimer(false);

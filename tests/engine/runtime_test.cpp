@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/input.h"
@@ -88,4 +90,18 @@ TEST(Runtime, SixtyFramesASecondOnTheManualClock) {
     EXPECT_EQ(times.front(), 16);
     EXPECT_EQ(times[29], 500);
     EXPECT_EQ(times.back(), 1000);
+}
+
+TEST(Runtime, WorkAfterTheNextFrameRunsOnceAfterItsDrawingOrAtExit) {
+    Harness h({.renderEveryFrame = true});
+    std::vector<std::string> order;
+    runtime::addEnterFrameListener([&](const FrameEvent&) { order.push_back("frame"); });
+    runtime::afterNextFrame([&] { order.push_back("after"); });
+    h.advance(17);  // one frame
+    h.advance(17);  // the next
+    EXPECT_EQ(order, (std::vector<std::string>{"frame", "after", "frame"}));
+    int ran = 0;
+    runtime::afterNextFrame([&] { ++ran; });
+    runtime::requestExit();
+    EXPECT_EQ(ran, 1) << "no frame comes after an exit";
 }

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "engine/display.h"
 #include "engine/files.h"
 #include "engine/html_view.h"
 #include "engine/native.h"
+#include "engine/renderer.h"
 #include "support/harness.h"
 
 using namespace engine;
@@ -204,6 +209,47 @@ TEST(HtmlView, ScrollsUnderADragAndTheWheelWithinThePage) {
     f.h.drag(lx, ly, lx, ly + 120);
     EXPECT_EQ(f.view->page(), "html/helpen_mac.html");
     EXPECT_LT(f.view->scrollY(), f.view->maxScrollY());
+}
+
+// A scroll moves the painted page; wherever it stops, the view shows what a page painted afresh
+// at that place shows, pixel for pixel.
+TEST(HtmlView, AScrolledPageShowsWhatAPagePaintedThereShows) {
+    ViewFixture f;
+    ASSERT_TRUE(f.view->open("html/helpen_mac.html"));
+    const double end = f.view->maxScrollY();
+    ASSERT_GT(f.view->documentHeight(), 3 * f.view->height) << "longer than a painted band";
+    auto shot = [&] {
+        Renderer& r = renderer();
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(
+            r.readPixels({0, 0, r.outputWidth(), r.outputHeight()}), SDL_FreeSurface);
+    };
+    display::render();
+    // Down in drag-sized steps past a band's end, then back up a little.
+    std::vector<double> stops;
+    for (double y = 37; y < end; y += 37) stops.push_back(y);
+    stops.push_back(end);
+    stops.push_back(end - 205);
+    for (double y : stops) {
+        f.view->setScrollY(y);
+        display::renderIfChanged();
+        if (int(y) % 5 != 0) continue;  // a few of the stops compared
+        auto moved = shot();
+        HtmlViewPtr fresh = newHtmlView(
+            nullptr,
+            {.x = f.view->x, .y = f.view->y, .width = f.view->width, .height = f.view->height});
+        ASSERT_TRUE(fresh->open("html/helpen_mac.html"));
+        fresh->setScrollY(y);
+        f.view->isVisible = false;
+        display::render();
+        auto painted = shot();
+        fresh->removeSelf();
+        f.view->isVisible = true;
+        display::render();
+        ASSERT_TRUE(moved && painted);
+        EXPECT_EQ(std::memcmp(moved->pixels, painted->pixels, std::size_t(moved->pitch) * moved->h),
+                  0)
+            << "scrolled to " << y;
+    }
 }
 
 TEST(HtmlView, AFrameIsDrawnWhenThePageOrItsScrollChangesAndOnlyThen) {

@@ -52,6 +52,7 @@ protected:
         h = std::make_unique<harness::Harness>(harness::HarnessOptions{
             .profile = options.profile, .start = [build = options.build] { start(build); }});
         ASSERT_TRUE(h->updateUntil(100, [] { return !engine::scene::isChanging(); }));
+        h->advance(16);  // the first frame, and what start-up leaves until after it
     }
     void show(engine::SceneId id) {
         engine::scene::gotoScene(id);
