@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One script for everything: ./do setup | build | run | test | sanitize | smoke | bench
+# One script for everything: ./do setup | build | run | test | sanitize | smoke | bench | format
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=${BUILD_DIR:-build}
@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
   liblitehtml-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core clang-format
   xvfb xdotool
 )
 
@@ -59,5 +59,9 @@ case "${1:-}" in
          BJ_X11_SMOKE=1 SDL_AUDIODRIVER=dummy ./tests/test_table_scene --gtest_filter='RealWindow.*' ;;
   bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done
          echo "== idle_cpu"; bench/idle_cpu.sh "$BUILD/blackjack" ;;
-  *) echo "usage: ./do setup|build|run|test|sanitize|smoke|bench"; exit 2 ;;
+  format) setup
+          # Every tracked C++ file as the repo's .clang-format writes it; --fix rewrites them.
+          if [ "${2:-}" = --fix ]; then git ls-files '*.cpp' '*.h' | xargs clang-format -i
+          else git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror; fi ;;
+  *) echo "usage: ./do setup|build|run|test|sanitize|smoke|bench|format [--fix]"; exit 2 ;;
 esac
