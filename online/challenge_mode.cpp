@@ -294,7 +294,8 @@ void ChallengeMode::startChallenge() {
     countDown(CHALLENGE_STARTS_IN, 3, [this, shown = shown_.watch()] {
         if (!*shown) return;
         countingDown_ = false;
-        moveTo({SCENE_GAME, ANIM_FADE, 100}, {{"isChallange", true}, {"handLimit", handLimit}});
+        moveTo({SCENE_GAME, ANIM_FADE, 100},
+               engine::toParams(GameParams{.isChallange = true, .handLimit = handLimit}));
     });
 }
 

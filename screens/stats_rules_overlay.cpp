@@ -31,11 +31,6 @@ std::string upper(std::string text) {
     return text;
 }
 
-struct OverlayParams {
-    int fromGame = 1;  // 1: opened over the table, whose texts come back on closing
-    static constexpr auto fields = std::tuple{engine::field("fromGame", &OverlayParams::fromGame)};
-};
-
 ScreenSpec overlaySpec() {
     bool statisticsMode = Global.SWSMode == 1;
     ScreenSpec spec{
@@ -54,7 +49,7 @@ public:
 
 protected:
     void build() override {
-        fromGame_ = paramsAs<OverlayParams>().fromGame;
+        fromGame_ = paramsAs<ShowWithScrollParams>().fromGame.value_or(1);
         if (mode_ != 1) titleText->setFontSize(55);
         std::vector<TwoColumnRow> rows = mode_ == 1 ? statisticsRows() : rulesRows(mode_);
         double places = double(rows.size()) + 1;  // the reset button's row, or one free row
