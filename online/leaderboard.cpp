@@ -274,13 +274,8 @@ namespace {
 // The tab acts at the start of a touch.
 void onPress(const engine::GroupPtr& button, std::function<void()> action,
              std::function<bool()> blocked) {
-    button->onTouch = [action, blocked](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began && !blocked()) {
-            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-            action();
-        }
-        return true;
-    };
+    makePressable(button, std::move(action),
+                  {.act = PressAct::OnTouch, .scale = 1, .blocked = std::move(blocked)});
 }
 
 }  // namespace

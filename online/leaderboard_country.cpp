@@ -39,14 +39,11 @@ void LeaderboardCountry::build() {
 
     tabs_[0] = boardTab(view(), {nameOf("myCountry"), LBL_MY_COUNTRY, TabEdge::Left, 0});
     tabs_[1] = boardTab(view(), {nameOf("top"), LBL_TOP, TabEdge::Left, 1});
+    // A tab acts at the start of a touch.
     auto press = [this](const engine::GroupPtr& b, std::function<void()> action) {
-        b->onTouch = [this, action](const engine::TouchEvent& e) {
-            if (e.phase == engine::TouchPhase::Began && !covered()) {
-                soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-                action();
-            }
-            return true;
-        };
+        makePressable(
+            b, std::move(action),
+            {.act = PressAct::OnTouch, .scale = 1, .blocked = [this] { return covered(); }});
     };
     press(tabs_[0], [this] { myCountry(); });
     press(tabs_[1], [this] { top(); });

@@ -144,10 +144,8 @@ void MainMenu::build() {
     back_ = makeCorner(BACK_BUTTON, "back");
     back_->onTouch = [this](const TouchEvent& e) { return onButtonTouch(*back_, e); };
     exit_ = makeCorner(EXIT_BUTTON, "exit");
-    exit_->onTouch = [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) exitPress();
-        return true;
-    };
+    makePressable(exit_, [this] { exitPress(); },
+                  {.act = PressAct::OnTouch, .scale = 1, .click = std::nullopt});
 
     if (firstEnter) {
         // The first show of a run: a welcome, the felt faded out, the screen a little later.
@@ -571,15 +569,14 @@ void MainMenu::buildMenuScreen() {
         skip_->child(0)->fill = color3(0, 100, 0);
         skip_->alpha = 0;
         skip_->name = nameOf("skip");
-        skip_->onTouch = [this](const TouchEvent& e) {
-            if (e.phase != TouchPhase::Began) return true;
-            // Stored at once; the running intro plays on to its end.
-            interfaceSettings[INTERFACE_SKIP_INTRO] = 1;
-            updateInterfaceSettings();
-            soundEffect(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-            animate(skip_, {.alpha = 0, .time = 500});
-            return true;
-        };
+        makePressable(skip_,
+                      [this] {
+                          // Stored at once; the running intro plays on to its end.
+                          interfaceSettings[INTERFACE_SKIP_INTRO] = 1;
+                          updateInterfaceSettings();
+                          animate(skip_, {.alpha = 0, .time = 500});
+                      },
+                      {.act = PressAct::OnTouch, .scale = 1});
     }
     bool quick = menuTree != "1" || interfaceSettings[INTERFACE_SKIP_INTRO] == 1 || !firstEnter;
     if (quick) {

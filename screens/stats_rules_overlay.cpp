@@ -108,18 +108,18 @@ private:
         reset->name = nameOf("reset");
         reset->x = right - 650;
         reset->y = 0;
-        reset->onTouch = [this](const TouchEvent& e) {
-            if (covered() || e.phase != TouchPhase::Began) return true;
-            msgBox(RESET_TITLE, RESET_QUESTION,
-                   [this](int answer) {
-                       if (answer != 1) return;
-                       resetStatisticsAndAchievements();
-                       leave();
-                   },
-                   {.height = 0.6});
-            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-            return true;
-        };
+        makePressable(
+            reset,
+            [this] {
+                msgBox(RESET_TITLE, RESET_QUESTION,
+                       [this](int answer) {
+                           if (answer != 1) return;
+                           resetStatisticsAndAchievements();
+                           leave();
+                       },
+                       {.height = 0.6});
+            },
+            {.act = PressAct::OnTouch, .scale = 1, .blocked = [this] { return covered(); }});
     }
 
     int mode_;
