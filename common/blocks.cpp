@@ -302,6 +302,7 @@ void makePressable(const ObjectPtr& object, std::function<void()> action, const 
         // The touch is held to its end where the end matters: to act, or to restore the size.
         const bool holds = shrinks || spec.act == PressAct::OnRelease;
         if (e.phase == TouchPhase::Began) {
+            if (spec.raise) raw->toFront();
             if (shrinks) raw->xScale = raw->yScale = spec.scale;
             if (holds) input::setFocus(raw->ptr(), e.id);
             if (spec.click) soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[int(*spec.click)]);

@@ -200,6 +200,7 @@ struct PressSpec {
     double scale = 0.95;
     std::optional<Click> click = Click::Content;  // none: silent (the action plays its own)
     std::function<bool()> blocked;                // while true the touch is ignored
+    bool raise = false;                           // brought to the front of its group at touch-down
 };
 void makePressable(const engine::ObjectPtr& object, std::function<void()> action,
                    const PressSpec& spec);

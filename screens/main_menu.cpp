@@ -668,15 +668,9 @@ void MainMenu::buildShareLink() {
     }
     RectPtr area = display::newRect(topLink_, x, y, 560, 50);
     area->alpha = 0.01;
-    area->onTouch = [this, raw = area.get()](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) {
-            if (!linksDisabled_) input::setFocus(raw->ptr(), e.id);
-        } else if (e.phase == TouchPhase::Ended && input::focus(e.id) == raw) {
-            input::setFocus(nullptr, e.id);
-            scene::gotoScene(SCENE_SOCIAL, ANIM_FADE, 300);
-        }
-        return true;
-    };
+    makePressable(
+        area, [] { scene::gotoScene(SCENE_SOCIAL, ANIM_FADE, 300); },
+        {.scale = 1, .click = std::nullopt, .blocked = [this] { return linksDisabled_; }});
 }
 
 void MainMenu::buildMoreGamesLink() {
@@ -696,18 +690,12 @@ void MainMenu::buildMoreGamesLink() {
     RectPtr area = display::newRect(bottomLink_, x, display::contentHeight() - 25, 560, 50);
     area->alpha = 0.01;
     if (storeID == STORE_SAMSUNG && info[INFO_ENTER] < 10) bottomLink_->isVisible = false;
-    area->onTouch = [this, raw = area.get()](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) {
-            if (!linksDisabled_) input::setFocus(raw->ptr(), e.id);
-            return true;
-        }
-        if (e.phase != TouchPhase::Ended || input::focus(e.id) != raw) return true;
-        input::setFocus(nullptr, e.id);
+    auto open = [this] {
         if (NoMoreGames) {
             scene::gotoScene(SCENE_OTHER_DEVICES, ANIM_FADE, 300);
-            return true;
+            return;
         }
-        if (offline(FREE_GAMES)) return true;
+        if (offline(FREE_GAMES)) return;
         logEvent("More Free Games", 2);
         linksDisabled_ = true;
         animate(bottomLink_, {.alpha = 0, .time = 500});
@@ -717,8 +705,9 @@ void MainMenu::buildMoreGamesLink() {
         });
         soundEffect(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
         if (hooks.showCrossPromotion) hooks.showCrossPromotion();
-        return true;
     };
+    auto resting = [this] { return linksDisabled_; };
+    makePressable(area, open, {.scale = 1, .click = std::nullopt, .blocked = resting});
 }
 
 }  // namespace
