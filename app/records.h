@@ -80,7 +80,7 @@ struct GlobalRecord {
     int leaderboard = 0;
     int overlayOn = 0;  // how many modal overlays are shown (0: none); a depth, not a switch
     engine::SceneId overlayName;  // a board shown as an overlay; empty once it is left
-    int actionAfterLogin = 1;
+    AfterLogin actionAfterLogin = AFTER_LOGIN_CHALLENGE;
     bool captured = false;
     double bannerHeight = 50;
     bool isNetAvailable = false;
@@ -323,7 +323,9 @@ extern IdList<int> cardPile;     // card numbers in dealing order; -1 once dealt
 
 // ---------------------------------------------------------------- other values
 extern std::string menuTree;
-// The screen the country chooser opens for an action code it does not route itself.
+// The screen the country chooser opens for an action code it does not route itself. A variable
+// that names a screen, not the scene manager's move engine::scene::gotoScene: writing it moves
+// nowhere.
 extern engine::SceneId gotoScene;
 extern int countryChosen;
 // The hands a challenge player should reach; the challenge lobby sets it, the table counts down.

@@ -340,11 +340,13 @@ inline constexpr int LOGIN_METHOD_CUSTOM = 1;
 inline constexpr int LOGIN_METHOD_SOCIAL = 2;
 
 // Where a login continues (Global.actionAfterLogin); 5 and 6 are not used.
-inline constexpr int AFTER_LOGIN_CHALLENGE = 1;
-inline constexpr int AFTER_LOGIN_BANKROLL_BOARD = 2;
-inline constexpr int AFTER_LOGIN_ACHIEVEMENT_BOARD = 3;
-inline constexpr int AFTER_LOGIN_CHALLENGE_BOARD = 4;
-inline constexpr int AFTER_LOGIN_COUNTRY_BOARD = 7;
+enum AfterLogin : int {
+    AFTER_LOGIN_CHALLENGE = 1,
+    AFTER_LOGIN_BANKROLL_BOARD = 2,
+    AFTER_LOGIN_ACHIEVEMENT_BOARD = 3,
+    AFTER_LOGIN_CHALLENGE_BOARD = 4,
+    AFTER_LOGIN_COUNTRY_BOARD = 7,
+};
 
 // Board types of the leaderboards.
 inline constexpr int BOARD_TOP20 = 1;

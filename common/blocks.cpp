@@ -302,18 +302,27 @@ void openHelpPage(const HelpLink& link) {
 
 void makePressable(const ObjectPtr& object, std::function<void()> onRelease, Click click,
                    std::function<bool()> blocked) {
+    makePressable(object, std::move(onRelease), {.click = click, .blocked = std::move(blocked)});
+}
+
+void makePressable(const ObjectPtr& object, std::function<void()> action, const PressSpec& spec) {
     DisplayObject* raw = object.get();
-    object->onTouch = [raw, onRelease, click, blocked](const TouchEvent& e) {
-        if (blocked && blocked()) return true;
+    object->onTouch = [raw, action, spec](const TouchEvent& e) {
+        if (spec.blocked && spec.blocked()) return true;
+        const bool shrinks = spec.scale != 1;
+        // The touch is held to its end where the end matters: to act, or to restore the size.
+        const bool holds = shrinks || spec.act == PressAct::OnRelease;
         if (e.phase == TouchPhase::Began) {
-            raw->xScale = raw->yScale = 0.95;
-            input::setFocus(raw->ptr(), e.id);
-            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[int(click)]);
-        } else if ((e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) &&
+            if (spec.raise) raw->toFront();
+            if (shrinks) raw->xScale = raw->yScale = spec.scale;
+            if (holds) input::setFocus(raw->ptr(), e.id);
+            if (spec.click) soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[int(*spec.click)]);
+            if (spec.act == PressAct::OnTouch && action) action();
+        } else if (holds && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) &&
                    input::focus(e.id) == raw) {
-            raw->xScale = raw->yScale = 1;
+            if (shrinks) raw->xScale = raw->yScale = 1;
             input::setFocus(nullptr, e.id);
-            if (e.phase == TouchPhase::Ended && onRelease) onRelease();
+            if (e.phase == TouchPhase::Ended && spec.act == PressAct::OnRelease && action) action();
         }
         return true;
     };

@@ -190,6 +190,24 @@ enum class Click { Content = 1, Chrome = 2 };  // Sound.sndClick[1] or [2]
 void makePressable(const engine::ObjectPtr& object, std::function<void()> onRelease,
                    Click click = Click::Content, std::function<bool()> blocked = nullptr);
 
+// The same idiom for the presses that differ from it: when the press acts, how the object
+// shows it, and its sound.
+enum class PressAct {
+    OnRelease,  // a release over the object that took the touch acts
+    OnTouch,    // touch-down acts at once
+};
+struct PressSpec {
+    PressAct act = PressAct::OnRelease;
+    // The size while held, back to 1 at the release; 1 leaves the object's size alone (an
+    // object whose size shows something else, or a press with no feedback).
+    double scale = 0.95;
+    std::optional<Click> click = Click::Content;  // none: silent (the action plays its own)
+    std::function<bool()> blocked;                // while true the touch is ignored
+    bool raise = false;                           // brought to the front of its group at touch-down
+};
+void makePressable(const engine::ObjectPtr& object, std::function<void()> action,
+                   const PressSpec& spec);
+
 // The info button INFO2, 100 x 100 at the physical top-right corner, opening the help link;
 // ignored while blocked() (a modal overlay above the screen).
 engine::ImagePtr createBtnInfo(const engine::GroupPtr& group, const HelpLink& link,

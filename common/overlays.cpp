@@ -250,7 +250,7 @@ void showWithScroll(int mode, std::optional<int> fromGame) {
     SceneOptions o;
     o.effect = ANIM_FADE;
     o.time = 400;
-    if (fromGame) o.params["fromGame"] = *fromGame;
+    o.params = toParams(ShowWithScrollParams{.fromGame = fromGame});
     scene::showOverlay(SCENE_SHOW_WITH_SCROLL, o);
 }
 

@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/bitmap_text.h"
 #include "engine/display.h"
+#include "engine/scene_params.h"
 #include "engine/timer.h"
 
 namespace bj {
@@ -60,6 +62,12 @@ std::optional<std::string> htmlAddress(const std::string& page,
 // fromGame, when given, is the overlay's parameter of that name (1: the table's info comes back
 // when it closes).
 void showWithScroll(int mode, std::optional<int> fromGame = std::nullopt);
+// The params of that overlay (SCENE_SHOW_WITH_SCROLL).
+struct ShowWithScrollParams {
+    std::optional<int> fromGame;  // none: 1
+    static constexpr auto fields =
+        std::tuple{engine::field("fromGame", &ShowWithScrollParams::fromGame)};
+};
 // What the statistics and rules overlay asks of the table beneath it, installed by the table
 // while it is up: the statistics reset's zeroing of its streaks, and bringing its text layer
 // back to an alpha (visibilityInfo) when the overlay closes.

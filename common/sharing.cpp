@@ -159,16 +159,16 @@ void openLeaderboard(int board, std::optional<double> score, bool overlay) {
         return;
     }
     if (board == BOARD_ACHIEVEMENTS) score = achievementScore();
-    engine::Params params{{"title", title}, {"leaderboardID", board}};
-    if (score) params.emplace("score", *score);
+    BoardParams params{.title = title, .leaderboardID = board, .score = score};
     if (overlay) {
         Global.overlayName = SCENE_LEADERBOARD;
-        params.emplace("isOverlay", true);
-        params.emplace("needBackGround", true);
-        engine::scene::showOverlay(SCENE_LEADERBOARD,
-                                   {.effect = ANIM_FADE, .time = BOARD_FADE_MS, .params = params});
+        params.isOverlay = params.needBackGround = true;
+        engine::scene::showOverlay(
+            SCENE_LEADERBOARD,
+            {.effect = ANIM_FADE, .time = BOARD_FADE_MS, .params = engine::toParams(params)});
     } else {
-        engine::scene::gotoScene(SCENE_LEADERBOARD, ANIM_FADE, BOARD_FADE_MS, params);
+        engine::scene::gotoScene(SCENE_LEADERBOARD, ANIM_FADE, BOARD_FADE_MS,
+                                 engine::toParams(params));
     }
 }
 

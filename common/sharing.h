@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+
+#include "engine/scene_params.h"
 
 namespace bj {
 
@@ -51,6 +54,21 @@ void twitterShow(const std::string& image, const std::string& message);
 // Sends the player to rate the app: the rate popup, or the store page of this build's store.
 void rateGame();
 
+// The params of the player boards (SCENE_LEADERBOARD). Without a board number (the country
+// chooser's fallback) the board follows Global.leaderboard.
+struct BoardParams {
+    std::optional<std::string> title;  // the header's title; none: LEADERBOARD
+    std::optional<int> leaderboardID;  // BOARD_CHALLENGE .. BOARD_ACHIEVEMENTS
+    std::optional<double> score;       // the player's score, sent with the board's request
+    // Set on a board shown as a modal overlay over a tinted table backdrop.
+    std::optional<bool> isOverlay, needBackGround;
+    static constexpr auto fields =
+        std::tuple{engine::field("title", &BoardParams::title),
+                   engine::field("leaderboardID", &BoardParams::leaderboardID),
+                   engine::field("score", &BoardParams::score),
+                   engine::field("isOverlay", &BoardParams::isOverlay),
+                   engine::field("needBackGround", &BoardParams::needBackGround)};
+};
 // The player board as a screen or a modal overlay; board 3 counts the achievement score itself.
 void openLeaderboard(int board, std::optional<double> score = std::nullopt, bool overlay = false);
 // The sum over all achievements of value / destination x points, each rounded half up.

@@ -238,10 +238,10 @@ void ChallengeMode::buildRow(const engine::GroupPtr& group, std::size_t i) {
     engine::ImagePtr eye = engine::display::newImageRect(group, EYE_ICON, 56, 40);
     eye->x = c.eye, eye->y = y;
     eye->name = row + ".eye";
-    eye->onTouch = [this, i](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began && !covered()) onEyeTouch(i);
-        return true;
-    };
+    makePressable(eye, [this, i] { onEyeTouch(i); },
+                  {.act = PressAct::OnTouch, .scale = 1, .click = std::nullopt, .blocked = [this] {
+                       return covered();
+                   }});
 }
 
 void ChallengeMode::startGame() {
@@ -294,7 +294,8 @@ void ChallengeMode::startChallenge() {
     countDown(CHALLENGE_STARTS_IN, 3, [this, shown = shown_.watch()] {
         if (!*shown) return;
         countingDown_ = false;
-        moveTo({SCENE_GAME, ANIM_FADE, 100}, {{"isChallange", true}, {"handLimit", handLimit}});
+        moveTo({SCENE_GAME, ANIM_FADE, 100},
+               engine::toParams(GameParams{.isChallange = true, .handLimit = handLimit}));
     });
 }
 

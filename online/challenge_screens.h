@@ -41,6 +41,15 @@ bool alertFailure(const ServerReply& reply);
 // The dark green header of the online screens, its title squeezed to fit between the buttons.
 void onlineHeader(const engine::ImagePtr& bar, const engine::TextPtr& title);
 
+// The boards' side tabs: two on an edge, each the length of half the height below the header,
+// its caption turned to read along the edge; row 0 the upper, 1 the lower.
+enum class TabEdge { Left, Right };
+struct BoardTabSpec {
+    std::string name, text;
+    TabEdge edge = TabEdge::Left;
+    int row = 0;
+};
+engine::GroupPtr boardTab(const engine::GroupPtr& parent, const BoardTabSpec& spec);
 // A board tab's caption as selected (larger, light green) or not (smaller, white).
 void showTabSelected(const engine::GroupPtr& tab, bool selected);
 // A touch that acts when it ends on the object and hands a vertical drag beyond slop to the

@@ -239,25 +239,26 @@ void BoardList::fetchPicture(std::size_t k, const std::string& fbID) {
 
 // ---------------------------------------------------------------- tabs
 
-namespace {
-
-engine::GroupPtr tab(const engine::GroupPtr& parent, const std::string& name,
-                     const std::string& text, double x, double y, double length) {
-    engine::GroupPtr button = createButtonG({.text = text,
-                                             .width = length,
+engine::GroupPtr boardTab(const engine::GroupPtr& parent, const BoardTabSpec& spec) {
+    const double top = 100 - Global.visakY;
+    const double bottom = engine::display::contentHeight() + Global.visakY;
+    const double half = (bottom - top) / 2;
+    const bool left = spec.edge == TabEdge::Left;
+    engine::GroupPtr button = createButtonG({.text = spec.text,
+                                             .width = half - 10,
                                              .height = TAB_WIDTH - 10,
                                              .fontSize = 30,
                                              .image = HALF_ROUND_BUTTON},
-                                            x < engine::display::contentCenterX() ? -90 : 90);
-    // Centred on (x, y), turned about its middle.
+                                            left ? -90 : 90);
+    // Centred on its place, turned about its middle.
     for (const engine::ObjectPtr& c : button->children()) c->x = c->y = 0;
-    button->name = name;
-    button->x = x, button->y = y;
+    button->name = spec.name;
+    button->x = left ? -Global.visakX + TAB_WIDTH / 2
+                     : engine::display::contentWidth() + Global.visakX - TAB_WIDTH / 2;
+    button->y = top + (spec.row + 0.5) * half;
     parent->insert(button);
     return button;
 }
-
-}  // namespace
 
 void showTabSelected(const engine::GroupPtr& button, bool selected) {
     if (!button || button->numChildren() < 2) return;
@@ -273,13 +274,8 @@ namespace {
 // The tab acts at the start of a touch.
 void onPress(const engine::GroupPtr& button, std::function<void()> action,
              std::function<bool()> blocked) {
-    button->onTouch = [action, blocked](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began && !blocked()) {
-            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-            action();
-        }
-        return true;
-    };
+    makePressable(button, std::move(action),
+                  {.act = PressAct::OnTouch, .scale = 1, .blocked = std::move(blocked)});
 }
 
 }  // namespace
@@ -289,7 +285,7 @@ void onPress(const engine::GroupPtr& button, std::function<void()> action,
 Leaderboard::Leaderboard() : Screen({.title = LEADERBOARD, .backdrop = Backdrop::Tiles}) {}
 
 void Leaderboard::configure(ScreenSpec& spec) {
-    spec.title = engine::paramString(params(), "title", LEADERBOARD);
+    spec.title = paramsAs<BoardParams>().title.value_or(LEADERBOARD);
     spec.help = HelpLink{.page = "leaderboards", .title = LEADERBOARD};
 }
 
@@ -298,8 +294,9 @@ void Leaderboard::build() {
     onlineHeader(headerBar, titleText);
     // Without params (the country chooser's fallback) the board comes from Global.leaderboard,
     // which numbers the boards the other way round.
-    if (engine::hasParam(params(), "leaderboardID")) {
-        board_ = static_cast<int>(engine::paramNumber(params(), "leaderboardID", BOARD_CHALLENGE));
+    const BoardParams given = paramsAs<BoardParams>();
+    if (given.leaderboardID) {
+        board_ = *given.leaderboardID;
     } else {
         board_ = Global.leaderboard == 1   ? BOARD_ACHIEVEMENTS
                  : Global.leaderboard == 2 ? BOARD_BANKROLL
@@ -321,9 +318,7 @@ void Leaderboard::build() {
     if (titleText) titleText->toFront();
     if (infoButton) infoButton->toFront();
     if (backButton) backButton->toFront();
-    std::optional<double> score;
-    if (engine::hasParam(params(), "score")) score = engine::paramNumber(params(), "score", 0);
-    request(score);
+    request(given.score);
 }
 
 void Leaderboard::leaving() {
@@ -346,22 +341,16 @@ void Leaderboard::onBack() {
 }
 
 void Leaderboard::buildTabs() {
-    const double top = 100 - Global.visakY;
-    const double bottom = engine::display::contentHeight() + Global.visakY;
-    const double half = (bottom - top) / 2;
-    const double leftX = -Global.visakX + TAB_WIDTH / 2;
-    const double rightX = engine::display::contentWidth() + Global.visakX - TAB_WIDTH / 2;
     auto blocked = [this] { return covered(); };
-    tabs_[0] = tab(view(), nameOf("myPosition"), LBL_MY_POSITION, leftX, top + half / 2, half - 10);
-    tabs_[1] = tab(view(), nameOf("top20"), LBL_TOP20, leftX, top + 1.5 * half, half - 10);
+    tabs_[0] = boardTab(view(), {nameOf("myPosition"), LBL_MY_POSITION, TabEdge::Left, 0});
+    tabs_[1] = boardTab(view(), {nameOf("top20"), LBL_TOP20, TabEdge::Left, 1});
     onPress(
         tabs_[0], [this] { chooseType(BOARD_MY_POSITION); }, blocked);
     onPress(
         tabs_[1], [this] { chooseType(BOARD_TOP20); }, blocked);
     if (me.loggedIn()) {
-        tabs_[2] = tab(view(), nameOf("world"), LBL_WORLD, rightX, top + half / 2, half - 10);
-        tabs_[3] =
-            tab(view(), nameOf("myCountry"), LBL_MY_COUNTRY, rightX, top + 1.5 * half, half - 10);
+        tabs_[2] = boardTab(view(), {nameOf("world"), LBL_WORLD, TabEdge::Right, 0});
+        tabs_[3] = boardTab(view(), {nameOf("myCountry"), LBL_MY_COUNTRY, TabEdge::Right, 1});
         onPress(
             tabs_[2], [this] { chooseWorld(true); }, blocked);
         onPress(

@@ -37,32 +37,13 @@ void LeaderboardCountry::build() {
     window_ = std::make_unique<RowWindow>(list_, 20, ROW_PITCH, TILE_HEIGHT);
     type_current = BOARD_TOP20;
 
-    const double tabsTop = 100 - Global.visakY;
-    const double half = (engine::display::contentHeight() + Global.visakY - tabsTop) / 2;
-    const double x = -Global.visakX + TAB_WIDTH / 2;
-    auto makeTab = [&](const std::string& part, const std::string& text, double y) {
-        engine::GroupPtr b = createButtonG({.text = text,
-                                            .width = half - 10,
-                                            .height = TAB_WIDTH - 10,
-                                            .fontSize = 30,
-                                            .image = HALF_ROUND_BUTTON},
-                                           -90);
-        for (const engine::ObjectPtr& c : b->children()) c->x = c->y = 0;
-        b->name = nameOf(part);
-        b->x = x, b->y = y;
-        view()->insert(b);
-        return b;
-    };
-    tabs_[0] = makeTab("myCountry", LBL_MY_COUNTRY, tabsTop + half / 2);
-    tabs_[1] = makeTab("top", LBL_TOP, tabsTop + 1.5 * half);
+    tabs_[0] = boardTab(view(), {nameOf("myCountry"), LBL_MY_COUNTRY, TabEdge::Left, 0});
+    tabs_[1] = boardTab(view(), {nameOf("top"), LBL_TOP, TabEdge::Left, 1});
+    // A tab acts at the start of a touch.
     auto press = [this](const engine::GroupPtr& b, std::function<void()> action) {
-        b->onTouch = [this, action](const engine::TouchEvent& e) {
-            if (e.phase == engine::TouchPhase::Began && !covered()) {
-                soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-                action();
-            }
-            return true;
-        };
+        makePressable(
+            b, std::move(action),
+            {.act = PressAct::OnTouch, .scale = 1, .blocked = [this] { return covered(); }});
     };
     press(tabs_[0], [this] { myCountry(); });
     press(tabs_[1], [this] { top(); });

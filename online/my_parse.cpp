@@ -55,7 +55,7 @@ void parseCheckSession(const LoginStep& onLoggedIn, const LoginStep& onNotLogged
     if (step) step();
 }
 
-bool continueToBoard(int actionAfterLogin) {
+bool continueToBoard(AfterLogin actionAfterLogin) {
     switch (actionAfterLogin) {
         case AFTER_LOGIN_BANKROLL_BOARD:
             openLeaderboard(BOARD_BANKROLL, statistics[STATISTICS_HIGHEST_BANKROLL].value);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "app/strings.h"
+
 namespace bj {
 
 using LoginStep = std::function<void()>;
@@ -31,7 +33,7 @@ void parseCheckSession(const LoginStep& onLoggedIn, const LoginStep& onNotLogged
 void afterLogin();
 // The board routes shared by afterLogin and the country chooser (codes 2, 3, 4 and 7); false
 // for any other code, which the caller routes itself.
-bool continueToBoard(int actionAfterLogin);
+bool continueToBoard(AfterLogin actionAfterLogin);
 
 // Local only (works offline): the backend's token and the social session end, `me` is emptied,
 // the session file is deleted; then follows.

@@ -117,12 +117,7 @@ engine::GroupPtr roundButton(const engine::GroupPtr& view, const std::string& na
                                             .textRotation = rotation});
     button->name = name;
     view->insert(button);
-    makePressable(button, std::move(onRelease));
-    engine::DisplayObject* raw = button.get();
-    button->onTouch = [raw, pressed = button->onTouch](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began) raw->toFront();
-        return pressed(e);
-    };
+    makePressable(button, std::move(onRelease), {.raise = true});
     return button;
 }
 

@@ -18,6 +18,13 @@
 
 namespace bj {
 
+// The params of SCENE_MY_ACHIEVEMENTS: the main menu opens it as a screen.
+struct AchievementsParams {
+    bool isOverlay = false;
+    static constexpr auto fields =
+        std::tuple{engine::field("isOverlay", &AchievementsParams::isOverlay)};
+};
+
 // Where an achievement's card lies (1-based): its column is the rank, its row the suit.
 struct AchievementCardPlace {
     int column, row;  // 1..13, 1..4

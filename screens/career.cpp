@@ -42,22 +42,17 @@ protected:
             logo->x = cx + 225 * ((n - 1) % 3 - 1);
             logo->y = n <= 3 ? cy - 100 : cy + 80;
             logo->alpha = OTHER_ALPHA;
+            // The logo's size shows the choice: the press leaves it alone.
             DisplayObject* raw = logo.get();
-            logo->onTouch = [this, raw, n](const TouchEvent& e) {
-                if (covered()) return true;
-                if (e.phase == TouchPhase::Began) {
-                    input::setFocus(raw->ptr(), e.id);
-                    soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-                } else if (e.phase == TouchPhase::Ended && input::focus(e.id) == raw) {
-                    input::setFocus(nullptr, e.id);
-                    if (round(raw->xScale, 1) == CHOSEN_SCALE) {
-                        playCurrentCasino();
-                    } else {
-                        choose(n);
-                    }
-                }
-                return true;
-            };
+            makePressable(logo,
+                          [this, raw, n] {
+                              if (round(raw->xScale, 1) == CHOSEN_SCALE) {
+                                  playCurrentCasino();
+                              } else {
+                                  choose(n);
+                              }
+                          },
+                          {.scale = 1, .blocked = [this] { return covered(); }});
             logos_.push_back(logo);
         }
         double w = bottomButtonUnit();

@@ -245,21 +245,9 @@ private:
             b->name = nameOf("jump" + std::to_string(g));
             b->x = s.x + s.width / 2 - STRIP / 2;
             b->y = top + length * (g - 0.5);
-            DisplayObject* raw = b.get();
             int row = headerRows_[g];
-            b->onTouch = [this, raw, row](const TouchEvent& e) {
-                if (covered()) return true;
-                if (e.phase == TouchPhase::Began) {
-                    raw->xScale = raw->yScale = 0.95;
-                    input::setFocus(raw->ptr(), e.id);
-                    soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-                    form().scrollView()->scrollToY(-PITCH * row, 700);
-                } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
-                    raw->xScale = raw->yScale = 1;
-                    input::setFocus(nullptr, e.id);
-                }
-                return true;
-            };
+            makePressable(b, [this, row] { form().scrollView()->scrollToY(-PITCH * row, 700); },
+                          {.act = PressAct::OnTouch, .blocked = [this] { return covered(); }});
         }
     }
 

@@ -156,7 +156,7 @@ private:
         RectPtr panel = display::newRect(legend_, LEGEND_SLIDE / 2, panelTop + panelHeight / 2,
                                          LEGEND_SLIDE, panelHeight);
         panel->fill = {0, 0, 0, 0.92};
-        panel->onTouch = [this](const TouchEvent& e) { return toggle(e); };
+        makePressable(panel, [this] { toggle(); }, {.act = PressAct::OnTouch, .scale = 1});
         double pitch = std::min(58.0, (panelHeight - 20) / legendLines.size());
         double boxHeight = pitch - 8;
         if (device.isApple) pitch = 58, boxHeight = 50;
@@ -177,21 +177,18 @@ private:
             {.text = LBL_CHART_LEGEND, .width = 160, .height = 44, .fontSize = 26}, -90);
         tab->x = LEGEND_SLIDE + 22, tab->y = panelTop + panelHeight / 2;
         tab->name = nameOf("legendTab");
-        tab->onTouch = [this](const TouchEvent& e) { return toggle(e); };
+        makePressable(tab, [this] { toggle(); }, {.act = PressAct::OnTouch, .scale = 1});
         legend_->insert(tab);
     }
 
-    bool toggle(const TouchEvent& e) {
-        if (e.phase != TouchPhase::Began) return true;
-        soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-        if (sliding_) return true;
+    void toggle() {
+        if (sliding_) return;
         sliding_ = true;
         out_ = !out_;
         animate(legend_, {.x = -Global.visakX - (out_ ? 0 : LEGEND_SLIDE),
                           .time = LEGEND_TIME,
                           .easing = easing::inOutQuad,
                           .onComplete = [this](DisplayObject&) { sliding_ = false; }});
-        return true;
     }
 
     double col_ = 80;

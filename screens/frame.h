@@ -130,7 +130,7 @@ protected:
     void moveTo(const Move& move, engine::Params params = {}) const;
 
     engine::GroupPtr view() const { return view_; }
-    const engine::Params& params() const { return params_; }
+    // The move's params, read as the screen's own params struct (engine/scene_params.h).
     template <class P>
     P paramsAs() const {
         return engine::fromParams<P>(params_);

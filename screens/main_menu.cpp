@@ -35,64 +35,6 @@ namespace bj {
 
 using namespace engine;
 
-// ---------------------------------------------------------------- the tree
-
-std::array<std::optional<MenuEntry>, 4> menuLevel(const std::string& node) {
-    if (node == "1") {
-        if (device.isDesktop)
-            return {{{{PLAY, "11"}},
-                     {{HELP_PLAY, "141"}},
-                     {{SETTINGS, "13"}},
-                     {{HELP_CONTACT, "144"}}}};
-        return {{{{PLAY, "11"}}, std::nullopt, {{SETTINGS, "13"}}, {{MORE, "14"}}}};
-    }
-    if (node == "11")
-        return {{{{PLAY_QUICK, "111"}},
-                 {{PLAY_CAREER, "112"}},
-                 {{PLAY_CHALLENGE, "113"}},
-                 {{PLAY_LEADERBORDS, "114"}}}};
-    if (node == "114")
-        return {{{{LA_ACHIEVEMENTS, "1141"}},
-                 {{LA_LEADERBOARD_BANKROLL, "1142"}},
-                 {{LA_LEADERBOARD_COUNTRY, "1143"}},
-                 {{LA_LEADERBOARD_CHALLENGE, "1144"}}}};
-    if (node == "13")
-        return {{{{SETTINGS_DEALER, "131"}},
-                 {{SETTINGS_TUTOR, "132"}},
-                 {{SETTINGS_SOUND, "133"}},
-                 {{SETTINGS_INTERFACE, "134"}}}};
-    if (node == "14")
-        return {{{{HELP_PLAY, "141"}},
-                 {{HELP_SHARE, "142"}},
-                 {{HELP_REVIEW, "143"}},
-                 {{HELP_CONTACT, "144"}}}};
-    return {};
-}
-
-bool isMenuLevel(const std::string& node) {
-    return node == "1" || node == "11" || node == "114" || node == "13" || node == "14";
-}
-
-std::optional<MenuTarget> menuTarget(const std::string& id) {
-    constexpr TimeMs SCREEN_FADE = 300, PAGE_SLIDE = 500;
-    if (id == "111") return MenuTarget{SCENE_GAME, ANIM_FADE, SCREEN_FADE};
-    if (id == "112") return MenuTarget{SCENE_CAREER_MODE, ANIM_FADE, SCREEN_FADE};
-    if (id == "1141")
-        return MenuTarget{SCENE_MY_ACHIEVEMENTS, ANIM_FADE, SCREEN_FADE, {{"isOverlay", false}}};
-    if (id == "131") return MenuTarget{SCENE_SETTINGS_DEALER, ANIM_FADE, SCREEN_FADE};
-    if (id == "132") return MenuTarget{SCENE_SETTINGS_TUTOR, ANIM_FADE, SCREEN_FADE};
-    if (id == "133") return MenuTarget{SCENE_SETTINGS_SOUND, ANIM_FADE, SCREEN_FADE};
-    if (id == "134") return MenuTarget{SCENE_SETTINGS_INTERFACE, ANIM_FADE, SCREEN_FADE};
-    if (id == "141")
-        return MenuTarget{SCENE_HELP, ANIM_SLIDE_DOWN, PAGE_SLIDE,
-                          toParams(HelpParams{.url = "html/helpen" + htmlt})};
-    if (id == "142") return MenuTarget{SCENE_SOCIAL, ANIM_FADE, SCREEN_FADE};
-    if (id == "144")
-        return MenuTarget{SCENE_HELP, ANIM_SLIDE_DOWN, PAGE_SLIDE,
-                          toParams(HelpParams{.url = "html/contact", .title = ABOUT})};
-    return std::nullopt;
-}
-
 // ---------------------------------------------------------------- quitting
 
 void deleteTemporaryFiles() {
@@ -144,7 +86,7 @@ protected:
 private:
     // ---- the tree
     void showMenuLevel();
-    MenuButtonPtr makeButton(int position, const MenuEntry& entry,
+    MenuButtonPtr makeButton(int position, const MenuNodeEntry& entry,
                              std::function<void()> atRest = {});
     void buildCaption(MenuButton& button);
     bool onButtonTouch(DisplayObject& object, const TouchEvent& e);
@@ -157,7 +99,7 @@ private:
     void rotateNoRemove(const MenuButtonPtr& button);
     void removeButtons();
     void removeOne(const MenuButtonPtr& button);
-    void openLeaf(const std::string& id);
+    void openLeaf(const MenuNodeEntry* leaf);
     void quickGame();
     void moveBackButton();
     void exitPress();
@@ -202,10 +144,8 @@ void MainMenu::build() {
     back_ = makeCorner(BACK_BUTTON, "back");
     back_->onTouch = [this](const TouchEvent& e) { return onButtonTouch(*back_, e); };
     exit_ = makeCorner(EXIT_BUTTON, "exit");
-    exit_->onTouch = [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) exitPress();
-        return true;
-    };
+    makePressable(exit_, [this] { exitPress(); },
+                  {.act = PressAct::OnTouch, .scale = 1, .click = std::nullopt});
 
     if (firstEnter) {
         // The first show of a run: a welcome, the felt faded out, the screen a little later.
@@ -260,30 +200,33 @@ void MainMenu::leaving() {
 void MainMenu::showMenuLevel() {
     // Help and contact are root entries on desktops: coming back from them lands on the root.
     if (menuTree == "14" && device.isDesktop) menuTree = "1";
-    auto level = menuLevel(menuTree);
+    const MenuNodeEntry* entry = menuEntryAt(menuTree);
+    std::array<MenuNode, 4> level{};
+    if (entry && entry->isLevel()) level = menuChildren(*entry, device.isDesktop);
     int last = 0;
     for (int pos = 1; pos <= 4; ++pos)
-        if (level[std::size_t(pos - 1)]) last = pos;
+        if (level[std::size_t(pos - 1)] != MenuNode::None) last = pos;
     for (int pos = 1; pos <= 4; ++pos) {
         buttons_[std::size_t(pos - 1)] = nullptr;
         // The last button lands last: a run outside the harness sees when the level takes taps.
         std::function<void()> atRest;
         if (pos == last)
             atRest = [tree = menuTree] { logMessage("main menu: level " + tree + " shown"); };
-        if (const auto& entry = level[std::size_t(pos - 1)])
-            buttons_[std::size_t(pos - 1)] = makeButton(pos, *entry, std::move(atRest));
+        if (MenuNode node = level[std::size_t(pos - 1)]; node != MenuNode::None)
+            buttons_[std::size_t(pos - 1)] = makeButton(pos, menuEntry(node), std::move(atRest));
     }
     levelPending_ = false;
     if (rearmPending_) rearm();
 }
 
-MenuButtonPtr MainMenu::makeButton(int position, const MenuEntry& entry,
+MenuButtonPtr MainMenu::makeButton(int position, const MenuNodeEntry& entry,
                                    std::function<void()> atRest) {
     auto b = std::make_shared<MenuButton>();
     view()->insert(b);
     b->name = nameOf("button" + std::to_string(position));
-    b->text = entry.caption;
-    b->menuID = entry.id;
+    b->text = entry.caption ? *entry.caption : std::string();
+    b->menuID = std::string(entry.path);
+    b->node = entry.node;
     const ButtonSize& card = Global.button.L;
     b->back = display::newImageRect(b, Global.button.backGround, 0.00001, card.height);
     b->back->rotation = -90;
@@ -372,18 +315,16 @@ bool MainMenu::offline(const std::string& title) {
 // Presses that act and leave the level as it is (the button only spins). False for the rest.
 bool MainMenu::actAtOnce(MenuButton& button) {
     MenuButtonPtr b = buttonOf(button);
-    const std::string& id = button.menuID;
-    if (device.isWindows && (id == "141" || id == "144")) {
+    const MenuNodeEntry& entry = menuEntry(button.node);
+    if (device.isWindows && entry.windowsPage) {
         rotateNoRemove(b);
-        if (!offline(NO_NET))
-            native::openURL(setting(ORVANE_URL) +
-                            (id == "141" ? ORVANE_HELP_PAGE : ORVANE_CONTACT_PAGE));
+        if (!offline(NO_NET)) native::openURL(setting(ORVANE_URL) + *entry.windowsPage);
         return true;
     }
-    if (id.starts_with("113")) {
+    if (entry.action == MenuAction::Challenge) {
         rotateNoRemove(b);
         if (offline(PLAY_CHALLENGE)) return true;
-        Global.actionAfterLogin = 1;
+        Global.actionAfterLogin = AFTER_LOGIN_CHALLENGE;
         checkOfflineGames();
         gotoScene = SCENE_CHALLENGE_MODE;
         showLoading(std::nullopt, nullptr, true);
@@ -399,40 +340,47 @@ bool MainMenu::actAtOnce(MenuButton& button) {
         }
         return true;
     }
-    Global.actionAfterLogin = 1;
+    Global.actionAfterLogin = AFTER_LOGIN_CHALLENGE;
     checkOfflineGames();
-    if (id == "1142" || id == "1143" || id == "1144") {
-        Global.leaderboard = id == "1142" ? 2 : id == "1143" ? 1 : 3;
-        rotateNoRemove(b);
-        if (offline(ERROR)) return true;
-        // The return from the board lands on this level.
-        menuTree = id;
-        if (id == "1142") {
-            Global.actionAfterLogin = 2;
-            gotoScene = SCENE_LEADERBOARD;
-            openLeaderboard(BOARD_BANKROLL, statistics[STATISTICS_HIGHEST_BANKROLL].value);
-        } else if (id == "1143") {
-            Global.actionAfterLogin = 7;
-            gotoScene = SCENE_LEADERBOARD_COUNTRY;
-            scene::gotoScene(SCENE_LEADERBOARD_COUNTRY, ANIM_FADE, 500);
-        } else {
-            Global.actionAfterLogin = 4;
-            gotoScene = SCENE_LEADERBOARD;
-            openLeaderboard(BOARD_CHALLENGE);
-        }
-        return true;
-    }
-    if (id == "143") {
-        rotateNoRemove(b);
-        if (!offline(ERROR)) rateGame();
-        return true;
+    switch (entry.action) {
+        case MenuAction::BankrollBoard:
+        case MenuAction::CountryBoard:
+        case MenuAction::ChallengeBoard:
+            Global.leaderboard = entry.action == MenuAction::BankrollBoard  ? 2
+                                 : entry.action == MenuAction::CountryBoard ? 1
+                                                                            : 3;
+            rotateNoRemove(b);
+            if (offline(ERROR)) return true;
+            // The return from the board lands on this level.
+            menuTree = std::string(entry.path);
+            if (entry.action == MenuAction::BankrollBoard) {
+                Global.actionAfterLogin = AFTER_LOGIN_BANKROLL_BOARD;
+                gotoScene = SCENE_LEADERBOARD;
+                openLeaderboard(BOARD_BANKROLL, statistics[STATISTICS_HIGHEST_BANKROLL].value);
+            } else if (entry.action == MenuAction::CountryBoard) {
+                Global.actionAfterLogin = AFTER_LOGIN_COUNTRY_BOARD;
+                gotoScene = SCENE_LEADERBOARD_COUNTRY;
+                scene::gotoScene(SCENE_LEADERBOARD_COUNTRY, ANIM_FADE, 500);
+            } else {
+                Global.actionAfterLogin = AFTER_LOGIN_CHALLENGE_BOARD;
+                gotoScene = SCENE_LEADERBOARD;
+                openLeaderboard(BOARD_CHALLENGE);
+            }
+            return true;
+        case MenuAction::Rate:
+            rotateNoRemove(b);
+            if (!offline(ERROR)) rateGame();
+            return true;
+        case MenuAction::None:
+        case MenuAction::Challenge:
+            break;
     }
     return false;
 }
 
 void MainMenu::release(DisplayObject& object) {
     if (&object == back_.get()) {
-        Global.actionAfterLogin = 1;
+        Global.actionAfterLogin = AFTER_LOGIN_CHALLENGE;
         checkOfflineGames();
         disarm();
         if (backLock_) return;  // the running back animation builds the level
@@ -523,8 +471,9 @@ void MainMenu::removeButtons() {
         b = nullptr;
     }
     if (leavingFlag_) return;
-    if (!isMenuLevel(menuTree)) {
-        openLeaf(menuTree);
+    const MenuNodeEntry* node = menuEntryAt(menuTree);
+    if (!node || !node->isLevel()) {
+        openLeaf(node);
     } else {
         after(350, [this] { showMenuLevel(); });
     }
@@ -547,19 +496,21 @@ void MainMenu::removeOne(const MenuButtonPtr& b) {
                 }});
 }
 
-void MainMenu::openLeaf(const std::string& id) {
-    std::optional<MenuTarget> target = menuTarget(id);
-    if (!target) return;
-    if (!scene::isRegistered(target->scene)) {
+void MainMenu::openLeaf(const MenuNodeEntry* leaf) {
+    if (!leaf || leaf->screen.scene.empty()) return;
+    const MenuScreen& target = leaf->screen;
+    if (!scene::isRegistered(target.scene)) {
         // A screen not in this build: the menu stays, back at the entry's level.
-        logMessage("menu entry " + id + " opens " + target->scene.str() + ", not in this build");
+        logMessage("menu entry " + std::string(leaf->path) + " opens " + target.scene.str() +
+                   ", not in this build");
         cutLastDigit(menuTree);
         after(350, [this] { showMenuLevel(); });
         return;
     }
-    if (id == "111") quickGame();
-    if (id == "141") logEvent("Enter Help", 1);
-    moveTo({target->scene, target->effect, target->time}, target->params);
+    if (leaf->node == MenuNode::QuickGame) quickGame();
+    if (leaf->node == MenuNode::Help) logEvent("Enter Help", 1);
+    moveTo({target.scene, target.effect, target.time},
+           target.params ? target.params() : engine::Params{});
 }
 
 void MainMenu::quickGame() {
@@ -618,15 +569,14 @@ void MainMenu::buildMenuScreen() {
         skip_->child(0)->fill = color3(0, 100, 0);
         skip_->alpha = 0;
         skip_->name = nameOf("skip");
-        skip_->onTouch = [this](const TouchEvent& e) {
-            if (e.phase != TouchPhase::Began) return true;
-            // Stored at once; the running intro plays on to its end.
-            interfaceSettings[INTERFACE_SKIP_INTRO] = 1;
-            updateInterfaceSettings();
-            soundEffect(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-            animate(skip_, {.alpha = 0, .time = 500});
-            return true;
-        };
+        makePressable(skip_,
+                      [this] {
+                          // Stored at once; the running intro plays on to its end.
+                          interfaceSettings[INTERFACE_SKIP_INTRO] = 1;
+                          updateInterfaceSettings();
+                          animate(skip_, {.alpha = 0, .time = 500});
+                      },
+                      {.act = PressAct::OnTouch, .scale = 1});
     }
     bool quick = menuTree != "1" || interfaceSettings[INTERFACE_SKIP_INTRO] == 1 || !firstEnter;
     if (quick) {
@@ -718,15 +668,9 @@ void MainMenu::buildShareLink() {
     }
     RectPtr area = display::newRect(topLink_, x, y, 560, 50);
     area->alpha = 0.01;
-    area->onTouch = [this, raw = area.get()](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) {
-            if (!linksDisabled_) input::setFocus(raw->ptr(), e.id);
-        } else if (e.phase == TouchPhase::Ended && input::focus(e.id) == raw) {
-            input::setFocus(nullptr, e.id);
-            scene::gotoScene(SCENE_SOCIAL, ANIM_FADE, 300);
-        }
-        return true;
-    };
+    makePressable(
+        area, [] { scene::gotoScene(SCENE_SOCIAL, ANIM_FADE, 300); },
+        {.scale = 1, .click = std::nullopt, .blocked = [this] { return linksDisabled_; }});
 }
 
 void MainMenu::buildMoreGamesLink() {
@@ -746,18 +690,12 @@ void MainMenu::buildMoreGamesLink() {
     RectPtr area = display::newRect(bottomLink_, x, display::contentHeight() - 25, 560, 50);
     area->alpha = 0.01;
     if (storeID == STORE_SAMSUNG && info[INFO_ENTER] < 10) bottomLink_->isVisible = false;
-    area->onTouch = [this, raw = area.get()](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began) {
-            if (!linksDisabled_) input::setFocus(raw->ptr(), e.id);
-            return true;
-        }
-        if (e.phase != TouchPhase::Ended || input::focus(e.id) != raw) return true;
-        input::setFocus(nullptr, e.id);
+    auto open = [this] {
         if (NoMoreGames) {
             scene::gotoScene(SCENE_OTHER_DEVICES, ANIM_FADE, 300);
-            return true;
+            return;
         }
-        if (offline(FREE_GAMES)) return true;
+        if (offline(FREE_GAMES)) return;
         logEvent("More Free Games", 2);
         linksDisabled_ = true;
         animate(bottomLink_, {.alpha = 0, .time = 500});
@@ -767,8 +705,9 @@ void MainMenu::buildMoreGamesLink() {
         });
         soundEffect(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
         if (hooks.showCrossPromotion) hooks.showCrossPromotion();
-        return true;
     };
+    auto resting = [this] { return linksDisabled_; };
+    makePressable(area, open, {.scale = 1, .click = std::nullopt, .blocked = resting});
 }
 
 }  // namespace

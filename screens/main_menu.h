@@ -1,50 +1,30 @@
 #pragma once
 // The main menu (SCENE_MAIN_MENU): four card buttons at a time, one level of the menu tree whose
 // path is menuTree ("1" the root, "13" the settings, "131" the dealer settings). A button opens
-// the next level, opens a screen, or acts at once and stays. Around the buttons: the logo, the
-// intro on the first show of a run, the menu music and the two text links.
+// the next level, opens a screen, or acts at once and stays; the tree itself is the table of
+// main_menu_tree.h. Around the buttons: the logo, the intro on the first show of a run, the menu
+// music and the two text links.
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/bitmap_text.h"
 #include "engine/clock.h"
 #include "engine/image.h"
-#include "engine/params.h"
 #include "engine/scene_id.h"
+#include "screens/main_menu_tree.h"
 
 namespace bj {
-
-struct MenuEntry {
-    std::string caption;  // as the texts hold it; shown upper-cased
-    std::string id;       // the node the button stands for
-};
-// The buttons of a level at positions 1..4 for this device (desktops carry Help and Contact at
-// the root); an empty slot where a position has no button.
-std::array<std::optional<MenuEntry>, 4> menuLevel(const std::string& node);
-// Whether the node is a level of its own (else a leaf that opens a screen or acts).
-bool isMenuLevel(const std::string& node);
-
-// Where a leaf moves to.
-struct MenuTarget {
-    engine::SceneId scene;
-    engine::Effect effect;
-    engine::TimeMs time = 0;
-    engine::Params params;
-};
-// The leaf's screen; nothing for branches and for entries that act at once (the challenge, the
-// boards, rating).
-std::optional<MenuTarget> menuTarget(const std::string& id);
 
 // A card-shaped menu button, "mainMenu.button<position>": [1] the card back, [2] the face,
 // [3] the caption (a line of the bitmap font per wrapped line).
 class MenuButton : public engine::Group {
 public:
-    std::string text, menuID;
+    std::string text, menuID;  // the caption, and the node's path
+    MenuNode node = MenuNode::None;
     engine::ImagePtr back, face;
     engine::GroupPtr caption;
     std::vector<engine::BitmapTextPtr> lines;

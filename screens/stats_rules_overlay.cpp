@@ -31,11 +31,6 @@ std::string upper(std::string text) {
     return text;
 }
 
-struct OverlayParams {
-    int fromGame = 1;  // 1: opened over the table, whose texts come back on closing
-    static constexpr auto fields = std::tuple{engine::field("fromGame", &OverlayParams::fromGame)};
-};
-
 ScreenSpec overlaySpec() {
     bool statisticsMode = Global.SWSMode == 1;
     ScreenSpec spec{
@@ -54,7 +49,7 @@ public:
 
 protected:
     void build() override {
-        fromGame_ = paramsAs<OverlayParams>().fromGame;
+        fromGame_ = paramsAs<ShowWithScrollParams>().fromGame.value_or(1);
         if (mode_ != 1) {
             titleText->setFontSize(55);
             fitTitle(titleText);
@@ -116,18 +111,18 @@ private:
         reset->name = nameOf("reset");
         reset->x = right - 650;
         reset->y = 0;
-        reset->onTouch = [this](const TouchEvent& e) {
-            if (covered() || e.phase != TouchPhase::Began) return true;
-            msgBox(RESET_TITLE, RESET_QUESTION,
-                   [this](int answer) {
-                       if (answer != 1) return;
-                       resetStatisticsAndAchievements();
-                       leave();
-                   },
-                   {.height = 0.6});
-            soundEffectHook(GE_INTERFACE_SOUNDS, Sound.sndClick[1]);
-            return true;
-        };
+        makePressable(
+            reset,
+            [this] {
+                msgBox(RESET_TITLE, RESET_QUESTION,
+                       [this](int answer) {
+                           if (answer != 1) return;
+                           resetStatisticsAndAchievements();
+                           leave();
+                       },
+                       {.height = 0.6});
+            },
+            {.act = PressAct::OnTouch, .scale = 1, .blocked = [this] { return covered(); }});
     }
 
     int mode_;

@@ -59,6 +59,45 @@ protected:
     std::vector<std::string> played;
 };
 
+// ---------------------------------------------------------------- presses
+
+// Each press acts at its own phase with its own size and sound: the default shrinks while held
+// and acts at the release; a tab acts at touch-down and leaves its size alone; a silent press
+// plays nothing; a blocked one does nothing at all.
+TEST_F(Blocks, APressActsAtItsPhaseWithItsSizeAndItsSound) {
+    struct Case {
+        const char* what;
+        bj::PressSpec spec;
+        double held;  // the size while held, from a start of 1.3
+        int actsAtDown, actsAtUp;
+        std::size_t clicks;
+    };
+    const Case cases[] = {
+        {"default", {}, 0.95, 0, 1, 1},
+        {"tab", {.act = bj::PressAct::OnTouch, .scale = 1}, 1.3, 1, 1, 1},
+        {"shrinking tab", {.act = bj::PressAct::OnTouch}, 0.95, 1, 1, 1},
+        {"silent", {.scale = 1, .click = std::nullopt}, 1.3, 0, 1, 0},
+        {"blocked", {.blocked = [] { return true; }}, 1.3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        RectPtr target = display::newRect(nullptr, 480, 320, 100, 100);
+        target->xScale = target->yScale = 1.3;
+        int acts = 0;
+        bj::makePressable(
+            target, [&acts] { ++acts; }, c.spec);
+        h->touchDown(480, 320);
+        EXPECT_DOUBLE_EQ(target->xScale, c.held);
+        EXPECT_EQ(acts, c.actsAtDown);
+        h->touchUp(480, 320);
+        EXPECT_EQ(acts, c.actsAtUp);
+        EXPECT_DOUBLE_EQ(target->xScale, c.held == 0.95 ? 1 : 1.3);
+        EXPECT_EQ(clicks.size(), c.clicks);
+        target->removeSelf();
+    }
+}
+
 // ---------------------------------------------------------------- message box
 
 TEST_F(Blocks, AnOkBoxHasOneButtonThatClosesItWithAClick) {

@@ -146,7 +146,9 @@ TEST_F(LifecycleTest, EveryResumeCountsAsAnEnter) {
     for (int n = 2; n <= 3; ++n) {
         h->suspend();
         h->resume();
-        ASSERT_TRUE(waitFor([&] { return quiet(); }));
+        // The count is written on the frame after the resume, whenever its replies come.
+        waitFor([&] { return quiet() && storedInfo(INFO_ENTER) == n; });
+        EXPECT_TRUE(quiet());
         EXPECT_EQ(storedInfo(INFO_ENTER), n);
     }
     EXPECT_EQ(probe.count("/"), 3u);

@@ -271,7 +271,7 @@ TEST_F(Accounts, AfterLoginRoutes) {
         me.username = "Ann";
         me.id = "7";
         me.country = c.country;
-        Global.actionAfterLogin = c.action;
+        Global.actionAfterLogin = AfterLogin(c.action);
         afterLogin();
         h.advance(1000);
         EXPECT_EQ(scene(), c.scene);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -113,6 +114,32 @@ const std::vector<std::string> MORE_LEVEL{"Help:141", "Share:142", "Rate:143", "
 }  // namespace
 
 // ---------------------------------------------------------------- the tree
+
+// Walked from the root, the tree reaches each of its nodes once; a node is a level, a screen or
+// an action; a button's path is its level's path and its position, and a path names its node.
+TEST(MenuTree, EveryNodeIsReachedOnceAsALevelAScreenOrAnAction) {
+    std::set<MenuNode> reached;
+    std::function<void(const MenuNodeEntry&)> walk = [&](const MenuNodeEntry& e) {
+        SCOPED_TRACE(std::string(e.path));
+        EXPECT_TRUE(reached.insert(e.node).second) << "reached twice";
+        EXPECT_EQ(menuEntryAt(e.path), &e);
+        const int kinds =
+            int(e.isLevel()) + int(!e.screen.scene.empty()) + int(e.action != MenuAction::None);
+        EXPECT_EQ(kinds, 1);
+        EXPECT_EQ(e.caption == nullptr, e.node == MenuNode::Root);
+        for (int pos = 1; pos <= 4; ++pos) {
+            MenuNode child = e.children[std::size_t(pos - 1)];
+            if (child == MenuNode::None) continue;
+            EXPECT_EQ(menuEntry(child).path, std::string(e.path) + std::to_string(pos));
+            walk(menuEntry(child));
+        }
+    };
+    walk(menuEntry(MenuNode::Root));
+    EXPECT_EQ(reached.size(), menuTable().size());
+    for (MenuNode n : menuChildren(menuEntry(MenuNode::Root), true))
+        EXPECT_TRUE(n == MenuNode::None || reached.count(n)) << "a desktop root entry off the tree";
+    EXPECT_EQ(menuEntryAt("12"), nullptr);
+}
 
 struct Levels : Menu, ::testing::WithParamInterface<const char*> {};
 
