@@ -173,7 +173,7 @@ void ChallengeMode::loadGameList() {
     games_.clear();
     showLoading(CONNECTING, nullptr, true);
     auto shown = shown_.watch();
-    postToServer(ServerOperation::SelectGame, {me.id}, [this, shown](const ServerReply& reply) {
+    postToServer(wire::SelectGame{.player = me.id}, [this, shown](const ServerReply& reply) {
         removeLoading();
         if (!*shown) return;
         if (alertFailure(reply)) return;
@@ -256,33 +256,35 @@ void ChallengeMode::startGame() {
 
 void ChallengeMode::insertGame() {
     auto shown = shown_.watch();
-    postToServer(ServerOperation::InsertGame, {me.id, me.username, shoeText_, oppNot_},
-                 [this, shown](const ServerReply& reply) {
-                     removeLoading();
-                     std::optional<InsertGameReply> game = readInsertGameReply(reply);
-                     if (!*shown) {
-                         // The player left while the server opened or joined a game: it is
-                         // reported lost, so the opponent is not left waiting for it.
-                         if (game) reportLeftGame(game->gameID, game->isHost, true);
-                         return;
-                     }
-                     if (alertFailure(reply)) {
-                     } else if (!game) {
-                         // Also a joiner's shoe that is not 208 distinct cards, or a game id
-                         // that is no whole number: nothing is dealt from it.
-                         alert(ERROR + " (e0)", TRY_AGAIN);
-                     } else {
-                         me.isHost = game->isHost;
-                         me.gameID = game->gameID;
-                         if (me.isHost != 1) {
-                             cardPile.clear();
-                             for (int c : game->deck) cardPile.add(c);
-                         }
-                         startChallenge();
-                         return;
-                     }
-                     enableButtons(true);
-                 });
+    postToServer(
+        wire::InsertGame{
+            .player = me.id, .playerName = me.username, .deck = shoeText_, .oppNot = oppNot_},
+        [this, shown](const ServerReply& reply) {
+            removeLoading();
+            std::optional<InsertGameReply> game = readInsertGameReply(reply);
+            if (!*shown) {
+                // The player left while the server opened or joined a game: it is
+                // reported lost, so the opponent is not left waiting for it.
+                if (game) reportLeftGame(game->gameID, game->isHost, true);
+                return;
+            }
+            if (alertFailure(reply)) {
+            } else if (!game) {
+                // Also a joiner's shoe that is not 208 distinct cards, or a game id
+                // that is no whole number: nothing is dealt from it.
+                alert(ERROR + " (e0)", TRY_AGAIN);
+            } else {
+                me.isHost = game->isHost;
+                me.gameID = game->gameID;
+                if (me.isHost != 1) {
+                    cardPile.clear();
+                    for (int c : game->deck) cardPile.add(c);
+                }
+                startChallenge();
+                return;
+            }
+            enableButtons(true);
+        });
 }
 
 void ChallengeMode::startChallenge() {

@@ -159,7 +159,7 @@ void DeclareWinner::fetchPicture(int side, const std::string& socialId, double x
 
 void DeclareWinner::sendSeen() {
     // The reply is not read: the next game list tells whether the mark arrived.
-    postToServer(ServerOperation::UpdateGameSeen, {me.id, tempResult[1].gameID},
+    postToServer(wire::UpdateGameSeen{.playerID = me.id, .id = tempResult[1].gameID},
                  [](const ServerReply&) {});
 }
 

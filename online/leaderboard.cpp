@@ -404,28 +404,29 @@ void Leaderboard::request(std::optional<double> score) {
     showLoading(CONNECTING, nullptr, true);
     auto shown = shown_.watch();
     const int type = type_current.value_or(BOARD_TOP20);
-    std::vector<FieldValue> values{
-        me.loggedIn() ? me.id : "0",      std::to_string(type),
-        std::to_string(board_),           score ? FieldValue(wholeScore(*score)) : std::nullopt,
-        me.loggedIn() ? me.username : "", world.value_or(true) ? "1" : "0"};
-    postToServer(
-        ServerOperation::SelectLeaderboard, values, [this, shown, type](const ServerReply& reply) {
-            removeLoading();
-            if (!*shown) return;
-            if (!rowsOrAlert(reply)) return;
-            std::optional<std::vector<BoardRow>> rows = readBoard(
-                reply, {.maxValue = board_ == BOARD_CHALLENGE ? MAX_RATING : MAX_BOARD_VALUE});
-            if (!rows) return;
-            BoardList::Options o{.prefix = nameOf("list"),
-                                 .caption = valueCaption(board_),
-                                 .type = type,
-                                 .ownId = me.loggedIn() ? me.id : "",
-                                 .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
-            o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
-            o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
-            const int own = rows_->build(*rows, o);
-            list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
-        });
+    wire::SelectLeaderboard ask{.player = me.loggedIn() ? me.id : "0",
+                                .type = std::to_string(type),
+                                .leaderboardID = std::to_string(board_),
+                                .playerName = me.loggedIn() ? me.username : "",
+                                .world = world.value_or(true) ? "1" : "0"};
+    if (score) ask.score = wholeScore(*score);
+    postToServer(ask, [this, shown, type](const ServerReply& reply) {
+        removeLoading();
+        if (!*shown) return;
+        if (!rowsOrAlert(reply)) return;
+        std::optional<std::vector<BoardRow>> rows = readBoard(
+            reply, {.maxValue = board_ == BOARD_CHALLENGE ? MAX_RATING : MAX_BOARD_VALUE});
+        if (!rows) return;
+        BoardList::Options o{.prefix = nameOf("list"),
+                             .caption = valueCaption(board_),
+                             .type = type,
+                             .ownId = me.loggedIn() ? me.id : "",
+                             .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
+        o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
+        o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
+        const int own = rows_->build(*rows, o);
+        list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
+    });
 }
 
 // ---------------------------------------------------------------- the top five of a country
@@ -454,8 +455,9 @@ void Top5Country::build() {
     showLoading(CONNECTING, nullptr, true);
     auto shown = shown_.watch();
     postToServer(
-        ServerOperation::SelectLeaderboardCountry,
-        {"1", std::to_string(countryChosen), world.value_or(false) ? "1" : "0"},
+        wire::SelectLeaderboardCountry{.type = "1",
+                                       .country = std::to_string(countryChosen),
+                                       .world = world.value_or(false) ? "1" : "0"},
         [this, shown](const ServerReply& reply) {
             removeLoading();
             engine::logMessage(serverText(reply.text));

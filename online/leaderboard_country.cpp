@@ -73,9 +73,9 @@ void LeaderboardCountry::build() {
 
     showLoading(CONNECTING, nullptr, true);
     auto shown = shown_.watch();
-    postToServer(ServerOperation::SelectLeaderboardCountry,
-                 {std::to_string(COUNTRY_BOARD_TYPE), std::to_string(ALL_COUNTRIES),
-                  world.value_or(false) ? "1" : "0"},
+    postToServer(wire::SelectLeaderboardCountry{.type = std::to_string(COUNTRY_BOARD_TYPE),
+                                                .country = std::to_string(ALL_COUNTRIES),
+                                                .world = world.value_or(false) ? "1" : "0"},
                  [this, shown](const ServerReply& reply) {
                      removeLoading();
                      if (alertFailure(reply)) return;

@@ -49,7 +49,7 @@ void OnlineMe::build() {
     onlineHeader(headerBar, titleText);
     showLoading(CONNECTING, nullptr, true);
     auto shown = shown_.watch();
-    postToServer(ServerOperation::Elo, {me.id}, [this, shown](const ServerReply& reply) {
+    postToServer(wire::Elo{.id = me.id}, [this, shown](const ServerReply& reply) {
         if (!*shown) return;
         replied(reply);
     });
@@ -236,7 +236,7 @@ void OnlineMe::collectPromo() {
     std::shared_ptr<double> promo = promo_;
     std::weak_ptr<engine::Group> button = promoButton_;
     postToServer(
-        ServerOperation::UpdateCoins, {me.id}, [shown, promo, button](const ServerReply& reply) {
+        wire::UpdateCoins{.playerID = me.id}, [shown, promo, button](const ServerReply& reply) {
             if (reply.form == ReplyForm::TransportError) {
                 alert(ERROR, NETWORK_ERROR);
             } else if (reply.form != ReplyForm::Ok) {
