@@ -1,18 +1,20 @@
 // Every registered scene of the app, one after another: built, entered, left and destroyed, it
-// leaves no timer, transition or listener behind and no error was caught on the way. A picture
-// of each lands in captures/scenes/.
+// leaves no timer, transition, listener or open request behind and no error was caught on the
+// way. A picture of each lands in captures/scenes/.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/network.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/timer.h"
 #include "engine/transition.h"
 #include "start/entry.h"
 #include "support/harness.h"
+#include "support/servers.h"
 
 using namespace engine;
 
@@ -20,7 +22,7 @@ namespace {
 constexpr SceneId BLANK{"blankBetweenScenes"};
 
 struct Counts {
-    std::size_t timers, transitions, listeners;
+    std::size_t timers, transitions, listeners, requests;
     int errors;
     friend bool operator==(const Counts&, const Counts&) = default;
 };
@@ -29,12 +31,13 @@ struct Counts {
 // audio's, not the screen's.
 Counts now() {
     return {timer::pendingCount(), transition::activeCount(),
-            runtime::listenerCount() - (audio::isFading() ? 1 : 0), runtime::caughtErrors()};
+            runtime::listenerCount() - (audio::isFading() ? 1 : 0), pendingRequests(),
+            runtime::caughtErrors()};
 }
 
 void PrintTo(const Counts& c, std::ostream* os) {
     *os << c.timers << " timers, " << c.transitions << " transitions, " << c.listeners
-        << " listeners, " << c.errors << " errors";
+        << " listeners, " << c.requests << " requests, " << c.errors << " errors";
 }
 }  // namespace
 
@@ -42,6 +45,11 @@ class EveryScene : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryScene, BuildsEntersLeavesAndLeavesNothingBehind) {
     harness::Harness h({.profile = GetParam(), .start = bj::startApp});
+    // A game server that never answers: a request a screen leaves open stays open.
+    bj::test::GameServer silent;
+    for (const bj::test::GameEndpoint& e : bj::test::gameEndpoints())
+        silent.LoopbackServer::answer(e.path, bj::test::Reply::nothing());
+    silent.useForApp();
     scene::registerScene(BLANK, SceneFunctions{});
     ASSERT_TRUE(h.updateUntil(200, [] { return !scene::isChanging(); }));
     for (SceneId id : scene::registeredScenes()) {
