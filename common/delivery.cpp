@@ -55,8 +55,9 @@ long long wholeNumber(double value) {
     return std::llround(round(value));
 }
 
-// Sends the form unless the same result is already on its way; onReply gets the reply and
-// whether it is to be handled quietly.
+// Sends the request unless the same result is already on its way; onReply gets the reply and
+// whether it is to be handled quietly. No screen owns these requests: a result is delivered, and
+// its stored row removed on the server's "OK", whatever screen is shown by then.
 template <class Op>
 void send(const std::string& kind, const std::string& gameID, const std::string& playerID,
           const Op& request, bool quiet,
