@@ -10,6 +10,7 @@
 
 #include "app/ids.h"
 #include "engine/scene_id.h"
+#include "wire/operations.h"
 
 namespace bj {
 
@@ -782,21 +783,23 @@ inline const std::string AUDIO_DIR = "audio/";
 inline const std::string SESSION_FILE = "lq_st.txt";
 
 // Game-server endpoints and other addresses and keys are settings (app/settings.h):
-// these are their keys in the settings file, never their values.
-inline const std::string PHP_URL_GET_PARAMS = "PHP_URL_GET_PARAMS";
-inline const std::string PHP_URL_SCORE_GAME = "PHP_URL_SCORE_GAME";
-inline const std::string PHP_URL_DISCO_GAME = "PHP_URL_DISCO_GAME";
-inline const std::string PHP_URL_CHECK_USER = "PHP_URL_CHECK_USER";
-inline const std::string PHP_URL_CREATE_USER = "PHP_URL_CREATE_USER";
-inline const std::string PHP_URL_LOGIN_USER = "PHP_URL_LOGIN_USER";
-inline const std::string PHP_URL_ELO = "PHP_URL_ELO";
-inline const std::string PHP_URL_INSERT_GAME = "PHP_URL_INSERT_GAME";
-inline const std::string PHP_URL_SELECT_GAME = "PHP_URL_SELECT_GAME";
-inline const std::string PHP_URL_SELECT_LEADERBOARD = "PHP_URL_SELECT_LEADERBOARD";
-inline const std::string PHP_URL_SELECT_LEADERBOARD_COUNTRY = "PHP_URL_SELECT_LEADERBOARD_COUNTRY";
-inline const std::string PHP_URL_UPDATE_COINS = "PHP_URL_UPDATE_COINS";
-inline const std::string PHP_URL_UPDATE_COUNTRY2 = "PHP_URL_UPDATE_COUNTRY2";
-inline const std::string PHP_URL_UPDATE_GAME_SEEN = "PHP_URL_UPDATE_GAME_SEEN";
+// these are their keys in the settings file, never their values. The endpoints' keys are their
+// operations' own (wire/operations.h).
+inline const std::string PHP_URL_GET_PARAMS{wire::GetParams::endpoint.addressKey};
+inline const std::string PHP_URL_SCORE_GAME{wire::ScoreGame::endpoint.addressKey};
+inline const std::string PHP_URL_DISCO_GAME{wire::DiscoGame::endpoint.addressKey};
+inline const std::string PHP_URL_CHECK_USER{wire::CheckUser::endpoint.addressKey};
+inline const std::string PHP_URL_CREATE_USER{wire::CreateUser::endpoint.addressKey};
+inline const std::string PHP_URL_LOGIN_USER{wire::LoginUser::endpoint.addressKey};
+inline const std::string PHP_URL_ELO{wire::Elo::endpoint.addressKey};
+inline const std::string PHP_URL_INSERT_GAME{wire::InsertGame::endpoint.addressKey};
+inline const std::string PHP_URL_SELECT_GAME{wire::SelectGame::endpoint.addressKey};
+inline const std::string PHP_URL_SELECT_LEADERBOARD{wire::SelectLeaderboard::endpoint.addressKey};
+inline const std::string PHP_URL_SELECT_LEADERBOARD_COUNTRY{
+    wire::SelectLeaderboardCountry::endpoint.addressKey};
+inline const std::string PHP_URL_UPDATE_COINS{wire::UpdateCoins::endpoint.addressKey};
+inline const std::string PHP_URL_UPDATE_COUNTRY2{wire::UpdateCountry::endpoint.addressKey};
+inline const std::string PHP_URL_UPDATE_GAME_SEEN{wire::UpdateGameSeen::endpoint.addressKey};
 inline const std::string HTML_URL = "HTML_URL";
 inline const std::string ORVANE_URL = "ORVANE_URL";
 inline const std::string PRODUCT_PAGE_URL = "PRODUCT_PAGE_URL";

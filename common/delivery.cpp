@@ -14,6 +14,7 @@
 #include "engine/native.h"
 #include "engine/scene.h"
 #include "store/pending.h"
+#include "wire/operations.h"
 
 namespace bj {
 namespace {
@@ -54,10 +55,12 @@ long long wholeNumber(double value) {
     return std::llround(round(value));
 }
 
-// Sends the form unless the same result is already on its way; onReply gets the reply and
-// whether it is to be handled quietly.
+// Sends the request unless the same result is already on its way; onReply gets the reply and
+// whether it is to be handled quietly. No screen owns these requests: a result is delivered, and
+// its stored row removed on the server's "OK", whatever screen is shown by then.
+template <class Op>
 void send(const std::string& kind, const std::string& gameID, const std::string& playerID,
-          const std::string& endpoint, const engine::Form& form, bool quiet,
+          const Op& request, bool quiet,
           std::function<void(const engine::HttpResponse&, bool quiet)> onReply) {
     std::string key = kind + ":" + gameID;
     if (auto it = inFlight.find(key); it != inFlight.end()) {
@@ -68,7 +71,7 @@ void send(const std::string& kind, const std::string& gameID, const std::string&
     engine::RequestOptions options;
     options.headers = sessionHeaders(playerID);
     engine::httpPostForm(
-        serverUrl(endpoint), form,
+        serverUrl(Op::endpoint.addressKey), wire::body(request),
         [key, onReply = std::move(onReply)](const engine::HttpResponse& reply) {
             auto it = inFlight.find(key);
             bool quietReply = it == inFlight.end() || it->second;
@@ -95,15 +98,15 @@ void checkOfflineGames() {
 void scoreGame(const std::string& gameID, double bankroll, int hands, const std::string& playerID,
                bool quiet) {
     long long score = wholeNumber(bankroll + HAND_BONUS * static_cast<double>(hands));
-    engine::Form form = {{"id", gameID},
-                         {"score", std::to_string(score)},
-                         {"hands", std::to_string(hands)},
-                         {"playerID", playerID}};
+    wire::ScoreGame request{.id = gameID,
+                            .score = std::to_string(score),
+                            .hands = std::to_string(hands),
+                            .playerID = playerID};
     if (!isNetworkOn()) {
         removeLoading();
         return;
     }
-    send("score", gameID, playerID, PHP_URL_SCORE_GAME, form, quiet,
+    send("score", gameID, playerID, request, quiet,
          [gameID](const engine::HttpResponse& reply, bool quiet) {
              removeLoading();
              if (reply.isError) {
@@ -126,9 +129,9 @@ void declareDisconnect(const std::string& playerID, const std::string& gameID, b
     } else if (isRunningChallenge(gameID)) {
         lostGameID = gameID;
     }
-    engine::Form form = {{"player", playerID}, {"id", gameID}};
+    wire::DiscoGame request{.player = playerID, .id = gameID};
     if (isNetworkOn()) {
-        send("disco", gameID, playerID, PHP_URL_DISCO_GAME, form, quiet,
+        send("disco", gameID, playerID, request, quiet,
              [gameID](const engine::HttpResponse& reply, bool quiet) {
                  if (reply.isError) {
                      if (!quiet) alert(PLAY_CHALLENGE, NETWORK_ERROR);

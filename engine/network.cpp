@@ -89,6 +89,10 @@ public:
     }
 
     std::size_t pending() const { return active_.size() + finished_.size(); }
+    bool isPending(RequestId id) const {
+        return active_.contains(id) || std::any_of(finished_.begin(), finished_.end(),
+                                                   [id](const Finished& f) { return f.id == id; });
+    }
 
     void pump() {
         if (!active_.empty()) {
@@ -407,6 +411,7 @@ void setDefaultRequestTimeout(int ms) {
 void cancelRequest(RequestId id) { Network::get().cancel(id); }
 void cancelAllRequests() { Network::get().cancelAll(); }
 std::size_t pendingRequests() { return Network::get().pending(); }
+bool isRequestPending(RequestId id) { return Network::get().isPending(id); }
 void pumpNetwork() { Network::get().pump(); }
 void waitNetwork(int maxMs) { Network::get().wait(maxMs); }
 

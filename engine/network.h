@@ -69,6 +69,8 @@ RequestId httpDownload(const std::string& url, const std::string& path, Response
 void cancelRequest(RequestId id);
 void cancelAllRequests();
 std::size_t pendingRequests();
+// Whether the request is still to be answered (in flight, or its handler not yet called).
+bool isRequestPending(RequestId id);
 
 // Drives the transfers and delivers finished ones. Every request registers it with the event
 // loop, which calls it every turn; a loop that is not running can call it directly.

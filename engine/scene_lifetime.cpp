@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input.h"
+#include "engine/network.h"
 
 namespace engine {
 namespace {
@@ -90,15 +91,31 @@ void Lifetime::removeListener(ListenerId id) {
     std::erase(listeners_, id);
 }
 
+RequestId Lifetime::request(RequestId id, std::function<void()> onDropped) {
+    if (!id) return id;
+    if (requests_.size() >= PRUNE_AT && requests_.size() % PRUNE_AT == 0)
+        std::erase_if(requests_, [](const OpenRequest& r) { return !isRequestPending(r.id); });
+    requests_.push_back({id, std::move(onDropped)});
+    return id;
+}
+
 void Lifetime::end() {
     // Moved out first: a cancellation never reaches back into these lists.
     auto timers = std::move(timers_);
     auto transitions = std::move(transitions_);
     auto listeners = std::move(listeners_);
-    timers_.clear(), transitions_.clear(), listeners_.clear();
+    auto requests = std::move(requests_);
+    timers_.clear(), transitions_.clear(), listeners_.clear(), requests_.clear();
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
     for (Timer t : timers) timer::cancel(t);
     for (Transition t : transitions) transition::cancel(t);
     for (ListenerId id : listeners) runtime::removeListener(id);
+    for (const OpenRequest& r : requests) {
+        if (!isRequestPending(r.id)) continue;
+        cancelRequest(r.id);
+        if (r.onDropped) r.onDropped();
+    }
 }
 
 std::size_t Lifetime::liveCount() const {
@@ -106,7 +123,10 @@ std::size_t Lifetime::liveCount() const {
         return std::size_t(
             std::count_if(handles.begin(), handles.end(), [](auto h) { return live(h); }));
     };
-    return count(timers_) + count(transitions_) + count(listeners_);
+    std::size_t requests =
+        std::size_t(std::count_if(requests_.begin(), requests_.end(),
+                                  [](const OpenRequest& r) { return isRequestPending(r.id); }));
+    return count(timers_) + count(transitions_) + count(listeners_) + requests;
 }
 
 }  // namespace engine

@@ -69,7 +69,6 @@ ChallengeMode::ChallengeMode()
               .parent = {SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS}}) {}
 
 void ChallengeMode::build() {
-    shown_.set();
     me.status = 0;
     handLimit = CHALLENGE_HAND_LIMIT;
     onlineHeader(headerBar, titleText);
@@ -126,7 +125,6 @@ void ChallengeMode::build() {
 void ChallengeMode::entered() { loadGameList(); }
 
 void ChallengeMode::leaving() {
-    shown_.clear();
     if (!countingDown_) return;
     // Left during the countdown (the back key; the back button is off by then): the game the
     // server opened or joined is reported lost, so the opponent is not left waiting for it.
@@ -172,21 +170,22 @@ void ChallengeMode::enableButtons(bool on) {
 void ChallengeMode::loadGameList() {
     games_.clear();
     showLoading(CONNECTING, nullptr, true);
-    auto shown = shown_.watch();
-    postToServer(ServerOperation::SelectGame, {me.id}, [this, shown](const ServerReply& reply) {
-        removeLoading();
-        if (!*shown) return;
-        if (alertFailure(reply)) return;
-        std::optional<std::vector<ChallengeGameRow>> games = readGameList(reply);
-        if (!games) {
-            alert(ERROR, SERVER_DOWN);
-            return;
-        }
-        enableButtons(true);
-        games_ = std::move(*games);
-        oppNot_ = pickOppNot(games_);
-        drawGameList();
-    });
+    life().request(postToServer(wire::SelectGame{.player = me.id},
+                                [this](const ServerReply& reply) {
+                                    removeLoading();
+                                    if (alertFailure(reply)) return;
+                                    std::optional<std::vector<ChallengeGameRow>> games =
+                                        readGameList(reply);
+                                    if (!games) {
+                                        alert(ERROR, SERVER_DOWN);
+                                        return;
+                                    }
+                                    enableButtons(true);
+                                    games_ = std::move(*games);
+                                    oppNot_ = pickOppNot(games_);
+                                    drawGameList();
+                                }),
+                   removeLoading);
 }
 
 void ChallengeMode::drawGameList() {
@@ -255,34 +254,38 @@ void ChallengeMode::startGame() {
 }
 
 void ChallengeMode::insertGame() {
-    auto shown = shown_.watch();
-    postToServer(ServerOperation::InsertGame, {me.id, me.username, shoeText_, oppNot_},
-                 [this, shown](const ServerReply& reply) {
-                     removeLoading();
-                     std::optional<InsertGameReply> game = readInsertGameReply(reply);
-                     if (!*shown) {
-                         // The player left while the server opened or joined a game: it is
-                         // reported lost, so the opponent is not left waiting for it.
-                         if (game) reportLeftGame(game->gameID, game->isHost, true);
-                         return;
-                     }
-                     if (alertFailure(reply)) {
-                     } else if (!game) {
-                         // Also a joiner's shoe that is not 208 distinct cards, or a game id
-                         // that is no whole number: nothing is dealt from it.
-                         alert(ERROR + " (e0)", TRY_AGAIN);
-                     } else {
-                         me.isHost = game->isHost;
-                         me.gameID = game->gameID;
-                         if (me.isHost != 1) {
-                             cardPile.clear();
-                             for (int c : game->deck) cardPile.add(c);
-                         }
-                         startChallenge();
-                         return;
-                     }
-                     enableButtons(true);
-                 });
+    // Not the screen's request: a game the server opens or joins after the player has left is
+    // still reported lost, so the opponent is not left waiting for it.
+    engine::Lifetime::Watch shown = life().watch();
+    postToServer(
+        wire::InsertGame{
+            .player = me.id, .playerName = me.username, .deck = shoeText_, .oppNot = oppNot_},
+        [this, shown](const ServerReply& reply) {
+            removeLoading();
+            std::optional<InsertGameReply> game = readInsertGameReply(reply);
+            if (!shown) {
+                // The player left while the server opened or joined a game: it is
+                // reported lost, so the opponent is not left waiting for it.
+                if (game) reportLeftGame(game->gameID, game->isHost, true);
+                return;
+            }
+            if (alertFailure(reply)) {
+            } else if (!game) {
+                // Also a joiner's shoe that is not 208 distinct cards, or a game id
+                // that is no whole number: nothing is dealt from it.
+                alert(ERROR + " (e0)", TRY_AGAIN);
+            } else {
+                me.isHost = game->isHost;
+                me.gameID = game->gameID;
+                if (me.isHost != 1) {
+                    cardPile.clear();
+                    for (int c : game->deck) cardPile.add(c);
+                }
+                startChallenge();
+                return;
+            }
+            enableButtons(true);
+        });
 }
 
 void ChallengeMode::startChallenge() {
@@ -291,12 +294,11 @@ void ChallengeMode::startChallenge() {
     backButton->isDisabled = true;
     me.status = P_PLAYING;
     challengePaused = 0;
-    countDown(CHALLENGE_STARTS_IN, 3, [this, shown = shown_.watch()] {
-        if (!*shown) return;
+    countDown(CHALLENGE_STARTS_IN, 3, life().guard([this] {
         countingDown_ = false;
         moveTo({SCENE_GAME, ANIM_FADE, 100},
                engine::toParams(GameParams{.isChallange = true, .handLimit = handLimit}));
-    });
+    }));
 }
 
 void ChallengeMode::onEyeTouch(std::size_t index) {

@@ -3,8 +3,8 @@
 // player profile, the three player boards, the country board and the top five of a country.
 // Each is a Screen of the frame; registerOnlineScreens() registers them under their scene ids.
 //
-// A request's reply acts only while its screen is still shown: each screen hands its replies a
-// flag that leaving() clears, so a late reply never touches a screen that has gone.
+// A request whose reply acts on its screen is the screen's (life().request): it is cancelled and
+// its reply dropped when the screen ends, so a late reply never touches a screen that has gone.
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,28 +58,6 @@ void releaseOrScroll(const engine::ObjectPtr& object, std::weak_ptr<engine::Scro
                      double slop, std::function<void()> onRelease,
                      std::function<void()> onBegan = nullptr);
 
-// Whether a screen is still shown, for its replies and downloads to check: cleared when the
-// screen is left, and when the screen object goes without being left (an engine torn down).
-class ShownFlag {
-public:
-    ShownFlag() = default;
-    ~ShownFlag() { clear(); }
-    ShownFlag(const ShownFlag&) = delete;
-    ShownFlag& operator=(const ShownFlag&) = delete;
-    void set() { flag_ = std::make_shared<bool>(true); }
-    void clear() {
-        if (flag_) *flag_ = false;
-    }
-    explicit operator bool() const { return flag_ && *flag_; }
-    // What a reply holds on to.
-    std::shared_ptr<const bool> watch() const {
-        return flag_ ? flag_ : std::make_shared<bool>(false);
-    }
-
-private:
-    std::shared_ptr<bool> flag_;
-};
-
 class ChallengeMode : public Screen {
 public:
     ChallengeMode();
@@ -101,7 +79,6 @@ private:
     void startChallenge();
     void onEyeTouch(std::size_t index);
 
-    ShownFlag shown_;
     std::vector<engine::GroupPtr> buttons_;
     bool enabled_ = false;
     bool starting_ = false;
@@ -122,7 +99,6 @@ public:
 protected:
     void build() override;
     void entered() override;
-    void leaving() override;
 
 private:
     void buildSide(int side);
@@ -134,7 +110,6 @@ private:
     void medalToWinner(engine::TimeMs delay, engine::TimeMs time);
     double winnerX() const;
 
-    ShownFlag shown_;
     int winnerSide_ = 1;  // -1 the player, 0 a draw, +1 the opponent
     bool disconnected_ = false;
     engine::ImagePtr medal_;
@@ -155,7 +130,6 @@ private:
     void brag(bool twitter);
     void collectPromo();
 
-    ShownFlag shown_;
     // The promo coins not collected yet; shared with a collection's reply, which may come after
     // the screen has gone.
     std::shared_ptr<double> promo_ = std::make_shared<double>(0);
@@ -220,7 +194,6 @@ private:
     void chooseType(int type);
     void chooseWorld(bool worldwide);
 
-    ShownFlag shown_;
     int board_ = BOARD_CHALLENGE;
     engine::ScrollViewPtr list_;
     std::unique_ptr<BoardList> rows_;
@@ -243,7 +216,6 @@ private:
     void top();
     void selectTab(bool mine);
 
-    ShownFlag shown_;
     engine::ScrollViewPtr list_;
     std::unique_ptr<RowWindow> window_;
     std::vector<CountryBoardRow> rows_;
@@ -261,7 +233,6 @@ protected:
     void leaving() override;
 
 private:
-    ShownFlag shown_;
     engine::ScrollViewPtr list_;
     std::unique_ptr<BoardList> rows_;
 };

@@ -46,7 +46,6 @@ DeclareWinner::DeclareWinner()
               .parent = {SCENE_CHALLENGE_MODE, ANIM_FADE, 300}}) {}
 
 void DeclareWinner::build() {
-    shown_.set();
     onlineHeader(headerBar, titleText);
     const TempResultSide& mine = tempResult[1];
     winnerSide_ = mine.winner == CHALLENGE_WON ? -1 : mine.winner == CHALLENGE_DRAW ? 0 : 1;
@@ -77,8 +76,6 @@ void DeclareWinner::entered() {
     }
     if (mine.status > 0) sendSeen();
 }
-
-void DeclareWinner::leaving() { shown_.clear(); }
 
 double DeclareWinner::winnerX() const {
     return engine::display::contentCenterX() + MEDAL_OFFSET * winnerSide_;
@@ -140,26 +137,25 @@ void DeclareWinner::fetchPicture(int side, const std::string& socialId, double x
     std::optional<std::string> path = engine::pathFor(engine::Folder::Temporary, file);
     if (!path) return;
     std::remove(path->c_str());
-    auto shown = shown_.watch();
-    fetchProfilePicture(socialId, file, [this, shown, side, x](const std::string& picturePath) {
-        if (picturePath.empty()) {
-            engine::logMessage(DOWNLOAD_FAILED);
-            return;
-        }
-        if (!*shown) return;
-        engine::ImagePtr picture = profilePicture(view(), picturePath, 114);
-        picture->x = x, picture->y = PICTURE_Y;
-        picture->alpha = 0;
-        picture->name = nameOf("picture" + std::to_string(side));
-        animate(picture, {.alpha = 1, .time = 1000});
-        engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 148, 148);
-        frame->x = x, frame->y = PICTURE_Y;
-    });
+    life().request(
+        fetchProfilePicture(socialId, file, [this, side, x](const std::string& picturePath) {
+            if (picturePath.empty()) {
+                engine::logMessage(DOWNLOAD_FAILED);
+                return;
+            }
+            engine::ImagePtr picture = profilePicture(view(), picturePath, 114);
+            picture->x = x, picture->y = PICTURE_Y;
+            picture->alpha = 0;
+            picture->name = nameOf("picture" + std::to_string(side));
+            animate(picture, {.alpha = 1, .time = 1000});
+            engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 148, 148);
+            frame->x = x, frame->y = PICTURE_Y;
+        }));
 }
 
 void DeclareWinner::sendSeen() {
     // The reply is not read: the next game list tells whether the mark arrived.
-    postToServer(ServerOperation::UpdateGameSeen, {me.id, tempResult[1].gameID},
+    postToServer(wire::UpdateGameSeen{.playerID = me.id, .id = tempResult[1].gameID},
                  [](const ServerReply&) {});
 }
 

@@ -290,7 +290,6 @@ void Leaderboard::configure(ScreenSpec& spec) {
 }
 
 void Leaderboard::build() {
-    shown_.set();
     onlineHeader(headerBar, titleText);
     // Without params (the country chooser's fallback) the board comes from Global.leaderboard,
     // which numbers the boards the other way round.
@@ -322,7 +321,6 @@ void Leaderboard::build() {
 }
 
 void Leaderboard::leaving() {
-    shown_.clear();
     if (rows_) rows_->clear();
     if (isOverlay()) {
         Global.overlayOn = 0;
@@ -391,30 +389,33 @@ void Leaderboard::chooseWorld(bool worldwide) {
 
 void Leaderboard::request(std::optional<double> score) {
     showLoading(CONNECTING, nullptr, true);
-    auto shown = shown_.watch();
     const int type = type_current.value_or(BOARD_TOP20);
-    std::vector<FieldValue> values{
-        me.loggedIn() ? me.id : "0",      std::to_string(type),
-        std::to_string(board_),           score ? FieldValue(wholeScore(*score)) : std::nullopt,
-        me.loggedIn() ? me.username : "", world.value_or(true) ? "1" : "0"};
-    postToServer(
-        ServerOperation::SelectLeaderboard, values, [this, shown, type](const ServerReply& reply) {
-            removeLoading();
-            if (!*shown) return;
-            if (!rowsOrAlert(reply)) return;
-            std::optional<std::vector<BoardRow>> rows = readBoard(
-                reply, {.maxValue = board_ == BOARD_CHALLENGE ? MAX_RATING : MAX_BOARD_VALUE});
-            if (!rows) return;
-            BoardList::Options o{.prefix = nameOf("list"),
-                                 .caption = valueCaption(board_),
-                                 .type = type,
-                                 .ownId = me.loggedIn() ? me.id : "",
-                                 .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
-            o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
-            o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
-            const int own = rows_->build(*rows, o);
-            list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
-        });
+    wire::SelectLeaderboard ask{.player = me.loggedIn() ? me.id : "0",
+                                .type = std::to_string(type),
+                                .leaderboardID = std::to_string(board_),
+                                .playerName = me.loggedIn() ? me.username : "",
+                                .world = world.value_or(true) ? "1" : "0"};
+    if (score) ask.score = wholeScore(*score);
+    life().request(
+        postToServer(
+            ask,
+            [this, type](const ServerReply& reply) {
+                removeLoading();
+                if (!rowsOrAlert(reply)) return;
+                std::optional<std::vector<BoardRow>> rows = readBoard(
+                    reply, {.maxValue = board_ == BOARD_CHALLENGE ? MAX_RATING : MAX_BOARD_VALUE});
+                if (!rows) return;
+                BoardList::Options o{.prefix = nameOf("list"),
+                                     .caption = valueCaption(board_),
+                                     .type = type,
+                                     .ownId = me.loggedIn() ? me.id : "",
+                                     .rightMargin = me.loggedIn() ? TAB_WIDTH : 0};
+                o.onOwnPicture = [this] { moveTo({SCENE_ONLINE_ME, ANIM_FADE, 500}); };
+                o.onOwnFlag = [this] { moveTo({SCENE_CHOOSE_COUNTRY, ANIM_FADE, 300}); };
+                const int own = rows_->build(*rows, o);
+                list_->scrollToY(type == BOARD_TOP20 ? 0 : -rowScroll(own), 600);
+            }),
+        removeLoading);
 }
 
 // ---------------------------------------------------------------- the top five of a country
@@ -431,7 +432,6 @@ void Top5Country::configure(ScreenSpec& spec) {
 }
 
 void Top5Country::build() {
-    shown_.set();
     onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97});
     list_->name = nameOf("list");
@@ -441,24 +441,26 @@ void Top5Country::build() {
     if (titleText) titleText->toFront();
     if (backButton) backButton->toFront();
     showLoading(CONNECTING, nullptr, true);
-    auto shown = shown_.watch();
-    postToServer(
-        ServerOperation::SelectLeaderboardCountry,
-        {"1", std::to_string(countryChosen), world.value_or(false) ? "1" : "0"},
-        [this, shown](const ServerReply& reply) {
-            removeLoading();
-            engine::logMessage(serverText(reply.text));
-            if (!rowsOrAlert(reply) || !*shown) return;
-            std::optional<std::vector<BoardRow>> rows = readBoard(reply, {.maxValue = MAX_RATING});
-            if (!rows) return;
-            rows_->build(*rows,
-                         {.prefix = nameOf("list"), .caption = CAPTION_ELO, .indexPlaces = true});
-            list_->scrollToY(0, 600);
-        });
+    life().request(
+        postToServer(
+            wire::SelectLeaderboardCountry{.type = "1",
+                                           .country = std::to_string(countryChosen),
+                                           .world = world.value_or(false) ? "1" : "0"},
+            [this](const ServerReply& reply) {
+                removeLoading();
+                engine::logMessage(serverText(reply.text));
+                if (!rowsOrAlert(reply)) return;
+                std::optional<std::vector<BoardRow>> rows =
+                    readBoard(reply, {.maxValue = MAX_RATING});
+                if (!rows) return;
+                rows_->build(
+                    *rows, {.prefix = nameOf("list"), .caption = CAPTION_ELO, .indexPlaces = true});
+                list_->scrollToY(0, 600);
+            }),
+        removeLoading);
 }
 
 void Top5Country::leaving() {
-    shown_.clear();
     if (rows_) rows_->clear();
 }
 

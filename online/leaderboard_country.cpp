@@ -30,7 +30,6 @@ LeaderboardCountry::LeaderboardCountry()
               .backdrop = Backdrop::Tiles}) {}
 
 void LeaderboardCountry::build() {
-    shown_.set();
     onlineHeader(headerBar, titleText);
     list_ = addScrollView({.friction = 0.97, .wheelCut = 150});
     list_->name = nameOf("list");
@@ -53,21 +52,21 @@ void LeaderboardCountry::build() {
     if (backButton) backButton->toFront();
 
     showLoading(CONNECTING, nullptr, true);
-    auto shown = shown_.watch();
-    postToServer(ServerOperation::SelectLeaderboardCountry,
-                 {std::to_string(COUNTRY_BOARD_TYPE), std::to_string(ALL_COUNTRIES),
-                  world.value_or(false) ? "1" : "0"},
-                 [this, shown](const ServerReply& reply) {
-                     removeLoading();
-                     if (alertFailure(reply)) return;
-                     if (!*shown) return;
-                     if (std::optional<std::vector<CountryBoardRow>> rows = readCountryBoard(reply))
-                         drawList(std::move(*rows));
-                 });
+    life().request(
+        postToServer(wire::SelectLeaderboardCountry{.type = std::to_string(COUNTRY_BOARD_TYPE),
+                                                    .country = std::to_string(ALL_COUNTRIES),
+                                                    .world = world.value_or(false) ? "1" : "0"},
+                     [this](const ServerReply& reply) {
+                         removeLoading();
+                         if (alertFailure(reply)) return;
+                         if (std::optional<std::vector<CountryBoardRow>> rows =
+                                 readCountryBoard(reply))
+                             drawList(std::move(*rows));
+                     }),
+        removeLoading);
 }
 
 void LeaderboardCountry::leaving() {
-    shown_.clear();
     if (window_) window_->clear();
     rows_.clear();
     rows_.shrink_to_fit();

@@ -175,27 +175,26 @@ void vessaCheckUser(const std::string& id, LoginStep then) {
     accountExists = true;
     if (!engine::isNetworkOn()) return;
     requestLoading();
-    postToServer(ServerOperation::CheckUser, {id},
-                 [then = std::move(then)](const ServerReply& reply) {
-                     removeLoading();
-                     if (reply.form == ReplyForm::TransportError) {
-                         alert(ALERT_E21, SERVER_ERROR);
-                         loggedOut();
-                         return;
-                     }
-                     CheckUserReply account = readCheckUserReply(reply.text);
-                     if (account.exists && !account.id) {
-                         alert(ALERT_E22, SERVER_ERROR);
-                         loggedOut();
-                         return;
-                     }
-                     accountExists = account.exists;
-                     if (account.exists && me.loginMethod == LOGIN_METHOD_SOCIAL) {
-                         me.id = *account.id;
-                         me.session = reply.session;
-                     }
-                     if (then) then();
-                 });
+    postToServer(wire::CheckUser{.id = id}, [then = std::move(then)](const ServerReply& reply) {
+        removeLoading();
+        if (reply.form == ReplyForm::TransportError) {
+            alert(ALERT_E21, SERVER_ERROR);
+            loggedOut();
+            return;
+        }
+        CheckUserReply account = readCheckUserReply(reply.text);
+        if (account.exists && !account.id) {
+            alert(ALERT_E22, SERVER_ERROR);
+            loggedOut();
+            return;
+        }
+        accountExists = account.exists;
+        if (account.exists && me.loginMethod == LOGIN_METHOD_SOCIAL) {
+            me.id = *account.id;
+            me.session = reply.session;
+        }
+        if (then) then();
+    });
 }
 
 void afterCheckUser() {
@@ -213,26 +212,30 @@ void vessaCreateUser(const std::string& id, const std::string& name, const std::
                      FailStep onFail, LoginStep onError) {
     if (!engine::isNetworkOn()) return;
     requestLoading();
-    postToServer(
-        ServerOperation::CreateUser, {id, name, valueOrNull(country), valueOrNull(fbID), pwd},
-        [id, name, fbID, onOK = std::move(onOK), onFail = std::move(onFail),
-         onError = std::move(onError)](const ServerReply& reply) {
-            removeLoading();
-            if (reply.form == ReplyForm::Ok) {
-                me.id = id;
-                me.username = name;
-                me.fbID = fbID;
-                me.session = reply.session;
-                if (onOK) onOK();
-                return;
-            }
-            if (reply.form == ReplyForm::ErrorCode && reply.code == "e2") {
-                if (onFail) onFail(USERNAME_TAKEN);
-                return;
-            }
-            alert(reply.form == ReplyForm::TransportError ? ALERT_E21 : ALERT_E22, SERVER_ERROR);
-            if (onError) onError();
-        });
+    postToServer(wire::CreateUser{.id = id,
+                                  .player1 = name,
+                                  .country = valueOrNull(country),
+                                  .fbID = valueOrNull(fbID),
+                                  .pwd = pwd},
+                 [id, name, fbID, onOK = std::move(onOK), onFail = std::move(onFail),
+                  onError = std::move(onError)](const ServerReply& reply) {
+                     removeLoading();
+                     if (reply.form == ReplyForm::Ok) {
+                         me.id = id;
+                         me.username = name;
+                         me.fbID = fbID;
+                         me.session = reply.session;
+                         if (onOK) onOK();
+                         return;
+                     }
+                     if (reply.form == ReplyForm::ErrorCode && reply.code == "e2") {
+                         if (onFail) onFail(USERNAME_TAKEN);
+                         return;
+                     }
+                     alert(reply.form == ReplyForm::TransportError ? ALERT_E21 : ALERT_E22,
+                           SERVER_ERROR);
+                     if (onError) onError();
+                 });
 }
 
 void afterCreateOK() {
@@ -249,7 +252,7 @@ void vessaLoginUser(const std::string& name, const std::string& pwd, LoginStep o
                     FailStep onFail) {
     if (!engine::isNetworkOn()) return;
     requestLoading();
-    postToServer(ServerOperation::LoginUser, {name, pwd},
+    postToServer(wire::LoginUser{.player1 = name, .pwd = pwd},
                  [onOK = std::move(onOK), onFail = std::move(onFail)](const ServerReply& reply) {
                      removeLoading();
                      if (reply.form == ReplyForm::TransportError) {
@@ -275,8 +278,11 @@ void vessaUpdatePlayerCountry(const std::string& id, const std::string& name,
                               const std::string& fbID, const std::string& country, LoginStep then) {
     if (!engine::isNetworkOn()) return;
     requestLoading();
-    postToServer(ServerOperation::UpdateCountry,
-                 {id, name, valueOrNull(country), valueOrNull(fbID), std::to_string(osCode())},
+    postToServer(wire::UpdateCountry{.id = id,
+                                     .player1 = name,
+                                     .country = valueOrNull(country),
+                                     .fbID = valueOrNull(fbID),
+                                     .os = std::to_string(osCode())},
                  [then = std::move(then)](const ServerReply& reply) {
                      removeLoading();
                      if (reply.form != ReplyForm::Ok) alert(ALERT_E21, SERVER_ERROR);

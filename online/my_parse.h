@@ -8,7 +8,8 @@
 // account check that the server answers with a session proof keeps it in me.session and in the
 // saved session; a server that gives none leaves it empty. The logout drops it. A login that fails
 // at the server never leaves a half-filled `me` behind: the player is logged out again and no
-// session is written.
+// session is written. The account requests belong to no screen: the login they make goes on to
+// the next screen whatever screen asked for it.
 #include <functional>
 #include <string>
 

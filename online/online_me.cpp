@@ -45,20 +45,13 @@ OnlineMe::OnlineMe()
               .backdrop = Backdrop::Tiles}) {}
 
 void OnlineMe::build() {
-    shown_.set();
     onlineHeader(headerBar, titleText);
     showLoading(CONNECTING, nullptr, true);
-    auto shown = shown_.watch();
-    postToServer(ServerOperation::Elo, {me.id}, [this, shown](const ServerReply& reply) {
-        if (!*shown) return;
-        replied(reply);
-    });
+    life().request(
+        postToServer(wire::Elo{.id = me.id}, [this](const ServerReply& reply) { replied(reply); }));
 }
 
-void OnlineMe::leaving() {
-    if (shown_) removeLoading();
-    shown_.clear();
-}
+void OnlineMe::leaving() { removeLoading(); }
 
 void OnlineMe::onBack() {
     switch (Global.actionAfterLogin) {
@@ -142,13 +135,13 @@ void OnlineMe::replied(const ServerReply& reply) {
             const double px = -Global.visakX + 110, py = 190;
             engine::ImagePtr frame = engine::display::newImageRect(view(), PICTURE_FRAME, 135, 135);
             frame->x = px, frame->y = py;
-            auto shown = shown_.watch();
-            fetchProfilePicture(*id, "picFB", [this, shown, px, py](const std::string& path) {
-                if (path.empty() || !*shown) return;
-                engine::ImagePtr picture = profilePicture(view(), path, 110);
-                picture->x = px, picture->y = py;
-                picture->name = nameOf("picture");
-            });
+            life().request(
+                fetchProfilePicture(*id, "picFB", [this, px, py](const std::string& path) {
+                    if (path.empty()) return;
+                    engine::ImagePtr picture = profilePicture(view(), path, 110);
+                    picture->x = px, picture->y = py;
+                    picture->name = nameOf("picture");
+                }));
         }
     }
 
@@ -230,13 +223,14 @@ void OnlineMe::brag(bool twitter) {
 }
 
 void OnlineMe::collectPromo() {
-    // The server's "OK" means the coins are the player's: they are credited whatever screen is
-    // shown by then. Nothing of the screen itself is touched once it has been left.
-    auto shown = shown_.watch();
+    // Not the screen's request: the server's "OK" means the coins are the player's, so they are
+    // credited whatever screen is shown by then. Only the button's hiding ends with the screen.
     std::shared_ptr<double> promo = promo_;
-    std::weak_ptr<engine::Group> button = promoButton_;
+    auto hideButton = life().guard([button = std::weak_ptr<engine::Group>(promoButton_)] {
+        if (auto b = button.lock()) b->isVisible = false;
+    });
     postToServer(
-        ServerOperation::UpdateCoins, {me.id}, [shown, promo, button](const ServerReply& reply) {
+        wire::UpdateCoins{.playerID = me.id}, [promo, hideButton](const ServerReply& reply) {
             if (reply.form == ReplyForm::TransportError) {
                 alert(ERROR, NETWORK_ERROR);
             } else if (reply.form != ReplyForm::Ok) {
@@ -248,7 +242,7 @@ void OnlineMe::collectPromo() {
                 *promo = 0;
                 info[INFO_COINS] += amount;
                 updateInfo();
-                if (auto b = button.lock(); b && *shown) b->isVisible = false;
+                hideButton();
                 alert(PROMO_CONGRATULATIONS, "You got " + numberString(amount) + " coins.");
             }
         });

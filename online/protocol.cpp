@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
-#include <stdexcept>
 
 #include "app/settings.h"
 #include "app/strings.h"
@@ -16,36 +14,6 @@ namespace bj {
 namespace {
 
 using nlohmann::json;
-
-const std::map<ServerOperation, OperationForm>& forms() {
-    static const std::map<ServerOperation, OperationForm> table = {
-        {ServerOperation::CheckUser, {PHP_URL_CHECK_USER, {"id"}}},
-        {ServerOperation::CreateUser,
-         {PHP_URL_CREATE_USER, {"id", "player1", "country", "fbID", "pwd"}, 6, true}},
-        {ServerOperation::LoginUser, {PHP_URL_LOGIN_USER, {"player1", "pwd"}}},
-        {ServerOperation::UpdateCountry,
-         {PHP_URL_UPDATE_COUNTRY2, {"id", "player1", "country", "fbID", "os"}}},
-        {ServerOperation::SelectGame, {PHP_URL_SELECT_GAME, {"player"}, 2}},
-        {ServerOperation::InsertGame,
-         {PHP_URL_INSERT_GAME, {"player", "playerName", "deck", "oppNot"}, 6}},
-        {ServerOperation::ScoreGame, {PHP_URL_SCORE_GAME, {"id", "score", "hands", "playerID"}}},
-        {ServerOperation::DiscoGame, {PHP_URL_DISCO_GAME, {"player", "id"}}},
-        {ServerOperation::UpdateGameSeen, {PHP_URL_UPDATE_GAME_SEEN, {"playerID", "id"}}},
-        {ServerOperation::SelectLeaderboard,
-         {PHP_URL_SELECT_LEADERBOARD,
-          {"player", "type", "leaderboardID", "score", "playerName", "world"},
-          3}},
-        {ServerOperation::SelectLeaderboardCountry,
-         {PHP_URL_SELECT_LEADERBOARD_COUNTRY, {"type", "country", "world"}, 3}},
-        {ServerOperation::Elo, {PHP_URL_ELO, {"id"}, 1}},
-        {ServerOperation::UpdateCoins, {PHP_URL_UPDATE_COINS, {"playerID"}}},
-        {ServerOperation::GetParams, {PHP_URL_GET_PARAMS, {"type"}, 1}},
-    };
-    return table;
-}
-
-// The one key a request may leave out.
-const std::string OPTIONAL_KEY = "score";
 
 std::optional<double> parseNumber(const std::string& raw) {
     std::string text = trim(raw);
@@ -92,12 +60,6 @@ bool isSessionText(const std::string& text) {
            });
 }
 
-// The requests that log a player in: they carry no earlier proof.
-bool logsIn(ServerOperation operation) {
-    return operation == ServerOperation::CheckUser || operation == ServerOperation::CreateUser ||
-           operation == ServerOperation::LoginUser;
-}
-
 // A number within [low, high]; whole says it must have no fraction.
 std::optional<double> numberIn(const json* value, double low, double high, bool whole = false) {
     std::optional<double> number = numberValue(value);
@@ -115,33 +77,11 @@ std::optional<std::string> shownNumber(const json* value, double low, double hig
 
 }  // namespace
 
-const OperationForm& operationForm(ServerOperation operation) { return forms().at(operation); }
-
-std::string serverAddress(ServerOperation operation) {
-    return serverUrl(operationForm(operation).addressKey);
-}
+std::string serverAddress(const wire::Endpoint& endpoint) { return serverUrl(endpoint.addressKey); }
 
 std::string valueOrNull(const std::string& value) { return value.empty() ? "NULL" : value; }
 
-engine::Form requestBody(ServerOperation operation, const std::vector<FieldValue>& values) {
-    const OperationForm& form = operationForm(operation);
-    if (values.size() != form.keys.size())
-        throw std::logic_error("request " + form.addressKey + ": " + std::to_string(values.size()) +
-                               " values for " + std::to_string(form.keys.size()) + " keys");
-    engine::Form body;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!values[i]) {
-            if (form.keys[i] != OPTIONAL_KEY)
-                throw std::logic_error("request " + form.addressKey + ": key " + form.keys[i] +
-                                       " cannot be left out");
-            continue;
-        }
-        body.emplace_back(form.keys[i], *values[i]);
-    }
-    return body;
-}
-
-ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse& response) {
+ServerReply classifyReply(const wire::Endpoint& endpoint, const engine::HttpResponse& response) {
     ServerReply reply;
     if (response.isError) {
         reply.form = ReplyForm::TransportError;
@@ -155,9 +95,8 @@ ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse&
         reply.form = ReplyForm::Ok;
         return reply;
     }
-    const OperationForm& form = operationForm(operation);
-    std::string candidate = form.codesTrimmed ? trim(reply.text) : reply.text;
-    for (int n = 1; n <= form.lastErrorCode; ++n) {
+    std::string candidate = endpoint.codesTrimmed ? trim(reply.text) : reply.text;
+    for (int n = 1; n <= endpoint.lastErrorCode; ++n) {
         if (candidate == "e" + std::to_string(n)) {
             reply.form = ReplyForm::ErrorCode;
             reply.code = candidate;
@@ -172,15 +111,14 @@ ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse&
     return reply;
 }
 
-engine::RequestId postToServer(ServerOperation operation, const std::vector<FieldValue>& values,
+engine::RequestId postToServer(const wire::Endpoint& endpoint, const engine::Form& body,
                                ReplyHandler onReply) {
-    engine::Form body = requestBody(operation, values);
     engine::RequestOptions options;
-    if (!logsIn(operation)) options.headers = sessionHeaders(me.id);
+    if (!endpoint.logsIn) options.headers = sessionHeaders(me.id);
     return engine::httpPostForm(
-        serverAddress(operation), body,
-        [operation, onReply = std::move(onReply)](const engine::HttpResponse& response) {
-            if (onReply) onReply(classifyReply(operation, response));
+        serverAddress(endpoint), body,
+        [endpoint, onReply = std::move(onReply)](const engine::HttpResponse& response) {
+            if (onReply) onReply(classifyReply(endpoint, response));
         },
         options);
 }

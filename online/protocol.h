@@ -1,10 +1,10 @@
 #pragma once
-// The wire form of the game server, in one place: one POST per operation to the address of its
-// PHP_URL_ setting, a form body whose keys go in a fixed order with every value percent-encoded,
-// and a plain-text reply that is "OK", an error code "e1".."e6", or a JSON array of rows whose
-// fields are known by position. The readers below check every row before they read it: a row
-// that is no array, is too short or has text where a number belongs is skipped (lists) or makes
-// the reply unreadable (single answers), and nothing is indexed past an end.
+// The game server as the app speaks it: one POST per operation of wire/operations.h to the address
+// of its PHP_URL_ setting, a form body whose keys go in the operation's order with every value
+// percent-encoded, and a plain-text reply that is "OK", an error code "e1".."e6", or a JSON array
+// of rows whose fields are known by position. The readers below check every row before they read
+// it: a row that is no array, is too short or has text where a number belongs is skipped (lists) or
+// makes the reply unreadable (single answers), and nothing is indexed past an end.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,46 +17,15 @@
 #include "app/ids.h"
 #include "app/records.h"
 #include "engine/network.h"
+#include "wire/operations.h"
 
 namespace bj {
 
-enum class ServerOperation {
-    CheckUser,
-    CreateUser,
-    LoginUser,
-    UpdateCountry,
-    SelectGame,
-    InsertGame,
-    ScoreGame,
-    DiscoGame,
-    UpdateGameSeen,
-    SelectLeaderboard,
-    SelectLeaderboardCountry,
-    Elo,
-    UpdateCoins,
-    GetParams,
-};
-
-// How one operation looks on the wire.
-struct OperationForm {
-    std::string addressKey;         // the PHP_URL_ setting that holds its address
-    std::vector<std::string> keys;  // the body's keys, in the order they are sent
-    int lastErrorCode = 0;          // it answers the codes e1..eN (0: none)
-    bool codesTrimmed = false;      // its codes are compared after trimming white space
-};
-const OperationForm& operationForm(ServerOperation operation);
-
 // The address a request of the operation goes to, as the settings give it (https stays https).
-std::string serverAddress(ServerOperation operation);
+std::string serverAddress(const wire::Endpoint& endpoint);
 
-// One value of a body field. Absent leaves the key out: only `score` of the player boards may be.
-using FieldValue = std::optional<std::string>;
 // An absent country or social-network id goes on the wire as "NULL".
 std::string valueOrNull(const std::string& value);
-
-// The body's fields in the operation's key order; a value count that does not match the keys is
-// a programming error (std::logic_error).
-engine::Form requestBody(ServerOperation operation, const std::vector<FieldValue>& values);
 
 enum class ReplyForm { TransportError, Ok, ErrorCode, Rows, Unreadable };
 
@@ -73,15 +42,19 @@ struct ServerReply {
 
 // "OK" after trimming; then the operation's own codes (exactly, or trimmed where it says so);
 // then the whole reply as JSON, an array being Rows and anything else Unreadable.
-ServerReply classifyReply(ServerOperation operation, const engine::HttpResponse& response);
+ServerReply classifyReply(const wire::Endpoint& endpoint, const engine::HttpResponse& response);
 
 using ReplyHandler = std::function<void(const ServerReply&)>;
 // Sends one request; the handler gets the classified reply on the loop thread. Every request but
 // the account requests that log a player in carries the session proof of the player logged in,
 // when there is one. Nothing here logs a body or a header: the account requests carry password
 // digests, and the proof is a credential.
-engine::RequestId postToServer(ServerOperation operation, const std::vector<FieldValue>& values,
+engine::RequestId postToServer(const wire::Endpoint& endpoint, const engine::Form& body,
                                ReplyHandler onReply);
+template <class Op>
+engine::RequestId postToServer(const Op& request, ReplyHandler onReply) {
+    return postToServer(Op::endpoint, wire::body(request), std::move(onReply));
+}
 
 // ---------------------------------------------------------------- platform and password
 // The platform number sent as `os`: Android 1, Apple 2, Windows Phone 4, Mac (and the Linux

@@ -33,8 +33,6 @@ private:
 
     bool shareDone_ = false;
     SocialMode mode_ = SocialMode::Feed;
-    // Answers that come after the screen went find it false.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // SCENE_OTHER_DEVICES: where else the game runs, in wobbling lines and store badges.

@@ -45,7 +45,6 @@ Social::Social()
 
 void Social::build() {
     shareDone_ = false;
-    alive_ = std::make_shared<bool>(true);
     double y = display::contentCenterY() + ICONS_BELOW_MIDDLE;
     double cx = display::contentCenterX(), w = display::contentWidth();
     if (device.isApple) {
@@ -102,18 +101,19 @@ void Social::facebook() {
     native::PopupOptions options{.message = VKTR + "\n" + SHARE_TEXT,
                                  .url = setting(PRODUCT_PAGE_URL),
                                  .imageFile = icon.value_or("")};
-    native::showPopup(POPUP_FACEBOOK, options, [this, alive = alive_](bool sent) {
-        if (sent && *alive) paid(SHARE_COINS_SOCIAL);
-    });
+    native::showPopup(POPUP_FACEBOOK, options, life().guard([this](bool sent) {
+        if (sent) paid(SHARE_COINS_SOCIAL);
+    }));
 }
 
 void Social::twitter() {
     if (offline()) return;
     showLoading("");
     native::PopupOptions options{.message = SHARE_TEXT, .url = setting(PRODUCT_PAGE_URL)};
-    bool shown = native::showPopup(POPUP_TWITTER, options, [this, alive = alive_](bool done) {
+    auto pay = life().guard([this] { paid(SHARE_COINS_SOCIAL); });
+    bool shown = native::showPopup(POPUP_TWITTER, options, [pay](bool done) {
         removeLoading();
-        if (done && *alive) paid(SHARE_COINS_SOCIAL);
+        if (done) pay();
     });
     // A popup that cannot open never answers: the layer must not stay behind.
     if (!shown) removeLoading();
@@ -141,8 +141,10 @@ void Social::socialPath(SocialMode mode) {
     if (mode == SocialMode::Feed && offline()) return;
     mode_ = mode;
     showLoading(PLEASE_WAIT, nullptr, true);
-    publishLogin([this, alive = alive_] {
-        if (!*alive) {
+    // The layer goes whatever the answers find; the rest only while the screen is shown.
+    engine::Lifetime::Watch shown = life().watch();
+    publishLogin([this, shown] {
+        if (!shown) {
             removeLoading();
             return;
         }
@@ -151,10 +153,10 @@ void Social::socialPath(SocialMode mode) {
             removeLoading();
             return;
         }
-        auto onDialog = [this, alive](const sdk::SocialEvent& e) {
+        auto onDialog = [this, shown](const sdk::SocialEvent& e) {
             if (e.type != sdk::SocialEvent::Type::Dialog) return;
             removeLoading();
-            if (!*alive || !e.didComplete) return;
+            if (!shown || !e.didComplete) return;
             const char* proof = mode_ == SocialMode::Feed ? "post_id" : "request";
             if (e.response.find(proof) != std::string::npos) paid(SHARE_COINS_SOCIAL);
         };
@@ -175,7 +177,6 @@ void Social::socialPath(SocialMode mode) {
 }
 
 void Social::leaving() {
-    *alive_ = false;
     if (!shareDone_ || achievementUnlocked(SHARE_ACHIEVEMENT)) return;
     AchievementEntry& a = achievements[SHARE_ACHIEVEMENT];
     a.value = a.destination;

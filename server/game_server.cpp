@@ -335,16 +335,6 @@ std::int64_t integerOr(const sql::Statement& row, int column, std::int64_t fallb
     return row.type(column) == sql::ValueType::Null ? fallback : row.integer(column);
 }
 
-std::optional<std::string> field(const Fields& fields, const std::string& key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return std::nullopt;
-    return it->second;
-}
-
-std::string fieldOrEmpty(const Fields& fields, const std::string& key) {
-    return field(fields, key).value_or("");
-}
-
 std::string hex(const unsigned char* bytes, std::size_t size) {
     static const char* digits = "0123456789abcdef";
     std::string out;
@@ -412,9 +402,8 @@ bool looksLikeSession(const std::string& proof) {
 
 }  // namespace
 
-// One request as the protocol's handlers see it.
+// One request as the protocol's handlers see it, beside its operation's fields.
 struct Call {
-    const Fields& f;
     std::int64_t now = 0;
     bool trusted = false;    // the operator's own call in process
     std::string issueFor;    // a handler that logs a player in names the player here
@@ -489,8 +478,8 @@ struct GameServer::Store {
     }
 
     // ------------------------------------------------------------ accounts
-    std::string checkUser(Call& c) {
-        std::string socialId = fieldOrEmpty(c.f, "id");
+    std::string checkUser(const wire::CheckUser& op, Call& c) {
+        const std::string& socialId = op.id;
         if (socialId.empty() || socialId == "NULL" || socialId.size() > MAX_SOCIAL_ID_BYTES)
             return "e1";
         sql::Statement q(db, "SELECT id FROM players WHERE fbID = ?1 ORDER BY rowid LIMIT 1");
@@ -502,29 +491,25 @@ struct GameServer::Store {
 
     // The fields of an account creation that the store can take (the hash is made beforehand,
     // outside the lock).
-    static bool creationValid(const Fields& f) {
-        std::string id = fieldOrEmpty(f, "id"), name = fieldOrEmpty(f, "player1"),
-                    pwd = fieldOrEmpty(f, "pwd"), fbID = fieldOrEmpty(f, "fbID");
-        return isDigits(id, MAX_ID_DIGITS) && !isBlank(name) && name.size() <= MAX_NAME_BYTES &&
+    static bool creationValid(const wire::CreateUser& op) {
+        const std::string &name = op.player1, &pwd = op.pwd, &fbID = op.fbID;
+        return isDigits(op.id, MAX_ID_DIGITS) && !isBlank(name) && name.size() <= MAX_NAME_BYTES &&
                isCleanUtf8(name) && !pwd.empty() && pwd.size() <= MAX_PASSWORD_BYTES &&
                fbID.size() <= MAX_SOCIAL_ID_BYTES && isCleanUtf8(fbID) &&
-               countryField(fieldOrEmpty(f, "country")).valid;
+               countryField(op.country).valid;
     }
 
-    std::string createUser(Call& c) {
-        const Fields& f = c.f;
-        std::string id = fieldOrEmpty(f, "id"), name = fieldOrEmpty(f, "player1"),
-                    fbID = fieldOrEmpty(f, "fbID");
-        CountryField country = countryField(fieldOrEmpty(f, "country"));
-        if (!creationValid(f)) return "e1";
+    std::string createUser(const wire::CreateUser& op, Call& c) {
+        const std::string &id = op.id, &name = op.player1, &fbID = op.fbID;
+        CountryField country = countryField(op.country);
+        if (!creationValid(op)) return "e1";
         {
             sql::Statement q(db, "SELECT 1 FROM players WHERE name = ?1");
             q.bind(1, name);
             if (q.step()) return "e2";
         }
         if (playerExists(id)) return "e3";
-        std::string stored =
-            c.passwordIn.empty() ? newPasswordHash(fieldOrEmpty(f, "pwd")) : c.passwordIn;
+        std::string stored = c.passwordIn.empty() ? newPasswordHash(op.pwd) : c.passwordIn;
         sql::Statement insert(
             db, "INSERT INTO players (id, name, pwd, fbID, country) VALUES (?1, ?2, ?3, ?4, ?5)");
         insert.bind(1, id).bind(2, name).bind(3, stored);
@@ -536,17 +521,16 @@ struct GameServer::Store {
     }
 
     // The stored password of the account a login names (empty when there is none).
-    std::string storedPassword(const Fields& f) {
+    std::string storedPassword(const std::string& name) {
         sql::Statement q(db, "SELECT pwd FROM players WHERE name = ?1");
-        q.bind(1, fieldOrEmpty(f, "player1"));
+        q.bind(1, name);
         return q.step() ? q.text(0) : std::string();
     }
 
     // c.passwordIn holds "match" once the slow comparison (outside the lock) has matched the
     // stored password it read; the row is read again so a password changed meanwhile fails.
-    std::string loginUser(Call& c) {
-        const Fields& f = c.f;
-        std::string name = fieldOrEmpty(f, "player1"), pwd = fieldOrEmpty(f, "pwd");
+    std::string loginUser(const wire::LoginUser& op, Call& c) {
+        const std::string &name = op.player1, &pwd = op.pwd;
         if (name.empty() || name.size() > MAX_NAME_BYTES || pwd.empty() ||
             pwd.size() > MAX_PASSWORD_BYTES)
             return "[]";
@@ -572,15 +556,15 @@ struct GameServer::Store {
         return std::nullopt;
     }
 
-    std::string updateCountry(Call& c) {
-        std::string id = fieldOrEmpty(c.f, "id");
+    std::string updateCountry(const wire::UpdateCountry& op, Call& c) {
+        const std::string& id = op.id;
         if (!playerExists(id)) return "e1";
-        CountryField country = countryField(fieldOrEmpty(c.f, "country"));
+        CountryField country = countryField(op.country);
         if (!country.valid) return "e2";
         sql::Statement update(db, "UPDATE players SET country = ?2, os = ?3 WHERE id = ?1");
         update.bind(1, id);
         if (country.id) update.bind(2, *country.id);
-        if (std::optional<std::int64_t> os = osCodeOf(fieldOrEmpty(c.f, "os"))) update.bind(3, *os);
+        if (std::optional<std::int64_t> os = osCodeOf(op.os)) update.bind(3, *os);
         update.run();
         return "OK";
     }
@@ -630,9 +614,8 @@ struct GameServer::Store {
         transaction.commit();
     }
 
-    std::string insertGame(Call& c) {
-        std::string player = fieldOrEmpty(c.f, "player"), deck = fieldOrEmpty(c.f, "deck"),
-                    avoid = fieldOrEmpty(c.f, "oppNot");
+    std::string insertGame(const wire::InsertGame& op, Call& c) {
+        const std::string &player = op.player, &deck = op.deck, &avoid = op.oppNot;
         if (player.empty()) return "e1";
         if (!avoid.empty() && !isDigits(avoid, MAX_ID_DIGITS)) return "e1";
         if (!playerExists(player)) return "e2";
@@ -687,11 +670,11 @@ struct GameServer::Store {
                score <= CHALLENGE_START_BANKROLL + (MAX_GAIN_PER_HAND + HAND_BONUS) * hands;
     }
 
-    std::string scoreGame(Call& c) {
-        std::optional<std::int64_t> game = wholeNumber(fieldOrEmpty(c.f, "id"));
-        std::optional<std::int64_t> score = wholeNumber(fieldOrEmpty(c.f, "score"));
-        std::optional<std::int64_t> hands = wholeNumber(fieldOrEmpty(c.f, "hands"));
-        std::string player = fieldOrEmpty(c.f, "playerID");
+    std::string scoreGame(const wire::ScoreGame& op, Call& c) {
+        std::optional<std::int64_t> game = wholeNumber(op.id);
+        std::optional<std::int64_t> score = wholeNumber(op.score);
+        std::optional<std::int64_t> hands = wholeNumber(op.hands);
+        const std::string& player = op.playerID;
         if (!game || !score || !hands || player.empty() || !possibleScore(*score, *hands))
             return "e1";
         settleAbandoned(c.now);
@@ -726,9 +709,9 @@ struct GameServer::Store {
         settle(game);
     }
 
-    std::string discoGame(Call& c) {
-        std::optional<std::int64_t> game = wholeNumber(fieldOrEmpty(c.f, "id"));
-        std::string player = fieldOrEmpty(c.f, "player");
+    std::string discoGame(const wire::DiscoGame& op, Call& c) {
+        std::optional<std::int64_t> game = wholeNumber(op.id);
+        const std::string& player = op.player;
         if (!game || player.empty()) return "e1";
         settleAbandoned(c.now);
         sql::Transaction transaction(db);
@@ -784,8 +767,8 @@ struct GameServer::Store {
         done.bind(1, game).bind(2, change).run();
     }
 
-    std::string selectGame(Call& c) {
-        std::string player = fieldOrEmpty(c.f, "player");
+    std::string selectGame(const wire::SelectGame& op, Call& c) {
+        const std::string& player = op.player;
         if (player.empty()) return "e1";
         if (!playerExists(player)) return "e2";
         settleAbandoned(c.now);
@@ -849,9 +832,9 @@ struct GameServer::Store {
         });
     }
 
-    std::string updateGameSeen(Call& c) {
-        std::optional<std::int64_t> game = wholeNumber(fieldOrEmpty(c.f, "id"));
-        std::string player = fieldOrEmpty(c.f, "playerID");
+    std::string updateGameSeen(const wire::UpdateGameSeen& op, Call& c) {
+        std::optional<std::int64_t> game = wholeNumber(op.id);
+        const std::string& player = op.playerID;
         if (!game) return "e1";
         std::optional<std::string> side = sideOf(*game, player);
         if (!side) return "e1";
@@ -981,19 +964,18 @@ struct GameServer::Store {
         return value >= 0 && value <= most;
     }
 
-    std::string selectLeaderboard(Call& c) {
-        const Fields& f = c.f;
-        std::optional<std::int64_t> type = wholeNumber(fieldOrEmpty(f, "type"));
-        std::optional<std::int64_t> boardId = wholeNumber(fieldOrEmpty(f, "leaderboardID"));
-        std::optional<std::int64_t> world = wholeNumber(fieldOrEmpty(f, "world"));
-        std::string player = fieldOrEmpty(f, "player");
+    std::string selectLeaderboard(const wire::SelectLeaderboard& op, Call& c) {
+        std::optional<std::int64_t> type = wholeNumber(op.type);
+        std::optional<std::int64_t> boardId = wholeNumber(op.leaderboardID);
+        std::optional<std::int64_t> world = wholeNumber(op.world);
+        const std::string& player = op.player;
         if (!type || *type < 1 || *type > 2 || !boardId || *boardId < 1 || *boardId > 3 || !world ||
             *world < 0 || *world > 1)
             return "e1";
         bool known = playerExists(player);
         if (!known && (*type == 2 || *world == 0)) return "e2";
         Board board = boardOf(*boardId);
-        if (std::optional<std::string> sent = field(f, "score"); sent && known && *boardId != 1) {
+        if (const std::optional<std::string>& sent = op.score; sent && known && *boardId != 1) {
             std::optional<double> score = number(*sent);
             if (!score || !possibleValue(*boardId, *score)) return "e1";
             sql::Statement q(db, "UPDATE players SET " + board.measure + " = MAX(COALESCE(" +
@@ -1012,9 +994,9 @@ struct GameServer::Store {
         return written(boardRows(board, country, 0, BOARD_ROWS));
     }
 
-    std::string selectLeaderboardCountry(Call& c) {
-        std::optional<std::int64_t> type = wholeNumber(fieldOrEmpty(c.f, "type"));
-        std::optional<std::int64_t> country = wholeNumber(fieldOrEmpty(c.f, "country"));
+    std::string selectLeaderboardCountry(const wire::SelectLeaderboardCountry& op, Call& c) {
+        std::optional<std::int64_t> type = wholeNumber(op.type);
+        std::optional<std::int64_t> country = wholeNumber(op.country);
         if (!type || *type < 1 || *type > 2) return "e1";
         if (*type == 1) {
             if (!country || *country < 1 || *country > COUNTRY_COUNT) return "e2";
@@ -1044,11 +1026,11 @@ struct GameServer::Store {
     }
 
     // ------------------------------------------------------------ rating, coins, parameters
-    std::string elo(Call& c) {
+    std::string elo(const wire::Elo& op, Call& c) {
         sql::Statement q(db,
                          "SELECT elo, wins, losses, ties, disconnects, games, promo_coins FROM "
                          "players WHERE id = ?1");
-        q.bind(1, fieldOrEmpty(c.f, "id"));
+        q.bind(1, op.id);
         if (!q.step()) return "e1";
         if (q.integer(5) == 0 && q.integer(4) == 0 && q.integer(6) == 0) return "[]";
         json row = json::array();
@@ -1056,60 +1038,28 @@ struct GameServer::Store {
         return written(json::array({row}));
     }
 
-    std::string updateCoins(Call& c) {
-        std::string player = fieldOrEmpty(c.f, "playerID");
+    std::string updateCoins(const wire::UpdateCoins& op, Call& c) {
+        const std::string& player = op.playerID;
         if (!playerExists(player)) return "e1";
         sql::Statement q(db, "UPDATE players SET promo_coins = 0 WHERE id = ?1");
         q.bind(1, player).run();
         return "OK";
     }
 
-    std::string getParams(Call& c) {
-        if (fieldOrEmpty(c.f, "type") != "2") return "e1";
+    std::string getParams(const wire::GetParams& op, Call& c) {
+        if (op.type != "2") return "e1";
         sql::Statement q(db, "SELECT id, value FROM parameters ORDER BY id");
         json rows = json::array();
         while (q.step()) rows.push_back(json::array({valueAt(q, 0), valueAt(q, 1)}));
         return written(rows);
     }
 
-    using Handler = std::string (Store::*)(Call&);
-    struct Route {
-        Handler handler;
-        // The field naming the player the request acts for, when it must prove that player.
-        const char* actor = nullptr;
-        // The answer to a request without that proof.
-        const char* refused = nullptr;
-        // Only requests that carry this field need the proof (empty: every request).
-        const char* onlyWith = "";
-    };
-    static const std::map<std::string, Route>& routes() {
-        static const std::map<std::string, Route> table = {
-            {"/checkUser.php", {&Store::checkUser}},
-            {"/createUser.php", {&Store::createUser}},
-            {"/loginUser.php", {&Store::loginUser}},
-            {"/updateCountry2.php", {&Store::updateCountry, "id", "e1"}},
-            {"/selectGame.php", {&Store::selectGame, "player", "e2"}},
-            {"/insertGame.php", {&Store::insertGame, "player", "e2"}},
-            {"/scoreGame.php", {&Store::scoreGame, "playerID", "e2"}},
-            {"/discoGame.php", {&Store::discoGame, "player", "e2"}},
-            {"/updateGameSeen.php", {&Store::updateGameSeen, "playerID", "e1"}},
-            {"/selectLeaderboard.php", {&Store::selectLeaderboard, "player", "e2", "score"}},
-            {"/selectLeaderboardCountry.php", {&Store::selectLeaderboardCountry}},
-            {"/elo.php", {&Store::elo, "id", "e1"}},
-            {"/updateCoins.php", {&Store::updateCoins, "playerID", "e1"}},
-            {"/getParams.php", {&Store::getParams}},
-        };
-        return table;
-    }
-
-    // Whether the request may act: its proof names its player, or it needs none.
-    bool allowed(const Route& route, const Fields& f, const std::string& proof) {
-        if (!route.actor) return true;
-        if (*route.onlyWith && !f.contains(route.onlyWith)) return true;
-        std::string player = fieldOrEmpty(f, route.actor);
+    // Whether the request may act: its proof names the player it acts for, or it needs none.
+    bool allowed(const std::string* actor, bool visitorsFree, const std::string& proof) {
+        if (!actor) return true;
         // A board value for nobody is not stored: the board answers as for a visitor.
-        if (*route.onlyWith && !playerExists(player)) return true;
-        return proves(player, proof);
+        if (visitorsFree && !playerExists(*actor)) return true;
+        return proves(*actor, proof);
     }
 };
 
@@ -1249,50 +1199,116 @@ void GameServer::giveBack(std::unique_ptr<Store> reader) {
     if (readers_.size() < READERS_KEPT) readers_.push_back(std::move(reader));
 }
 
+// How the server serves each wire operation: one route per operation, naming its handler, the
+// player it must prove (and the answer without that proof), and whether it only reads.
+struct GameServer::Routes {
+    template <class Op>
+    struct Route {
+        std::string (Store::*handler)(const Op&, Call&);
+        // The field naming the player the request acts for, when it must prove that player.
+        std::string Op::*actor = nullptr;
+        // The answer to a request without that proof.
+        const char* refused = nullptr;
+        // A request for a player who does not exist needs no proof (it stores nothing).
+        bool visitorsFree = false;
+        // A request that only reads needs no proof and no turn at the writer.
+        bool (*onlyReads)(const Op&) = nullptr;
+    };
+    using Serve = std::function<std::unique_ptr<Answer>(GameServer&, const Fields&,
+                                                        const std::string* proof)>;
+
+    static bool always(const wire::GetParams&) { return true; }
+    static bool always(const wire::SelectLeaderboardCountry&) { return true; }
+    static bool unlessScoring(const wire::SelectLeaderboard& op) { return !op.score; }
+
+    static const std::map<std::string, Serve>& table() {
+        static const std::map<std::string, Serve> routes = {
+            route<wire::CheckUser>({&Store::checkUser}),
+            route<wire::CreateUser>({&Store::createUser}),
+            route<wire::LoginUser>({&Store::loginUser}),
+            route<wire::UpdateCountry>({&Store::updateCountry, &wire::UpdateCountry::id, "e1"}),
+            route<wire::SelectGame>({&Store::selectGame, &wire::SelectGame::player, "e2"}),
+            route<wire::InsertGame>({&Store::insertGame, &wire::InsertGame::player, "e2"}),
+            route<wire::ScoreGame>({&Store::scoreGame, &wire::ScoreGame::playerID, "e2"}),
+            route<wire::DiscoGame>({&Store::discoGame, &wire::DiscoGame::player, "e2"}),
+            route<wire::UpdateGameSeen>(
+                {&Store::updateGameSeen, &wire::UpdateGameSeen::playerID, "e1"}),
+            route<wire::SelectLeaderboard>({&Store::selectLeaderboard,
+                                            &wire::SelectLeaderboard::player, "e2", true,
+                                            &unlessScoring}),
+            route<wire::SelectLeaderboardCountry>(
+                {&Store::selectLeaderboardCountry, nullptr, nullptr, false, &always}),
+            route<wire::Elo>({&Store::elo, &wire::Elo::id, "e1"}),
+            route<wire::UpdateCoins>({&Store::updateCoins, &wire::UpdateCoins::playerID, "e1"}),
+            route<wire::GetParams>({&Store::getParams, nullptr, nullptr, false, &always}),
+        };
+        return routes;
+    }
+
+    template <class Op>
+    static std::pair<const std::string, Serve> route(Route<Op> how) {
+        return {"/" + std::string(Op::endpoint.path),
+                [how](GameServer& server, const Fields& fields, const std::string* proof) {
+                    return serve(server, wire::read<Op>(fields), how, proof);
+                }};
+    }
+
+    // What runs before the lock; nothing for most operations.
+    template <class Op>
+    static void prepare(GameServer&, const Op&, Call&) {}
+    // The slow password hash runs outside the lock, so a login never holds up the others.
+    static void prepare(GameServer&, const wire::CreateUser& op, Call& call) {
+        if (Store::creationValid(op)) call.passwordIn = newPasswordHash(op.pwd);
+    }
+    static void prepare(GameServer& server, const wire::LoginUser& op, Call& call) {
+        if (call.trusted) return;
+        std::string stored;
+        {
+            std::lock_guard lock(server.mutex_);
+            stored = server.store_->storedPassword(op.player1);
+        }
+        if (!stored.empty() && passwordMatches(stored, op.pwd)) call.passwordIn = stored;
+    }
+
+    // proof null: the operator's own call.
+    template <class Op>
+    static std::unique_ptr<Answer> serve(GameServer& server, const Op& op, const Route<Op>& how,
+                                         const std::string* proof) {
+        auto answer = std::make_unique<Answer>();
+        Call call;
+        call.trusted = proof == nullptr;
+        try {
+            if (how.onlyReads && how.onlyReads(op)) {
+                std::unique_ptr<Store> reader = server.takeReader();
+                answer->body = (reader.get()->*(how.handler))(op, call);
+                server.giveBack(std::move(reader));
+                return answer;
+            }
+            prepare(server, op, call);
+            std::lock_guard lock(server.mutex_);
+            call.now =
+                server.clock_ ? server.clock_() : static_cast<std::int64_t>(std::time(nullptr));
+            const std::string* actor = how.actor ? &(op.*how.actor) : nullptr;
+            if (!call.trusted && !server.store_->allowed(actor, how.visitorsFree, *proof)) {
+                answer->body = how.refused;
+                return answer;
+            }
+            answer->body = (server.store_.get()->*(how.handler))(op, call);
+            if (!call.trusted && !call.issueFor.empty())
+                answer->session = server.store_->issueSession(call.issueFor, call.now);
+        } catch (const std::exception&) {
+            answer->body = "e6";
+            answer->session.clear();
+        }
+        return answer;
+    }
+};
+
 std::unique_ptr<Answer> GameServer::handle(const std::string& path, const Fields& fields,
                                            const std::string* proof) {
-    auto it = Store::routes().find(path);
-    if (it == Store::routes().end()) return nullptr;
-    const Store::Route& route = it->second;
-    auto answer = std::make_unique<Answer>();
-    Call call{fields};
-    call.trusted = proof == nullptr;
-    // Board pages and parameters only read: they need no proof and no turn at the writer.
-    bool reads = path == "/selectLeaderboardCountry.php" || path == "/getParams.php" ||
-                 (path == "/selectLeaderboard.php" && !fields.contains("score"));
-    try {
-        if (reads) {
-            std::unique_ptr<Store> reader = takeReader();
-            answer->body = (reader.get()->*(route.handler))(call);
-            giveBack(std::move(reader));
-            return answer;
-        }
-        // The slow password hash runs outside the lock, so a login never holds up the others.
-        if (path == "/createUser.php" && Store::creationValid(fields))
-            call.passwordIn = newPasswordHash(fieldOrEmpty(fields, "pwd"));
-        if (path == "/loginUser.php" && !call.trusted) {
-            std::string stored;
-            {
-                std::lock_guard lock(mutex_);
-                stored = store_->storedPassword(fields);
-            }
-            if (!stored.empty() && passwordMatches(stored, fieldOrEmpty(fields, "pwd")))
-                call.passwordIn = stored;
-        }
-        std::lock_guard lock(mutex_);
-        call.now = clock_ ? clock_() : static_cast<std::int64_t>(std::time(nullptr));
-        if (!call.trusted && !store_->allowed(route, fields, *proof)) {
-            answer->body = route.refused;
-            return answer;
-        }
-        answer->body = (store_.get()->*(route.handler))(call);
-        if (!call.trusted && !call.issueFor.empty())
-            answer->session = store_->issueSession(call.issueFor, call.now);
-    } catch (const std::exception&) {
-        answer->body = "e6";
-        answer->session.clear();
-    }
-    return answer;
+    auto it = Routes::table().find(path);
+    if (it == Routes::table().end()) return nullptr;
+    return it->second(*this, fields, proof);
 }
 
 std::unique_ptr<Answer> GameServer::respond(const std::string& path, const Fields& fields,

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "wire/operations.h"
+
 namespace httplib {
 class Server;
 }
@@ -20,7 +22,7 @@ class Server;
 namespace bj::server {
 
 // The decoded fields of one request, by key (the first of a repeated key counts).
-using Fields = std::map<std::string, std::string>;
+using Fields = wire::Fields;
 
 // The header that carries a player's session proof, both ways.
 inline constexpr const char* SESSION_HEADER = "X-Session";
@@ -73,6 +75,7 @@ public:
 
 private:
     struct Store;
+    struct Routes;
     // proof null: the operator's own call.
     std::unique_ptr<Answer> handle(const std::string& path, const Fields& fields,
                                    const std::string* proof);

@@ -146,7 +146,7 @@ std::vector<ServerParameter> defaultServerParameters() { return {{1, 3}, {2, 1},
 void getParams() {
     parameters = defaultServerParameters();
     info[INFO_FLURRY] = DEFAULT_ANALYTICS_LEVEL;
-    postToServer(ServerOperation::GetParams, {"2"}, [](const ServerReply& reply) {
+    postToServer(wire::GetParams{.type = "2"}, [](const ServerReply& reply) {
         if (reply.form != ReplyForm::Rows) return;
         std::optional<std::vector<ServerParameter>> rows = readServerParameters(reply.text);
         if (!rows) return;

@@ -14,6 +14,7 @@
 #include "app/strings.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "wire/operations.h"
 
 namespace bj {
 namespace {
@@ -178,6 +179,13 @@ TEST(ShippedSettings, AddressesStayOnLoopbackAndKeysArePresent) {
         ASSERT_TRUE(doc.contains(key)) << key;
         EXPECT_FALSE(doc[key].get<std::string>().empty()) << key;
     }
+    // Each game-server operation's address is its own path on the game server.
+    wire::forEachOperation([&](auto op) {
+        const wire::Endpoint& endpoint = decltype(op)::endpoint;
+        const std::string key(endpoint.addressKey);
+        ASSERT_TRUE(doc.contains(key)) << key;
+        EXPECT_EQ(doc[key].get<std::string>(), endpoint.path) << key;
+    });
     const std::string analytics = doc["ANALYTICS_KEY"];
     EXPECT_EQ(analytics.size(), 20u);
     for (char c : analytics)

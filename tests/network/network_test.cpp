@@ -7,6 +7,7 @@
 
 #include "engine/network.h"
 #include "engine/runtime.h"
+#include "engine/scene_lifetime.h"
 #include "support/servers.h"
 
 namespace {
@@ -160,6 +161,37 @@ TEST_F(Network, CancelledRequestsAreNeverDelivered) {
     EXPECT_EQ(engine::pendingRequests(), 0u);
     waitFor([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(dropped.calls, 0);
+}
+
+// A screen's lifetime owns the requests made through it: one still in flight when it ends is
+// cancelled (its handler never runs, its drop action does once), one answered before runs as
+// usual, and the lifetime's guards and watches see the end.
+TEST_F(Network, ALifetimeCancelsItsOpenRequestsWhenItEnds) {
+    server.answer("/fast", Reply::text("OK"));
+    server.answer("/slow", Reply::slow("OK", 300));
+    engine::Lifetime life;
+    Outcome answered, open;
+    int dropped = 0, guarded = 0;
+    life.request(engine::httpGet(server.url("/fast"), answered.handler()), [&] { ++dropped; });
+    ASSERT_TRUE(waitFor([&] { return answered.done(); }));
+    life.request(engine::httpGet(server.url("/slow"), open.handler()), [&] { ++dropped; });
+    EXPECT_EQ(life.liveCount(), 1u) << "the answered one is no longer live";
+    auto guard = life.guard([&] { ++guarded; });
+    engine::Lifetime::Watch watch = life.watch();
+    guard();
+    EXPECT_TRUE(watch);
+
+    life.end();
+    EXPECT_EQ(engine::pendingRequests(), 0u);
+    EXPECT_EQ(life.liveCount(), 0u);
+    EXPECT_EQ(dropped, 1) << "only the open request was dropped";
+    guard();
+    EXPECT_EQ(guarded, 1) << "a guard does nothing once its lifetime has ended";
+    EXPECT_FALSE(watch);
+    EXPECT_TRUE(life.watch()) << "what the lifetime starts next is live again";
+    waitFor([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(answered.calls, 1);
+    EXPECT_EQ(open.calls, 0);
 }
 
 // Whether the server's streams come to rest within a few seconds: nothing more is sent for a

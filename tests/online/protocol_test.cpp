@@ -28,11 +28,11 @@ protected:
     }
 };
 
-ServerReply reply(ServerOperation operation, const std::string& body) {
+ServerReply reply(const wire::Endpoint& endpoint, const std::string& body) {
     engine::HttpResponse response;
     response.status = 200;
     response.body = body;
-    return classifyReply(operation, response);
+    return classifyReply(endpoint, response);
 }
 
 std::string shoeText(const std::vector<int>& numbers) { return json(numbers).dump(); }
@@ -43,61 +43,70 @@ std::vector<int> oneTo208() {
     return numbers;
 }
 
-// Bodies carry the keys in the table's order; only the boards' score may be left out.
+// Bodies carry the keys in the operation's order; only the boards' score may be left out, and a
+// body received reads back as the operation that was sent.
 TEST_F(Protocol, BodiesFollowTheKeyOrderAndLeaveOutOnlyTheScore) {
-    engine::Form body = requestBody(ServerOperation::CreateUser, {"1", "n", "NULL", "NULL", "d"});
+    engine::Form body = wire::body(
+        wire::CreateUser{.id = "1", .player1 = "n", .country = "NULL", .fbID = "NULL", .pwd = "d"});
     std::vector<std::string> keys;
     for (const auto& [key, value] : body) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"id", "player1", "country", "fbID", "pwd"}));
 
-    engine::Form board =
-        requestBody(ServerOperation::SelectLeaderboard, {"0", "1", "2", std::nullopt, "", "1"});
-    EXPECT_EQ(engine::encodeForm(board), "player=0&type=1&leaderboardID=2&playerName=&world=1");
+    wire::SelectLeaderboard ask{
+        .player = "0", .type = "1", .leaderboardID = "2", .playerName = "", .world = "1"};
+    EXPECT_EQ(engine::encodeForm(wire::body(ask)),
+              "player=0&type=1&leaderboardID=2&playerName=&world=1");
+    ask.score = "1500";
+    EXPECT_EQ(engine::encodeForm(wire::body(ask)),
+              "player=0&type=1&leaderboardID=2&score=1500&playerName=&world=1");
 
-    EXPECT_THROW(requestBody(ServerOperation::LoginUser, {"only the name"}), std::logic_error);
-    EXPECT_THROW(requestBody(ServerOperation::LoginUser, {"name", std::nullopt}), std::logic_error);
+    wire::Fields received{{"player", "0"}, {"type", "1"}, {"world", "1"}};
+    wire::SelectLeaderboard read = wire::read<wire::SelectLeaderboard>(received);
+    EXPECT_EQ(read.type, "1");
+    EXPECT_EQ(read.leaderboardID, "") << "a key not sent reads as empty";
+    EXPECT_FALSE(read.score) << "the score not sent reads as none";
 }
 
 // The address is the configured one, scheme and all: an https server is reached over https.
 TEST_F(Protocol, AddressesComeFromTheSettingsAndKeepHttps) {
     overrideSetting(GAME_SERVER_URL, "https://games.example.test/api/");
     overrideSetting(PHP_URL_LOGIN_USER, "loginUser.php");
-    EXPECT_EQ(serverAddress(ServerOperation::LoginUser),
+    EXPECT_EQ(serverAddress(wire::LoginUser::endpoint),
               "https://games.example.test/api/loginUser.php");
     overrideSetting(PHP_URL_ELO, "https://ratings.example.test/elo.php");
-    EXPECT_EQ(serverAddress(ServerOperation::Elo), "https://ratings.example.test/elo.php");
+    EXPECT_EQ(serverAddress(wire::Elo::endpoint), "https://ratings.example.test/elo.php");
 }
 
 // "OK" counts trimmed everywhere; codes count exactly, except account creation's.
 TEST_F(Protocol, ReplyFormsFollowEachOperationsComparison) {
     struct Case {
-        ServerOperation operation;
+        const wire::Endpoint& endpoint;
         std::string body;
         ReplyForm form;
         std::string code;
     };
     const Case cases[] = {
-        {ServerOperation::ScoreGame, " OK\r\n", ReplyForm::Ok, ""},
-        {ServerOperation::UpdateCountry, "OK\n", ReplyForm::Ok, ""},
-        {ServerOperation::SelectGame, "e2", ReplyForm::ErrorCode, "e2"},
-        {ServerOperation::SelectGame, "e1\n", ReplyForm::Unreadable, ""},
-        {ServerOperation::SelectGame, "e3", ReplyForm::Unreadable, ""},  // not one of its codes
-        {ServerOperation::InsertGame, "e6", ReplyForm::ErrorCode, "e6"},
-        {ServerOperation::CreateUser, " e2\n", ReplyForm::ErrorCode, "e2"},
-        {ServerOperation::SelectLeaderboard, "[]", ReplyForm::Rows, ""},
-        {ServerOperation::LoginUser, "{\"a\":1}", ReplyForm::Unreadable, ""},
-        {ServerOperation::LoginUser, "<html>down</html>", ReplyForm::Unreadable, ""},
-        {ServerOperation::Elo, "", ReplyForm::Unreadable, ""},
+        {wire::ScoreGame::endpoint, " OK\r\n", ReplyForm::Ok, ""},
+        {wire::UpdateCountry::endpoint, "OK\n", ReplyForm::Ok, ""},
+        {wire::SelectGame::endpoint, "e2", ReplyForm::ErrorCode, "e2"},
+        {wire::SelectGame::endpoint, "e1\n", ReplyForm::Unreadable, ""},
+        {wire::SelectGame::endpoint, "e3", ReplyForm::Unreadable, ""},  // not one of its codes
+        {wire::InsertGame::endpoint, "e6", ReplyForm::ErrorCode, "e6"},
+        {wire::CreateUser::endpoint, " e2\n", ReplyForm::ErrorCode, "e2"},
+        {wire::SelectLeaderboard::endpoint, "[]", ReplyForm::Rows, ""},
+        {wire::LoginUser::endpoint, "{\"a\":1}", ReplyForm::Unreadable, ""},
+        {wire::LoginUser::endpoint, "<html>down</html>", ReplyForm::Unreadable, ""},
+        {wire::Elo::endpoint, "", ReplyForm::Unreadable, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        ServerReply r = reply(c.operation, c.body);
+        ServerReply r = reply(c.endpoint, c.body);
         EXPECT_EQ(r.form, c.form);
         EXPECT_EQ(r.code, c.code);
     }
     engine::HttpResponse failed;
     failed.isError = true;
-    EXPECT_EQ(classifyReply(ServerOperation::Elo, failed).form, ReplyForm::TransportError);
+    EXPECT_EQ(classifyReply(wire::Elo::endpoint, failed).form, ReplyForm::TransportError);
 }
 
 // Malformed game lists: every row is checked, bad rows are skipped, never read past an end.
@@ -113,7 +122,7 @@ TEST_F(Protocol, GameListSkipsRowsThatDoNotRead) {
         json::array({1}),  // the last element is no game
     });
     std::optional<std::vector<ChallengeGameRow>> games =
-        readGameList(reply(ServerOperation::SelectGame, rows.dump()));
+        readGameList(reply(wire::SelectGame::endpoint, rows.dump()));
     ASSERT_TRUE(games);
     ASSERT_EQ(games->size(), 2u);
     const ChallengeGameRow& first = (*games)[0];
@@ -128,8 +137,8 @@ TEST_F(Protocol, GameListSkipsRowsThatDoNotRead) {
     EXPECT_FALSE(second.opponentID);
 
     for (const char* empty : {"[]", "[[3]]"})
-        EXPECT_EQ(readGameList(reply(ServerOperation::SelectGame, empty))->size(), 0u) << empty;
-    EXPECT_FALSE(readGameList(reply(ServerOperation::SelectGame, "e1")));
+        EXPECT_EQ(readGameList(reply(wire::SelectGame::endpoint, empty))->size(), 0u) << empty;
+    EXPECT_FALSE(readGameList(reply(wire::SelectGame::endpoint, "e1")));
 }
 
 // The game start reads the host's shoe only when it is a whole 208-card permutation.
@@ -137,7 +146,7 @@ TEST_F(Protocol, InsertGameReplyNeedsNumbersAndAWholeShoe) {
     std::vector<int> shoe = oneTo208();
     std::reverse(shoe.begin(), shoe.end());
     auto read = [](const json& body) {
-        return readInsertGameReply(reply(ServerOperation::InsertGame, body.dump()));
+        return readInsertGameReply(reply(wire::InsertGame::endpoint, body.dump()));
     };
     std::optional<InsertGameReply> host = read(json::array({1, "31", ""}));
     ASSERT_TRUE(host);
@@ -169,21 +178,21 @@ TEST_F(Protocol, InsertGameReplyNeedsNumbersAndAWholeShoe) {
 // A login row needs a name and an id; a null or empty name never logs anyone in.
 TEST_F(Protocol, LoginRowsAreCheckedBeforeTheyLogAnyoneIn) {
     LoginReply match =
-        readLoginReply(reply(ServerOperation::LoginUser, R"([["Ann & Co", 20240501, "5"]])"));
+        readLoginReply(reply(wire::LoginUser::endpoint, R"([["Ann & Co", 20240501, "5"]])"));
     ASSERT_TRUE(match.row);
     EXPECT_EQ(match.row->username, "Ann & Co");
     EXPECT_EQ(match.row->id, "20240501");
     EXPECT_EQ(match.row->country, 5);
 
-    LoginReply none = readLoginReply(reply(ServerOperation::LoginUser, "[]"));
+    LoginReply none = readLoginReply(reply(wire::LoginUser::endpoint, "[]"));
     EXPECT_TRUE(none.readable);
     EXPECT_FALSE(none.row);
 
     EXPECT_EQ(
-        readLoginReply(reply(ServerOperation::LoginUser, R"([["Ann", "1", null]])")).row->country,
+        readLoginReply(reply(wire::LoginUser::endpoint, R"([["Ann", "1", null]])")).row->country,
         std::nullopt);
     for (const char* odd : {R"([["Ann", "1", 500]])", R"([["Ann", "1", "../x"]])"})
-        EXPECT_EQ(readLoginReply(reply(ServerOperation::LoginUser, odd)).row->country,
+        EXPECT_EQ(readLoginReply(reply(wire::LoginUser::endpoint, odd)).row->country,
                   COUNTRY_UNKNOWN)
             << odd;
 
@@ -200,7 +209,7 @@ TEST_F(Protocol, LoginRowsAreCheckedBeforeTheyLogAnyoneIn) {
         "OK",
     };
     for (const char* body : refused) {
-        LoginReply login = readLoginReply(reply(ServerOperation::LoginUser, body));
+        LoginReply login = readLoginReply(reply(wire::LoginUser::endpoint, body));
         EXPECT_FALSE(login.row) << body;
         EXPECT_FALSE(login.readable) << body;
     }
@@ -219,7 +228,7 @@ TEST_F(Protocol, BoardRowsReadByPosition) {
         json::array({4, nullptr, 1, "15", "0", 1}),
     });
     std::optional<std::vector<BoardRow>> board =
-        readBoard(reply(ServerOperation::SelectLeaderboard, rows.dump()));
+        readBoard(reply(wire::SelectLeaderboard::endpoint, rows.dump()));
     ASSERT_TRUE(board);
     ASSERT_EQ(board->size(), 4u);
     EXPECT_EQ((*board)[0].fbID, "11");
@@ -234,26 +243,25 @@ TEST_F(Protocol, BoardRowsReadByPosition) {
 
 TEST_F(Protocol, CountryBoardAndRatingRows) {
     std::optional<std::vector<CountryBoardRow>> countries = readCountryBoard(
-        reply(ServerOperation::SelectLeaderboardCountry,
+        reply(wire::SelectLeaderboardCountry::endpoint,
               R"([[5, 1700], ["12", "1650"], [999, 1600], ["x", 1], [3], [4, "high"]])"));
     ASSERT_TRUE(countries);
     ASSERT_EQ(countries->size(), 3u);
     EXPECT_EQ((*countries)[1].country, 12);
     EXPECT_EQ((*countries)[2].country, COUNTRY_UNKNOWN);  // no country of the table
 
-    std::optional<EloRow> fresh = readEloReply(reply(ServerOperation::Elo, "[]"));
+    std::optional<EloRow> fresh = readEloReply(reply(wire::Elo::endpoint, "[]"));
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->ELO, 1500);
     EXPECT_EQ(fresh->wins + fresh->losses + fresh->ties + fresh->disconnects, 0);
     std::optional<EloRow> rated =
-        readEloReply(reply(ServerOperation::Elo, R"([["1612",3,2,1,0,6]])"));
+        readEloReply(reply(wire::Elo::endpoint, R"([["1612",3,2,1,0,6]])"));
     ASSERT_TRUE(rated);
     EXPECT_EQ(rated->eloText, "1612");
     EXPECT_EQ(rated->promoCoins, 0);
-    EXPECT_EQ(readEloReply(reply(ServerOperation::Elo, R"([[1600,1,1,1,1,4,25]])"))->promoCoins,
-              25);
+    EXPECT_EQ(readEloReply(reply(wire::Elo::endpoint, R"([[1600,1,1,1,1,4,25]])"))->promoCoins, 25);
     for (const char* odd : {R"([["x",1,1,1,1]])", R"([[1600,1]])", R"([5])", "e1"})
-        EXPECT_FALSE(readEloReply(reply(ServerOperation::Elo, odd))) << odd;
+        EXPECT_FALSE(readEloReply(reply(wire::Elo::endpoint, odd))) << odd;
 }
 
 // Lists keep what their screen shows, and numbers out of range make their row unreadable.
@@ -265,12 +273,12 @@ TEST_F(Protocol, RepliesAreBoundedWhereTheyAreUsed) {
         games.push_back({k, "Opp", 9, "1", "2024-06-01", 1, 12, 1100, 10, 1500, 900, 9, 1510, 1, 1,
                          12, "NULL", "8"});
     }
-    EXPECT_EQ(readBoard(reply(ServerOperation::SelectLeaderboard, players.dump()))->size(),
+    EXPECT_EQ(readBoard(reply(wire::SelectLeaderboard::endpoint, players.dump()))->size(),
               BOARD_PAGE_ROWS);
-    EXPECT_EQ(readCountryBoard(reply(ServerOperation::SelectLeaderboardCountry, countries.dump()))
-                  ->size(),
-              COUNTRY_BOARD_ROWS);
-    EXPECT_EQ(readGameList(reply(ServerOperation::SelectGame, games.dump()))->size(),
+    EXPECT_EQ(
+        readCountryBoard(reply(wire::SelectLeaderboardCountry::endpoint, countries.dump()))->size(),
+        COUNTRY_BOARD_ROWS);
+    EXPECT_EQ(readGameList(reply(wire::SelectGame::endpoint, games.dump()))->size(),
               GAME_LIST_ROWS);
 
     struct Case {
@@ -296,13 +304,12 @@ TEST_F(Protocol, RepliesAreBoundedWhereTheyAreUsed) {
     };
     for (const Case& c : boards) {
         std::string body = std::string("[") + c.row + "]";
-        EXPECT_EQ(readBoard(reply(ServerOperation::SelectLeaderboard, body), c.bounds)->size(),
+        EXPECT_EQ(readBoard(reply(wire::SelectLeaderboard::endpoint, body), c.bounds)->size(),
                   c.kept ? 1u : 0u)
             << c.row;
     }
     for (const char* odd : {R"([[5, 1e308]])", R"([[5, -1]])", R"([[5, 10001]])"})
-        EXPECT_TRUE(
-            readCountryBoard(reply(ServerOperation::SelectLeaderboardCountry, odd))->empty())
+        EXPECT_TRUE(readCountryBoard(reply(wire::SelectLeaderboardCountry::endpoint, odd))->empty())
             << odd;
     for (const char* odd :
          {R"([[1, "A", 9, "1", "d", 1, 12, 1e308, 10, 1500, 900, 9, 1510, 1, 1]])",
@@ -311,7 +318,7 @@ TEST_F(Protocol, RepliesAreBoundedWhereTheyAreUsed) {
           R"([["1234567890123456789012345678901", "A", 9, "1", "d", 1, 12, 1100, 10, 1500, 900, 9,
               1510, 1, 1]])"}) {
         std::string body = std::string(odd).substr(0, std::string(odd).size() - 1) + ",[1]]";
-        EXPECT_TRUE(readGameList(reply(ServerOperation::SelectGame, body))->empty()) << odd;
+        EXPECT_TRUE(readGameList(reply(wire::SelectGame::endpoint, body))->empty()) << odd;
     }
 }
 

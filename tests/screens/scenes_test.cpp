@@ -1,7 +1,7 @@
 // Every registered scene of the app, one after another: built, entered, left and destroyed, it
-// leaves no timer, transition or listener behind and no error was caught on the way. A picture
-// of each lands in captures/scenes/. Then ten visits to the table and back, which leave the main
-// menu running no more than it ran before them.
+// leaves no timer, transition, listener or open request behind and no error was caught on the
+// way. A picture of each lands in captures/scenes/. Then ten visits to the table and back, which
+// leave the main menu running no more than it ran before them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "common/msg_box.h"
 #include "engine/audio.h"
 #include "engine/display.h"
+#include "engine/network.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/timer.h"
@@ -19,6 +20,7 @@
 #include "screens/game.h"
 #include "start/entry.h"
 #include "support/harness.h"
+#include "support/servers.h"
 #include "table/table_view.h"
 
 using namespace engine;
@@ -27,7 +29,7 @@ namespace {
 constexpr SceneId BLANK{"blankBetweenScenes"};
 
 struct Counts {
-    std::size_t timers, transitions, listeners;
+    std::size_t timers, transitions, listeners, requests;
     int errors;
     std::size_t objects = 0;  // on the whole stage; counted only where a test sets it
     friend bool operator==(const Counts&, const Counts&) = default;
@@ -37,7 +39,8 @@ struct Counts {
 // audio's, not the screen's.
 Counts now() {
     return {timer::pendingCount(), transition::activeCount(),
-            runtime::listenerCount() - (audio::isFading() ? 1 : 0), runtime::caughtErrors()};
+            runtime::listenerCount() - (audio::isFading() ? 1 : 0), pendingRequests(),
+            runtime::caughtErrors()};
 }
 
 std::size_t objectsUnder(const Group& g) {
@@ -57,7 +60,8 @@ Counts nowWithObjects() {
 
 void PrintTo(const Counts& c, std::ostream* os) {
     *os << c.timers << " timers, " << c.transitions << " transitions, " << c.listeners
-        << " listeners, " << c.errors << " errors, " << c.objects << " objects";
+        << " listeners, " << c.requests << " requests, " << c.errors << " errors, " << c.objects
+        << " objects";
 }
 }  // namespace
 
@@ -65,6 +69,11 @@ class EveryScene : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryScene, BuildsEntersLeavesAndLeavesNothingBehind) {
     harness::Harness h({.profile = GetParam(), .start = bj::startApp});
+    // A game server that never answers: a request a screen leaves open stays open.
+    bj::test::GameServer silent;
+    for (const bj::test::GameEndpoint& e : bj::test::gameEndpoints())
+        silent.LoopbackServer::answer(e.path, bj::test::Reply::nothing());
+    silent.useForApp();
     scene::registerScene(BLANK, SceneFunctions{});
     ASSERT_TRUE(h.updateUntil(200, [] { return !scene::isChanging(); }));
     for (SceneId id : scene::registeredScenes()) {

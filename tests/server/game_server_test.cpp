@@ -21,6 +21,7 @@
 
 #include "engine/network.h"
 #include "server/game_server.h"
+#include "wire/operations.h"
 
 namespace bj {
 namespace {
@@ -149,6 +150,20 @@ protected:
     std::atomic<std::int64_t> now{1800000000};
     std::unique_ptr<server::GameServer> server;
 };
+
+// Every operation of the wire table is served at its own path, from a body the app's own encoder
+// wrote; a path of no operation is not found.
+TEST_F(GameServerHttp, EveryWireOperationIsServedAtItsPath) {
+    std::string proof = create("1", "Ann");
+    wire::forEachOperation([&](auto op) {
+        using Op = decltype(op);
+        SCOPED_TRACE(std::string(Op::endpoint.path));
+        HttpReply r = post("/" + std::string(Op::endpoint.path), wire::body(op), proof);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_FALSE(r.body.empty());
+    });
+    EXPECT_EQ(post("/noSuchOperation.php", {{"id", "1"}}).status, 404);
+}
 
 // Every request that writes for a player or reads what is the player's alone is refused without
 // the player's own proof, with another player's proof and with a made-up one; the player's real

@@ -14,6 +14,7 @@
 #include "app/strings.h"
 #include "engine/network.h"
 #include "server/game_server.h"
+#include "wire/operations.h"
 
 // Last: the system headers it pulls in define macros (TRY_AGAIN) that clash with our texts.
 #include <httplib.h>
@@ -213,22 +214,29 @@ void LoopbackServer::clearReceived() {
     log_.clear();
 }
 
+namespace {
+template <class Op>
+GameEndpoint endpointOf(const char* usual) {
+    return {std::string(Op::endpoint.addressKey), "/" + std::string(Op::endpoint.path), usual};
+}
+}  // namespace
+
 const std::vector<GameEndpoint>& gameEndpoints() {
     static const std::vector<GameEndpoint> table = {
-        {PHP_URL_SCORE_GAME.c_str(), "/scoreGame.php", "OK"},
-        {PHP_URL_DISCO_GAME.c_str(), "/discoGame.php", "OK"},
-        {PHP_URL_GET_PARAMS.c_str(), "/getParams.php", "[[1,3],[2,1],[3,2]]"},
-        {PHP_URL_CHECK_USER.c_str(), "/checkUser.php", "e1"},
-        {PHP_URL_CREATE_USER.c_str(), "/createUser.php", "OK"},
-        {PHP_URL_LOGIN_USER.c_str(), "/loginUser.php", "[]"},
-        {PHP_URL_UPDATE_COUNTRY2.c_str(), "/updateCountry2.php", "OK"},
-        {PHP_URL_SELECT_GAME.c_str(), "/selectGame.php", "[[0]]"},
-        {PHP_URL_INSERT_GAME.c_str(), "/insertGame.php", "e1"},
-        {PHP_URL_UPDATE_GAME_SEEN.c_str(), "/updateGameSeen.php", "OK"},
-        {PHP_URL_SELECT_LEADERBOARD.c_str(), "/selectLeaderboard.php", "[]"},
-        {PHP_URL_SELECT_LEADERBOARD_COUNTRY.c_str(), "/selectLeaderboardCountry.php", "[]"},
-        {PHP_URL_ELO.c_str(), "/elo.php", "[]"},
-        {PHP_URL_UPDATE_COINS.c_str(), "/updateCoins.php", "OK"},
+        endpointOf<wire::ScoreGame>("OK"),
+        endpointOf<wire::DiscoGame>("OK"),
+        endpointOf<wire::GetParams>("[[1,3],[2,1],[3,2]]"),
+        endpointOf<wire::CheckUser>("e1"),
+        endpointOf<wire::CreateUser>("OK"),
+        endpointOf<wire::LoginUser>("[]"),
+        endpointOf<wire::UpdateCountry>("OK"),
+        endpointOf<wire::SelectGame>("[[0]]"),
+        endpointOf<wire::InsertGame>("e1"),
+        endpointOf<wire::UpdateGameSeen>("OK"),
+        endpointOf<wire::SelectLeaderboard>("[]"),
+        endpointOf<wire::SelectLeaderboardCountry>("[]"),
+        endpointOf<wire::Elo>("[]"),
+        endpointOf<wire::UpdateCoins>("OK"),
     };
     return table;
 }

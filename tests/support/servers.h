@@ -107,11 +107,11 @@ private:
     std::atomic<std::size_t> streamed_{0};
 };
 
-// The game server: one endpoint per operation, listed in gameEndpoints() with its path and its
-// usual answer. The online screens add their operations to that table.
+// The game server: one endpoint per wire operation, listed in gameEndpoints() with its usual
+// answer.
 struct GameEndpoint {
-    const char* name;  // the settings key of its address (a PHP_URL_ key)
-    const char* path;
+    std::string name;   // the settings key of its address (a PHP_URL_ key)
+    std::string path;   // "/" and the operation's path
     const char* usual;  // what it answers unless a test says otherwise
 };
 const std::vector<GameEndpoint>& gameEndpoints();
