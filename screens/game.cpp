@@ -22,6 +22,7 @@
 #include "engine/scene.h"
 #include "engine/widget.h"
 #include "screens/table_hooks.h"
+#include "screens/visit_setups.h"
 #include "store/casinos.h"
 #include "store/pending.h"
 #include "store/stored_tables.h"
@@ -88,6 +89,10 @@ public:
     void saveInfo() override { updateInfo(); }
     void fetchRandomList(int n) override { getRandomListAsync(n); }
     void updateLastEnters() override { bj::updateLastEnters(); }
+    void addCasinoHand() override { countCasinoHand(Global.chosenCasino); }
+    void addCasinoWinnings(double amount) override {
+        countCasinoWinnings(Global.chosenCasino, amount);
+    }
     // The coin flies in above the bankroll panel at the table's foot.
     void shopCoinEarn(int coins) override {
         bj::shopCoinEarn(coins, display::contentWidth() - 300,
@@ -120,8 +125,15 @@ void Game::build() {
     lastChallengeFlag = challenge;
     work_ = std::make_unique<TableWork>();
     ports_ = std::make_unique<Ports>();
-    // Casino 1's rules before anything reads the casino's rules.
-    if (challenge) openChallenge();
+    // The visit's setup: the chosen casino's rules as makeCasinoCurrent read them, or casino 1's
+    // rules and the lobby's shoe, before anything reads the casino's rules.
+    VisitSetup setup;
+    if (challenge) {
+        std::vector<int> shoe = openChallenge();  // casinoSettings holds casino 1's rules now
+        setup = challengeVisitSetup(casinoSettings, std::move(shoe));
+    } else {
+        setup = casinoVisitSetup(casinoSettings);
+    }
     view_ = std::make_unique<GameView>(*work_);
     audio_ = std::make_unique<TableAudio>(*work_);
     TablePlatform platform{.isDesktop = device.isDesktop, .isAndroid = device.isAndroid};
@@ -134,7 +146,7 @@ void Game::build() {
     view_->attach(*round_);
     audio_->attach(*round_);
 
-    round_->initVisit(challenge);
+    round_->initVisit(setup);
     if (!challenge) {
         info[INFO_LAST_CASINO] = Global.chosenCasino;
         updateInfo();

@@ -31,12 +31,14 @@
 #include "table/rules.h"
 #include "table/side_bets.h"
 #include "table/strategy.h"
+#include "table/visit_setup.h"
 
 namespace bj {
 
 namespace testkit {
 class TestRound;
-}
+struct RoundAccess;
+}  // namespace testkit
 
 // One of the engine's own steps handed on to a later one (a card's landing, a turned card):
 // the engine and nothing more, so that a port's Continuation can carry it on.
@@ -54,10 +56,10 @@ public:
 
     // ==== the scene's side ====
 
-    // The visit: its parameters from the current casino's rules (the scene's creation), the
+    // The visit: its parameters from the setup it is handed (the scene's creation), the
     // rule copy and the round state (its entry), then the first shoe: the card records, the
-    // shuffle, the lamp, the shuffling machine; nothing in a challenge.
-    void initVisit(bool challenge);
+    // shuffle, the lamp, the shuffling machine; a given shoe is dealt as it stands.
+    void initVisit(const VisitSetup& setup);
     void initTableRules();
     void fillFirstShoe();
     // Leaving the table: every open hand is lost, with the money in play; a stake no card was
@@ -129,7 +131,9 @@ public:
     // The next hand to settle after the dealer's play, in the order 4, 2, 3, 1.
     int calcNextCh() const;
     bool isCharlieF() const;
-    // The visit's shoe, from the casino's rules at initVisit. The shoe has no tens: a
+    // The casino offers a side bet: the bet screen has its second box.
+    bool hasSideBetBox() const { return setup_.rules.sideBet > 1; }
+    // The visit's shoe, from the setup's shoe plan at initVisit. The shoe has no tens: a
     // Spanish shoe, or any Double Attack table.
     bool noTens() const { return noTens_; }
     int decks() const { return decks_; }
@@ -291,6 +295,7 @@ public:
 
 private:
     friend class testkit::TestRound;
+    friend struct testkit::RoundAccess;
 
     // ==== work lists ====
     // fn, void once `list` has been cancelled after this call.
@@ -492,6 +497,9 @@ private:
     void initCountOnTable();
 
     Ports ports_;
+    VisitSetup setup_;
+    // The visit's shoe: card numbers in dealing order; -1 once dealt.
+    IdList<int> cardPile;
     Counts counts_;
     struct {
         int hands = 0;

@@ -22,7 +22,6 @@ constexpr int SLIDE_RESHUFFLE_DELAY_MS = 800;  // the deal waits for the slide t
 constexpr double NO_TIME_Y_OFFSET = -115;
 constexpr int NO_TIME_SHOW_MS = 4000;
 
-bool hasSideBetBox() { return casinoSettings[CASINO_SIDE_BET].value > 1; }
 }  // namespace
 
 // ---- amounts ----
@@ -317,7 +316,7 @@ void RoundEngine::slideToScreen(TableScreen target) {
                          ? currentScreen
                          : TableScreen::dealer;
     ports_.presenter.cancelNextActionCountdown();
-    const int nextDeal = static_cast<int>(dealerSettings[DEALER_NEXT_DEAL]);
+    const int nextDeal = setup_.pace.nextDeal;
     if (nextDeal > 1 && target == TableScreen::table && currentScreen == TableScreen::dealer &&
         actionState.canDeal)
         ports_.presenter.startNextActionCountdown(nextDeal - 1, [this] { deal(); });
@@ -364,8 +363,7 @@ void RoundEngine::goBet() {
     ports_.presenter.hideHandValue(SIDE_DEALER, 1);
     slideToScreen(TableScreen::bet);
     ports_.presenter.showBetButton(false);
-    if (dealerSettings[DEALER_SAY_ACTION] == 1)
-        ports_.sounds.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
+    if (setup_.pace.sayAction) ports_.sounds.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
 }
 
 // ---- the refill window ----

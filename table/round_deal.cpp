@@ -23,7 +23,7 @@ int RoundEngine::cardsOnTable() const {
 }
 
 void RoundEngine::shuffleShoe(int mode) {
-    const int result = shuffle(noTens(), mode, shoeSize);
+    const int result = shuffle(cardPile, noTens(), mode, shoeSize);
     // The shuffle writes the cards not on the table (a shoe without tens has none of its pip
     // tens); the positions after them keep an older shoe and must never be dealt.
     pileCards_ = freshShoeCards() - cardsOnTable();
@@ -33,17 +33,19 @@ void RoundEngine::shuffleShoe(int mode) {
 }
 
 void RoundEngine::fillFirstShoe() {
-    if (isChallange) {
-        // The lobby's shoe, dealt as it is: it came from outside, so only its leading run of
-        // real card ids is ever dealt; a spent shoe is then shuffled here.
+    if (setup_.shoe.given) {
+        // The given shoe (the lobby's), dealt as it is: it came from outside, so only its
+        // leading run of real card ids is ever dealt; a spent shoe is then shuffled here.
+        cardPile.clear();
+        for (int id : *setup_.shoe.given) cardPile.add(id);
         pileCards_ = 0;
         while (pileCards_ < cardPile.count() && card.contains(cardPile[pileCards_ + 1]))
             ++pileCards_;
         initCount();
         return;
     }
-    makeDeck(static_cast<int>(casinoSettings[CASINO_ACE_ONLY_11].value));
-    const int result = shuffle(noTens(), shuffleMode, shoeSize);
+    makeDeck(setup_.shoe.aceOnly11);
+    const int result = shuffle(cardPile, noTens(), shuffleMode, shoeSize);
     pileCards_ = freshShoeCards();
     ports_.presenter.showShuffleLamp(result);
     if (usesCsm()) {
@@ -186,7 +188,7 @@ void RoundEngine::initialDeal1() {
 }
 
 void RoundEngine::initialDeal1X() {
-    const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
+    const int d = setup_.pace.delayOnMove;
     const bool holeCard = rules.noHole == 1;
     after(WorkList::roundTimers, d, [this] { dealCard(SIDE_DEALER); });
     after(WorkList::roundTimers, 2 * d, [this, holeCard] {
@@ -213,7 +215,7 @@ void RoundEngine::afterDoubleAttack(int answer) {
 }
 
 void RoundEngine::initialDeal1Y() {
-    const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
+    const int d = setup_.pace.delayOnMove;
     after(WorkList::roundTimers, d, [this] { dealCard(SIDE_PLAYER); });
     after(WorkList::roundTimers, 2 * d,
           [this] { dealCard(SIDE_DEALER, false, nullptr, FACE_DOWN); });

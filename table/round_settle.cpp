@@ -21,17 +21,9 @@ CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].s
 
 // ---- casino counters ----
 
-void RoundEngine::addCasinoHand() {
-    casinoSettings[CASINO_HAND_PLAYED].value += 1;
-    if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
-        it->second.hands += 1;
-}
+void RoundEngine::addCasinoHand() { ports_.store.addCasinoHand(); }
 
-void RoundEngine::addCasinoWinnings(double amount) {
-    casinoSettings[CASINO_BANKROLL].value += amount;
-    if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
-        it->second.bankroll += amount;
-}
+void RoundEngine::addCasinoWinnings(double amount) { ports_.store.addCasinoWinnings(amount); }
 
 // ---- the dealer's blackjack ----
 
@@ -57,8 +49,7 @@ bool RoundEngine::checkBlackJackDealer() {
     const int pays = rules.playerPaysOnDealerBJ;
     if (settles && pays > 1) {
         bankroll -= baseBet * payoutMultipliers(pays);
-        suffix = " - YOU PAY " +
-                 casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].optionCaption(pays) + "!";
+        suffix = " - YOU PAY " + setup_.playerPaysCaption + "!";
         printBankroll();
     }
     ports_.sounds.soundEffect(GE_DEALERS_BLACKJACK, Sound.sndBJ_dealer);
@@ -214,9 +205,9 @@ void RoundEngine::declareWinner(int outcome) {
     cancelCardFlights();
     ports_.presenter.hideEye();
     if (leavingTable) return;
-    const double nextDeal = dealerSettings[DEALER_NEXT_DEAL];
+    const int nextDeal = setup_.pace.nextDeal;
     if (nextDeal > 1 && bankroll >= lastBet)
-        ports_.presenter.startNextActionCountdown(static_cast<int>(nextDeal),
+        ports_.presenter.startNextActionCountdown(nextDeal,
                                                   guard(WorkList::roundTimers, [this] { deal(); }));
     achHandSum21();
     thinkStart = 0;

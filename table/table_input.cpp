@@ -251,7 +251,7 @@ void TableInput::listenerShake(const AccelerometerEvent& e) {
     switch (r.currentScreen) {
         case TableScreen::bet:
             r.removeAllBetTokens(1, false);
-            if (casinoSettings[CASINO_SIDE_BET].value > 1) r.removeAllBetTokens(2, false);
+            if (r.hasSideBetBox()) r.removeAllBetTokens(2, false);
             r.selectBet(1);
             break;
         case TableScreen::table:

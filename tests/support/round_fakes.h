@@ -325,6 +325,9 @@ public:
     void shopCoinEarn(int n) override { coins.push_back(n); }
     // Also counts the play day in info, as the store does.
     void updateLastEnters() override;
+    // The casino's counters, as the store keeps them.
+    void addCasinoHand() override;
+    void addCasinoWinnings(double amount) override;
     int coinsEarned() const;
 };
 
@@ -349,16 +352,28 @@ inline int cardIdOf(int value, int suit = 1, int deck = 1) { return cardId(deck,
 // Sets values of the current casino's rules (casinoSettings) by CASINO_ id.
 void setRules(std::initializer_list<std::pair<int, double>> values);
 
+// The tests' reach into an engine that is no TestRound (the table scene's).
+struct RoundAccess {
+    static IdList<int>& cardPile(RoundEngine& round) { return round.cardPile; }
+};
+
 // Stacks the shoe: the given card ids move to positions from, from + 1, ... of cardPile,
 // in this order, by swapping, so cardPile stays a permutation of the shoe.
-void stackShoe(const std::vector<int>& ids, int from = 1);
+void stackShoe(RoundEngine& round, const std::vector<int>& ids, int from = 1);
 
 // The round engine with its steps open: a test plays one step, or sets the state a step reads.
 class TestRound : public RoundEngine {
 public:
+    // The visit at the rules casinoSettings holds; a challenge deals the shoe cardPile holds.
+    void initVisit(bool challenge);
+    // The rule copy again, from the rules and the player's settings as they stand now.
+    void initTableRules();
+    // The visit's setup, for a test that changes the dealer's pace during a visit.
+    VisitSetup& setup() { return setup_; }
     using RoundEngine::achievementProcess;
     using RoundEngine::animateRemoveCards;
     using RoundEngine::animateRemoveCardsDealer;
+    using RoundEngine::cardPile;
     using RoundEngine::countCard;
     using RoundEngine::createBasicStrategy;
     using RoundEngine::dealCard;
@@ -369,6 +384,7 @@ public:
     using RoundEngine::initCountOnTable;
     using RoundEngine::initHand;
     using RoundEngine::initialDeal1;
+    using RoundEngine::initVisit;
     using RoundEngine::insuranceToken;
     using RoundEngine::isMinMaxBetOK;
     using RoundEngine::rebet;

@@ -4,6 +4,7 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/deck.h"
+#include "screens/visit_setups.h"
 #include "support/round_fakes.h"
 
 namespace bj {

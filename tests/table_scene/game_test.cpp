@@ -162,7 +162,8 @@ TEST_F(TableScene, HitDoubleSplitSurrenderAndInsuranceAreTapped) {
     enter();
     if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play");
     // A pair of eights against a dealer ace: insurance is asked, then the split.
-    testkit::stackShoe({testkit::cardIdOf(8, 1), testkit::cardIdOf(11, 2), testkit::cardIdOf(8, 3),
+    testkit::stackShoe(round(),
+                       {testkit::cardIdOf(8, 1), testkit::cardIdOf(11, 2), testkit::cardIdOf(8, 3),
                         testkit::cardIdOf(7, 4), testkit::cardIdOf(3, 1), testkit::cardIdOf(2, 2),
                         testkit::cardIdOf(9, 3), testkit::cardIdOf(4, 1)},
                        round().topPileCardIndex);
@@ -442,7 +443,7 @@ TEST_F(TableScene, TheTutorDropsTheSignCardAndLightsTheStrip) {
     tutorSettings[TUTOR_BS] = 1;
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 4, 2, 7, 3, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({10, 4, 2, 7, 3, 10, 10}), round().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -489,7 +490,7 @@ TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
     testkit::setRules({{CASINO_BURN_CARDS, 0}});
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 9, 2, 7, 11, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({10, 9, 2, 7, 11, 10}), round().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -524,7 +525,8 @@ TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
         {{CASINO_BURN_CARDS, 0}, {CASINO_SPLIT_HANDS_ALLOWED, 4}, {CASINO_NUMBER_DECKS, 6}});
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}),
+                       round().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -573,7 +575,7 @@ TEST_F(TableScene, TheMenusOverlaysShowTheRoundsChartAndCounts) {
     enter();
     tapAndWait("game.play");
     // Fives and sixes seen, then a ten: Ace-Five and Hi-Lo both away from 0.
-    testkit::stackShoe(shoeOf({5, 5, 6, 6, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({5, 5, 6, 6, 10, 10}), round().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     standOut();
@@ -724,7 +726,7 @@ protected:
             ASSERT_EQ(round().bankroll, 900);
             return;
         }
-        testkit::stackShoe(shoeOf({10, 10, 7, 9}), round().topPileCardIndex);
+        testkit::stackShoe(round(), shoeOf({10, 10, 7, 9}), round().topPileCardIndex);
         tapAndWait("game.chip.25", 600);
         tapAndWait("game.deal", 1500);
         ASSERT_TRUE(waitDecision());
@@ -875,6 +877,7 @@ TEST_F(TableScene, TheOutcomeIsAnnounced600MsAfterTheSettlement) {
         if (round().currentScreen == TableScreen::table) tapAndWait("game.bet", 1500);
         ASSERT_EQ(round().currentScreen, TableScreen::bet) << k.clip;
         testkit::stackShoe(
+            round(),
             {testkit::cardIdOf(10, 1, deck), testkit::cardIdOf(10, 2, deck),
              testkit::cardIdOf(k.player2, 3, deck), testkit::cardIdOf(k.hole, 4, deck)},
             round().topPileCardIndex);
@@ -934,7 +937,8 @@ TEST_P(Captures, TheThreeScreensMidRound) {
     enter();
     shot("dealer");
     tapAndWait("game.play");
-    testkit::stackShoe({testkit::cardIdOf(8, 1), testkit::cardIdOf(10, 2), testkit::cardIdOf(8, 3),
+    testkit::stackShoe(round(),
+                       {testkit::cardIdOf(8, 1), testkit::cardIdOf(10, 2), testkit::cardIdOf(8, 3),
                         testkit::cardIdOf(7, 4), testkit::cardIdOf(3, 1), testkit::cardIdOf(2, 2),
                         testkit::cardIdOf(9, 3), testkit::cardIdOf(4, 1)},
                        round().topPileCardIndex);

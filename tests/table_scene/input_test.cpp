@@ -117,7 +117,7 @@ public:
     // From the dealer's screen to the first decision on a stacked shoe.
     void dealToDecision(const std::vector<int>& cards) {
         ASSERT_NO_FATAL_FAILURE(toBetScreen());
-        testkit::stackShoe(cards, round().topPileCardIndex);
+        testkit::stackShoe(round(), cards, round().topPileCardIndex);
         ASSERT_NO_FATAL_FAILURE(placeChip());
         ASSERT_TRUE(h.tap("game.deal"));
         ASSERT_TRUE(h.updateUntil(300, [this] { return can().canStand; }));
@@ -254,7 +254,7 @@ TEST_P(Strokes, EachScreenGivesTheStrokesAction) {
             break;
         case At::bet:
             toBetScreen();
-            testkit::stackShoe(ELEVEN_AGAINST_SEVENTEEN, round().topPileCardIndex);
+            testkit::stackShoe(round(), ELEVEN_AGAINST_SEVENTEEN, round().topPileCardIndex);
             placeChip();
             break;
         case At::decision:
