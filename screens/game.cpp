@@ -137,8 +137,19 @@ void Game::build() {
     view_ = std::make_unique<GameView>(*work_);
     audio_ = std::make_unique<TableAudio>(*work_);
     TablePlatform platform{.isDesktop = device.isDesktop, .isAndroid = device.isAndroid};
-    round_ = std::make_unique<RoundEngine>(
-        bj::Ports{*view_, *ports_, *work_, *work_, ports_->random, *audio_, *ports_, platform});
+    round_ = std::make_unique<RoundEngine>(bj::Ports{.cards = *view_,
+                                                     .chips = *view_,
+                                                     .badges = *view_,
+                                                     .texts = *view_,
+                                                     .tutorMarks = *view_,
+                                                     .buttons = *view_,
+                                                     .dialogs = *ports_,
+                                                     .scheduler = *work_,
+                                                     .clock = *work_,
+                                                     .random = ports_->random,
+                                                     .sounds = *audio_,
+                                                     .store = *ports_,
+                                                     .platform = platform});
     if (challenge) {
         challenge_ = std::make_unique<ChallengeTable>(*round_, *work_);
         challenge_->handLimit = params.handLimit;

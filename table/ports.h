@@ -282,9 +282,14 @@ struct TablePlatform {
     bool isAndroid = false;
 };
 
-// Everything the round engine talks to.
+// Everything the round engine talks to: each presenter role on its own.
 struct Ports {
-    Presenter& presenter;
+    ShoeAndCards& cards;
+    ChipsAndBets& chips;
+    HandsAndBadges& badges;
+    Texts& texts;
+    TutorMarks& tutorMarks;
+    ButtonsAndScreens& buttons;
     Dialogs& dialogs;
     Scheduler& scheduler;
     Clock& clock;

@@ -113,7 +113,7 @@ void RoundEngine::initHand() {
     for (auto& side : tableHands)
         for (HandRecord& h : side) h.reset();
     // A split hand darkened last round must not start this one darkened.
-    ports_.presenter.valBoxLightenAll();
+    ports_.badges.valBoxLightenAll();
 }
 
 void RoundEngine::handValue(int side, int index) {

@@ -33,12 +33,12 @@ void RoundEngine::showAchievement(int id) {
     if (popupLines >= POPUP_MAX_LINES) return;
     popupLines += 1;
     popupTexts.push_back(popupLine(id, achievements[id].description));
-    ports_.presenter.showAchievementPopup(popupTitle(popupLines), popupTexts);
+    ports_.texts.showAchievementPopup(popupTitle(popupLines), popupTexts);
 }
 
 void RoundEngine::unShowAchievement() {
     if (popupLines == 0) return;
-    ports_.presenter.hideAchievementPopup([this] {
+    ports_.texts.hideAchievementPopup([this] {
         popupLines = 0;
         popupTexts.clear();
     });

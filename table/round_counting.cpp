@@ -39,8 +39,8 @@ void RoundEngine::printCounts() {
     if (isChallange) return;
     const int s = countingSystem();
     if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
-        ports_.presenter.printCountTrue(isBalanced(s) ? std::to_string(countTrue(s)) : "x");
-    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.presenter.printCountRun(countRun(s));
+        ports_.tutorMarks.printCountTrue(isBalanced(s) ? std::to_string(countTrue(s)) : "x");
+    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.tutorMarks.printCountRun(countRun(s));
 }
 
 }  // namespace bj

@@ -28,7 +28,7 @@ void RoundEngine::shuffleShoe(int mode) {
     // tens); the positions after them keep an older shoe and must never be dealt.
     pileCards_ = freshShoeCards() - cardsOnTable();
     initCount();
-    ports_.presenter.showShuffleLamp(result);
+    ports_.cards.showShuffleLamp(result);
     if (shuffleMode == SHUFFLE_INIT_RNG) ports_.store.fetchRandomList(shoeSize);
 }
 
@@ -47,7 +47,7 @@ void RoundEngine::fillFirstShoe() {
     makeDeck(setup_.shoe.aceOnly11);
     const int result = shuffle(cardPile, noTens(), shuffleMode, shoeSize);
     pileCards_ = freshShoeCards();
-    ports_.presenter.showShuffleLamp(result);
+    ports_.cards.showShuffleLamp(result);
     if (usesCsm()) {
         std::vector<int> shoe;
         shoe.reserve(pileCards_);
@@ -102,7 +102,7 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     topPileCardIndex += 1;
     cardsDealt += 1;
     if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
-        ports_.presenter.slideHandValue(index);
+        ports_.badges.slideHandValue(index);
     // The totals are known before the card lands.
     addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
             static_cast<int>(h.cardNumber.size()), h.preDouble);
@@ -114,23 +114,23 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
     ports_.sounds.vibrate(VIBR_DEAL);
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
-    ports_.presenter.showCardsLeft(cardsLeft);
+    ports_.cards.showCardsLeft(cardsLeft);
     if (cardsLeft == penetrationBorder && penetrationPct > 0) {
         cutCardOut = true;
-        ports_.presenter.showCutCard();
+        ports_.cards.showCutCard();
     }
-    ports_.presenter.dealCardFlight(side, index, cardId, sideways, faceUp,
-                                    guard(WorkList::cardFlights, [this, side, index, onLanded] {
-                                        ports_.sounds.sayHandValue(side, index);
-                                        if (onLanded) onLanded();
-                                    }));
-    if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
+    ports_.cards.dealCardFlight(side, index, cardId, sideways, faceUp,
+                                guard(WorkList::cardFlights, [this, side, index, onLanded] {
+                                    ports_.sounds.sayHandValue(side, index);
+                                    if (onLanded) onLanded();
+                                }));
+    if (penetrationPct > 0) ports_.cards.showShoeLevel(cardsLeft, false);
 }
 
 // ---- burn cards ----
 
 void RoundEngine::burnCards() {
-    ports_.presenter.printFall2("BURNING CARDS...");
+    ports_.texts.printFall2("BURNING CARDS...");
     const int faceMode = rules.showBurnCards ? FACE_UP : FACE_DOWN;
     for (int i = 1; i <= rules.numBurnCards; ++i) {
         const bool last = i == rules.numBurnCards;
@@ -168,7 +168,7 @@ void RoundEngine::initialDeal1() {
     achPlayHands();
     lastBet = handBets[1];
     if (rules.doubleAttack) {
-        ports_.presenter.showDoubleAttackMark(false);
+        ports_.chips.showDoubleAttackMark(false);
         dealCard(
             SIDE_DEALER, false,
             [this] {
@@ -204,7 +204,7 @@ void RoundEngine::initialDeal1X() {
 
 void RoundEngine::afterDoubleAttack(int answer) {
     if (answer == 1) {
-        ports_.presenter.showDoubleAttackMark(true);
+        ports_.chips.showDoubleAttackMark(true);
         bankroll -= baseBet;
         baseBet *= 2;
         handBets[1] = baseBet;
@@ -228,20 +228,20 @@ void RoundEngine::initialDeal1Y() {
 void RoundEngine::reShuffle(int delayMs) {
     cutCardOut = false;
     cardsLeft = freshShoeCards();
-    ports_.presenter.showCardsLeft(cardsLeft);
+    ports_.cards.showCardsLeft(cardsLeft);
     cardsUsed = 0;
     cardsDealt = 0;
     topPileCardIndex = 1;
     const int mode = shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE;
     if (penetrationPct > 0) {
-        ports_.presenter.shakeShoe();
+        ports_.cards.shakeShoe();
         shuffleVibration();
         ports_.sounds.shuffleSound();
-        ports_.presenter.printFall2(SHUFFLING);
+        ports_.texts.printFall2(SHUFFLING);
         after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
-        ports_.presenter.removeCutCard();
+        ports_.cards.removeCutCard();
         shuffleShoe(mode);
-        ports_.presenter.showShoeLevel(cardsLeft, true);
+        ports_.cards.showShoeLevel(cardsLeft, true);
         return;
     }
     shuffleShoe(mode);
@@ -259,15 +259,15 @@ void RoundEngine::reShuffleBeforeEnd() {
     // last round dealt, so the shoe is a fresh one.
     const int onTable = cardsOnTable();
     cardsLeft = freshShoeCards() - onTable;
-    ports_.presenter.showCardsLeft(cardsLeft);
+    ports_.cards.showCardsLeft(cardsLeft);
     cardsUsed = onTable;
     topPileCardIndex = 1;
     if (penetrationPct > 0) {
-        ports_.presenter.shakeShoe();
+        ports_.cards.shakeShoe();
         ports_.sounds.shuffleSound();
-        ports_.presenter.printFall2(SHUFFLING);
-        ports_.presenter.removeCutCard();
-        ports_.presenter.showShoeLevel(cardsLeft, false);
+        ports_.texts.printFall2(SHUFFLING);
+        ports_.cards.removeCutCard();
+        ports_.cards.showShoeLevel(cardsLeft, false);
     }
     shuffleShoe(shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE);
     initCountOnTable();

@@ -104,7 +104,7 @@ void RoundEngine::tutorAfter(int actionCode) {
     if (isChallange) return;
     tutor(actionCode, true);
     const bool right = labelHint == -1;
-    if (tutorSettings[TUTOR_BS] == 1) ports_.presenter.addStrategyLight(right);
+    if (tutorSettings[TUTOR_BS] == 1) ports_.tutorMarks.addStrategyLight(right);
     if (right) {
         setStatistic(STATISTICS_BASIC_STRATEGY, statistics[STATISTICS_BASIC_STRATEGY].value + 1);
         ++basicStreak;
@@ -134,15 +134,15 @@ void RoundEngine::showTutorHint(int code) {
     if (code < 0) return;
     // With gesture input there are no buttons to light: the sign card drops instead.
     if (interfaceSettings[INTERFACE_INPUT_METHOD] == 2) {
-        ports_.presenter.printFall4(code + 1);
+        ports_.tutorMarks.printFall4(code + 1);
         return;
     }
-    ports_.presenter.tutorHintButton(code);
+    ports_.tutorMarks.tutorHintButton(code);
 }
 
 void RoundEngine::playWrongPlay() {
     if (labelHint < 0) return;
-    ports_.presenter.printFall4(labelHint + 1);
+    ports_.tutorMarks.printFall4(labelHint + 1);
     if (wrongPlaySound && rules.basicTutor == 3) ports_.sounds.playSound(Sound.sndError);
 }
 

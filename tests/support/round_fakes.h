@@ -404,8 +404,19 @@ template <class P = RecordingPresenter, class R = ScriptedRandom>
 struct RoundRig {
     explicit RoundRig(TablePlatform p = {})
         : platform(p),
-          round(std::make_unique<TestRound>(
-              Ports{presenter, dialogs, loop, loop, random, presenter, store, platform})) {}
+          round(std::make_unique<TestRound>(Ports{.cards = presenter,
+                                                  .chips = presenter,
+                                                  .badges = presenter,
+                                                  .texts = presenter,
+                                                  .tutorMarks = presenter,
+                                                  .buttons = presenter,
+                                                  .dialogs = dialogs,
+                                                  .scheduler = loop,
+                                                  .clock = loop,
+                                                  .random = random,
+                                                  .sounds = presenter,
+                                                  .store = store,
+                                                  .platform = platform})) {}
     RoundRig(const RoundRig&) = delete;
     RoundRig& operator=(const RoundRig&) = delete;
 
