@@ -66,12 +66,12 @@ void Game::endChallenge() {
     challenge_->printTime(0);
     r.removeClockTimer();
     me.status = P_GAME_OVER;
-    r.bankroll = challenge_->finalBankroll();
-    me.bankroll = r.bankroll;
-    me.hands = r.hands2;
+    r.setBankroll(challenge_->finalBankroll());
+    me.bankroll = r.state().bankroll;
+    me.hands = r.state().hands2;
     me.send = true;
     finishOfflineGame(me.gameID, me.id, me.bankroll, me.hands, me.isHost);
-    r.leavingTable = true;
+    r.leaveTable();
     moveTo({SCENE_MAIN_MENU, ANIM_FADE, END_FADE_MS});
 }
 

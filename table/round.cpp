@@ -8,7 +8,7 @@
 
 namespace bj {
 
-RoundEngine::RoundEngine(const Ports& ports) : csm(ports.random), ports_(ports) {}
+RoundEngine::RoundEngine(const Ports& ports) : RoundState(ports.random), ports_(ports) {}
 
 // ---- work lists ----
 

@@ -79,8 +79,8 @@ bool TableInput::dropped() const {
 
 void TableInput::gesture(const TouchEvent& e) {
     if (dropped()) return;
-    const auto& a = round_.actionState;
-    if (round_.currentScreen == TableScreen::table && !a.canStand && !a.canDeal) return;
+    const auto& a = round_.state().actionState;
+    if (round_.state().currentScreen == TableScreen::table && !a.canStand && !a.canDeal) return;
     const Point at{e.x, e.y};
     switch (e.phase) {
         case TouchPhase::Began:
@@ -109,11 +109,11 @@ void TableInput::strokeEnded(Point end) {
     if (!sign) return;
 
     RoundEngine& r = round_;
-    const auto& a = r.actionState;
-    const bool next = upper(r.dealCaption) == upper(NEXT);
+    const auto& a = r.state().actionState;
+    const bool next = upper(r.state().dealCaption) == upper(NEXT);
     const Point at = strokeAnchor_;
     const GestureSign s = *sign;
-    switch (r.currentScreen) {
+    switch (r.state().currentScreen) {
         case TableScreen::bet:
             if (s == GestureSign::Down) r.deal();
             return;
@@ -141,7 +141,7 @@ void TableInput::strokeEnded(Point end) {
         view_.printFall5(SPLIT);
     } else if (s == GestureSign::Swing && a.canSurrender) {
         msgBox("Surrender", "Do you really want to surrender?", [this, at](int answer) {
-            if (answer != 1 || round_.leavingTable) return;
+            if (answer != 1 || round_.state().leavingTable) return;
             drawGestureText(at.x, at.y, SURRENDER);
             round_.afterSurrenderMsgBox(answer);
         });
@@ -194,9 +194,9 @@ void TableInput::onGameTap(const TapEvent& e) {
     if (porukaGore) return;
     if (e.x < 120 - Global.visakX && e.y < 120 - Global.visakY) return;  // the menu button
     if ((hooks_.menuState && hooks_.menuState() > 0) ||
-        round_.currentScreen != TableScreen::table || Global.overlayOn == 1)
+        round_.state().currentScreen != TableScreen::table || Global.overlayOn == 1)
         return;
-    const auto& a = round_.actionState;
+    const auto& a = round_.state().actionState;
     if (!a.canHit && !a.canDeal && !a.canDD) return;
     const Point at{e.x, e.y};
     const int wait = a.canDD ? DOUBLE_TAP_MS : 0;
@@ -219,7 +219,7 @@ void TableInput::onGameTap(const TapEvent& e) {
 
 void TableInput::tapListener(Point at) {
     RoundEngine& r = round_;
-    const auto& a = r.actionState;
+    const auto& a = r.state().actionState;
     if (tapCount_ == 2 && a.canDD) {
         drawGestureText(at.x, at.y, DOUBLEDOWN);
         r.ac_doubledown();
@@ -227,7 +227,7 @@ void TableInput::tapListener(Point at) {
         drawGestureText(at.x, at.y, HIT);
         r.ac_hit();
     } else if (tapCount_ == 1 && a.canDeal) {
-        const std::string word = upper(r.dealCaption) == upper(NEXT)               ? NEXT
+        const std::string word = upper(r.state().dealCaption) == upper(NEXT)       ? NEXT
                                  : interfaceSettings[INTERFACE_AUTOMATIC_BET] == 0 ? BET
                                                                                    : DEAL;
         drawGestureText(at.x, at.y, word);
@@ -244,11 +244,11 @@ void TableInput::listenerShake(const AccelerometerEvent& e) {
     if (g <= shakeThreshold_) return;
     const int action = static_cast<int>(interfaceSettings[INTERFACE_PHONE_SHAKE]);
     RoundEngine& r = round_;
-    if (action == SHAKE_POST_ACTION && r.currentScreen == TableScreen::table && !isMsgBoxOpen() &&
-        !Global.captured)
+    if (action == SHAKE_POST_ACTION && r.state().currentScreen == TableScreen::table &&
+        !isMsgBoxOpen() && !Global.captured)
         screenshot();
-    const auto& a = r.actionState;
-    switch (r.currentScreen) {
+    const auto& a = r.state().actionState;
+    switch (r.state().currentScreen) {
         case TableScreen::bet:
             r.removeAllBetTokens(1, false);
             if (r.hasSideBetBox()) r.removeAllBetTokens(2, false);
