@@ -168,7 +168,7 @@ void Game::build() {
         view_->onHandPlayed = [this](int played) { challenge_->printHand2(played); };
     }
     input_ = std::make_unique<TableInput>(
-        *round_, *view_, *work_,
+        *round_, *round_, *view_, *work_,
         TableInput::Hooks{.menuState = [this] { return menuState_; },
                           .playFromDealer = [this] { playFromDealer(); }});
     view_->onSlideStart = [this] { input_->gesturesOff(); };

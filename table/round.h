@@ -96,6 +96,8 @@ public:
     // ==== the state view ====
 
     const RoundState& state() const { return *this; }
+    // What the visit was handed: the rules, the limits, the shoe plan, the dealer's pace.
+    const VisitSetup& visitSetup() const { return setup_; }
     using ActionState = RoundState::ActionState;
     int numUndeclaredHands() const { return handsUndeclared(); }
 

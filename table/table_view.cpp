@@ -248,7 +248,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
             shoeGroup_, {.text = "", .x = 0, .y = 110, .font = FONT5, .fontSize = 22});
         cardsLeftText_->name = "game.cardsLeft";
     }
-    if (dealerSettings[DEALER_TRG] == 1 && !challenge) {
+    if (round_->visitSetup().shoe.trueRandom && !challenge) {
         lamp_ = display::newImageRect(shoeGroup_, "images/icons/bullet_grey.png", 18, 18);
         lamp_->name = "game.shuffleLamp";
         lamp_->x = -52, lamp_->y = -85;
@@ -270,7 +270,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
 
     // ---- bet screen (strip y 0.5H .. 1.5H) ----
     for (int b = 1; b <= 2; ++b) {
-        if (b == 2 && rule(CASINO_SIDE_BET) <= 1) break;
+        if (b == 2 && !round_->hasSideBetBox()) break;
         GroupPtr g = display::newGroup(tableObjects_);
         g->name = b == 1 ? "game.box.main" : "game.box.side";
         const Point p = boxPlace(b);
