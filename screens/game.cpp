@@ -89,9 +89,9 @@ public:
     void saveInfo() override { updateInfo(); }
     void fetchRandomList(int n) override { getRandomListAsync(n); }
     void updateLastEnters() override { bj::updateLastEnters(); }
-    void addCasinoHand() override { countCasinoHand(Global.chosenCasino); }
-    void addCasinoWinnings(double amount) override {
-        countCasinoWinnings(Global.chosenCasino, amount);
+    void addCasinoHand(int casinoId) override { countCasinoHand(casinoId); }
+    void addCasinoWinnings(int casinoId, double amount) override {
+        countCasinoWinnings(casinoId, amount);
     }
     // The coin flies in above the bankroll panel at the table's foot.
     void shopCoinEarn(int coins) override {
@@ -132,7 +132,7 @@ void Game::build() {
         std::vector<int> shoe = openChallenge();  // casinoSettings holds casino 1's rules now
         setup = challengeVisitSetup(casinoSettings, std::move(shoe));
     } else {
-        setup = casinoVisitSetup(casinoSettings);
+        setup = casinoVisitSetup(Global.chosenCasino, casinoSettings);
     }
     view_ = std::make_unique<GameView>(*work_);
     audio_ = std::make_unique<TableAudio>(*work_);

@@ -8,6 +8,7 @@
 namespace bj {
 
 namespace {
+constexpr int CASINO_OF_CHALLENGES = 1;
 constexpr int CHALLENGE_MIN_BET = 10;
 constexpr int CHALLENGE_MAX_BET = 20;
 }  // namespace
@@ -56,9 +57,10 @@ RuleInputs ruleInputsOf(const CasinoRules& casino) {
 
 RuleInputs ruleInputsFromSettings() { return ruleInputsOf(casinoSettings); }
 
-VisitSetup casinoVisitSetup(const CasinoRules& casino) {
+VisitSetup casinoVisitSetup(int casinoId, const CasinoRules& casino) {
     const auto rule = [&casino](int id) { return static_cast<int>(casino[id].value); };
     VisitSetup s;
+    s.casinoId = casinoId;
     s.rules = ruleInputsOf(casino);
     s.playerPaysCaption = casino[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].optionCaption(
         s.rules.playerPaysOnDealerBlackjack);
@@ -76,8 +78,8 @@ VisitSetup casinoVisitSetup(const CasinoRules& casino) {
     return s;
 }
 
-VisitSetup challengeVisitSetup(const CasinoRules& casino, std::vector<int> shoe) {
-    VisitSetup s = casinoVisitSetup(casino);
+VisitSetup challengeVisitSetup(const CasinoRules& casino1, std::vector<int> shoe) {
+    VisitSetup s = casinoVisitSetup(CASINO_OF_CHALLENGES, casino1);
     s.isChallange = true;
     s.minBet = CHALLENGE_MIN_BET;
     s.maxBet = CHALLENGE_MAX_BET;

@@ -16,10 +16,10 @@ RuleInputs ruleInputsOf(const CasinoRules& casino);
 // The inputs from the rules casinoSettings holds.
 RuleInputs ruleInputsFromSettings();
 
-// A visit at a casino with these rules: its bet limits, its shoe shuffled here.
-VisitSetup casinoVisitSetup(const CasinoRules& casino);
-// A challenge at a casino with these rules (casino 1's): 10 to 20 a hand, the lobby's shoe
-// dealt as it stands, never a true-random order.
-VisitSetup challengeVisitSetup(const CasinoRules& casino, std::vector<int> shoe);
+// A visit at casino casinoId, whose rules these are: its bet limits, its shoe shuffled here.
+VisitSetup casinoVisitSetup(int casinoId, const CasinoRules& casino);
+// A challenge at casino 1, whose rules these are: 10 to 20 a hand, the lobby's shoe dealt as
+// it stands, never a true-random order.
+VisitSetup challengeVisitSetup(const CasinoRules& casino1, std::vector<int> shoe);
 
 }  // namespace bj

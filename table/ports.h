@@ -272,8 +272,8 @@ public:
     // Today counts as a play day (the consecutive-days counter of info, saved at once).
     virtual void updateLastEnters() = 0;
     // The casino's counters: one more hand played, and what a settlement won (negative: lost).
-    virtual void addCasinoHand() = 0;
-    virtual void addCasinoWinnings(double amount) = 0;
+    virtual void addCasinoHand(int casinoId) = 0;
+    virtual void addCasinoWinnings(int casinoId, double amount) = 0;
 };
 
 // The table's platform: what the refill window offers depends on it.

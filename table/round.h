@@ -414,7 +414,7 @@ inline bool RoundEngine::isPracticeMode() const {
 inline bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
 
 inline bool RoundEngine::statisticsCount() const {
-    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
+    return !isPracticeMode() && setup_.casinoId < FIRST_CUSTOM_CASINO && !isChallange;
 }
 
 inline void RoundEngine::setStatistic(int id, double value) {
@@ -426,7 +426,7 @@ inline void RoundEngine::addStatistic(int id, double amount) {
 }
 
 inline bool RoundEngine::achievementOpen(int id) const {
-    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return false;
+    if (isChallange || setup_.casinoId >= FIRST_CUSTOM_CASINO) return false;
     return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
 }
 

@@ -21,9 +21,11 @@ CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].s
 
 // ---- casino counters ----
 
-void RoundEngine::addCasinoHand() { ports_.store.addCasinoHand(); }
+void RoundEngine::addCasinoHand() { ports_.store.addCasinoHand(setup_.casinoId); }
 
-void RoundEngine::addCasinoWinnings(double amount) { ports_.store.addCasinoWinnings(amount); }
+void RoundEngine::addCasinoWinnings(double amount) {
+    ports_.store.addCasinoWinnings(setup_.casinoId, amount);
+}
 
 // ---- the dealer's blackjack ----
 

@@ -56,7 +56,7 @@ double TableView::stripY(TableScreen screen) const {
 // A career casino's logo (casino 1's in a challenge); a custom casino's name in FONT3 under the
 // custom logo, wrapped and stretched sideways as far as twice while every line fits the logo.
 void TableView::addCasinoLogo(double x, double y) {
-    const int casino = round_->state().isChallange ? 1 : Global.chosenCasino;
+    const int casino = round_->visitSetup().casinoId;
     if (casino < FIRST_CUSTOM_CASINO) {
         auto logo = display::newImageRect(
             tableObjects_, CASINO_LOGOS + std::to_string(std::clamp(casino, 1, 6)) + PNG, 360, 180);

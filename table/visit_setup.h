@@ -35,6 +35,9 @@ struct DealerPace {
 };
 
 struct VisitSetup {
+    // The casino of the visit: its statistics, achievements and counters (casino 1 in a
+    // challenge, which counts none of them).
+    int casinoId = 1;
     bool isChallange = false;
     // The casino's rules and the player's table settings, as the rule copy takes them.
     RuleInputs rules;

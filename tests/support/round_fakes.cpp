@@ -345,24 +345,25 @@ void RecordingStore::updateLastEnters() {
 }
 
 void TestRound::initVisit(bool challenge) {
-    if (!challenge) return RoundEngine::initVisit(casinoVisitSetup(casinoSettings));
+    if (!challenge)
+        return RoundEngine::initVisit(casinoVisitSetup(Global.chosenCasino, casinoSettings));
     std::vector<int> shoe;
     for (int id : ::bj::cardPile) shoe.push_back(id);
     RoundEngine::initVisit(challengeVisitSetup(casinoSettings, std::move(shoe)));
 }
 
 void TestRound::initTableRules() {
-    const VisitSetup now = casinoVisitSetup(casinoSettings);
+    const VisitSetup now = casinoVisitSetup(Global.chosenCasino, casinoSettings);
     setup_.rules = now.rules;
     setup_.playerPaysCaption = now.playerPaysCaption;
     setup_.pace = now.pace;
     RoundEngine::initTableRules();
 }
 
-void RecordingStore::addCasinoHand() { countCasinoHand(Global.chosenCasino); }
+void RecordingStore::addCasinoHand(int casinoId) { countCasinoHand(casinoId); }
 
-void RecordingStore::addCasinoWinnings(double amount) {
-    countCasinoWinnings(Global.chosenCasino, amount);
+void RecordingStore::addCasinoWinnings(int casinoId, double amount) {
+    countCasinoWinnings(casinoId, amount);
 }
 
 int RecordingStore::coinsEarned() const {

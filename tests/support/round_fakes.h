@@ -326,8 +326,8 @@ public:
     // Also counts the play day in info, as the store does.
     void updateLastEnters() override;
     // The casino's counters, as the store keeps them.
-    void addCasinoHand() override;
-    void addCasinoWinnings(double amount) override;
+    void addCasinoHand(int casinoId) override;
+    void addCasinoWinnings(int casinoId, double amount) override;
     int coinsEarned() const;
 };
 
