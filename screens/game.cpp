@@ -406,9 +406,7 @@ void Game::playFromDealer() {
         return;
     }
     r.slideToScreen(TableScreen::bet);
-    if (r.state().previousScreen == TableScreen::dealer &&
-        casinoSettings[CASINO_SIDE_BET].value > 1)
-        r.selectBet(1);
+    if (r.state().previousScreen == TableScreen::dealer && r.hasSideBetBox()) r.selectBet(1);
 }
 
 // ---- the in-game menu ----
