@@ -151,7 +151,7 @@ void Game::build() {
                                                      .store = *ports_,
                                                      .platform = platform});
     if (challenge) {
-        challenge_ = std::make_unique<ChallengeTable>(*round_, *work_);
+        challenge_ = std::make_unique<ChallengeTable>(*round_, *round_, *work_);
         challenge_->handLimit = params.handLimit;
     }
     view_->attach(*round_);

@@ -71,7 +71,7 @@ void ChallengeTable::challengeClock(int seconds, std::function<void()> onTimeOve
 void ChallengeTable::tick() {
     left_ -= 1;
     printTime(left_);
-    if (left_ == CHALLENGE_NO_DEAL_AT) round_.refuseNewDeals();
+    if (left_ == CHALLENGE_NO_DEAL_AT) input_.refuseNewDeals();
     if (left_ > 0) {
         work_.later(WorkList::clockTimers, 1000, [this] { tick(); });
         if (left_ == CHALLENGE_HEARTBEAT_AT)

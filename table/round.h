@@ -60,6 +60,7 @@ public:
     // The visit: its parameters from the setup it is handed (the scene's creation); then
     // initTableRules and fillFirstShoe (a given shoe is dealt as it stands).
     void initVisit(const VisitSetup& setup);
+    // Not final: the tests' engine takes the rules as they stand before the copy.
     void initTableRules() override;
     void fillFirstShoe() final;
     void processUndeclaredHands() final;
