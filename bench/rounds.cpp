@@ -49,11 +49,11 @@ private:
 // The tutor's advice for the current hand, as the action to take; stand when it names
 // nothing the table allows now.
 void playAdvice(RoundEngine& round) {
-    const RoundEngine::ActionState& can = round.actionState;
-    const int cards =
-        static_cast<int>(round.tableHands[SIDE_PLAYER][round.currentHand].cardNumber.size());
+    const RoundEngine::ActionState& can = round.state().actionState;
+    const int cards = static_cast<int>(
+        round.state().tableHands[SIDE_PLAYER][round.state().currentHand].cardNumber.size());
     const int play = basicPlayLabel(action::XX, round.currentChartCode(), can.canSurrender,
-                                    can.canDD, round.rules.charlie, cards);
+                                    can.canDD, round.state().rules.charlie, cards);
     if (play == action::H && can.canHit) return round.ac_hit();
     if (play == action::D && can.canDD) return round.ac_doubledown();
     if (play == action::P && can.canSplit) return round.ac_split();
@@ -151,9 +151,9 @@ int main(int argc, char** argv) {
     double sum = 0, sumSquares = 0;
     while (played < rounds) {
         loop.runUntilIdle(1LL << 40);
-        if (anyAction(round.actionState)) {
+        if (anyAction(round.state().actionState)) {
             playAdvice(round);
-        } else if (round.actionState.canDeal) {
+        } else if (round.state().actionState.canDeal) {
             if (round.handsUndeclared() == 0) {
                 // Only what the round booked: a top-up is no winning.
                 const double net = (round.bankroll - mark) / bet;

@@ -45,9 +45,10 @@ void TableFrame(benchmark::State& state) {
     h.advance(1500);
     // Small cards for the player, a standing 17 for the dealer: six cards in one hand.
     using testkit::cardIdOf;
-    testkit::stackShoe({cardIdOf(2, 1), cardIdOf(10, 1), cardIdOf(2, 2), cardIdOf(7, 1),
+    testkit::stackShoe(game->round(),
+                       {cardIdOf(2, 1), cardIdOf(10, 1), cardIdOf(2, 2), cardIdOf(7, 1),
                         cardIdOf(2, 3), cardIdOf(3, 1), cardIdOf(3, 2), cardIdOf(2, 4)},
-                       game->round().topPileCardIndex);
+                       game->round().state().topPileCardIndex);
     h.tap("game.chip.25");
     h.advance(600);
     h.tap("game.deal");

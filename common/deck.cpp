@@ -96,7 +96,9 @@ int shuffleListInitRNG(int n) {
     return SHUFFLE_RESULT_FALLBACK;
 }
 
-int shuffle(bool noTens, int mode, int n) {
+int shuffle(bool noTens, int mode, int n) { return shuffle(cardPile, noTens, mode, n); }
+
+int shuffle(IdList<int>& pile, bool noTens, int mode, int n) {
     requireShoeSize(n);
     int result = SHUFFLE_RESULT_LOCAL;
     if (mode == SHUFFLE_INIT_NONE && shuffleList.count() == n) {
@@ -124,8 +126,8 @@ int shuffle(bool noTens, int mode, int n) {
         kept[static_cast<std::size_t>(k)] = id;
         k += !((noTens && c.value == 10) || c.player != 0);
     }
-    if (cardPile.count() < k) cardPile.resize(k);
-    std::copy(kept.begin(), kept.begin() + k, cardPile.begin());
+    if (pile.count() < k) pile.resize(k);
+    std::copy(kept.begin(), kept.begin() + k, pile.begin());
     return result;
 }
 

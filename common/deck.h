@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "app/ids.h"
+
 namespace bj {
 
 // What a shuffle used; the table compares these numbers literally.
@@ -24,6 +26,8 @@ void makeDeck(int aceMode);
 // is set and every card held in a hand; positions after the last written one are left as they
 // were. Returns a SHUFFLE_RESULT_ value. n is 52 x decks, at most the number of card records.
 int shuffle(bool noTens, int mode, int n);
+// The same into the given pile (a table's own shoe).
+int shuffle(IdList<int>& pile, bool noTens, int mode, int n);
 
 // The steps of shuffle, public as the table's design names them.
 void shuffleFisherYates(int n);

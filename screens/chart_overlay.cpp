@@ -133,7 +133,7 @@ private:
             head->name = nameOf("row." + std::to_string(r));
             scroll->insertContent(head);
             for (int c = 1; c <= CHART_COLUMNS; ++c) {
-                const int code = round->b.at(r, c);
+                const int code = round->state().b.at(r, c);
                 const bool known = code >= 0 && code < int(chartCodeLabel.size());
                 GroupPtr tile = createBox({.text = known ? chartCodeLabel[code] : "?",
                                            .width = col_,

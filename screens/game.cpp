@@ -22,6 +22,7 @@
 #include "engine/scene.h"
 #include "engine/widget.h"
 #include "screens/table_hooks.h"
+#include "screens/visit_setups.h"
 #include "store/casinos.h"
 #include "store/pending.h"
 #include "store/stored_tables.h"
@@ -102,6 +103,10 @@ public:
     void saveInfo() override { updateInfo(); }
     void fetchRandomList(int n) override { getRandomListAsync(n); }
     void updateLastEnters() override { bj::updateLastEnters(); }
+    void addCasinoHand(int casinoId) override { countCasinoHand(casinoId); }
+    void addCasinoWinnings(int casinoId, double amount) override {
+        countCasinoWinnings(casinoId, amount);
+    }
     // The coin flies in above the bankroll panel at the table's foot.
     void shopCoinEarn(int coins) override {
         bj::shopCoinEarn(coins, display::contentWidth() - 300,
@@ -134,21 +139,39 @@ void Game::build() {
     lastChallengeFlag = challenge;
     work_ = std::make_unique<TableWork>();
     ports_ = std::make_unique<Ports>();
-    // Casino 1's rules before anything reads the casino's rules.
-    if (challenge) openChallenge();
+    // The visit's setup: the chosen casino's rules as makeCasinoCurrent read them, or casino 1's
+    // rules and the lobby's shoe, before anything reads the casino's rules.
+    VisitSetup setup;
+    if (challenge) {
+        std::vector<int> shoe = openChallenge();  // casinoSettings holds casino 1's rules now
+        setup = challengeVisitSetup(casinoSettings, std::move(shoe));
+    } else {
+        setup = casinoVisitSetup(Global.chosenCasino, casinoSettings);
+    }
     view_ = std::make_unique<GameView>(*work_);
     audio_ = std::make_unique<TableAudio>(*work_);
     TablePlatform platform{.isDesktop = device.isDesktop, .isAndroid = device.isAndroid};
-    round_ = std::make_unique<RoundEngine>(
-        bj::Ports{*view_, *ports_, *work_, *work_, ports_->random, *audio_, *ports_, platform});
+    round_ = std::make_unique<RoundEngine>(bj::Ports{.cards = *view_,
+                                                     .chips = *view_,
+                                                     .badges = *view_,
+                                                     .texts = *view_,
+                                                     .tutorMarks = *view_,
+                                                     .buttons = *view_,
+                                                     .dialogs = *ports_,
+                                                     .scheduler = *work_,
+                                                     .clock = *work_,
+                                                     .random = ports_->random,
+                                                     .sounds = *audio_,
+                                                     .store = *ports_,
+                                                     .platform = platform});
     if (challenge) {
-        challenge_ = std::make_unique<ChallengeTable>(*round_, *work_);
+        challenge_ = std::make_unique<ChallengeTable>(*round_, *round_, *work_);
         challenge_->handLimit = params.handLimit;
     }
     view_->attach(*round_);
     audio_->attach(*round_);
 
-    round_->initVisit(challenge);
+    round_->initVisit(setup);
     if (!challenge) {
         info[INFO_LAST_CASINO] = Global.chosenCasino;
         updateInfo();
@@ -159,12 +182,12 @@ void Game::build() {
         view_->onHandPlayed = [this](int played) { challenge_->printHand2(played); };
     }
     input_ = std::make_unique<TableInput>(
-        *round_, *view_, *work_,
+        *round_, *round_, *view_, *work_,
         TableInput::Hooks{.menuState = [this] { return menuState_; },
                           .playFromDealer = [this] { playFromDealer(); }});
     view_->onSlideStart = [this] { input_->gesturesOff(); };
     view_->onSlideEnd = [this] {
-        if (!round_->leavingTable) input_->gesturesOn();
+        if (!round_->state().leavingTable) input_->gesturesOn();
     };
     buildMenu();
     hookTouches();
@@ -188,25 +211,25 @@ void Game::entered() {
     audio_->startCrowd();
     r.initTableRules();
     r.fillFirstShoe();
-    view_->showCardsLeft(r.cardsLeft);
-    view_->showShoeLevel(r.cardsLeft, false);
-    if (!r.isChallange) {
+    view_->showCardsLeft(r.state().cardsLeft);
+    view_->showShoeLevel(r.state().cardsLeft, false);
+    if (!r.state().isChallange) {
         info[INFO_ENTER_CASINO] += 1;
         storeAfterFirstFrame();
     }
     // A challenge plays from 1000, whatever is stored: the panel shows that from the start.
-    if (r.isChallange) r.bankroll = CHALLENGE_BANKROLL;
+    if (r.state().isChallange) r.setBankroll(CHALLENGE_BANKROLL);
     r.printBet();
     r.printBankroll();
-    if (!r.isChallange) entryPrompt();
+    if (!r.state().isChallange) entryPrompt();
     // Every third visit the refill paper shows from under the rack.
-    if (!r.isChallange && static_cast<long long>(info[INFO_ENTER_CASINO]) % 3 == 0)
+    if (!r.state().isChallange && static_cast<long long>(info[INFO_ENTER_CASINO]) % 3 == 0)
         view_->slideOutRefillPaper();
     audio_->playDealerSound(DEALER_SOUNDS_WELCOME, DS_WELCOME);
-    if (r.bankroll < r.minBet) r.showRefillBankrollWindow();
+    if (r.state().bankroll < r.state().minBet) r.showRefillBankrollWindow();
     input_->gesturesOn();
     input_->shakeOn();
-    if (r.isChallange) enterChallenge();
+    if (r.state().isChallange) enterChallenge();
 }
 
 // The store's write waits on the disk (tens of ms on a busy one): it follows the table's first
@@ -257,19 +280,19 @@ void Game::endVisit() {
 }
 
 void Game::saveVisit() {
-    if (!round_ || round_->isChallange) return;
+    if (!round_ || round_->state().isChallange) return;
     // Chips no card was dealt for are the player's: a kill while suspended keeps them too.
-    const double bankroll = round_->bankroll + round_->undealtStake();
+    const double bankroll = round_->state().bankroll + round_->undealtStake();
     if (!practiceTutor()) info[INFO_BANKROLL] = bj::round(bankroll, 1);
     const bool stored = saveTableState(Global.chosenCasino);
     // One line per save, so a run outside the harness shows what the visit kept.
     logMessage("table: bankroll " + amountText(info[INFO_BANKROLL]) +
                (stored ? " stored after " : " not stored after ") +
-               std::to_string(round_->handsThisVisit) + " hands");
+               std::to_string(round_->state().handsThisVisit) + " hands");
 }
 
 bool Game::saveVisitAtEnd(bool quitting) {
-    if (!round_ || round_->isChallange || left_) return false;
+    if (!round_ || round_->state().isChallange || left_) return false;
     if (quitting) endVisit();
     saveVisit();
     return true;
@@ -279,7 +302,7 @@ void Game::leaving() {
     if (tableHooks().advertsEnd) tableHooks().advertsEnd();
     if (backGround) backGround->isVisible = true;
     RoundEngine& r = *round_;
-    r.leavingTable = true;
+    r.leaveTable();
     input_->gesturesOff();
     input_->shakeOff();
     audio_->muteCrowd();
@@ -303,7 +326,7 @@ void Game::leaving() {
     menuTree = "1";
     setMusicVolume(SOUND_MUSIC_VOLUME_INTRO);
     // Last: its "Challenge lost!" outlives the table's own boxes.
-    if (r.isChallange) leaveChallenge();
+    if (r.state().isChallange) leaveChallenge();
 }
 
 void Game::destroyed() {
@@ -324,14 +347,14 @@ void Game::hookTouches() {
     for (int slot = 1; slot <= 6; ++slot)
         view_->trayChip(slot)->onTouch = [this, slot](const TouchEvent& e) {
             if (e.phase != TouchPhase::Ended || menuState_ > 0 || view_->isSliding()) return true;
-            if (round_->currentScreen != TableScreen::bet) return true;
+            if (round_->state().currentScreen != TableScreen::bet) return true;
             round_->onTrayChipTouch(slot);
             return true;
         };
     // A chip lying in a box goes back to the tray with its money (or selects its box).
     view_->onPlacedChipTouch = [this](int tokenId, const TouchEvent& e) {
         if (e.phase != TouchPhase::Ended || menuState_ > 0 || view_->isSliding()) return true;
-        if (round_->currentScreen != TableScreen::bet) return true;
+        if (round_->state().currentScreen != TableScreen::bet) return true;
         round_->onBetChipTouch(tokenId);
         return true;
     };
@@ -380,30 +403,29 @@ bool Game::onTableButtonTouch(const std::string& part, const TouchEvent& e) {
         return true;
     }
     if (part != "play") view_->resetButtonColor();
-    const bool onTable = r.currentScreen == TableScreen::table;
+    const bool onTable = r.state().currentScreen == TableScreen::table;
     if (part == "hit" && onTable) r.ac_hit();
     if (part == "stand" && onTable) r.ac_stand();
     if (part == "double" && onTable) r.ac_doubledown();
     if (part == "split" && onTable) r.ac_split();
     if (part == "surrender" && onTable) r.ac_surrender();
-    if (part == "deal" && r.currentScreen != TableScreen::dealer) r.deal();
+    if (part == "deal" && r.state().currentScreen != TableScreen::dealer) r.deal();
     if (part == "bet" && onTable) r.goBet();
-    if (part == "play" && r.currentScreen == TableScreen::dealer) playFromDealer();
-    if (part == "rulesPlacard" && r.currentScreen == TableScreen::dealer)
-        showWithScroll(r.isChallange ? 3 : 2);
+    if (part == "play" && r.state().currentScreen == TableScreen::dealer) playFromDealer();
+    if (part == "rulesPlacard" && r.state().currentScreen == TableScreen::dealer)
+        showWithScroll(r.state().isChallange ? 3 : 2);
     return true;
 }
 
 void Game::playFromDealer() {
     RoundEngine& r = *round_;
-    if (r.previousScreen == TableScreen::table) {
+    if (r.state().previousScreen == TableScreen::table) {
         animate(view_->textLayer(), {.alpha = 1, .time = 800});
         r.slideToScreen(TableScreen::table);
         return;
     }
     r.slideToScreen(TableScreen::bet);
-    if (r.previousScreen == TableScreen::dealer && casinoSettings[CASINO_SIDE_BET].value > 1)
-        r.selectBet(1);
+    if (r.state().previousScreen == TableScreen::dealer && r.hasSideBetBox()) r.selectBet(1);
 }
 
 // ---- the in-game menu ----
@@ -485,9 +507,9 @@ void Game::menuAction(int id) {
             exitCasino();
             break;
         case MENU_GO_TO_DEALER:
-            if (view_->isSliding() || r.currentScreen == TableScreen::dealer) return;
+            if (view_->isSliding() || r.state().currentScreen == TableScreen::dealer) return;
             menuClick(true);
-            if (r.numUndeclaredHands() > 0 || r.isInitDeal) {
+            if (r.numUndeclaredHands() > 0 || r.state().isInitDeal) {
                 msgBox("Go to the dealer", "You can't visit the dealer while playing hands.", OK);
                 return;
             }
@@ -518,7 +540,7 @@ void Game::menuAction(int id) {
                 logMessage("in-game menu: " + std::string(SCENE_BS_CHART.name()) + " is not built");
             break;
         case MENU_COUNTING_STATE:
-            if (r.isChallange) {
+            if (r.state().isChallange) {
                 msgBox(INFOS, "You can't view the counting state while playing a challenge game!",
                        OK, {.height = REFUSAL_HEIGHT});
                 return;
@@ -587,7 +609,7 @@ void Game::onBack() {
 // ---- leaving ----
 
 bool Game::sharingDue() const {
-    return !round_->isChallange && static_cast<int>(info[INFO_ENTER_CASINO]) % 13 == 0 &&
+    return !round_->state().isChallange && static_cast<int>(info[INFO_ENTER_CASINO]) % 13 == 0 &&
            !achievementUnlocked(SHARE_ACHIEVEMENT);
 }
 
@@ -605,9 +627,9 @@ void Game::exitCasino() {
             menuClick(true);
         }
     };
-    if (!r.isChallange && interfaceSettings[INTERFACE_CONFIRM_EXIT] == 1 && inPlay > 0) {
+    if (!r.state().isChallange && interfaceSettings[INTERFACE_CONFIRM_EXIT] == 1 && inPlay > 0) {
         msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose your bet.", answered);
-    } else if (r.isChallange) {
+    } else if (r.state().isChallange) {
         msgBox(EXIT_CASINO, ARE_YOU_SURE + "\nYou will loose the CHALLENGE!", answered,
                {.height = CHALLENGE_EXIT_HEIGHT});
     } else if (sharingDue()) {
@@ -625,7 +647,7 @@ void Game::sharingOffer() {
 }
 
 void Game::leaveFor(SceneId id) {
-    round_->leavingTable = true;
+    round_->leaveTable();
     moveTo({id, ANIM_FADE, 250});
 }
 

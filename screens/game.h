@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/records.h"
 #include "engine/runtime.h"
@@ -91,7 +92,8 @@ private:
     void saveVisit();
     // A challenge: casino 1's rules, the lobby's shoe and the pending result (creation); the
     // bankroll, the counter and the clock (entry); its end when the clock runs out; leaving.
-    void openChallenge();
+    // Casino 1's rules for the visit and the lobby's shoe to deal, a whole shoe.
+    std::vector<int> openChallenge();
     void enterChallenge();
     void endChallenge();
     void leaveChallenge();

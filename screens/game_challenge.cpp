@@ -28,7 +28,7 @@ constexpr int END_FADE_MS = 50;
 
 }  // namespace
 
-void Game::openChallenge() {
+std::vector<int> Game::openChallenge() {
     // Casino 1's rules for this visit only; the chosen casino's come back when it is left, so
     // nothing saved later writes casino 1's rules under another casino's id.
     if (Global.chosenCasino != CASINO_OF_CHALLENGES) {
@@ -38,15 +38,21 @@ void Game::openChallenge() {
     // The lobby's shoe is dealt over records whose aces count 1 or 11. A shoe from outside that
     // is not each card exactly once is replaced by a local shuffle rather than dealt.
     makeDeck(0);
-    std::vector<int> shoe;
-    shoe.reserve(CHALLENGE_SHOE_CARDS);
-    for (int i = 1; i <= cardPile.count() && i <= CHALLENGE_SHOE_CARDS; ++i)
-        shoe.push_back(cardPile[i]);
+    const auto lobbyShoe = [] {
+        std::vector<int> shoe;
+        shoe.reserve(CHALLENGE_SHOE_CARDS);
+        for (int i = 1; i <= cardPile.count() && i <= CHALLENGE_SHOE_CARDS; ++i)
+            shoe.push_back(cardPile[i]);
+        return shoe;
+    };
+    std::vector<int> shoe = lobbyShoe();
     if (!isShoePermutation(shoe, CHALLENGE_SHOE_CARDS)) {
         logMessage("challenge: the lobby's shoe is not a whole shoe; shuffled here");
         shuffle(false, SHUFFLE_INIT_PRNG, CHALLENGE_SHOE_CARDS);
+        shoe = lobbyShoe();
     }
     insertOfflineGame(me.gameID, me.id, 0, 0, me.isHost, CHALLENGE_IN_PROGRESS);
+    return shoe;
 }
 
 void Game::enterChallenge() {
@@ -60,12 +66,12 @@ void Game::endChallenge() {
     challenge_->printTime(0);
     r.removeClockTimer();
     me.status = P_GAME_OVER;
-    r.bankroll = challenge_->finalBankroll();
-    me.bankroll = r.bankroll;
-    me.hands = r.hands2;
+    r.setBankroll(challenge_->finalBankroll());
+    me.bankroll = r.state().bankroll;
+    me.hands = r.state().hands2;
     me.send = true;
     finishOfflineGame(me.gameID, me.id, me.bankroll, me.hands, me.isHost);
-    r.leavingTable = true;
+    r.leaveTable();
     moveTo({SCENE_MAIN_MENU, ANIM_FADE, END_FADE_MS});
 }
 

@@ -116,6 +116,16 @@ double allowedRule(std::string_view what, int casinoId, int ruleId, double value
     return used;
 }
 
+void countCasinoHand(int casinoId) {
+    casinoSettings[CASINO_HAND_PLAYED].value += 1;
+    if (auto it = casinoList.find(casinoId); it != casinoList.end()) it->second.hands += 1;
+}
+
+void countCasinoWinnings(int casinoId, double amount) {
+    casinoSettings[CASINO_BANKROLL].value += amount;
+    if (auto it = casinoList.find(casinoId); it != casinoList.end()) it->second.bankroll += amount;
+}
+
 void readCasinoSettings(int casinoId) {
     storeRead("readCasinoSettings", [casinoId] {
         RowFamily family = casinoFamily(casinoId);

@@ -31,6 +31,10 @@ bool updateCasinoID(int casinoId);
 bool insertNewCustomCasino();
 // Deletes every row of a custom casino; the career casinos are never deleted.
 bool deleteCasinoID(int casinoId);
+// A hand played and what it won at the current casino: its counters in casinoSettings and in
+// casinoList's entry of casinoId (written to the store with the table's state).
+void countCasinoHand(int casinoId);
+void countCasinoWinnings(int casinoId, double amount);
 // Sets the hands and winnings counters of every casino to 0.
 bool resetCasinoStatistics();
 

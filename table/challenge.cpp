@@ -66,7 +66,7 @@ void ChallengeTable::challengeClock(int seconds, std::function<void()> onTimeOve
 void ChallengeTable::tick() {
     left_ -= 1;
     printTime(left_);
-    if (left_ == CHALLENGE_NO_DEAL_AT) round_.noTimeForAnotherHand = true;
+    if (left_ == CHALLENGE_NO_DEAL_AT) input_.refuseNewDeals();
     if (left_ > 0) {
         work_.later(WorkList::clockTimers, 1000, [this] { tick(); });
         if (left_ == CHALLENGE_HEARTBEAT_AT)
@@ -77,7 +77,7 @@ void ChallengeTable::tick() {
 }
 
 double ChallengeTable::finalBankroll() const {
-    double bankroll = round_.bankroll;
+    double bankroll = round_.state().bankroll;
     const double inPlay = round_.inBet();
     if (inPlay > CHALLENGE_MAX_LOSS_IN_PLAY) bankroll += inPlay - CHALLENGE_MAX_LOSS_IN_PLAY;
     return std::round(bankroll);

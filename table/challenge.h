@@ -22,7 +22,9 @@ inline constexpr double CHALLENGE_MAX_LOSS_IN_PLAY = 20;
 
 class ChallengeTable {
 public:
-    ChallengeTable(RoundEngine& round, TableWork& work) : round_(round), work_(work) {}
+    // The clock's last seconds go to input; the final bankroll is read from round.
+    ChallengeTable(RoundInput& input, const RoundEngine& round, TableWork& work)
+        : input_(input), round_(round), work_(work) {}
 
     // The clock and the hands counter into the counter panel (game.clock, game.hands).
     void build(const engine::GroupPtr& panel);
@@ -43,7 +45,8 @@ public:
 
 private:
     void tick();
-    RoundEngine& round_;
+    RoundInput& input_;
+    const RoundEngine& round_;
     TableWork& work_;
     engine::TextPtr clockText_, handsText_;
     engine::ObjectPtr handIcon_;

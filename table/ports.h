@@ -286,6 +286,9 @@ public:
     virtual void shopCoinEarn(int coins) = 0;
     // Today counts as a play day (the consecutive-days counter of info, saved at once).
     virtual void updateLastEnters() = 0;
+    // The casino's counters: one more hand played, and what a settlement won (negative: lost).
+    virtual void addCasinoHand(int casinoId) = 0;
+    virtual void addCasinoWinnings(int casinoId, double amount) = 0;
 };
 
 // The table's platform: what the refill window offers depends on it.
@@ -294,9 +297,14 @@ struct TablePlatform {
     bool isAndroid = false;
 };
 
-// Everything the round engine talks to.
+// Everything the round engine talks to: each presenter role on its own.
 struct Ports {
-    Presenter& presenter;
+    ShoeAndCards& cards;
+    ChipsAndBets& chips;
+    HandsAndBadges& badges;
+    Texts& texts;
+    TutorMarks& tutorMarks;
+    ButtonsAndScreens& buttons;
     Dialogs& dialogs;
     Scheduler& scheduler;
     Clock& clock;

@@ -8,7 +8,7 @@
 
 namespace bj {
 
-RoundEngine::RoundEngine(const Ports& ports) : csm(ports.random), ports_(ports) {}
+RoundEngine::RoundEngine(const Ports& ports) : RoundState(ports.random), ports_(ports) {}
 
 // ---- work lists ----
 
@@ -19,28 +19,23 @@ void RoundEngine::cancelWork(WorkList list) {
 
 // ---- the visit ----
 
-void RoundEngine::initVisit(bool challenge) {
+void RoundEngine::initVisit(const VisitSetup& setup) {
+    setup_ = setup;
+    const bool challenge = setup.isChallange;
     isChallange = challenge;
     leavingTable = false;
-    const int d = static_cast<int>(casinoSettings[CASINO_NUMBER_DECKS].value);
+    const int d = setup.shoe.decks;
     // The card list holds eight decks; a stored value outside 1..8 must not index past it.
     decks_ = d < 1 ? 1 : d > 8 ? 8 : d;
-    penetrationOption_ = static_cast<int>(casinoSettings[CASINO_PENETRATION].value);
-    noTens_ = toBoolean(casinoSettings[CASINO_SPANISH_DECK].value) ||
-              static_cast<int>(casinoSettings[CASINO_SIDE_BET].value) == SIDE_BET_DOUBLE_ATTACK;
+    penetrationOption_ = setup.shoe.penetrationOption;
+    noTens_ = setup.shoe.noTens;
     usesCsm_ = !challenge && penetrationOption_ == PENETRATION_CSM;
-    if (challenge) {
-        minBet = 10;
-        maxBet = 20;
-    } else {
-        minBet = static_cast<int>(casinoSettings[CASINO_MIN_BET].value);
-        maxBet = static_cast<int>(casinoSettings[CASINO_MAX_BET].value);
-        cardPile.clear();
-    }
+    minBet = setup.minBet;
+    maxBet = setup.maxBet;
+    cardPile.clear();
     shoeSize = shoeSizeOf(decks_);
     freshShoeCards_ = shoeCardsOf(shoeSize, decks_, noTens_);
-    shuffleMode =
-        !challenge && dealerSettings[DEALER_TRG] == 1 ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_PRNG;
+    shuffleMode = !challenge && setup.shoe.trueRandom ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_PRNG;
     penetrationPct = penetrationPctOf(penetrationOption());
     penetrationBorder = penetrationBorderOf(shoeSize, penetrationPct);
     cardsLeft = freshShoeCards();
@@ -67,7 +62,7 @@ void RoundEngine::initTableRules() {
     noInitDeal = false;
     lastHandBJ = false;
 
-    rules = tableRulesFrom(ruleInputsFromSettings(), penetrationPct, INSURANCE_PAYS);
+    rules = tableRulesFrom(setup_.rules, penetrationPct, INSURANCE_PAYS);
     wrongPlaySound = toBoolean(tutorSettings[TUTOR_SOUND]);
     cutCardOut = false;
 
@@ -118,7 +113,7 @@ void RoundEngine::initHand() {
     for (auto& side : tableHands)
         for (HandRecord& h : side) h.reset();
     // A split hand darkened last round must not start this one darkened.
-    ports_.presenter.valBoxLightenAll();
+    ports_.badges.valBoxLightenAll();
 }
 
 void RoundEngine::handValue(int side, int index) {

@@ -1,12 +1,13 @@
 #pragma once
-// The table's round engine: one object holding the round state and the rule copy as
-// plain members, with the round's steps as methods. It never waits: a step that goes
+// The table's round engine: one object holding the round state and the rule copy
+// (RoundState, private to it), with the round's steps as methods. It never waits: a step that goes
 // on "when X has landed / been answered / expired" hands a port a continuation, and
 // every continuation is guarded by its work list, so one whose list was cancelled
 // (every settlement cancels the round's lists) never runs.
 //
-// The scene drives it through its public side: the life cycle of a visit, the player's
-// actions, DEAL/NEXT and the bet screen; it reads the round's state and the queries to draw.
+// The scene drives it through its input interface (RoundInput): the life cycle of a visit,
+// the player's actions, DEAL/NEXT and the bet screen; it reads the state view (state()) and
+// the queries to draw.
 // The steps in between are private (the tests reach them as friends).
 //
 // One engine serves one visit to the table: the hands and wins of the visit and the
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ids.h"
@@ -28,79 +30,77 @@
 #include "table/csm.h"
 #include "table/hand.h"
 #include "table/ports.h"
+#include "table/round_input.h"
+#include "table/round_state.h"
 #include "table/rules.h"
 #include "table/side_bets.h"
 #include "table/strategy.h"
+#include "table/visit_setup.h"
 
 namespace bj {
 
 namespace testkit {
 class TestRound;
-}
+struct RoundAccess;
+}  // namespace testkit
 
 // One of the engine's own steps handed on to a later one (a card's landing, a turned card):
 // the engine and nothing more, so that a port's Continuation can carry it on.
 using Step = Callback<void(), sizeof(void*)>;
 
-// The player's hands 1..4.
-inline constexpr int PLAYER_HANDS = 4;
-using PerHand = IdTable<double, PLAYER_HANDS>;
-
-class RoundEngine {
+class RoundEngine : public RoundInput, private RoundState {
 public:
     explicit RoundEngine(const Ports& ports);
+    ~RoundEngine() override = default;
     RoundEngine(const RoundEngine&) = delete;
     RoundEngine& operator=(const RoundEngine&) = delete;
 
-    // ==== the scene's side ====
+    // ==== the scene's side: the input interface ====
 
-    // The visit: its parameters from the current casino's rules (the scene's creation), the
-    // rule copy and the round state (its entry), then the first shoe: the card records, the
-    // shuffle, the lamp, the shuffling machine; nothing in a challenge.
-    void initVisit(bool challenge);
-    void initTableRules();
-    void fillFirstShoe();
-    // Leaving the table: every open hand is lost, with the money in play; a stake no card was
-    // dealt for goes back to the bankroll instead.
-    void processUndeclaredHands();
+    // The visit: its parameters from the setup it is handed (the scene's creation); then
+    // initTableRules and fillFirstShoe (a given shoe is dealt as it stands).
+    void initVisit(const VisitSetup& setup);
+    // Not final: the tests' engine takes the rules as they stand before the copy.
+    void initTableRules() override;
+    void fillFirstShoe() final;
+    void processUndeclaredHands() final;
+    void leaveTable() final { leavingTable = true; }
+    void setBankroll(double amount) final { bankroll = amount; }
+    void refuseNewDeals() final { noTimeForAnotherHand = true; }
+    void cancelTableTransitions() final { cancelWork(WorkList::tableTransitions); }
+    void cancelCardFlights() final { cancelWork(WorkList::cardFlights); }
+    void cancelHintTransitions() final { cancelWork(WorkList::hintTransitions); }
+    void cancelMenuTransitions() final { cancelWork(WorkList::menuTransitions); }
+    void cancelRoundTimers() final { cancelWork(WorkList::roundTimers); }
+    void removeClockTimer() final { cancelWork(WorkList::clockTimers); }
+    void ac_hit() final;
+    void ac_stand(bool autoStand = false, bool silent = false) final;
+    void ac_doubledown() final;
+    void ac_split() final;
+    void ac_surrender() final;
+    void afterSurrenderMsgBox(int answer) final;
+    void deal() final;
+    void goBet() final;
+    void selectBet(int box) final;
+    void onTrayChipTouch(int slot) final;
+    void onBetChipTouch(int tokenId) final;
+    void removeAllBetTokens(int box, bool keepMoney) final;
+    void slideToScreen(TableScreen target) final;
+    void showRefillBankrollWindow(int caller = 0) final;
+    void printBet() final;
+    void printBankroll() final;
+    void printCounts() final;
+    void unShowAchievement() final;
+    // The dealer's voice skips its next total after a dealer blackjack: true once, then false.
+    bool takeSkipNextHandValue() { return std::exchange(skipNextHandValue, false); }
+
+    // ==== the state view ====
+
+    const RoundState& state() const { return *this; }
+    // What the visit was handed: the rules, the limits, the shoe plan, the dealer's pace.
+    const VisitSetup& visitSetup() const { return setup_; }
+    using ActionState = RoundState::ActionState;
     int numUndeclaredHands() const { return handsUndeclared(); }
-    // The lists of running work (the scene's exit cancels them all).
-    void cancelTableTransitions() { cancelWork(WorkList::tableTransitions); }
-    void cancelCardFlights() { cancelWork(WorkList::cardFlights); }
-    void cancelHintTransitions() { cancelWork(WorkList::hintTransitions); }
-    void cancelMenuTransitions() { cancelWork(WorkList::menuTransitions); }
-    void cancelRoundTimers() { cancelWork(WorkList::roundTimers); }
-    void removeClockTimer() { cancelWork(WorkList::clockTimers); }
-
-    // The player's actions (buttons, the in-game menu, strokes, taps, shake): each acts only
-    // while actionState allows it.
-    void ac_hit();
-    void ac_stand(bool autoStand = false, bool silent = false);
-    void ac_doubledown();
-    void ac_split();
-    void ac_surrender();
-    // The answer to the surrender question a gesture asks first: 1 surrenders.
-    void afterSurrenderMsgBox(int answer);
-    // DEAL/NEXT, and BET (the return to the bet screen).
-    void deal();
-    void goBet();
-    // The bet screen: the box chips go to, a touch on a tray chip (slot 1..6) and on a placed
-    // chip (by its token id), the strip's slides between the screens.
-    void selectBet(int box);
-    void onTrayChipTouch(int slot);
-    void onBetChipTouch(int tokenId);
-    // The chips of a box back to the tray, their money back unless keepMoney (shaken off).
-    void removeAllBetTokens(int box, bool keepMoney);
-    void slideToScreen(TableScreen target);
-    // Without a caller (0) the automatic out-of-money window; 1 the rack or the paper.
-    void showRefillBankrollWindow(int caller = 0);
-    // The displays a fresh table fills: the bet box and the bankroll; the chosen system's
-    // counts in the counter panel (also after a system switch).
-    void printBet();
-    void printBankroll();
-    void printCounts();
-    // The achievement popup slides away.
-    void unShowAchievement();
 
     // ==== what the scene reads ====
 
@@ -129,7 +129,9 @@ public:
     // The next hand to settle after the dealer's play, in the order 4, 2, 3, 1.
     int calcNextCh() const;
     bool isCharlieF() const;
-    // The visit's shoe, from the casino's rules at initVisit. The shoe has no tens: a
+    // The casino offers a side bet: the bet screen has its second box.
+    bool hasSideBetBox() const { return setup_.rules.sideBet > 1; }
+    // The visit's shoe, from the setup's shoe plan at initVisit. The shoe has no tens: a
     // Spanish shoe, or any Double Attack table.
     bool noTens() const { return noTens_; }
     int decks() const { return decks_; }
@@ -171,126 +173,9 @@ public:
     int countRun(int system) const { return counts_.running(system); }
     int countTrue(int system) const { return counts_.trueCount(system); }
 
-    // ==== the round's state ====
-
-    // The visit.
-    bool isChallange = false;
-    bool leavingTable = false;
-    bool noTimeForAnotherHand = false;  // the challenge's last seconds
-    int minBet = 0;
-    int maxBet = 0;
-    int shoeSize = 0;
-    int shuffleMode = 0;
-    int penetrationPct = 0;
-    int penetrationBorder = 0;
-    TableScreen currentScreen = TableScreen::dealer;
-    TableScreen previousScreen = TableScreen::none;
-
-    // The rules and the round.
-    TableRules rules;
-    // What the player may do now; the round actions act only while their field is true.
-    struct ActionState {
-        bool canHit = false;
-        bool canStand = false;
-        bool canDD = false;
-        bool canSplit = false;
-        bool canSurrender = false;
-        bool canDeal = false;
-    } actionState;
-    // [SIDE_DEALER][1] the dealer's hand, [SIDE_PLAYER][1..4] the player's.
-    IdTable<IdTable<HandRecord, PLAYER_HANDS>, 2> tableHands;
-    int currentHand = 1;
-    int activeSide = SIDE_DEALER;
-    int cardsDealt = 0;
-    int cardsUsed = 0;
-    int cardsLeft = 0;
-    int topPileCardIndex = 1;
-    int splitsDone = 0;
-    int lastHand = 1;
-    struct {
-        bool dealer = false;
-        bool player = false;
-    } blackjackFlags;
-    bool insuranceTaken = false;
-    bool insurancePaid = false;
-    // Insurance counted in the statistics once, when the dealer's blackjack decides it.
-    bool insuranceDecided = false;
-    bool showFacedown = false;
-    bool didPeek = false;
-    bool didSurrender = false;
-    bool isInitDeal = false;
-    bool noInitDeal = false;
-    // The dealer's turn has begun this round (endPlayerMove); face-up dealer cards do not
-    // show it, so the collection asks this before settling against the dealer's hand.
-    bool dealerTurnBegun = false;
-    int ddTimes = 0;
-    bool doubleDownRescue = false;
-    bool isBust = false;
-    long long thinkStart = 0;
-    bool cutCardOut = false;
-    int hands2 = 0;  // the challenge's hand counter
-    // Settlement markers, cleared by every initHand.
-    bool isCharlie = false;
-    int is777_678 = 0;
-    bool isSuperBonus = false;
-    bool isBonus20_6_cards = false;
-    int isBonus21_n_cards = 0;
-    int bb1 = 0;
-    int ddWin = 0;
-    int hands21 = 0;
-    int intLL = 0;
-    int bustItMultiplier = 0;
-    int payoutStackIndex = 0;
-    int payoutChipOffset = 0;
-    // Streaks of the visit.
-    int winStreak = 0;
-    int lossStreak = 0;
-    int tieStreak = 0;
-    int noBustStreak = 0;
-    int basicStreak = 0;
-    bool lastHandBJ = false;
-    int winsThisVisit = 0;
-    int handsThisVisit = 0;
-    // The hand being settled lost the moment it bust, before the dealer played.
-    bool bustSettlement = false;
-    // The dealer voice skips its next total after a dealer blackjack.
-    bool skipNextHandValue = false;
-    // bet2's stake has left the bankroll and is not settled yet: every charge of the side
-    // bet sets it, and the deal's first settlement clears it, so the side bet is settled
-    // once per deal. Leaving the table loses it only while it is set.
-    bool sideBetOpen = false;
-
-    // The shoe and the shuffling machine.
-    double lastBet = 0;
-    Csm csm;
-
-    // Betting, chips and bankroll.
-    double bankroll = 0;
-    double baseBet = 0;
-    double bet2 = 0;
-    PerHand handBets;
-    PerHand doubleBets;
-    IdTable<bool, PLAYER_HANDS> isDoubled;
-    std::vector<BetToken> betTokens;  // the chips lying in the boxes
-    int selectedBox = 1;              // 1 the bet box, 2 the side-bet box
-    bool hasPayoutStacks = false;
-    bool hasInsuranceTokens = false;
-    bool doAnimateInsuranceWon = false;
-    std::string dealCaption;  // DEAL or NEXT
-
-    // The achievement popup.
-    int popupLines = 0;
-    std::vector<std::string> popupTexts;
-
-    // Basic strategy and the tutor.
-    StrategyChart basic0;
-    StrategyChart b;
-    int labelHint = -1;  // the right play of the latest advice, -1 when the play was right
-    bool surrenderAdvised = false;
-    bool wrongPlaySound = true;
-
 private:
     friend class testkit::TestRound;
+    friend struct testkit::RoundAccess;
 
     // ==== work lists ====
     // fn, void once `list` has been cancelled after this call.
@@ -492,6 +377,9 @@ private:
     void initCountOnTable();
 
     Ports ports_;
+    VisitSetup setup_;
+    // The visit's shoe: card numbers in dealing order; -1 once dealt.
+    IdList<int> cardPile;
     Counts counts_;
     struct {
         int hands = 0;
@@ -527,7 +415,7 @@ inline bool RoundEngine::isPracticeMode() const {
 inline bool RoundEngine::countsCasino() const { return !isChallange && !isPracticeMode(); }
 
 inline bool RoundEngine::statisticsCount() const {
-    return !isPracticeMode() && Global.chosenCasino < FIRST_CUSTOM_CASINO && !isChallange;
+    return !isPracticeMode() && setup_.casinoId < FIRST_CUSTOM_CASINO && !isChallange;
 }
 
 inline void RoundEngine::setStatistic(int id, double value) {
@@ -539,7 +427,7 @@ inline void RoundEngine::addStatistic(int id, double amount) {
 }
 
 inline bool RoundEngine::achievementOpen(int id) const {
-    if (isChallange || Global.chosenCasino >= FIRST_CUSTOM_CASINO) return false;
+    if (isChallange || setup_.casinoId >= FIRST_CUSTOM_CASINO) return false;
     return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
 }
 

@@ -33,12 +33,12 @@ void RoundEngine::showAchievement(int id) {
     if (popupLines >= POPUP_MAX_LINES) return;
     popupLines += 1;
     popupTexts.push_back(popupLine(id, achievements[id].description));
-    ports_.presenter.showAchievementPopup(popupTitle(popupLines), popupTexts);
+    ports_.texts.showAchievementPopup(popupTitle(popupLines), popupTexts);
 }
 
 void RoundEngine::unShowAchievement() {
     if (popupLines == 0) return;
-    ports_.presenter.hideAchievementPopup([this] {
+    ports_.texts.hideAchievementPopup([this] {
         popupLines = 0;
         popupTexts.clear();
     });
@@ -95,7 +95,7 @@ void RoundEngine::countOtherCareerCasinos() {
     otherCasinos_ = {};
     for (auto it = casinoList.lower_bound(1);
          it != casinoList.end() && it->first <= CAREER_CASINOS_COUNT; ++it) {
-        if (it->first == Global.chosenCasino) continue;
+        if (it->first == setup_.casinoId) continue;
         const CasinoListEntry& c = it->second;
         otherCasinos_.hands += c.hands >= ACH_CASINO_HANDS[0].threshold;
         otherCasinos_.winnings += c.bankroll >= ACH_CASINO_WINNINGS[0].threshold;
@@ -105,8 +105,8 @@ void RoundEngine::countOtherCareerCasinos() {
 }
 
 const CasinoListEntry* RoundEngine::chosenCareerCasino() const {
-    if (Global.chosenCasino < 1 || Global.chosenCasino > CAREER_CASINOS_COUNT) return nullptr;
-    const auto it = casinoList.find(Global.chosenCasino);
+    if (setup_.casinoId < 1 || setup_.casinoId > CAREER_CASINOS_COUNT) return nullptr;
+    const auto it = casinoList.find(setup_.casinoId);
     return it == casinoList.end() ? nullptr : &it->second;
 }
 

@@ -24,7 +24,6 @@ constexpr int NO_TIME_SHOW_MS = 4000;
 constexpr double REFUSAL_HEIGHT = 0.65;  // the refill refused in a challenge
 constexpr double REFILLED_WIDTH = 0.65;  // the coin refill's confirmation
 
-bool hasSideBetBox() { return casinoSettings[CASINO_SIDE_BET].value > 1; }
 }  // namespace
 
 // ---- amounts ----
@@ -44,14 +43,14 @@ double RoundEngine::undealtStake() const {
 
 double RoundEngine::stakeInPlay() const { return openStake() - undealtStake(); }
 
-void RoundEngine::printBet() { ports_.presenter.printBet(baseBet, bet2 > 0 ? bet2 : 0); }
+void RoundEngine::printBet() { ports_.chips.printBet(baseBet, bet2 > 0 ? bet2 : 0); }
 
 void RoundEngine::printBetInPlay() {
     const double amount = inBet();
-    ports_.presenter.printBet(amount, amount > 0 && bet2 > 0 ? bet2 : 0);
+    ports_.chips.printBet(amount, amount > 0 && bet2 > 0 ? bet2 : 0);
 }
 
-void RoundEngine::printBankroll() { ports_.presenter.printBankroll(bankroll); }
+void RoundEngine::printBankroll() { ports_.chips.printBankroll(bankroll); }
 
 void RoundEngine::doBet(double amount) {
     if (selectedBox == 1) {
@@ -78,24 +77,24 @@ void RoundEngine::resetBet(bool keepBase) {
 void RoundEngine::selectBet(int box) {
     // A casino without a side bet has no side box to select.
     selectedBox = box == 1 || !hasSideBetBox() ? 1 : 2;
-    ports_.presenter.selectBox(selectedBox);
+    ports_.chips.selectBox(selectedBox);
 }
 
 void RoundEngine::setBet(int slot, bool takeMoney) {
     const int value = chipValue(slot);
     if (value == 0) return;
     if (takeMoney && bankroll - value < 0) {
-        ports_.presenter.printFall2("NOT ENOUGH MONEY!", FALL_AT_TOP);
+        ports_.texts.printFall2("NOT ENOUGH MONEY!", FALL_AT_TOP);
         return;
     }
     BetToken token{nextTokenId_++, value, slot, false, selectedBox == 2};
     betTokens.push_back(token);
     if (takeMoney) doBet(value);
     const int id = token.id;
-    ports_.presenter.chipToBox(token, guard(WorkList::tableTransitions, [this, id] {
-                                   for (BetToken& t : betTokens)
-                                       if (t.id == id) t.enabled = true;
-                               }));
+    ports_.chips.chipToBox(token, guard(WorkList::tableTransitions, [this, id] {
+                               for (BetToken& t : betTokens)
+                                   if (t.id == id) t.enabled = true;
+                           }));
 }
 
 void RoundEngine::initBet(double amount) {
@@ -122,7 +121,7 @@ void RoundEngine::onBetChipTouch(int tokenId) {
     }
     const BetToken token = *it;
     betTokens.erase(it);
-    ports_.presenter.chipToTray(token);
+    ports_.chips.chipToTray(token);
     if (token.isSidebet) {
         bet2 -= token.value;
         sideBetOpen = bet2 > 0;
@@ -142,7 +141,7 @@ void RoundEngine::removeAllBetTokens(int box, bool keepMoney) {
             ++it;
             continue;
         }
-        ports_.presenter.chipToTray(*it);
+        ports_.chips.chipToTray(*it);
         if (side)
             bet2 -= it->value;
         else
@@ -192,14 +191,14 @@ void RoundEngine::rebet() {
 
 void RoundEngine::score(double amount) {
     if (amount == 0) return;
-    ports_.presenter.floatAmount(amount);
+    ports_.chips.floatAmount(amount);
     if (amount > 0) scoreToken(amount);
 }
 
 void RoundEngine::scoreToken(double amount) {
     const int stack = std::max(1, payoutStackIndex);
     forEachChip(ChipLaying::payout, amount, [&](int value) {
-        ports_.presenter.payoutChip(stack, payoutChipOffset++, value);
+        ports_.chips.payoutChip(stack, payoutChipOffset++, value);
         hasPayoutStacks = true;
     });
 }
@@ -214,20 +213,20 @@ void RoundEngine::insuranceToken(double amount, Step then) {
     hasInsuranceTokens = true;
     for (size_t i = 0; i < chips.size(); ++i) {
         const bool last = i + 1 == chips.size();
-        ports_.presenter.insuranceChip(payoutChipOffset++, chips[i],
-                                       last ? guard(WorkList::tableTransitions, then) : nullptr);
+        ports_.chips.insuranceChip(payoutChipOffset++, chips[i],
+                                   last ? guard(WorkList::tableTransitions, then) : nullptr);
     }
 }
 
 void RoundEngine::animateRemoveTokens() {
     if (!hasPayoutStacks) return;
-    ports_.presenter.collectPayoutChips();
+    ports_.chips.collectPayoutChips();
     hasPayoutStacks = false;
 }
 
 void RoundEngine::animateRemoveInsuranceTokens(int side) {
     doAnimateInsuranceWon = false;
-    ports_.presenter.collectInsuranceChips(side);
+    ports_.chips.collectInsuranceChips(side);
     hasInsuranceTokens = false;
 }
 
@@ -236,19 +235,19 @@ void RoundEngine::animateRemoveInsuranceTokens(int side) {
 bool RoundEngine::isMinMaxBetOK() {
     const std::string message = betLimitMessage(handBets[1], baseBet, bet2, minBet, maxBet);
     if (message.empty()) return true;
-    ports_.presenter.printFall2(message, FALL_AT_TOP);
+    ports_.texts.printFall2(message, FALL_AT_TOP);
     return false;
 }
 
 void RoundEngine::deal() {
     if (noTimeForAnotherHand) {
-        ports_.presenter.printFall2(NO_TIME_FOR_ANOTHER_HAND, NO_TIME_Y_OFFSET, NO_TIME_SHOW_MS);
+        ports_.texts.printFall2(NO_TIME_FOR_ANOTHER_HAND, NO_TIME_Y_OFFSET, NO_TIME_SHOW_MS);
         return;
     }
-    ports_.presenter.cancelNextActionCountdown();
+    ports_.buttons.cancelNextActionCountdown();
     const bool onTable = currentScreen == TableScreen::table;
     if (onTable && lastBet + bet2 > bankroll && handsUndeclared() == 0) {
-        ports_.presenter.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!", FALL_AT_TOP);
+        ports_.texts.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!", FALL_AT_TOP);
         goBet();
         return;
     }
@@ -258,9 +257,9 @@ void RoundEngine::deal() {
     }
     actionState.canDeal = false;
     if (!onTable && !isMinMaxBetOK()) return;
-    ports_.presenter.showDealButton(dealCaption, false);
-    ports_.presenter.showBetButton(false);
-    ports_.presenter.removeInfo(TextLine::all);
+    ports_.buttons.showDealButton(dealCaption, false);
+    ports_.buttons.showBetButton(false);
+    ports_.texts.removeInfo(TextLine::all);
 
     if (onTable && dealCaption == NEXT) {
         const HandRecord& dealer = hand(SIDE_DEALER, 1);
@@ -290,7 +289,7 @@ void RoundEngine::deal() {
     if (handsLeft() == 1) {
         // An insurance that no card has decided yet is decided before the round goes.
         if (settleOpenInsurance(false)) return;
-        ports_.presenter.hideInsuranceText();
+        ports_.chips.hideInsuranceText();
         animateRemoveInsuranceTokens(SIDE_PLAYER);
         endHand();
         return;
@@ -303,13 +302,13 @@ void RoundEngine::newDealButtons() {
     const int holding = handsLeft();
     if (holding == 1) {
         dealCaption = DEAL;
-        ports_.presenter.showBetButton(true);
+        ports_.buttons.showBetButton(true);
     } else if (isLastHand()) {
         dealCaption = NEXT;
     }
     const bool buttons = interfaceSettings[INTERFACE_INPUT_METHOD] == 1;
     const bool offered = holding > 1 || rules.reBet || dealCaption == NEXT;
-    ports_.presenter.showDealButton(dealCaption, buttons && offered);
+    ports_.buttons.showDealButton(dealCaption, buttons && offered);
 }
 
 // ---- screens ----
@@ -318,14 +317,14 @@ void RoundEngine::slideToScreen(TableScreen target) {
     previousScreen = currentScreen == TableScreen::table || currentScreen == TableScreen::bet
                          ? currentScreen
                          : TableScreen::dealer;
-    ports_.presenter.cancelNextActionCountdown();
-    const int nextDeal = static_cast<int>(dealerSettings[DEALER_NEXT_DEAL]);
+    ports_.buttons.cancelNextActionCountdown();
+    const int nextDeal = setup_.pace.nextDeal;
     if (nextDeal > 1 && target == TableScreen::table && currentScreen == TableScreen::dealer &&
         actionState.canDeal)
-        ports_.presenter.startNextActionCountdown(nextDeal - 1, [this] { deal(); });
+        ports_.buttons.startNextActionCountdown(nextDeal - 1, [this] { deal(); });
     const TableScreen from = currentScreen;
     currentScreen = target;
-    ports_.presenter.slideToScreen(
+    ports_.buttons.slideToScreen(
         target, guard(WorkList::tableTransitions, [this, target, from] {
             if (target == TableScreen::table && from == TableScreen::bet && !noInitDeal)
                 initialDeal1();
@@ -337,7 +336,7 @@ void RoundEngine::arriveOnBetScreen() {
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_PLACE_YOUR_BET, DS_BET);
     if (rules.reBet && inBet() == 0) rebet();
     dealCaption = DEAL;
-    ports_.presenter.showDealButton(DEAL, true);
+    ports_.buttons.showDealButton(DEAL, true);
 }
 
 void RoundEngine::goBet() {
@@ -348,8 +347,8 @@ void RoundEngine::goBet() {
         baseBet = lastBet;
         lastBet = 0;
     }
-    ports_.presenter.cancelNextActionCountdown();
-    ports_.presenter.removeInfo(TextLine::all);
+    ports_.buttons.cancelNextActionCountdown();
+    ports_.texts.removeInfo(TextLine::all);
     if (!rules.reBet || clear) {
         removeAllBetTokens(1, true);
         removeAllBetTokens(2, true);
@@ -361,13 +360,12 @@ void RoundEngine::goBet() {
     animateRemoveCards(currentHand, 0);
     animateRemoveTokens();
     animateRemoveInsuranceTokens(SIDE_PLAYER);
-    ports_.presenter.hideInsuranceText();
-    ports_.presenter.hideHandValue(SIDE_PLAYER, currentHand);
-    ports_.presenter.hideHandValue(SIDE_DEALER, 1);
+    ports_.chips.hideInsuranceText();
+    ports_.badges.hideHandValue(SIDE_PLAYER, currentHand);
+    ports_.badges.hideHandValue(SIDE_DEALER, 1);
     slideToScreen(TableScreen::bet);
-    ports_.presenter.showBetButton(false);
-    if (dealerSettings[DEALER_SAY_ACTION] == 1)
-        ports_.sounds.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
+    ports_.buttons.showBetButton(false);
+    if (setup_.pace.sayAction) ports_.sounds.dealerPhrase(DEALER_SOUNDS_BET, DS_BET);
 }
 
 // ---- the refill window ----

@@ -23,29 +23,31 @@ int RoundEngine::cardsOnTable() const {
 }
 
 void RoundEngine::shuffleShoe(int mode) {
-    const int result = shuffle(noTens(), mode, shoeSize);
+    const int result = shuffle(cardPile, noTens(), mode, shoeSize);
     // The shuffle writes the cards not on the table (a shoe without tens has none of its pip
     // tens); the positions after them keep an older shoe and must never be dealt.
     pileCards_ = freshShoeCards() - cardsOnTable();
     initCount();
-    ports_.presenter.showShuffleLamp(result);
+    ports_.cards.showShuffleLamp(result);
     if (shuffleMode == SHUFFLE_INIT_RNG) ports_.store.fetchRandomList(shoeSize);
 }
 
 void RoundEngine::fillFirstShoe() {
-    if (isChallange) {
-        // The lobby's shoe, dealt as it is: it came from outside, so only its leading run of
-        // real card ids is ever dealt; a spent shoe is then shuffled here.
+    if (setup_.shoe.given) {
+        // The given shoe (the lobby's), dealt as it is: it came from outside, so only its
+        // leading run of real card ids is ever dealt; a spent shoe is then shuffled here.
+        cardPile.clear();
+        for (int id : *setup_.shoe.given) cardPile.add(id);
         pileCards_ = 0;
         while (pileCards_ < cardPile.count() && card.contains(cardPile[pileCards_ + 1]))
             ++pileCards_;
         initCount();
         return;
     }
-    makeDeck(static_cast<int>(casinoSettings[CASINO_ACE_ONLY_11].value));
-    const int result = shuffle(noTens(), shuffleMode, shoeSize);
+    makeDeck(setup_.shoe.aceOnly11);
+    const int result = shuffle(cardPile, noTens(), shuffleMode, shoeSize);
     pileCards_ = freshShoeCards();
-    ports_.presenter.showShuffleLamp(result);
+    ports_.cards.showShuffleLamp(result);
     if (usesCsm()) {
         std::vector<int> shoe;
         shoe.reserve(pileCards_);
@@ -100,7 +102,7 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     topPileCardIndex += 1;
     cardsDealt += 1;
     if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
-        ports_.presenter.slideHandValue(index);
+        ports_.badges.slideHandValue(index);
     // The totals are known before the card lands.
     addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
             static_cast<int>(h.cardNumber.size()), h.preDouble);
@@ -112,23 +114,23 @@ void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index
     ports_.sounds.vibrate(VIBR_DEAL);
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
-    ports_.presenter.showCardsLeft(cardsLeft);
+    ports_.cards.showCardsLeft(cardsLeft);
     if (cardsLeft == penetrationBorder && penetrationPct > 0) {
         cutCardOut = true;
-        ports_.presenter.showCutCard();
+        ports_.cards.showCutCard();
     }
-    ports_.presenter.dealCardFlight(side, index, cardId, sideways, faceUp,
-                                    guard(WorkList::cardFlights, [this, side, index, onLanded] {
-                                        ports_.sounds.sayHandValue(side, index);
-                                        if (onLanded) onLanded();
-                                    }));
-    if (penetrationPct > 0) ports_.presenter.showShoeLevel(cardsLeft, false);
+    ports_.cards.dealCardFlight(side, index, cardId, sideways, faceUp,
+                                guard(WorkList::cardFlights, [this, side, index, onLanded] {
+                                    ports_.sounds.sayHandValue(side, index);
+                                    if (onLanded) onLanded();
+                                }));
+    if (penetrationPct > 0) ports_.cards.showShoeLevel(cardsLeft, false);
 }
 
 // ---- burn cards ----
 
 void RoundEngine::burnCards() {
-    ports_.presenter.printFall2("BURNING CARDS...");
+    ports_.texts.printFall2("BURNING CARDS...");
     const int faceMode = rules.showBurnCards ? FACE_UP : FACE_DOWN;
     for (int i = 1; i <= rules.numBurnCards; ++i) {
         const bool last = i == rules.numBurnCards;
@@ -166,7 +168,7 @@ void RoundEngine::initialDeal1() {
     achPlayHands();
     lastBet = handBets[1];
     if (rules.doubleAttack) {
-        ports_.presenter.showDoubleAttackMark(false);
+        ports_.chips.showDoubleAttackMark(false);
         dealCard(
             SIDE_DEALER, false,
             [this] {
@@ -186,7 +188,7 @@ void RoundEngine::initialDeal1() {
 }
 
 void RoundEngine::initialDeal1X() {
-    const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
+    const int d = setup_.pace.delayOnMove;
     const bool holeCard = rules.noHole == 1;
     after(WorkList::roundTimers, d, [this] { dealCard(SIDE_DEALER); });
     after(WorkList::roundTimers, 2 * d, [this, holeCard] {
@@ -202,7 +204,7 @@ void RoundEngine::initialDeal1X() {
 
 void RoundEngine::afterDoubleAttack(int answer) {
     if (answer == 1) {
-        ports_.presenter.showDoubleAttackMark(true);
+        ports_.chips.showDoubleAttackMark(true);
         bankroll -= baseBet;
         baseBet *= 2;
         handBets[1] = baseBet;
@@ -213,7 +215,7 @@ void RoundEngine::afterDoubleAttack(int answer) {
 }
 
 void RoundEngine::initialDeal1Y() {
-    const int d = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
+    const int d = setup_.pace.delayOnMove;
     after(WorkList::roundTimers, d, [this] { dealCard(SIDE_PLAYER); });
     after(WorkList::roundTimers, 2 * d,
           [this] { dealCard(SIDE_DEALER, false, nullptr, FACE_DOWN); });
@@ -226,20 +228,20 @@ void RoundEngine::initialDeal1Y() {
 void RoundEngine::reShuffle(int delayMs) {
     cutCardOut = false;
     cardsLeft = freshShoeCards();
-    ports_.presenter.showCardsLeft(cardsLeft);
+    ports_.cards.showCardsLeft(cardsLeft);
     cardsUsed = 0;
     cardsDealt = 0;
     topPileCardIndex = 1;
     const int mode = shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE;
     if (penetrationPct > 0) {
-        ports_.presenter.shakeShoe();
+        ports_.cards.shakeShoe();
         shuffleVibration();
         ports_.sounds.shuffleSound();
-        ports_.presenter.printFall2(SHUFFLING);
+        ports_.texts.printFall2(SHUFFLING);
         after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
-        ports_.presenter.removeCutCard();
+        ports_.cards.removeCutCard();
         shuffleShoe(mode);
-        ports_.presenter.showShoeLevel(cardsLeft, true);
+        ports_.cards.showShoeLevel(cardsLeft, true);
         return;
     }
     shuffleShoe(mode);
@@ -257,15 +259,15 @@ void RoundEngine::reShuffleBeforeEnd() {
     // last round dealt, so the shoe is a fresh one.
     const int onTable = cardsOnTable();
     cardsLeft = freshShoeCards() - onTable;
-    ports_.presenter.showCardsLeft(cardsLeft);
+    ports_.cards.showCardsLeft(cardsLeft);
     cardsUsed = onTable;
     topPileCardIndex = 1;
     if (penetrationPct > 0) {
-        ports_.presenter.shakeShoe();
+        ports_.cards.shakeShoe();
         ports_.sounds.shuffleSound();
-        ports_.presenter.printFall2(SHUFFLING);
-        ports_.presenter.removeCutCard();
-        ports_.presenter.showShoeLevel(cardsLeft, false);
+        ports_.texts.printFall2(SHUFFLING);
+        ports_.cards.removeCutCard();
+        ports_.cards.showShoeLevel(cardsLeft, false);
     }
     shuffleShoe(shuffleMode == SHUFFLE_INIT_RNG ? SHUFFLE_INIT_RNG : SHUFFLE_INIT_NONE);
     initCountOnTable();

@@ -22,7 +22,7 @@ bool RoundEngine::playerHasAce(int side, int index) const {
 void RoundEngine::endPlayerMove() {
     activeSide = SIDE_DEALER;
     dealerTurnBegun = true;
-    ports_.presenter.showHandValue(SIDE_DEALER, 1);
+    ports_.badges.showHandValue(SIDE_DEALER, 1);
     // Without a card face down (no hole card, cards dealt face up, or the hole card already
     // turned) the dealer draws at once.
     if (rules.noHole > 1 || rules.dealerCardsUp == 1 || !showFacedown)
@@ -39,17 +39,17 @@ void RoundEngine::dealerShowFacedown(Step onDone) {
     const int hole = d.cardNumber[1];
     ports_.sounds.soundEffect(GE_CARDS, Sound.sndDealCard);
     countCard(card[hole].value);
-    ports_.presenter.flipHoleCard(hole, guard(WorkList::tableTransitions, [this, onDone] {
-                                      ports_.sounds.sayHandValue(SIDE_DEALER, 1);
-                                      if (onDone) onDone();
-                                  }));
+    ports_.cards.flipHoleCard(hole, guard(WorkList::tableTransitions, [this, onDone] {
+                                  ports_.sounds.sayHandValue(SIDE_DEALER, 1);
+                                  if (onDone) onDone();
+                              }));
 }
 
 void RoundEngine::dealerMove() {
     const HandRecord& d = tableHands[SIDE_DEALER][1];
     if (rules.noHole > 1 && insuranceTaken && d.cardNumber.size() == 1) {
         dealCard(SIDE_DEALER, false, [this] { payInsuranceAndContinue(); });
-        ports_.presenter.showHandValue(SIDE_DEALER, 1);
+        ports_.badges.showHandValue(SIDE_DEALER, 1);
         return;
     }
     if (checkBust(SIDE_DEALER)) {
@@ -64,7 +64,7 @@ void RoundEngine::dealerMove() {
         return;
     }
     dealCard(SIDE_DEALER, false, [this] { dealerMove(); });
-    ports_.presenter.showHandValue(SIDE_DEALER, 1);
+    ports_.badges.showHandValue(SIDE_DEALER, 1);
 }
 
 bool RoundEngine::checkDealerStop() const {
@@ -102,7 +102,7 @@ void RoundEngine::endHand() {
 }
 
 void RoundEngine::clearTable() {
-    ports_.presenter.hideHandValue(SIDE_DEALER, 1);
+    ports_.badges.hideHandValue(SIDE_DEALER, 1);
     animateRemoveCardsDealer();
     animateRemoveCards(currentHand, 1);
     animateRemoveTokens();
@@ -124,14 +124,14 @@ void RoundEngine::returnCards(HandRecord& h) {
 
 void RoundEngine::animateRemoveCardsDealer(Step then) {
     returnCards(hand(SIDE_DEALER, 1));
-    ports_.presenter.collectDealerCards(guard(WorkList::tableTransitions, [then] {
+    ports_.cards.collectDealerCards(guard(WorkList::tableTransitions, [then] {
         if (then) then();
     }));
 }
 
 void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
     returnCards(hand(SIDE_PLAYER, index));
-    ports_.presenter.collectHandCards(
+    ports_.cards.collectHandCards(
         index, guard(WorkList::tableTransitions, [this, mode, then] {
             if (then) {
                 then();
@@ -148,7 +148,7 @@ void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
                 case 2:
                     if (calcNextHand()) {
                         dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-                        ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+                        ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
                     }
                     break;
                 case 3:
@@ -156,8 +156,8 @@ void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
                         if (const int next = calcNextCh()) {
                             currentHand = next;
                             calcWinner();
-                            ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-                            ports_.presenter.lightHand(currentHand, true);
+                            ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
+                            ports_.badges.lightHand(currentHand, true);
                         } else {
                             endHand();
                         }
@@ -170,7 +170,7 @@ void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
                 case 4:
                     if (const int next = calcNextCh()) {
                         currentHand = next;
-                        ports_.presenter.lightHand(currentHand, true);
+                        ports_.badges.lightHand(currentHand, true);
                         endPlayerMove();
                     } else {
                         endHand();

@@ -20,8 +20,8 @@ void RoundEngine::initDealEnd() {
     noInitDeal = false;
     isInitDeal = false;
     if (thinkStart == 0) thinkStart = ports_.clock.nowMs();
-    ports_.presenter.showHandValue(SIDE_PLAYER, 1);
-    if (rules.dealerCardsUp == 1) ports_.presenter.showHandValue(SIDE_DEALER, 1);
+    ports_.badges.showHandValue(SIDE_PLAYER, 1);
+    if (rules.dealerCardsUp == 1) ports_.badges.showHandValue(SIDE_DEALER, 1);
     checkPlayerBlackjack();
     if (bet2 > 0) {
         if (rules.sbLuckyL) checkLuckyLadies();
@@ -44,7 +44,7 @@ void RoundEngine::checkPlayerBlackjack() {
     }
     blackjackFlags.player = true;
     if (rules.sbBlackjack && bet2 > 0)
-        ports_.presenter.printFall(TextLine::lower, "BLACKJACK BONUS X 19!", LineColour::yellow);
+        ports_.texts.printFall(TextLine::lower, "BLACKJACK BONUS X 19!", LineColour::yellow);
     else
         announcePlayerBlackjack();
     addStatistic(STATISTICS_PLAYER_BJ, 1);
@@ -118,7 +118,7 @@ void RoundEngine::afterInsurance(int answer) {
 }
 
 void RoundEngine::animateInsurance() {
-    ports_.presenter.showInsurance(rules.insuranceText);
+    ports_.chips.showInsurance(rules.insuranceText);
     insuranceToken(insuranceAmount(), [this] { afterInsuranceChips(); });
 }
 
@@ -139,7 +139,7 @@ bool RoundEngine::willPeek() const {
 }
 
 void RoundEngine::dealerPeek() {
-    ports_.presenter.peekHoleCard(guard(WorkList::tableTransitions, [this] {
+    ports_.cards.peekHoleCard(guard(WorkList::tableTransitions, [this] {
         didPeek = true;
         payInsuranceAndContinue();
     }));
@@ -151,7 +151,7 @@ bool RoundEngine::decideInsurance() {
         if (!insurancePaid) insuranceDo();
         return true;
     }
-    ports_.presenter.hideInsuranceText();
+    ports_.chips.hideInsuranceText();
     score(-insuranceAmount());
     animateRemoveInsuranceTokens(SIDE_DEALER);
     return false;
@@ -203,7 +203,7 @@ void RoundEngine::insuranceDo() {
     payoutStackIndex = 1;
     payInsurance();
     doAnimateInsuranceWon = true;
-    ports_.presenter.spinInsuranceMarker(true);
+    ports_.chips.spinInsuranceMarker(true);
     achievementProcess(ACH_INSURANCE_WON, 1);
     scoreToken(insuranceAmount() * rules.insurancePays);
 }

@@ -107,8 +107,8 @@ void RoundEngine::fncEnableHit() {
         actionState.canDD = canDoubledown(true);
         actionState.canSplit = canSplit();
         actionState.canSurrender = canSurrender();
-        ports_.presenter.showActions(actionState.canSurrender, actionState.canSplit,
-                                     actionState.canHit, actionState.canStand, actionState.canDD);
+        ports_.buttons.showActions(actionState.canSurrender, actionState.canSplit,
+                                   actionState.canHit, actionState.canStand, actionState.canDD);
         return;
     }
     if (rules.bustPushOn > 1)
@@ -120,7 +120,7 @@ void RoundEngine::fncEnableHit() {
 void RoundEngine::fncDisableHit() {
     actionState.canHit = actionState.canStand = actionState.canDD = false;
     actionState.canSplit = actionState.canSurrender = false;
-    ports_.presenter.showActions(false, false, false, false, false);
+    ports_.buttons.showActions(false, false, false, false, false);
 }
 
 // ---- the actions ----
@@ -132,7 +132,7 @@ void RoundEngine::ac_hit() {
     fncDisableHit();
     tutorAfter(action::H);
     dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-    ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+    ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
     ports_.sounds.vibrate(VIBR_HIT);
 }
 
@@ -147,7 +147,7 @@ void RoundEngine::ac_stand(bool autoStand, bool silent) {
         endPlayerMove();
     } else if (calcNextHand()) {
         dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-        ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+        ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
     }
     ports_.sounds.vibrate(VIBR_STAND);
 }
@@ -185,7 +185,7 @@ void RoundEngine::ac_doubledown() {
         fncEnableHit();
         return;
     }
-    ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+    ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
     ports_.sounds.vibrate(VIBR_DD);
 }
 
@@ -194,8 +194,8 @@ void RoundEngine::ac_split() {
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_SPLIT, DS_SPLIT);
     thinkEnd();
     fncDisableHit();
-    ports_.presenter.showSplitBet(true);
-    ports_.presenter.hideHandValue(SIDE_PLAYER, currentHand);
+    ports_.chips.showSplitBet(true);
+    ports_.badges.hideHandValue(SIDE_PLAYER, currentHand);
     tutorAfter(action::P);
     achPlayHands();
 
@@ -233,26 +233,26 @@ void RoundEngine::ac_split() {
 }
 
 void RoundEngine::animateSplit(int newHand) {
-    ports_.presenter.moveSplitCard(currentHand, newHand, guard(WorkList::tableTransitions, [this] {
-                                       HandRecord& cur = hand(SIDE_PLAYER, currentHand);
-                                       if (!rules.hsa && cur.aceSplit) {
-                                           // Split aces take one card each; no decision is offered
-                                           // on them.
-                                           cur.aceSplit = false;
-                                           cur.isDone = true;
-                                           dealCard(SIDE_PLAYER, false, [this] { deal1Card(); });
-                                       } else {
-                                           dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-                                       }
-                                       ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-                                   }));
+    ports_.cards.moveSplitCard(currentHand, newHand, guard(WorkList::tableTransitions, [this] {
+                                   HandRecord& cur = hand(SIDE_PLAYER, currentHand);
+                                   if (!rules.hsa && cur.aceSplit) {
+                                       // Split aces take one card each; no decision is offered
+                                       // on them.
+                                       cur.aceSplit = false;
+                                       cur.isDone = true;
+                                       dealCard(SIDE_PLAYER, false, [this] { deal1Card(); });
+                                   } else {
+                                       dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
+                                   }
+                                   ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
+                               }));
 }
 
 void RoundEngine::deal1Card() {
     calcNextHand();
     hand(SIDE_PLAYER, currentHand).isDone = true;
     dealCard(SIDE_PLAYER, false, [this] { endPlayerMove(); });
-    ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+    ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
 }
 
 void RoundEngine::ac_surrender() {
@@ -277,7 +277,7 @@ void RoundEngine::surrenderDo(bool forced) {
     addStatistic(STATISTICS_SURRENDERS, 1);
     // A split hand surrendered while others wait to be played leaves the turn with the player.
     if (isLastHand()) activeSide = SIDE_DEALER;
-    ports_.presenter.printFall(TextLine::outcome, SURRENDER, LineColour::plain);
+    ports_.texts.printFall(TextLine::outcome, SURRENDER, LineColour::plain);
     const bool sideDue = sideBetOpen && bet2 > 0;
     const SurrenderResult money =
         surrenderMoney(handBets[h], doubleBets[h], sideBetKind(), sideDue, bet2);
@@ -285,7 +285,7 @@ void RoundEngine::surrenderDo(bool forced) {
     printBankroll();
     if (isChallange) {
         hands2 += 1;
-        ports_.presenter.printHand2(hands2);
+        ports_.texts.printHand2(hands2);
     }
     hr.isDeclared = true;
     hr.isDone = true;
@@ -343,7 +343,7 @@ bool RoundEngine::checkBust(int side) {
         addStatistic(STATISTICS_DEALER_BUSTS, 1);
     }
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_BUST, DS_BUST);
-    ports_.presenter.printBust(side, index);
+    ports_.badges.printBust(side, index);
     return true;
 }
 
@@ -366,8 +366,8 @@ bool RoundEngine::calcNextHand() {
         currentHand = 2;
     }
     if (currentHand != from) {
-        ports_.presenter.lightHand(from, false);
-        ports_.presenter.lightHand(currentHand, true);
+        ports_.badges.lightHand(from, false);
+        ports_.badges.lightHand(currentHand, true);
     }
     if (!dealItHere) animateSplitUp();
     return dealItHere;
@@ -395,10 +395,10 @@ int RoundEngine::calcNextCh() const {
 }
 
 void RoundEngine::animateSplitUp() {
-    ports_.presenter.slideSplitHandUp(currentHand, guard(WorkList::tableTransitions, [this] {
-                                          dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-                                          ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
-                                      }));
+    ports_.cards.slideSplitHandUp(currentHand, guard(WorkList::tableTransitions, [this] {
+                                      dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
+                                      ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
+                                  }));
 }
 
 void RoundEngine::dealNextHand() {
@@ -420,7 +420,7 @@ void RoundEngine::afterDDSurrender2(int answer) {
     }
     surrenderDo(true);
     after(WorkList::roundTimers, DD_RESCUE_COLLECT_MS, [this] {
-        ports_.presenter.removeInfo(TextLine::all);
+        ports_.texts.removeInfo(TextLine::all);
         animateRemoveCards(currentHand, 0, [this] { dealNextHand2(); });
     });
 }
@@ -435,7 +435,7 @@ void RoundEngine::dealNextHand2() {
 void RoundEngine::dealNextHand3() {
     if (calcNextHand()) {
         dealCard(SIDE_PLAYER, false, [this] { fncEnableHit(); });
-        ports_.presenter.showHandValue(SIDE_PLAYER, currentHand);
+        ports_.badges.showHandValue(SIDE_PLAYER, currentHand);
     }
 }
 

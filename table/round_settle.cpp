@@ -21,16 +21,10 @@ CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].s
 
 // ---- casino counters ----
 
-void RoundEngine::addCasinoHand() {
-    casinoSettings[CASINO_HAND_PLAYED].value += 1;
-    if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
-        it->second.hands += 1;
-}
+void RoundEngine::addCasinoHand() { ports_.store.addCasinoHand(setup_.casinoId); }
 
 void RoundEngine::addCasinoWinnings(double amount) {
-    casinoSettings[CASINO_BANKROLL].value += amount;
-    if (auto it = casinoList.find(Global.chosenCasino); it != casinoList.end())
-        it->second.bankroll += amount;
+    ports_.store.addCasinoWinnings(setup_.casinoId, amount);
 }
 
 // ---- the dealer's blackjack ----
@@ -57,13 +51,12 @@ bool RoundEngine::checkBlackJackDealer() {
     const int pays = rules.playerPaysOnDealerBJ;
     if (settles && pays > 1) {
         bankroll -= baseBet * payoutMultipliers(pays);
-        suffix = " - YOU PAY " +
-                 casinoSettings[CASINO_PLAYER_PAYS_ON_DEALER_BLACKJACK].optionCaption(pays) + "!";
+        suffix = " - YOU PAY " + setup_.playerPaysCaption + "!";
         printBankroll();
     }
     ports_.sounds.soundEffect(GE_DEALERS_BLACKJACK, Sound.sndBJ_dealer);
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_DEALER_BLACKJACK);
-    ports_.presenter.printFall(TextLine::upper, BLACKJACK + suffix, LineColour::yellow);
+    ports_.texts.printFall(TextLine::upper, BLACKJACK + suffix, LineColour::yellow);
     skipNextHandValue = true;
     if (insuranceTaken) {
         if (!insurancePaid && rules.peekRule == 3 && rules.noHole == 1) insuranceDo();
@@ -76,9 +69,9 @@ bool RoundEngine::checkBlackJackDealer() {
     // The top prize rises only while the side bet is still to be paid with a hand.
     if (rules.sbLuckyL && intLL == LUCKY_LADIES_TOP && sideBetOpen) {
         intLL = luckyLadiesAgainstDealerBlackjack(intLL);
-        ports_.presenter.printFall(TextLine::lower,
-                                   "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!",
-                                   LineColour::yellow);
+        ports_.texts.printFall(TextLine::lower,
+                               "LUCKY LADIES BONUS X " + std::to_string(intLL) + "!",
+                               LineColour::yellow);
         payoutStackIndex = 1;
     }
     if (settles)
@@ -95,7 +88,7 @@ bool RoundEngine::check20_6_cards() {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
     isBonus20_6_cards = true;
-    ports_.presenter.printFall(TextLine::upper, "6 - CARD 20 BONUS !", LineColour::plain);
+    ports_.texts.printFall(TextLine::upper, "6 - CARD 20 BONUS !", LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
@@ -105,8 +98,8 @@ bool RoundEngine::check21_n_cards(int n) {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
     isBonus21_n_cards = n;
-    ports_.presenter.printFall(TextLine::upper, std::to_string(n) + "- CARD 21 BONUS !",
-                               LineColour::plain);
+    ports_.texts.printFall(TextLine::upper, std::to_string(n) + "- CARD 21 BONUS !",
+                           LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
@@ -121,7 +114,7 @@ bool RoundEngine::checkCharlie() {
     if (!isCharlieF()) return false;
     isCharlie = true;
     activeSide = SIDE_DEALER;
-    ports_.presenter.printFall(TextLine::lower, CHARLIE, LineColour::yellow);
+    ports_.texts.printFall(TextLine::lower, CHARLIE, LineColour::yellow);
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_CHARLIE, DS_CHARLIE);
     declareWinner(SIDE_PLAYER);
     dealerShowFacedown();
@@ -138,7 +131,7 @@ bool RoundEngine::check777_678() {
     if (!rules.bonus777_678 && !rules.bonusSuper) return false;
     if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
         card[dealerUpCard()].value == 7 && splitsDone == 0 && !isDoubled[currentHand]) {
-        ports_.presenter.printFall(TextLine::upper, " SUPER BONUS !!!", LineColour::plain);
+        ports_.texts.printFall(TextLine::upper, " SUPER BONUS !!!", LineColour::plain);
         isSuperBonus = true;
         declareWinner(SIDE_PLAYER);
         return true;
@@ -150,7 +143,7 @@ bool RoundEngine::check777_678() {
     if (!rules.bonus777_678) return false;
     is777_678 = sevens.suitClass;
     static const char* const RATIO[] = {"", "3:2", "2:1", "3:1"};
-    ports_.presenter.printFall(
+    ports_.texts.printFall(
         TextLine::upper,
         std::string(sevens.threeSevens ? "7-7-7" : "6-7-8") + " BONUS " + RATIO[is777_678] + " !",
         LineColour::plain);
@@ -161,7 +154,7 @@ bool RoundEngine::check777_678() {
 void RoundEngine::announcePlayerBlackjack() {
     ports_.sounds.soundEffect(GE_PLAYERS_BLACKJACK, Sound.sndBJ_player);
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_BLACKJACK, DS_PLAYER_BLACKJACK);
-    ports_.presenter.printFall(TextLine::lower, BLACKJACK, LineColour::yellow);
+    ports_.texts.printFall(TextLine::lower, BLACKJACK, LineColour::yellow);
 }
 
 // ---- side bets ----
@@ -181,8 +174,8 @@ void RoundEngine::checkLuckyLadies() {
     intLL = luckyLadiesMultiplier(isHandValue(SIDE_PLAYER, 20), faceOf(h.cardNumber[0]),
                                   faceOf(h.cardNumber[1]));
     if (intLL > 0)
-        ports_.presenter.printFall(TextLine::lower, "LUCKY LADIES BONUS X " + std::to_string(intLL),
-                                   LineColour::yellow);
+        ports_.texts.printFall(TextLine::lower, "LUCKY LADIES BONUS X " + std::to_string(intLL),
+                               LineColour::yellow);
 }
 
 void RoundEngine::checkSuper7() {
@@ -191,8 +184,8 @@ void RoundEngine::checkSuper7() {
     if (h.cardNumber.empty()) return;
     intLL = super7Multiplier(faceOf(h.cardNumber[0]));
     if (intLL > 0)
-        ports_.presenter.printFall(TextLine::lower, "SUPER SEVEN BONUS X " + std::to_string(intLL),
-                                   LineColour::yellow);
+        ports_.texts.printFall(TextLine::lower, "SUPER SEVEN BONUS X " + std::to_string(intLL),
+                               LineColour::yellow);
 }
 
 void RoundEngine::calcBustIt() {
@@ -212,26 +205,26 @@ void RoundEngine::declareWinner(int outcome) {
     cancelTableTransitions();
     cancelRoundTimers();
     cancelCardFlights();
-    ports_.presenter.hideEye();
+    ports_.cards.hideEye();
     if (leavingTable) return;
-    const double nextDeal = dealerSettings[DEALER_NEXT_DEAL];
+    const int nextDeal = setup_.pace.nextDeal;
     if (nextDeal > 1 && bankroll >= lastBet)
-        ports_.presenter.startNextActionCountdown(static_cast<int>(nextDeal),
-                                                  guard(WorkList::roundTimers, [this] { deal(); }));
+        ports_.buttons.startNextActionCountdown(nextDeal,
+                                                guard(WorkList::roundTimers, [this] { deal(); }));
     achHandSum21();
     thinkStart = 0;
     h.isDeclared = true;
     h.isDone = true;
     if (outcome == WINNER_PUSH && rules.dealerWinsTies) outcome = SIDE_DEALER;
-    ports_.presenter.printFall(TextLine::outcome, WIN_TEXT[outcome], LineColour::plain);
+    ports_.texts.printFall(TextLine::outcome, WIN_TEXT[outcome], LineColour::plain);
     newDealButtons();
     if (countsCasino()) addCasinoHand();
     achCasinoHands();
     achHandsConsecutiveDays();
-    ports_.presenter.showSplitBet(false);
+    ports_.chips.showSplitBet(false);
     if (isChallange) {
         hands2 += 1;
-        ports_.presenter.printHand2(hands2);
+        ports_.texts.printHand2(hands2);
     }
 
     const int index = currentHand;
@@ -310,9 +303,9 @@ void RoundEngine::declareWinner(int outcome) {
             setStatistic(STATISTICS_WIN_STREAK, winStreak);
         achWinStreak();
         if (r.sideBetPaid) {
-            ports_.presenter.printFall(TextLine::lower,
-                                       "BUST BONUS X " + std::to_string(bustItMultiplier),
-                                       LineColour::yellow);
+            ports_.texts.printFall(TextLine::lower,
+                                   "BUST BONUS X " + std::to_string(bustItMultiplier),
+                                   LineColour::yellow);
             bustItMultiplier = 0;
         }
         if (isBonusWin(in.bonus)) {
@@ -404,7 +397,7 @@ void RoundEngine::processUndeclaredHands() {
 
 void RoundEngine::animateBestBankroll() {
     ports_.sounds.soundEffect(GE_HIGH_SCORE, Sound.sndBestBankroll);
-    ports_.presenter.animateBestBankroll();
+    ports_.chips.animateBestBankroll();
 }
 
 }  // namespace bj

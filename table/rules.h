@@ -117,9 +117,6 @@ struct TableRules {
     double shakeThreshold = 0;
 };
 
-// The inputs as the current casino's rules and the player's settings hold them.
-RuleInputs ruleInputsFromSettings();
-
 // The rule copy of a visit. penetrationPct is the visit's (0 without a cut card);
 // insurancePaysText is the "INSURANCE PAYS" caption the two ratios are appended to.
 TableRules tableRulesFrom(const RuleInputs& in, int penetrationPct,

@@ -4,7 +4,6 @@
 
 #include "app/ids.h"
 #include "app/strings.h"
-#include "table/round.h"
 
 namespace bj {
 
@@ -354,13 +353,6 @@ int basicPlayX(const StrategyChart& chart, int upCard, int hard, int soft) {
     }
     if (hard > 17) return S;
     return chart.at(std::max(1, hardRow(hard)), column);
-}
-
-// ---- the table's chart
-
-void RoundEngine::createBasicStrategy() {
-    basic0 = bj::createBasic0();
-    b = bj::createBasicStrategy(chartRulesOf(rules, decks()));
 }
 
 }  // namespace bj

@@ -113,15 +113,12 @@ void TableAudio::sayTotals(int hard, int soft) {
 void TableAudio::sayHandValue(int side, int hand) {
     if (!itemOn(DEALER_SAY_LIST, DS_HAND_VALUE) || !round_) return;
     RoundEngine& r = *round_;
-    if (r.isInitDeal) return;
-    if (r.skipNextHandValue) {
-        r.skipNextHandValue = false;
-        return;
-    }
-    if (r.blackjackFlags.player || r.isCharlieF()) return;
+    if (r.state().isInitDeal) return;
+    if (r.takeSkipNextHandValue()) return;
+    if (r.state().blackjackFlags.player || r.isCharlieF()) return;
     if (side == SIDE_DEALER) {
-        if (r.handsLeft() < 2 && r.didSurrender) return;
-        const HandTotals& v = r.tableHands[SIDE_DEALER][1].value;
+        if (r.handsLeft() < 2 && r.state().didSurrender) return;
+        const HandTotals& v = r.state().tableHands[SIDE_DEALER][1].value;
         if (r.checkDealerStop()) {
             if (v[2] <= 21)
                 playDealerSound(v[2], DS_HAND_VALUE);
@@ -133,7 +130,7 @@ void TableAudio::sayHandValue(int side, int hand) {
         return;
     }
     (void)hand;
-    const HandTotals& v = r.tableHands[SIDE_PLAYER][r.currentHand].value;
+    const HandTotals& v = r.state().tableHands[SIDE_PLAYER][r.state().currentHand].value;
     sayTotals(v[1], v[2]);
 }
 

@@ -32,8 +32,9 @@ double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
-TableInput::TableInput(RoundEngine& round, TableView& view, TableWork& work, Hooks hooks)
-    : round_(round), view_(view), work_(work), hooks_(std::move(hooks)) {
+TableInput::TableInput(RoundInput& input, const RoundEngine& round, TableView& view,
+                       TableWork& work, Hooks hooks)
+    : input_(input), round_(round), view_(view), work_(work), hooks_(std::move(hooks)) {
     shakeThreshold_ = shakeThreshold(interfaceSettings[INTERFACE_SHAKE_SENSITIVITY]);
 }
 
@@ -79,8 +80,8 @@ bool TableInput::dropped() const {
 
 void TableInput::gesture(const TouchEvent& e) {
     if (dropped()) return;
-    const auto& a = round_.actionState;
-    if (round_.currentScreen == TableScreen::table && !a.canStand && !a.canDeal) return;
+    const auto& a = round_.state().actionState;
+    if (round_.state().currentScreen == TableScreen::table && !a.canStand && !a.canDeal) return;
     const Point at{e.x, e.y};
     switch (e.phase) {
         case TouchPhase::Began:
@@ -108,14 +109,14 @@ void TableInput::strokeEnded(Point end) {
     work_.later(WorkList::roundTimers, STROKE_LINE_MS, [this] { removeGesture(); });
     if (!sign) return;
 
-    RoundEngine& r = round_;
-    const auto& a = r.actionState;
-    const bool next = upper(r.dealCaption) == upper(NEXT);
+    const RoundState& st = round_.state();
+    const auto& a = st.actionState;
+    const bool next = upper(st.dealCaption) == upper(NEXT);
     const Point at = strokeAnchor_;
     const GestureSign s = *sign;
-    switch (r.currentScreen) {
+    switch (st.currentScreen) {
         case TableScreen::bet:
-            if (s == GestureSign::Down) r.deal();
+            if (s == GestureSign::Down) input_.deal();
             return;
         case TableScreen::dealer:
             if (s == GestureSign::Up && hooks_.playFromDealer) hooks_.playFromDealer();
@@ -128,22 +129,22 @@ void TableInput::strokeEnded(Point end) {
     const bool upDown = s == GestureSign::Up || s == GestureSign::Down;
     if ((s == GestureSign::Left || s == GestureSign::Right) && a.canStand) {
         drawGestureText(at.x, at.y, STAND);
-        r.ac_stand();
+        input_.ac_stand();
     } else if (s == GestureSign::Up && !next && a.canDeal) {
         drawGestureText(at.x, at.y, BET);
-        r.goBet();
+        input_.goBet();
     } else if (s == GestureSign::Down && !next && a.canDeal) {
-        r.slideToScreen(TableScreen::dealer);
+        input_.slideToScreen(TableScreen::dealer);
     } else if (upDown && a.canSplit) {
         drawGestureText(at.x, at.y, SPLIT);
-        r.ac_split();
+        input_.ac_split();
     } else if (upDown && a.canStand) {
         view_.printFall5(SPLIT);
     } else if (s == GestureSign::Swing && a.canSurrender) {
         msgBox("Surrender", "Do you really want to surrender?", [this, at](int answer) {
-            if (answer != 1 || round_.leavingTable) return;
+            if (answer != 1 || round_.state().leavingTable) return;
             drawGestureText(at.x, at.y, SURRENDER);
-            round_.afterSurrenderMsgBox(answer);
+            input_.afterSurrenderMsgBox(answer);
         });
     } else if (s == GestureSign::Swing && a.canStand) {
         view_.printFall5(SURRENDER);
@@ -190,13 +191,13 @@ void TableInput::drawGestureText(double x, double y, const std::string& text) {
 // ---- taps ----
 
 void TableInput::onGameTap(const TapEvent& e) {
-    round_.unShowAchievement();
+    input_.unShowAchievement();
     if (porukaGore) return;
     if (e.x < 120 - Global.visakX && e.y < 120 - Global.visakY) return;  // the menu button
     if ((hooks_.menuState && hooks_.menuState() > 0) ||
-        round_.currentScreen != TableScreen::table || Global.overlayOn == 1)
+        round_.state().currentScreen != TableScreen::table || Global.overlayOn == 1)
         return;
-    const auto& a = round_.actionState;
+    const auto& a = round_.state().actionState;
     if (!a.canHit && !a.canDeal && !a.canDD) return;
     const Point at{e.x, e.y};
     const int wait = a.canDD ? DOUBLE_TAP_MS : 0;
@@ -218,20 +219,20 @@ void TableInput::onGameTap(const TapEvent& e) {
 }
 
 void TableInput::tapListener(Point at) {
-    RoundEngine& r = round_;
-    const auto& a = r.actionState;
+    const RoundState& st = round_.state();
+    const auto& a = st.actionState;
     if (tapCount_ == 2 && a.canDD) {
         drawGestureText(at.x, at.y, DOUBLEDOWN);
-        r.ac_doubledown();
+        input_.ac_doubledown();
     } else if (tapCount_ == 1 && a.canHit) {
         drawGestureText(at.x, at.y, HIT);
-        r.ac_hit();
+        input_.ac_hit();
     } else if (tapCount_ == 1 && a.canDeal) {
-        const std::string word = upper(r.dealCaption) == upper(NEXT)               ? NEXT
+        const std::string word = upper(st.dealCaption) == upper(NEXT)              ? NEXT
                                  : interfaceSettings[INTERFACE_AUTOMATIC_BET] == 0 ? BET
                                                                                    : DEAL;
         drawGestureText(at.x, at.y, word);
-        r.deal();
+        input_.deal();
     }
     tapCount_ = 0;
 }
@@ -243,23 +244,23 @@ void TableInput::listenerShake(const AccelerometerEvent& e) {
         std::sqrt(e.xInstant * e.xInstant + e.yInstant * e.yInstant + e.zInstant * e.zInstant);
     if (g <= shakeThreshold_) return;
     const int action = static_cast<int>(interfaceSettings[INTERFACE_PHONE_SHAKE]);
-    RoundEngine& r = round_;
-    if (action == SHAKE_POST_ACTION && r.currentScreen == TableScreen::table && !isMsgBoxOpen() &&
+    const RoundState& st = round_.state();
+    if (action == SHAKE_POST_ACTION && st.currentScreen == TableScreen::table && !isMsgBoxOpen() &&
         !Global.captured)
         screenshot();
-    const auto& a = r.actionState;
-    switch (r.currentScreen) {
+    const auto& a = st.actionState;
+    switch (st.currentScreen) {
         case TableScreen::bet:
-            r.removeAllBetTokens(1, false);
-            if (casinoSettings[CASINO_SIDE_BET].value > 1) r.removeAllBetTokens(2, false);
-            r.selectBet(1);
+            input_.removeAllBetTokens(1, false);
+            if (round_.hasSideBetBox()) input_.removeAllBetTokens(2, false);
+            input_.selectBet(1);
             break;
         case TableScreen::table:
-            if (action == 2 && a.canHit) r.ac_hit();
-            if (action == 3 && a.canStand) r.ac_stand();
-            if (action == 4 && a.canSplit) r.ac_split();
-            if (action == 5 && a.canDD) r.ac_doubledown();
-            if (action == 6 && a.canSurrender) r.ac_surrender();
+            if (action == 2 && a.canHit) input_.ac_hit();
+            if (action == 3 && a.canStand) input_.ac_stand();
+            if (action == 4 && a.canSplit) input_.ac_split();
+            if (action == 5 && a.canDD) input_.ac_doubledown();
+            if (action == 6 && a.canSurrender) input_.ac_surrender();
             break;
         default:
             break;

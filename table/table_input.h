@@ -26,7 +26,9 @@ public:
         std::function<int()> menuState;  // above 0 while the in-game menu moves or is open
         std::function<void()> playFromDealer;
     };
-    TableInput(RoundEngine& round, TableView& view, TableWork& work, Hooks hooks);
+    // The round's actions go to input; what the round allows now is read from round.
+    TableInput(RoundInput& input, const RoundEngine& round, TableView& view, TableWork& work,
+               Hooks hooks);
     ~TableInput();
 
     // Strokes and taps, only with the gesture input method.
@@ -51,7 +53,8 @@ private:
     void screenshot();
     bool dropped() const;
 
-    RoundEngine& round_;
+    RoundInput& input_;
+    const RoundEngine& round_;
     TableView& view_;
     TableWork& work_;
     Hooks hooks_;

@@ -90,7 +90,7 @@ double TableView::stripY(TableScreen screen) const {
 // A career casino's logo (casino 1's in a challenge); a custom casino's name in FONT3 under the
 // custom logo, wrapped and stretched sideways as far as twice while every line fits the logo.
 void TableView::addCasinoLogo(double x, double y) {
-    const int casino = round_->isChallange ? 1 : Global.chosenCasino;
+    const int casino = round_->visitSetup().casinoId;
     if (casino < FIRST_CUSTOM_CASINO) {
         auto logo = display::newImageRect(
             tableObjects_, CASINO_LOGOS + std::to_string(std::clamp(casino, 1, 6)) + PNG, 360, 180);
@@ -216,8 +216,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     placard->x = -halfW + 170, placard->y = -H_ + 150;
     display::newImageRect(placard, "images/rest/minmax.png", 260, 150);
     for (auto [text, y] :
-         {std::pair{"MIN " + std::to_string(round_->minBet), -30.0},
-          {"MAX " + std::to_string(round_->maxBet), 5.0},
+         {std::pair{"MIN " + std::to_string(round_->state().minBet), -30.0},
+          {"MAX " + std::to_string(round_->state().maxBet), 5.0},
           {std::string(INPUT_TEXT == INPUT_TEXT_DESKTOP ? "Click" : "Tap") + " for all rules...",
            42.0}}) {
         auto t = display::newText(
@@ -283,13 +283,13 @@ void TableView::build(const GroupPtr& view, bool challenge) {
             cutMark_->setFillColor(o.r / 255.0, o.g / 255.0, o.b / 255.0);
         }
     }
-    cutMark_->isVisible = round_->penetrationPct > 0;
+    cutMark_->isVisible = round_->state().penetrationPct > 0;
     if (tutorSettings[TUTOR_CARDS_LEFT] == 1 && !challenge) {
         cardsLeftText_ = display::newText(
             shoeGroup_, {.text = "", .x = 0, .y = 110, .font = FONT5, .fontSize = 22});
         cardsLeftText_->name = "game.cardsLeft";
     }
-    if (dealerSettings[DEALER_TRG] == 1 && !challenge) {
+    if (round_->visitSetup().shoe.trueRandom && !challenge) {
         lamp_ = display::newImageRect(shoeGroup_, "images/icons/bullet_grey.png", 18, 18);
         lamp_->name = "game.shuffleLamp";
         lamp_->x = -52, lamp_->y = -85;
@@ -311,7 +311,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
 
     // ---- bet screen (strip y 0.5H .. 1.5H) ----
     for (int b = 1; b <= 2; ++b) {
-        if (b == 2 && rule(CASINO_SIDE_BET) <= 1) break;
+        if (b == 2 && !round_->hasSideBetBox()) break;
         GroupPtr g = display::newGroup(tableObjects_);
         g->name = b == 1 ? "game.box.main" : "game.box.side";
         const Point p = boxPlace(b);
@@ -580,7 +580,7 @@ void TableView::placeCards(int side, int hand, int ms) {
 void TableView::showHandValue(int side, int hand) {
     if (tutorSettings[TUTOR_SHOW_HAND_VALUE] == 0) return;
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
-    const HandTotals& v = round_->tableHands[side][hand].value;
+    const HandTotals& v = round_->state().tableHands[side][hand].value;
     Badge& b = badges_[side][hand];
     if (!b.down) return;
     // A soft total over 21 is no total the hand can have: only the hard one shows.
@@ -687,14 +687,14 @@ void TableView::showCardsLeft(int cardsLeft) {
 
 void TableView::showShoeLevel(int cardsLeft, bool animated) {
     const double h = std::max(1.0, (428 - cardsLeft) * 0.62 * 0.4);
-    const double cut = (1 - round_->penetrationPct / 100.0) * (cardsLeft * 0.62 * 0.4);
+    const double cut = (1 - round_->state().penetrationPct / 100.0) * (cardsLeft * 0.62 * 0.4);
     if (animated) {
         work_.to(WorkList::tableTransitions, shoeFill_, {.height = h, .time = 1000});
     } else {
         shoeFill_->height = h;
     }
     cutMark_->y = shoeFill_->y + h + cut;
-    cutMark_->isVisible = round_->penetrationPct > 0 && cutMark_->y < 90;
+    cutMark_->isVisible = round_->state().penetrationPct > 0 && cutMark_->y < 90;
 }
 
 void TableView::shakeShoe() {

@@ -149,8 +149,8 @@ TEST_F(SpoiledDocuments, AStoreThatTakesNoWritesIsToldOnceAndPlayGoesOn) {
         engine::scene::gotoScene(SCENE_GAME);
         ASSERT_TRUE(app_->updateUntil(200, [] { return Game::current() != nullptr; }));
         app_->advance(2000);
-        EXPECT_EQ(Game::current()->round().minBet, 10);
-        EXPECT_EQ(Game::current()->round().bankroll, 1000);
+        EXPECT_EQ(Game::current()->round().state().minBet, 10);
+        EXPECT_EQ(Game::current()->round().state().bankroll, 1000);
         engine::scene::gotoScene(SCENE_MAIN_MENU);
         ASSERT_TRUE(app_->updateUntil(300, [] { return Game::current() == nullptr; }));
         app_->advance(1000);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/records.h"
+#include "screens/visit_setups.h"
+#include "store/casinos.h"
 #include "table/chips.h"
 
 namespace bj::testkit {
@@ -344,6 +346,28 @@ void RecordingStore::updateLastEnters() {
     info[INFO_CONSECUTIVE_ENTERS] += 1;
 }
 
+void TestRound::initVisit(bool challenge) {
+    if (!challenge)
+        return RoundEngine::initVisit(casinoVisitSetup(Global.chosenCasino, casinoSettings));
+    std::vector<int> shoe;
+    for (int id : ::bj::cardPile) shoe.push_back(id);
+    RoundEngine::initVisit(challengeVisitSetup(casinoSettings, std::move(shoe)));
+}
+
+void TestRound::initTableRules() {
+    const VisitSetup now = casinoVisitSetup(Global.chosenCasino, casinoSettings);
+    setup_.rules = now.rules;
+    setup_.playerPaysCaption = now.playerPaysCaption;
+    setup_.pace = now.pace;
+    RoundEngine::initTableRules();
+}
+
+void RecordingStore::addCasinoHand(int casinoId) { countCasinoHand(casinoId); }
+
+void RecordingStore::addCasinoWinnings(int casinoId, double amount) {
+    countCasinoWinnings(casinoId, amount);
+}
+
 int RecordingStore::coinsEarned() const {
     int sum = 0;
     for (int c : coins) sum += c;
@@ -370,12 +394,13 @@ void setRules(std::initializer_list<std::pair<int, double>> values) {
     for (const auto& [id, value] : values) casinoSettings[id].value = value;
 }
 
-void stackShoe(const std::vector<int>& ids, int from) {
+void stackShoe(RoundEngine& round, const std::vector<int>& ids, int from) {
+    IdList<int>& pile = RoundAccess::cardPile(round);
     int position = from;
     for (int id : ids) {
-        for (int i = 1; i <= cardPile.count(); ++i)
-            if (cardPile[i] == id && (i < from || i >= position)) {
-                std::swap(cardPile[i], cardPile[position]);
+        for (int i = 1; i <= pile.count(); ++i)
+            if (pile[i] == id && (i < from || i >= position)) {
+                std::swap(pile[i], pile[position]);
                 break;
             }
         ++position;

@@ -326,6 +326,9 @@ public:
     void shopCoinEarn(int n) override { coins.push_back(n); }
     // Also counts the play day in info, as the store does.
     void updateLastEnters() override;
+    // The casino's counters, as the store keeps them.
+    void addCasinoHand(int casinoId) override;
+    void addCasinoWinnings(int casinoId, double amount) override;
     int coinsEarned() const;
 };
 
@@ -350,16 +353,29 @@ inline int cardIdOf(int value, int suit = 1, int deck = 1) { return cardId(deck,
 // Sets values of the current casino's rules (casinoSettings) by CASINO_ id.
 void setRules(std::initializer_list<std::pair<int, double>> values);
 
+// The tests' reach into an engine that is no TestRound (the table scene's).
+struct RoundAccess {
+    static IdList<int>& cardPile(RoundEngine& round) { return round.cardPile; }
+    static RoundState& state(RoundEngine& round) { return round; }
+};
+
 // Stacks the shoe: the given card ids move to positions from, from + 1, ... of cardPile,
 // in this order, by swapping, so cardPile stays a permutation of the shoe.
-void stackShoe(const std::vector<int>& ids, int from = 1);
+void stackShoe(RoundEngine& round, const std::vector<int>& ids, int from = 1);
 
 // The round engine with its steps open: a test plays one step, or sets the state a step reads.
 class TestRound : public RoundEngine {
 public:
+    // The visit at the rules casinoSettings holds; a challenge deals the shoe cardPile holds.
+    void initVisit(bool challenge);
+    // The rule copy again, from the rules and the player's settings as they stand now.
+    void initTableRules() override;
+    // The visit's setup, for a test that changes the dealer's pace during a visit.
+    VisitSetup& setup() { return setup_; }
     using RoundEngine::achievementProcess;
     using RoundEngine::animateRemoveCards;
     using RoundEngine::animateRemoveCardsDealer;
+    using RoundEngine::cardPile;
     using RoundEngine::countCard;
     using RoundEngine::createBasicStrategy;
     using RoundEngine::dealCard;
@@ -370,6 +386,7 @@ public:
     using RoundEngine::initCountOnTable;
     using RoundEngine::initHand;
     using RoundEngine::initialDeal1;
+    using RoundEngine::initVisit;
     using RoundEngine::insuranceToken;
     using RoundEngine::isMinMaxBetOK;
     using RoundEngine::rebet;
@@ -381,6 +398,89 @@ public:
     using RoundEngine::shouldSurrender;
     using RoundEngine::tutorAfter;
     using RoundEngine::tutorBefore;
+    // The round's state, read and set as the tests need it.
+    using RoundEngine::actionState;
+    using RoundEngine::activeSide;
+    using RoundEngine::b;
+    using RoundEngine::bankroll;
+    using RoundEngine::baseBet;
+    using RoundEngine::basic0;
+    using RoundEngine::basicStreak;
+    using RoundEngine::bb1;
+    using RoundEngine::bet2;
+    using RoundEngine::betTokens;
+    using RoundEngine::blackjackFlags;
+    using RoundEngine::bustItMultiplier;
+    using RoundEngine::bustSettlement;
+    using RoundEngine::cardsDealt;
+    using RoundEngine::cardsLeft;
+    using RoundEngine::cardsUsed;
+    using RoundEngine::csm;
+    using RoundEngine::currentHand;
+    using RoundEngine::currentScreen;
+    using RoundEngine::cutCardOut;
+    using RoundEngine::ddTimes;
+    using RoundEngine::ddWin;
+    using RoundEngine::dealCaption;
+    using RoundEngine::dealerTurnBegun;
+    using RoundEngine::didPeek;
+    using RoundEngine::didSurrender;
+    using RoundEngine::doAnimateInsuranceWon;
+    using RoundEngine::doubleBets;
+    using RoundEngine::doubleDownRescue;
+    using RoundEngine::handBets;
+    using RoundEngine::hands2;
+    using RoundEngine::hands21;
+    using RoundEngine::handsThisVisit;
+    using RoundEngine::hasInsuranceTokens;
+    using RoundEngine::hasPayoutStacks;
+    using RoundEngine::insuranceDecided;
+    using RoundEngine::insurancePaid;
+    using RoundEngine::insuranceTaken;
+    using RoundEngine::intLL;
+    using RoundEngine::is777_678;
+    using RoundEngine::isBonus20_6_cards;
+    using RoundEngine::isBonus21_n_cards;
+    using RoundEngine::isBust;
+    using RoundEngine::isChallange;
+    using RoundEngine::isCharlie;
+    using RoundEngine::isDoubled;
+    using RoundEngine::isInitDeal;
+    using RoundEngine::isSuperBonus;
+    using RoundEngine::labelHint;
+    using RoundEngine::lastBet;
+    using RoundEngine::lastHand;
+    using RoundEngine::lastHandBJ;
+    using RoundEngine::leavingTable;
+    using RoundEngine::lossStreak;
+    using RoundEngine::maxBet;
+    using RoundEngine::minBet;
+    using RoundEngine::noBustStreak;
+    using RoundEngine::noInitDeal;
+    using RoundEngine::noTimeForAnotherHand;
+    using RoundEngine::payoutChipOffset;
+    using RoundEngine::payoutStackIndex;
+    using RoundEngine::penetrationBorder;
+    using RoundEngine::penetrationPct;
+    using RoundEngine::popupLines;
+    using RoundEngine::popupTexts;
+    using RoundEngine::previousScreen;
+    using RoundEngine::rules;
+    using RoundEngine::selectedBox;
+    using RoundEngine::shoeSize;
+    using RoundEngine::showFacedown;
+    using RoundEngine::shuffleMode;
+    using RoundEngine::sideBetOpen;
+    using RoundEngine::skipNextHandValue;
+    using RoundEngine::splitsDone;
+    using RoundEngine::surrenderAdvised;
+    using RoundEngine::tableHands;
+    using RoundEngine::thinkStart;
+    using RoundEngine::tieStreak;
+    using RoundEngine::topPileCardIndex;
+    using RoundEngine::winsThisVisit;
+    using RoundEngine::winStreak;
+    using RoundEngine::wrongPlaySound;
 };
 
 // Every port faked, and one round engine on them: the tests' rig, and with the immediate
@@ -389,8 +489,19 @@ template <class P = RecordingPresenter, class R = ScriptedRandom>
 struct RoundRig {
     explicit RoundRig(TablePlatform p = {})
         : platform(p),
-          round(std::make_unique<TestRound>(
-              Ports{presenter, dialogs, loop, loop, random, presenter, store, platform})) {}
+          round(std::make_unique<TestRound>(Ports{.cards = presenter,
+                                                  .chips = presenter,
+                                                  .badges = presenter,
+                                                  .texts = presenter,
+                                                  .tutorMarks = presenter,
+                                                  .buttons = presenter,
+                                                  .dialogs = dialogs,
+                                                  .scheduler = loop,
+                                                  .clock = loop,
+                                                  .random = random,
+                                                  .sounds = presenter,
+                                                  .store = store,
+                                                  .platform = platform})) {}
     RoundRig(const RoundRig&) = delete;
     RoundRig& operator=(const RoundRig&) = delete;
 

@@ -90,6 +90,7 @@ TEST_F(Betting, AChipStillFlyingCannotBeTakenBack) {
 
 TEST_F(Betting, ACasinoWithoutASideBetHasNoSideBoxToSelect) {
     setRules({{CASINO_SIDE_BET, 1}});
+    round().initVisit(false);
     round().selectBet(2);
     EXPECT_EQ(round().selectedBox, 1);
 }

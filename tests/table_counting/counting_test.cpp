@@ -312,7 +312,7 @@ protected:
         std::vector<int> ids;
         int deck = 1;
         for (int value : values) ids.push_back(cardId(deck++, 1, value));
-        testkit::stackShoe(ids);
+        testkit::stackShoe(*rig.round, ids);
         rig.round->doBet(10);
         rig.round->initialDeal1();
         rig.loop.runUntilIdle();

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Dealing, PlayerDealerPlayerHoleCardAtTheDealersPace) {
     const int p1 = cardIdOf(10), up = cardIdOf(9), p2 = cardIdOf(8), hole = cardIdOf(7);
-    stackShoe({p1, up, p2, hole});
+    stackShoe(round(), {p1, up, p2, hole});
     startRound();
     rig->loop.runUntilIdle();
     ASSERT_EQ(flights().size(), 4u);
@@ -68,7 +68,7 @@ TEST_F(Dealing, TheInitialDealEndsWithItsLastCard) {
 TEST_F(Dealing, WithoutAHoleCardThreeCardsAllFaceUp) {
     reset({{CASINO_NO_HOLE_CARD, 2}});
     // No blackjack and no ace: nothing but the three cards comes out.
-    stackShoe({cardIdOf(10), cardIdOf(9), cardIdOf(8)});
+    stackShoe(round(), {cardIdOf(10), cardIdOf(9), cardIdOf(8)});
     startRound();
     rig->loop.runUntilIdle();
     ASSERT_EQ(flights().size(), 3u);
@@ -85,7 +85,7 @@ TEST_F(Dealing, WithoutAHoleCardThreeCardsAllFaceUp) {
 TEST_F(Dealing, FaceUpDealerCardsShowTheSecondCardAtOnce) {
     reset({{CASINO_DEALER_FIRST_CARDS_FACE_UP, 1}});
     const int hole = cardIdOf(5);
-    stackShoe({cardIdOf(10), cardIdOf(9), cardIdOf(8), hole});
+    stackShoe(round(), {cardIdOf(10), cardIdOf(9), cardIdOf(8), hole});
     startRound();
     rig->loop.advance(3 * D - 1);
     const int before = round().countRun(1);
@@ -128,7 +128,7 @@ TEST_F(Dealing, DoubleAttackDealsTheUpCardThenAsksToDoubleTheBet) {
 TEST_F(Dealing, DoubleAttackSkipsTheQuestionWhenTheBankrollCannotDouble) {
     reset({{CASINO_SIDE_BET, 2}});
     // No ace anywhere, so no insurance question can come up either.
-    stackShoe({cardIdOf(5), cardIdOf(6), cardIdOf(7), cardIdOf(8), cardIdOf(9)});
+    stackShoe(round(), {cardIdOf(5), cardIdOf(6), cardIdOf(7), cardIdOf(8), cardIdOf(9)});
     round().bankroll = 15;
     startRound();  // bankroll 5 left, less than the bet
     rig->loop.runUntilIdle();
@@ -140,20 +140,20 @@ TEST_F(Dealing, DoubleAttackSkipsTheQuestionWhenTheBankrollCannotDouble) {
 TEST_F(Dealing, DoubleAttackShoeHasNoPipTens) {
     reset({{CASINO_SIDE_BET, 2}, {CASINO_SPANISH_DECK, 0}});
     EXPECT_EQ(round().cardsLeft, 288);
-    for (int i = 1; i <= 288; ++i) EXPECT_NE(card[cardPile[i]].value, 10) << i;
+    for (int i = 1; i <= 288; ++i) EXPECT_NE(card[round().cardPile[i]].value, 10) << i;
     // Every later shoe of the visit too, between rounds and during one.
     round().reShuffle();
     EXPECT_EQ(round().cardsLeft, 288);
-    for (int i = 1; i <= 288; ++i) EXPECT_NE(card[cardPile[i]].value, 10) << i;
+    for (int i = 1; i <= 288; ++i) EXPECT_NE(card[round().cardPile[i]].value, 10) << i;
     round().reShuffleBeforeEnd();
     EXPECT_EQ(round().cardsLeft, 288);
-    for (int i = 1; i <= 288; ++i) EXPECT_NE(card[cardPile[i]].value, 10) << i;
+    for (int i = 1; i <= 288; ++i) EXPECT_NE(card[round().cardPile[i]].value, 10) << i;
 }
 
 TEST_F(Dealing, BurnCardsGoOneEvery500MsAndTheDeal700MsAfter) {
     reset({{CASINO_BURN_CARDS, 3}});
     const int p1 = cardIdOf(13);
-    stackShoe({cardIdOf(5), cardIdOf(5, 2), cardIdOf(5, 3), p1});
+    stackShoe(round(), {cardIdOf(5), cardIdOf(5, 2), cardIdOf(5, 3), p1});
     const int fresh = round().countRun(1);
     startRound();
     rig->loop.advance(1699);
@@ -178,7 +178,7 @@ TEST_F(Dealing, BurnCardsGoOneEvery500MsAndTheDeal700MsAfter) {
 
 TEST_F(Dealing, BurnCardsFaceUpAreCounted) {
     reset({{CASINO_BURN_CARDS, 3}, {CASINO_SHOW_BURN_CARDS, 1}});
-    stackShoe({cardIdOf(5), cardIdOf(5, 2), cardIdOf(5, 3)});
+    stackShoe(round(), {cardIdOf(5), cardIdOf(5, 2), cardIdOf(5, 3)});
     const int fresh = round().countRun(1);
     round().doBet(10);
     round().initialDeal1();
@@ -308,7 +308,7 @@ TEST_F(Dealing, AnExhaustedShoeReshufflesTheCardsNotOnTheTable) {
     std::vector<int> onTable = round().hand(SIDE_PLAYER, 1).cardNumber;
     for (int id : round().hand(SIDE_DEALER, 1).cardNumber) onTable.push_back(id);
     // The rest of the shoe went in earlier rounds and was collected.
-    for (int i = 5; i <= 52; ++i) cardPile[i] = -1;
+    for (int i = 5; i <= 52; ++i) round().cardPile[i] = -1;
     round().topPileCardIndex = 53;
     round().cardsUsed = 52;
     round().dealCard(SIDE_PLAYER);
@@ -316,8 +316,8 @@ TEST_F(Dealing, AnExhaustedShoeReshufflesTheCardsNotOnTheTable) {
     EXPECT_EQ(round().cardsLeft, 48);
     EXPECT_EQ(round().cardsUsed, 4);
     for (int i = 1; i <= 48; ++i)
-        EXPECT_EQ(std::count(onTable.begin(), onTable.end(), cardPile[i]), 0) << i;
-    const int first = cardPile[1];
+        EXPECT_EQ(std::count(onTable.begin(), onTable.end(), round().cardPile[i]), 0) << i;
+    const int first = round().cardPile[1];
     rig->loop.advance(2000);
     // The same card, dealt from the new order.
     ASSERT_EQ(flights().size(), 5u);
@@ -360,7 +360,7 @@ TEST_F(Dealing, AReshuffleLeavesOutOnlyTheCardsLyingOnTheTable) {
         }
         rig->loop.runUntilIdle();
         // The rest of the shoe went in earlier rounds and was collected.
-        for (int i = round().topPileCardIndex; i <= 52; ++i) cardPile[i] = -1;
+        for (int i = round().topPileCardIndex; i <= 52; ++i) round().cardPile[i] = -1;
         round().topPileCardIndex = 53;
         round().cardsUsed = 52;
         round().cardsLeft = 0;

@@ -27,7 +27,7 @@ protected:
     size_t dealt() const { return rig->presenter.flights.size(); }
     // Player 10-10 against a dealer 10-7, from the next position of the shoe.
     void stackTwentyAgainstSeventeen() {
-        stackShoe({cardIdOf(10), cardIdOf(10, 2), cardIdOf(10, 3), cardIdOf(7)},
+        stackShoe(round(), {cardIdOf(10), cardIdOf(10, 2), cardIdOf(10, 3), cardIdOf(7)},
                   round().topPileCardIndex);
     }
     // The player stands and the round is settled.
@@ -109,7 +109,7 @@ TEST_F(RoundFlow, TheCutCardEndsTheShoeAfterTheRound) {
     // shoe, brings the cut card out at 93 left.
     round().topPileCardIndex = 218;
     stackTwentyAgainstSeventeen();
-    for (int i = 1; i <= 217; ++i) cardPile[i] = -1;
+    for (int i = 1; i <= 217; ++i) round().cardPile[i] = -1;
     round().cardsUsed = 217;
     round().cardsLeft = 95;
     round().deal();
@@ -220,7 +220,7 @@ TEST_F(RoundFlow, WithoutTheAutomaticBetDealGoesBackToTheBetScreenToBet) {
 }
 
 TEST_F(RoundFlow, BackFromTheDealerTheCountdownPressesDeal) {
-    dealerSettings[DEALER_NEXT_DEAL] = 3;
+    round().setup().pace.nextDeal = 3;
     stackTwentyAgainstSeventeen();
     round().deal();
     rig->loop.advance(3 * D);
@@ -249,7 +249,8 @@ TEST_F(RoundFlow, InsuranceOnABetOfOneGoesOnToThePlayersTurn) {
     dealerSettings[DEALER_ASK_INSURANCE] = 1;
     round().initTableRules();
     round().doBet(1);
-    stackShoe({cardIdOf(10), cardIdOf(11), cardIdOf(9), cardIdOf(5)}, round().topPileCardIndex);
+    stackShoe(round(), {cardIdOf(10), cardIdOf(11), cardIdOf(9), cardIdOf(5)},
+              round().topPileCardIndex);
     rig->dialogs.script(1);
     round().deal();
     rig->loop.runUntilIdle();
@@ -266,7 +267,8 @@ TEST_F(RoundFlow, AnAceCountingOnlyElevenIsStillAnAceUpForInsurance) {
     round().initTableRules();
     round().doBet(10);
     EXPECT_EQ(card[cardIdOf(11)].gameValues, 1);  // the deck counts aces only 11
-    stackShoe({cardIdOf(10), cardIdOf(11), cardIdOf(9), cardIdOf(5)}, round().topPileCardIndex);
+    stackShoe(round(), {cardIdOf(10), cardIdOf(11), cardIdOf(9), cardIdOf(5)},
+              round().topPileCardIndex);
     rig->dialogs.script(2);
     round().deal();
     rig->loop.runUntilIdle();
@@ -308,7 +310,8 @@ protected:
 // where surrender was advised, adds nothing to the surrendering savings.
 TEST_F(RoundFlowWithTutor, SurrenderAdviceEndsWithItsDeal) {
     reset({{CASINO_SURRENDER_OPTIONS, 4}});
-    stackShoe({cardIdOf(10), cardIdOf(10, 2), cardIdOf(6), cardIdOf(7)}, round().topPileCardIndex);
+    stackShoe(round(), {cardIdOf(10), cardIdOf(10, 2), cardIdOf(6), cardIdOf(7)},
+              round().topPileCardIndex);
     round().deal();
     rig->loop.runUntilIdle();
     ASSERT_TRUE(round().surrenderAdvised);
@@ -316,7 +319,8 @@ TEST_F(RoundFlowWithTutor, SurrenderAdviceEndsWithItsDeal) {
     // Lost 10 where surrendering would have lost 5.
     EXPECT_EQ(statistics[STATISTICS_SURRENDERING_SAVINGS].value, -5);
 
-    stackShoe({cardIdOf(11), cardIdOf(9), cardIdOf(13), cardIdOf(7, 2)}, round().topPileCardIndex);
+    stackShoe(round(), {cardIdOf(11), cardIdOf(9), cardIdOf(13), cardIdOf(7, 2)},
+              round().topPileCardIndex);
     round().deal();
     rig->loop.runUntilIdle();
     ASSERT_TRUE(round().blackjackFlags.player);

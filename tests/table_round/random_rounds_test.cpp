@@ -371,11 +371,11 @@ protected:
             EXPECT_EQ(r.cardsUsed, onTable) << where;
         } else {
             for (int p = 1; p < r.topPileCardIndex; ++p)
-                ASSERT_EQ(cardPile[p], -1) << where << ": position " << p << " was dealt";
-            ASSERT_LE(r.topPileCardIndex + r.cardsLeft - 1, cardPile.count()) << where;
+                ASSERT_EQ(r.cardPile[p], -1) << where << ": position " << p << " was dealt";
+            ASSERT_LE(r.topPileCardIndex + r.cardsLeft - 1, r.cardPile.count()) << where;
             ASSERT_GE(r.cardsLeft, 0) << where;
             for (int p = r.topPileCardIndex; p < r.topPileCardIndex + r.cardsLeft; ++p) {
-                const int id = cardPile[p];
+                const int id = r.cardPile[p];
                 ASSERT_TRUE(card.contains(id) && shoe_[id])
                     << where << ": the shoe holds " << id << " at " << p;
                 ASSERT_EQ(place[id], NOWHERE)

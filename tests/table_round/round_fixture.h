@@ -90,12 +90,10 @@ protected:
     // The visit at the rules set so far; challenge visits take casino 1's limits.
     void enter(bool challenge = false) {
         rig = std::make_unique<RoundRig<>>();
+        if (challenge) makeDeckForChallenge();
         round().initVisit(challenge);
         round().initTableRules();
-        if (challenge) {
-            makeDeckForChallenge();
-            round().bankroll = 1000;
-        }
+        if (challenge) round().bankroll = 1000;
         round().fillFirstShoe();
     }
     void makeDeckForChallenge() {
@@ -111,9 +109,10 @@ protected:
     void stack(const std::vector<int>& ids) {
         int position = round().topPileCardIndex;
         for (int id : ids) {
-            for (int i = position; i <= cardPile.count(); ++i)
-                if (cardPile[i] == id) {
-                    std::swap(cardPile[i], cardPile[position]);
+            IdList<int>& pile = round().cardPile;
+            for (int i = position; i <= pile.count(); ++i)
+                if (pile[i] == id) {
+                    std::swap(pile[i], pile[position]);
                     break;
                 }
             ++position;

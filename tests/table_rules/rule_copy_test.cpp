@@ -4,6 +4,7 @@
 #include "app/records.h"
 #include "app/strings.h"
 #include "common/deck.h"
+#include "screens/visit_setups.h"
 #include "support/round_fakes.h"
 
 namespace bj {
@@ -124,6 +125,30 @@ TEST(RuleCopy, AChallengeShoeIsDealtOnlyAsFarAsItHoldsRealCards) {
     EXPECT_EQ(rig.presenter.messages.back(), SHUFFLING);
     rig.loop.advance(2000);
     EXPECT_EQ(rig.round->hand(SIDE_PLAYER, 1).cardNumber.size(), 3u);
+}
+
+// A challenge's setup: casino 1's limits whatever the chosen casino's, never a true-random order,
+// and its shoe dealt in its own order while the app's card pile is left as it is.
+TEST(RuleCopy, AChallengeDealsTheShoeItIsHandedAndLeavesTheCardPileAlone) {
+    resetAppState();
+    setRules({{CASINO_NUMBER_DECKS, 4}, {CASINO_PENETRATION, 6}, {CASINO_MIN_BET, 25}});
+    dealerSettings[DEALER_TRG] = 1;
+    makeDeck(0);
+    std::vector<int> shoe(208);
+    for (int i = 0; i < 208; ++i) shoe[static_cast<size_t>(i)] = 208 - i;
+    const VisitSetup setup = challengeVisitSetup(casinoSettings, shoe);
+    EXPECT_EQ(setup.casinoId, 1);
+    EXPECT_EQ(setup.minBet, 10);
+    EXPECT_EQ(setup.maxBet, 20);
+    EXPECT_FALSE(setup.shoe.trueRandom);
+    RoundRig<> rig;
+    rig.round->initVisit(setup);
+    rig.round->initTableRules();
+    rig.round->fillFirstShoe();
+    for (int i = 0; i < 3; ++i) rig.round->dealCard(SIDE_PLAYER);
+    EXPECT_EQ(rig.round->hand(SIDE_PLAYER, 1).cardNumber, (std::vector<int>{208, 207, 206}));
+    EXPECT_EQ(cardPile.count(), 0);
+    EXPECT_TRUE(rig.store.fetches.empty());
 }
 
 TEST(RuleCopy, ADeckCountOutsideTheCardListIsClamped) {

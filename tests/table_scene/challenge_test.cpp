@@ -25,6 +25,7 @@
 #include "store/db.h"
 #include "store/pending.h"
 #include "support/harness.h"
+#include "support/round_fakes.h"
 #include "support/servers.h"
 #include "table/challenge.h"
 #include "table/round.h"
@@ -90,6 +91,7 @@ protected:
         game = Game::current();
     }
     RoundEngine& round() { return game->round(); }
+    RoundState& roundState() { return testkit::RoundAccess::state(game->round()); }
     bool atMainMenu() {
         return scene::currentScene() == SCENE_MAIN_MENU && Game::current() == nullptr;
     }
@@ -102,24 +104,24 @@ protected:
     }
     // One hand of 10: two 5 chips, DEAL, stand on every decision.
     void playHand() {
-        if (round().currentScreen != TableScreen::bet) {
-            if (round().currentScreen == TableScreen::dealer)
+        if (roundState().currentScreen != TableScreen::bet) {
+            if (roundState().currentScreen == TableScreen::dealer)
                 ASSERT_TRUE(h.tap("game.play"));
             else
                 ASSERT_TRUE(h.tap("game.bet"));
             h.advance(1500);
         }
-        ASSERT_EQ(round().currentScreen, TableScreen::bet);
+        ASSERT_EQ(roundState().currentScreen, TableScreen::bet);
         ASSERT_TRUE(h.tap("game.chip.5"));
         h.advance(500);
         ASSERT_TRUE(h.tap("game.chip.5"));
         h.advance(500);
-        const int before = round().hands2;
+        const int before = roundState().hands2;
         ASSERT_TRUE(h.tap("game.deal"));
         ASSERT_TRUE(h.updateUntil(2000, [&] {
             if (isMsgBoxOpen() && h.find("msgBox.button2")) h.tap("msgBox.button2");
             if (game->tableView().buttonShown("stand")) h.tap("game.stand");
-            return round().hands2 > before;
+            return roundState().hands2 > before;
         }));
         ASSERT_TRUE(h.updateUntil(600, [&] {
             return game->tableView().buttonShown("bet") || game->tableView().buttonShown("deal");
@@ -139,26 +141,26 @@ TEST_F(Challenge, TenHandsAndTheClockEndStoreAndSendTheResult) {
     ASSERT_EQ(offlineGameExists(), 1);
     EXPECT_EQ(getOfflineGame()->status, CHALLENGE_IN_PROGRESS);
     EXPECT_EQ(getOfflineGame()->score, 0);
-    EXPECT_EQ(round().minBet, 10);
-    EXPECT_EQ(round().maxBet, 20);
+    EXPECT_EQ(roundState().minBet, 10);
+    EXPECT_EQ(roundState().maxBet, 20);
     EXPECT_EQ(Global.chosenCasino, 3);
     h.advance(1000);
-    EXPECT_EQ(round().bankroll, 1000);
+    EXPECT_EQ(roundState().bankroll, 1000);
     EXPECT_EQ(textOf(h, "game.bankroll"), "1000");
     EXPECT_FALSE(isMsgBoxOpen()) << "no refill window of any kind in a challenge";
     EXPECT_EQ(textOf(h, "game.clock"), "179") << "the seconds left";
     EXPECT_EQ(textOf(h, "game.hands"), "10");
     h.advance(1000);
     for (int n = 0; n < 10; ++n) ASSERT_NO_FATAL_FAILURE(playHand()) << n;
-    EXPECT_EQ(round().hands2, 10);
+    EXPECT_EQ(roundState().hands2, 10);
     EXPECT_FALSE(h.isShown("game.hands"));
     h.capture("table/challenge-1138x640.png");
     EXPECT_TRUE(h.isShown("game.clock"));
     ASSERT_GT(game->challenge()->secondsLeft(), 10);
-    const double bankroll = round().bankroll;
+    const double bankroll = roundState().bankroll;
     // The last seconds: no new deal from 7 on, then the end.
     h.advance((game->challenge()->secondsLeft() - 7) * 1000);
-    EXPECT_TRUE(round().noTimeForAnotherHand);
+    EXPECT_TRUE(roundState().noTimeForAnotherHand);
     EXPECT_EQ(textOf(h, "game.clock"), "7");
     ASSERT_TRUE(h.updateUntil(800, [&] { return atMainMenu(); }));
     // The finished row replaced the running one; the main menu sends the score.
@@ -191,14 +193,14 @@ TEST_F(Challenge, TheTableHidesTheShoeCountsAndRefusesLateDealsBelowTheMiddle) {
         h.advance(500);
     }
     h.advance((game->challenge()->secondsLeft() - 5) * 1000);
-    ASSERT_TRUE(round().noTimeForAnotherHand);
+    ASSERT_TRUE(roundState().noTimeForAnotherHand);
     ASSERT_TRUE(h.tap("game.deal"));
     h.advance(1500);
     auto message = h.findAs<BitmapText>("game.message");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), NO_TIME_FOR_ANOTHER_HAND);
     EXPECT_NEAR(message->y, display::contentCenterY() + 115, 1);
-    EXPECT_EQ(round().tableHands[SIDE_PLAYER][1].cardNumber.size(), 0u) << "nothing dealt";
+    EXPECT_EQ(roundState().tableHands[SIDE_PLAYER][1].cardNumber.size(), 0u) << "nothing dealt";
     h.advance(3000);  // 4000 ms shown after its fall
     EXPECT_NE(h.find("game.message"), nullptr);
     h.advance(1000 + 50 * 24 + 500);
@@ -242,8 +244,8 @@ TEST_F(Challenge, LeavingEarlyIsReportedLostAndTheNextVisitPlaysTheOwnRules) {
     enter(false);
     h.advance(2000);
     EXPECT_EQ(casinoSettings[CASINO_NUMBER_DECKS].value, ownDecks);
-    EXPECT_EQ(round().minBet, ownMin);
-    EXPECT_FALSE(round().isChallange);
+    EXPECT_EQ(roundState().minBet, ownMin);
+    EXPECT_FALSE(roundState().isChallange);
 }
 
 // The challenge loads casino 1's rules as the store holds them: one that no editor would allow is
@@ -262,7 +264,7 @@ TEST_F(Challenge, ACasinoOneRuleOutsideItsRangeIsPlayedAsTheSeedsValue) {
     for (int n = 1; n <= 2; ++n) {
         playHand();
         if (HasFatalFailure()) return;
-        EXPECT_EQ(round().hands2, n);
+        EXPECT_EQ(roundState().hands2, n);
     }
 }
 

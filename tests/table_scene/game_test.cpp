@@ -76,6 +76,7 @@ protected:
         ASSERT_NE(game, nullptr);
     }
     RoundEngine& round() { return game->round(); }
+    RoundState& roundState() { return testkit::RoundAccess::state(game->round()); }
     TableView& view() { return game->tableView(); }
     void tapAndWait(const std::string& name, TimeMs ms = 1200) {
         ASSERT_TRUE(h.tap(name)) << name;
@@ -83,8 +84,8 @@ protected:
     }
     // From the dealer's screen to a placed bet of one 25 chip and the deal.
     void betAndDeal() {
-        if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play");
-        ASSERT_EQ(round().currentScreen, TableScreen::bet);
+        if (roundState().currentScreen == TableScreen::dealer) tapAndWait("game.play");
+        ASSERT_EQ(roundState().currentScreen, TableScreen::bet);
         tapAndWait("game.chip.25", 600);
         EXPECT_EQ(textOf(h, "game.betText"), "25");
         tapAndWait("game.deal", 1500);
@@ -106,15 +107,15 @@ protected:
     // What the player sees of each hand agrees with the round.
     void expectFeltMatchesRound() {
         for (int hand = 1; hand <= 4; ++hand) {
-            const HandRecord& hr = round().tableHands[SIDE_PLAYER][hand];
+            const HandRecord& hr = roundState().tableHands[SIDE_PLAYER][hand];
             EXPECT_EQ(view().cardsOn(SIDE_PLAYER, hand), int(hr.cardNumber.size())) << hand;
         }
-        const HandRecord& p = round().tableHands[SIDE_PLAYER][round().currentHand];
+        const HandRecord& p = roundState().tableHands[SIDE_PLAYER][roundState().currentHand];
         if (!p.cardNumber.empty() &&
-            h.isShown("game.value.2." + std::to_string(round().currentHand)))
-            EXPECT_EQ(textOf(h, "game.value.2." + std::to_string(round().currentHand)),
+            h.isShown("game.value.2." + std::to_string(roundState().currentHand)))
+            EXPECT_EQ(textOf(h, "game.value.2." + std::to_string(roundState().currentHand)),
                       std::to_string(p.value[1]));
-        EXPECT_EQ(textOf(h, "game.bankroll"), amountText(round().bankroll));
+        EXPECT_EQ(textOf(h, "game.bankroll"), amountText(roundState().bankroll));
     }
     // Stands on every decision until the round is over.
     void standOut() {
@@ -135,38 +136,39 @@ protected:
 TEST_F(TableScene, BetDealStandSettleAndNextKeepTheBankrollShown) {
     enter();
     EXPECT_TRUE(h.isShown("game.play"));
-    const double start = round().bankroll;
+    const double start = roundState().bankroll;
     betAndDeal();
-    EXPECT_EQ(round().currentScreen, TableScreen::table);
+    EXPECT_EQ(roundState().currentScreen, TableScreen::table);
     ASSERT_TRUE(waitDecision());
     EXPECT_GE(view().cardsOn(SIDE_DEALER, 1) + view().cardsOn(SIDE_PLAYER, 1), 3);
     expectFeltMatchesRound();
     standOut();
-    EXPECT_EQ(textOf(h, "game.bankroll"), amountText(round().bankroll));
-    EXPECT_NE(round().bankroll, start - 25 + 1e-9);  // settled: back, doubled or kept lost
+    EXPECT_EQ(textOf(h, "game.bankroll"), amountText(roundState().bankroll));
+    EXPECT_NE(roundState().bankroll, start - 25 + 1e-9);  // settled: back, doubled or kept lost
     // The next round from the table: DEAL again (the bet screen when it asks for a new bet).
     for (int n = 0; n < 3; ++n) {
         if (view().buttonShown("bet")) {
             tapAndWait("game.bet", 1500);
-            ASSERT_EQ(round().currentScreen, TableScreen::bet);
+            ASSERT_EQ(roundState().currentScreen, TableScreen::bet);
             tapAndWait("game.chip.25", 600);
         }
         tapAndWait("game.deal", 1500);
         standOut();
         expectFeltMatchesRound();
     }
-    EXPECT_GE(round().handsThisVisit, 4);
+    EXPECT_GE(roundState().handsThisVisit, 4);
 }
 
 TEST_F(TableScene, HitDoubleSplitSurrenderAndInsuranceAreTapped) {
     testkit::setRules({{CASINO_SURRENDER_OPTIONS, 2}, {CASINO_BURN_CARDS, 0}});
     enter();
-    if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play");
+    if (roundState().currentScreen == TableScreen::dealer) tapAndWait("game.play");
     // A pair of eights against a dealer ace: insurance is asked, then the split.
-    testkit::stackShoe({testkit::cardIdOf(8, 1), testkit::cardIdOf(11, 2), testkit::cardIdOf(8, 3),
+    testkit::stackShoe(round(),
+                       {testkit::cardIdOf(8, 1), testkit::cardIdOf(11, 2), testkit::cardIdOf(8, 3),
                         testkit::cardIdOf(7, 4), testkit::cardIdOf(3, 1), testkit::cardIdOf(2, 2),
                         testkit::cardIdOf(9, 3), testkit::cardIdOf(4, 1)},
-                       round().topPileCardIndex);
+                       roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -301,7 +303,7 @@ TEST_F(TableScene, APlayedHandIsKeptAcrossLeavingAndComingBack) {
     enter();
     betAndDeal();
     standOut();
-    const double bankroll = round().bankroll;
+    const double bankroll = roundState().bankroll;
     tapAndWait("game.menu", 700);
     tapAndWait("game.menu.1", 300);
     ASSERT_TRUE(h.updateUntil(200, [] { return scene::currentScene() == SCENE_MAIN_MENU; }));
@@ -312,7 +314,7 @@ TEST_F(TableScene, APlayedHandIsKeptAcrossLeavingAndComingBack) {
                   statistics[STATISTICS_TIES].value + statistics[STATISTICS_SURRENDERS].value,
               1);
     enter();
-    EXPECT_EQ(round().bankroll, bj::round(bankroll, 1));
+    EXPECT_EQ(roundState().bankroll, bj::round(bankroll, 1));
     EXPECT_EQ(textOf(h, "game.bankroll"), amountText(bj::round(bankroll, 1)));
 }
 
@@ -343,7 +345,7 @@ TEST_F(TableScene, ASuspendAtTheTableStoresTheBankroll) {
     enter();
     betAndDeal();
     standOut();
-    const double now = round().bankroll;
+    const double now = roundState().bankroll;
     // Whatever the round gave (a push leaves 1000), the store holds another value until the
     // suspend writes the visit's bankroll.
     const double before = info[INFO_BANKROLL];
@@ -392,7 +394,7 @@ TEST_F(TableScene, TheCardsLeftBadgeCountsADoubleAttackShoeWithoutItsTens) {
                        {CASINO_SPANISH_DECK, 0}});
     enter();
     EXPECT_EQ(textOf(h, "game.cardsLeft"), std::to_string(6 * 52 - 6 * 4));
-    EXPECT_EQ(textOf(h, "game.cardsLeft"), std::to_string(round().cardsLeft));
+    EXPECT_EQ(textOf(h, "game.cardsLeft"), std::to_string(roundState().cardsLeft));
 }
 
 TEST_F(TableScene, TheVoiceIsLoadedOnceForEveryVisit) {
@@ -444,7 +446,7 @@ TEST_F(TableScene, TheTutorDropsTheSignCardAndLightsTheStrip) {
     tutorSettings[TUTOR_BS] = 1;
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 4, 2, 7, 3, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({10, 4, 2, 7, 3, 10, 10}), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -492,7 +494,7 @@ TEST_F(TableScene, AHitFadesTheBadgeFromTheOldTotalToTheNew) {
     testkit::setRules({{CASINO_BURN_CARDS, 0}});
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({5, 9, 2, 7, 11, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({5, 9, 2, 7, 11, 10, 10}), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -566,7 +568,7 @@ protected:
     // Bets and deals the shoe; answers when the first card has left the shoe.
     GroupPtr dealFrom(const std::vector<int>& values) {
         tapAndWait("game.play");
-        testkit::stackShoe(shoeOf(values), round().topPileCardIndex);
+        testkit::stackShoe(round(), shoeOf(values), roundState().topPileCardIndex);
         tapAndWait("game.chip.25", 600);
         EXPECT_TRUE(h.tap("game.deal"));
         EXPECT_TRUE(h.updateUntil(
@@ -774,7 +776,7 @@ TEST_P(FloatingAmount, RisesForALossAndSinksForAWin) {
     testkit::setRules({{CASINO_BURN_CARDS, 0}});
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf(c.shoe), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf(c.shoe), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -835,7 +837,7 @@ TEST_F(TableScene, TheAchievementPopupShowsSixtySixUnitsPerLine) {
     ASSERT_TRUE(h.tap("game.menu"));
     h.advance(700);
     EXPECT_NEAR(popup->y, -260 - Global.visakY, 1e-9) << "gone at the touch";
-    EXPECT_EQ(round().popupLines, 0);
+    EXPECT_EQ(roundState().popupLines, 0);
 }
 
 // The tutor before play: the hinted button pulses to 1.05 and back every 500 ms until a button
@@ -845,7 +847,7 @@ TEST_F(TableScene, TheHintedButtonPulsesUntilAButtonIsTouched) {
     tutorSettings[TUTOR_BASIC_STRATEGY] = 2;
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 10, 10, 7, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({10, 10, 10, 7, 10}), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -873,7 +875,7 @@ TEST_F(TableScene, TheBestBankrollStarGrowsAndShrinksAway) {
     statistics[STATISTICS_HIGHEST_BANKROLL].value = 0;
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 10, 10, 7, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({10, 10, 10, 7, 10}), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -905,7 +907,8 @@ TEST_F(TableScene, TheInsuranceMarkerSlidesInAndTurnsWhileWonInsuranceLies) {
     interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({10, 11, 9, 10, 10, 10, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({10, 11, 9, 10, 10, 10, 10, 10}),
+                       roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     ASSERT_TRUE(h.tap("game.deal"));
     ASSERT_TRUE(h.updateUntil(
@@ -945,8 +948,8 @@ TEST_F(TableScene, TheCutCardComesOutBesideTheShoe) {
     dealerSettings[DEALER_FLIP_TIME] = 100;
     enter();
     tapAndWait("game.play");
-    ASSERT_GT(round().penetrationPct, 0);
-    round().cardsLeft = round().penetrationBorder + 1;
+    ASSERT_GT(roundState().penetrationPct, 0);
+    roundState().cardsLeft = roundState().penetrationBorder + 1;
     tapAndWait("game.chip.25", 600);
     ASSERT_TRUE(h.tap("game.deal"));
     auto cut = h.find("game.cutCard");
@@ -960,7 +963,7 @@ TEST_F(TableScene, TheCutCardComesOutBesideTheShoe) {
     EXPECT_EQ(cut->xScale, 1);
     EXPECT_NEAR(cut->y, view().cardPlace(SIDE_DEALER, 1, 0).y, 1e-9) << "in the dealer's row";
     EXPECT_LT(cut->x, h.find("game.cardsLeft")->parent()->x) << "beside the shoe";
-    EXPECT_TRUE(round().cutCardOut);
+    EXPECT_TRUE(roundState().cutCardOut);
     h.capture("table/cut-card.png");
 }
 
@@ -993,7 +996,7 @@ TEST_F(TableScene, ABetMessagePassesAtTheTop) {
     h.advance(200);
     auto message = h.findAs<BitmapText>("game.message");
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), "MINIMUM BET IS " + std::to_string(round().minBet) + "!");
+    EXPECT_EQ(message->text(), "MINIMUM BET IS " + std::to_string(roundState().minBet) + "!");
     EXPECT_EQ(message->y, 40);
 }
 
@@ -1005,7 +1008,8 @@ TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
     dealerSettings[DEALER_PRECISION] = 0;  // every card exactly on its place
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({8, 10, 8, 7, 8, 10, 10, 10, 10, 10}),
+                       roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(waitDecision());
@@ -1021,11 +1025,11 @@ TEST_F(TableScene, ANewThirdHandWaitsAboveTheRowsUntilItsTurn) {
     EXPECT_NEAR(waiting->y, 410 - Global.bannerHeight - H / 2, 0.5);
     h.advance(800);
     h.capture("table/hand3-waiting.png");
-    for (int i = 0; i < 6 && round().currentHand != 3; ++i) {
+    for (int i = 0; i < 6 && roundState().currentHand != 3; ++i) {
         ASSERT_TRUE(waitDecision());
         tapAndWait("game.stand", 600);
     }
-    ASSERT_EQ(round().currentHand, 3);
+    ASSERT_EQ(roundState().currentHand, 3);
     h.advance(400);
     auto first = h.find("game.card.2.1");
     ASSERT_NE(first, nullptr);
@@ -1054,7 +1058,7 @@ TEST_F(TableScene, TheMenusOverlaysShowTheRoundsChartAndCounts) {
     enter();
     tapAndWait("game.play");
     // Fives and sixes seen, then a ten: Ace-Five and Hi-Lo both away from 0.
-    testkit::stackShoe(shoeOf({5, 5, 6, 6, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({5, 5, 6, 6, 10, 10}), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     standOut();
@@ -1066,7 +1070,7 @@ TEST_F(TableScene, TheMenusOverlaysShowTheRoundsChartAndCounts) {
     ASSERT_EQ(scene::topOverlay(), SCENE_BS_CHART);
     for (int r = 1; r <= CHART_ROWS; ++r)
         for (int c = 1; c <= CHART_COLUMNS; ++c)
-            ASSERT_EQ(textOf(h, chartCell(r, c)), chartCodeLabel[round().b.at(r, c)])
+            ASSERT_EQ(textOf(h, chartCell(r, c)), chartCodeLabel[roundState().b.at(r, c)])
                 << r << "," << c;
     h.capture("table/menu-chart.png");
     h.pressBack();
@@ -1115,28 +1119,30 @@ TEST_F(TableScene, AChipInTheBoxIsTakenBackSoABetOverTheMaximumCanBeLowered) {
     interfaceSettings[INTERFACE_AUTOMATIC_BET] = 1;
     enter();
     tapAndWait("game.play", 1500);
-    ASSERT_EQ(round().baseBet, 10) << "the automatic rebet";
+    ASSERT_EQ(roundState().baseBet, 10) << "the automatic rebet";
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.chip.100", 600);
-    ASSERT_EQ(round().baseBet, 135);
+    ASSERT_EQ(roundState().baseBet, 135);
     tapAndWait("game.deal", 300);
     auto message = h.findAs<BitmapText>("game.message");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text(), "MAXIMUM BET IS 100!");
     h.advance(2500);
-    ASSERT_EQ(round().currentScreen, TableScreen::bet);
+    ASSERT_EQ(roundState().currentScreen, TableScreen::bet);
 
-    const size_t chips = round().betTokens.size();
+    const size_t chips = roundState().betTokens.size();
     tapAndWait("game.placed.main", 600);
-    EXPECT_EQ(round().betTokens.size(), chips - 1);
-    EXPECT_EQ(round().baseBet, 35);
-    EXPECT_EQ(round().bankroll, 965);
+    EXPECT_EQ(roundState().betTokens.size(), chips - 1);
+    EXPECT_EQ(roundState().baseBet, 35);
+    EXPECT_EQ(roundState().bankroll, 965);
     EXPECT_EQ(textOf(h, "game.betText"), "35");
     EXPECT_EQ(textOf(h, "game.bankroll"), "965");
+    // No blackjack on either side, so the hand waits for a decision with its stake.
+    testkit::stackShoe(round(), shoeOf({10, 9, 7, 8}), roundState().topPileCardIndex);
     tapAndWait("game.deal", 1500);
-    EXPECT_EQ(round().currentScreen, TableScreen::table);
+    EXPECT_EQ(roundState().currentScreen, TableScreen::table);
     ASSERT_TRUE(waitDecision());
-    EXPECT_EQ(round().handBets[1], 35);
+    EXPECT_EQ(roundState().handBets[1], 35);
 }
 
 // A chip in the box that is not selected only selects that box; the next touch takes it back.
@@ -1147,16 +1153,16 @@ TEST_F(TableScene, AChipOfTheOtherBoxSelectsItFirst) {
     tapAndWait("game.chip.25", 600);
     ASSERT_TRUE(h.tap("game.box.side"));
     tapAndWait("game.chip.5", 600);
-    ASSERT_EQ(round().bet2, 5);
+    ASSERT_EQ(roundState().bet2, 5);
     tapAndWait("game.placed.main", 600);  // a main chip while the side box is selected
-    EXPECT_EQ(round().selectedBox, 1);
-    EXPECT_EQ(round().baseBet, 25);
+    EXPECT_EQ(roundState().selectedBox, 1);
+    EXPECT_EQ(roundState().baseBet, 25);
     tapAndWait("game.placed.side", 600);
-    EXPECT_EQ(round().selectedBox, 2);
-    EXPECT_EQ(round().bet2, 5) << "only selected";
+    EXPECT_EQ(roundState().selectedBox, 2);
+    EXPECT_EQ(roundState().bet2, 5) << "only selected";
     tapAndWait("game.placed.side", 600);
-    EXPECT_EQ(round().bet2, 0);
-    EXPECT_EQ(round().bankroll, 975);
+    EXPECT_EQ(roundState().bet2, 0);
+    EXPECT_EQ(roundState().bankroll, 975);
     EXPECT_EQ(textOf(h, "game.betText"), "25");
     EXPECT_FALSE(h.find("game.placed.side"));
 }
@@ -1196,21 +1202,21 @@ protected:
         enter();
         tapAndWait("game.play", 1500);
         if (stake == Stake::laidByTheRebet) {
-            ASSERT_EQ(round().baseBet, 10);
-            ASSERT_EQ(round().bankroll, 990);
+            ASSERT_EQ(roundState().baseBet, 10);
+            ASSERT_EQ(roundState().bankroll, 990);
             return;
         }
         if (stake == Stake::laidByHand) {
             tapAndWait("game.chip.100", 600);
-            ASSERT_EQ(round().bankroll, 900);
+            ASSERT_EQ(roundState().bankroll, 900);
             return;
         }
-        testkit::stackShoe(shoeOf({10, 10, 7, 9}), round().topPileCardIndex);
+        testkit::stackShoe(round(), shoeOf({10, 10, 7, 9}), roundState().topPileCardIndex);
         tapAndWait("game.chip.25", 600);
         tapAndWait("game.deal", 1500);
         ASSERT_TRUE(waitDecision());
         if (stake == Stake::lostHand) standOut();
-        ASSERT_EQ(round().bankroll, 975);
+        ASSERT_EQ(roundState().bankroll, 975);
     }
     // Another bankroll in the store than any way of going stores.
     void markStoredBankroll() {
@@ -1353,18 +1359,19 @@ TEST_F(TableScene, TheOutcomeIsAnnounced600MsAfterTheSettlement) {
     int deck = 0;
     for (const Case& k : cases) {
         ++deck;  // each round's cards from a deck of their own, still in the shoe
-        if (round().currentScreen == TableScreen::table) tapAndWait("game.bet", 1500);
-        ASSERT_EQ(round().currentScreen, TableScreen::bet) << k.clip;
+        if (roundState().currentScreen == TableScreen::table) tapAndWait("game.bet", 1500);
+        ASSERT_EQ(roundState().currentScreen, TableScreen::bet) << k.clip;
         testkit::stackShoe(
+            round(),
             {testkit::cardIdOf(10, 1, deck), testkit::cardIdOf(10, 2, deck),
              testkit::cardIdOf(k.player2, 3, deck), testkit::cardIdOf(k.hole, 4, deck)},
-            round().topPileCardIndex);
+            roundState().topPileCardIndex);
         tapAndWait("game.chip.25", 600);
         tapAndWait("game.deal", 1500);
         ASSERT_TRUE(waitDecision()) << k.clip;
         ASSERT_TRUE(h.tap("game.stand"));
         ASSERT_TRUE(h.updateUntil(
-            3000, [this] { return round().tableHands[SIDE_PLAYER][1].isDeclared; }, 1))
+            3000, [this] { return roundState().tableHands[SIDE_PLAYER][1].isDeclared; }, 1))
             << k.clip;
         const TimeMs settled = h.now();
         audio::clearPlayed();
@@ -1384,7 +1391,7 @@ TEST_F(TableScene, AReshuffleVibratesFourTimes) {
         settingsList[VIBRATION_ON_OFF][i].myValue = i == VIBR_SHUFFLE;
     enter();
     tapAndWait("game.play");
-    round().cutCardOut = true;
+    roundState().cutCardOut = true;
     tapAndWait("game.chip.25", 600);
     const int before = input::vibrationCount();
     ASSERT_TRUE(h.tap("game.deal"));
@@ -1418,7 +1425,7 @@ TEST_P(Captures, TheInsuranceBoxAndTheSignCardLeaveTheHandAndTheCountsInView) {
     tutorSettings[TUTOR_RUNNING_COUNT] = 1;
     enter();
     tapAndWait("game.play");
-    testkit::stackShoe(shoeOf({9, 11, 7, 10, 10, 10}), round().topPileCardIndex);
+    testkit::stackShoe(round(), shoeOf({9, 11, 7, 10, 10, 10}), roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.deal", 1500);
     ASSERT_TRUE(h.updateUntil(300, [] { return isMsgBoxOpen(); }));
@@ -1459,10 +1466,11 @@ TEST_P(Captures, TheThreeScreensMidRound) {
     enter();
     shot("dealer");
     tapAndWait("game.play");
-    testkit::stackShoe({testkit::cardIdOf(8, 1), testkit::cardIdOf(10, 2), testkit::cardIdOf(8, 3),
+    testkit::stackShoe(round(),
+                       {testkit::cardIdOf(8, 1), testkit::cardIdOf(10, 2), testkit::cardIdOf(8, 3),
                         testkit::cardIdOf(7, 4), testkit::cardIdOf(3, 1), testkit::cardIdOf(2, 2),
                         testkit::cardIdOf(9, 3), testkit::cardIdOf(4, 1)},
-                       round().topPileCardIndex);
+                       roundState().topPileCardIndex);
     tapAndWait("game.chip.25", 600);
     tapAndWait("game.chip.5", 600);
     ASSERT_TRUE(h.tap("game.box.side"));

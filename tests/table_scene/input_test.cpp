@@ -67,10 +67,11 @@ public:
         h.advance(2000);
         game = Game::current();
         ASSERT_NE(game, nullptr);
-        ASSERT_EQ(round().currentScreen, TableScreen::dealer);
+        ASSERT_EQ(roundState().currentScreen, TableScreen::dealer);
     }
     RoundEngine& round() { return game->round(); }
-    const RoundEngine::ActionState& can() { return round().actionState; }
+    RoundState& roundState() { return testkit::RoundAccess::state(game->round()); }
+    const RoundEngine::ActionState& can() { return roundState().actionState; }
     // A point on the felt of the screen shown, clear of the cards, chips and menu button.
     Point felt() const { return {display::contentCenterX() - 200, display::contentCenterY() + 40}; }
     // A stroke through these points relative to its start, centred on the felt.
@@ -104,11 +105,11 @@ public:
         h.tap(o.x, o.y);
     }
     void toBetScreen() {
-        if (round().currentScreen == TableScreen::dealer) {
+        if (roundState().currentScreen == TableScreen::dealer) {
             ASSERT_TRUE(h.tap("game.play"));
             h.advance(1200);
         }
-        ASSERT_EQ(round().currentScreen, TableScreen::bet);
+        ASSERT_EQ(roundState().currentScreen, TableScreen::bet);
     }
     void placeChip() {
         ASSERT_TRUE(h.tap("game.chip.25"));
@@ -117,14 +118,14 @@ public:
     // From the dealer's screen to the first decision on a stacked shoe.
     void dealToDecision(const std::vector<int>& cards) {
         ASSERT_NO_FATAL_FAILURE(toBetScreen());
-        testkit::stackShoe(cards, round().topPileCardIndex);
+        testkit::stackShoe(round(), cards, roundState().topPileCardIndex);
         ASSERT_NO_FATAL_FAILURE(placeChip());
         ASSERT_TRUE(h.tap("game.deal"));
         ASSERT_TRUE(h.updateUntil(300, [this] { return can().canStand; }));
         h.advance(100);
     }
     int playerCards() {
-        return static_cast<int>(round().tableHands[SIDE_PLAYER][1].cardNumber.size());
+        return static_cast<int>(roundState().tableHands[SIDE_PLAYER][1].cardNumber.size());
     }
     bool betweenRounds() { return can().canDeal && !can().canStand; }
     void waitBetweenRounds() {
@@ -171,7 +172,7 @@ TEST_P(Taps, TwoTapsDoubleWithinTheWaitAndHitAfterIt) {
         EXPECT_EQ(shownWord(), upper(c.firstWord));
     }
     ASSERT_TRUE(h.updateUntil(300, [&] { return playerCards() == (c.doubled ? 3 : 4); }));
-    EXPECT_EQ(round().isDoubled[1], c.doubled);
+    EXPECT_EQ(roundState().isDoubled[1], c.doubled);
     h.advance(1000);
     EXPECT_EQ(playerCards(), c.doubled ? 3 : 4) << "one action per tap evaluation";
 }
@@ -199,21 +200,21 @@ protected:
 TEST_P(Shake, EachScreenActsOnlyAboveTheThresholdOfTheSensitivity) {
     interfaceSettings[INTERFACE_SHAKE_SENSITIVITY] = GetParam();
     enter();
-    const double start = round().bankroll;
+    const double start = roundState().bankroll;
     // The dealer's screen: nothing, whatever the action.
     interfaceSettings[INTERFACE_PHONE_SHAKE] = 2;
     reading(1.02);
-    EXPECT_EQ(round().currentScreen, TableScreen::dealer);
+    EXPECT_EQ(roundState().currentScreen, TableScreen::dealer);
     // The bet screen: the bet goes back to the tray, whatever the action.
     interfaceSettings[INTERFACE_PHONE_SHAKE] = 1;
     toBetScreen();
     placeChip();
-    EXPECT_EQ(round().bankroll, start - 25);
+    EXPECT_EQ(roundState().bankroll, start - 25);
     reading(0.98);
-    EXPECT_EQ(round().bankroll, start - 25);
+    EXPECT_EQ(roundState().bankroll, start - 25);
     reading(1.02);
-    EXPECT_EQ(round().bankroll, start);
-    EXPECT_EQ(round().handBets[1], 0);
+    EXPECT_EQ(roundState().bankroll, start);
+    EXPECT_EQ(roundState().handBets[1], 0);
     // The table screen: the chosen action, when it is allowed.
     interfaceSettings[INTERFACE_PHONE_SHAKE] = 2;
     dealToDecision(ELEVEN_AGAINST_SEVENTEEN);
@@ -254,7 +255,7 @@ TEST_P(Strokes, EachScreenGivesTheStrokesAction) {
             break;
         case At::bet:
             toBetScreen();
-            testkit::stackShoe(ELEVEN_AGAINST_SEVENTEEN, round().topPileCardIndex);
+            testkit::stackShoe(round(), ELEVEN_AGAINST_SEVENTEEN, roundState().topPileCardIndex);
             placeChip();
             break;
         case At::decision:
@@ -268,7 +269,7 @@ TEST_P(Strokes, EachScreenGivesTheStrokesAction) {
             straight(200, 0);
             waitBetweenRounds();
             h.advance(1500);
-            ASSERT_EQ(upper(round().dealCaption), upper(DEAL));
+            ASSERT_EQ(upper(roundState().dealCaption), upper(DEAL));
             break;
     }
     c.stroke(*this);
@@ -279,7 +280,7 @@ using S = TableInputScene;
 auto onScreen(TableScreen screen) {
     return [screen](S& t) {
         t.h.advance(1500);
-        EXPECT_EQ(t.round().currentScreen, screen);
+        EXPECT_EQ(t.roundState().currentScreen, screen);
     };
 }
 
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"betDownDeals", At::bet, [](S& t) { t.straight(0, 200); },
                    [](S& t) {
                        ASSERT_TRUE(t.h.updateUntil(300, [&] { return t.can().canStand; }));
-                       EXPECT_EQ(t.round().currentScreen, TableScreen::table);
+                       EXPECT_EQ(t.roundState().currentScreen, TableScreen::table);
                        EXPECT_EQ(t.playerCards(), 2);
                    }},
         StrokeCase{"betShortDownDoesNothing", At::bet, [](S& t) { t.straight(0, 70); },
@@ -319,14 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](S& t) {
                        EXPECT_EQ(t.shownWord(), upper(SPLIT));
                        ASSERT_TRUE(t.h.updateUntil(300, [&] {
-                           return !t.round().tableHands[SIDE_PLAYER][2].cardNumber.empty();
+                           return !t.roundState().tableHands[SIDE_PLAYER][2].cardNumber.empty();
                        }));
                    }},
         StrokeCase{"upWithoutAPairRefusesTheSplit", At::decision, [](S& t) { t.straight(0, -200); },
                    [](S& t) {
                        EXPECT_TRUE(t.can().canStand);
                        EXPECT_EQ(t.shownWord(), "");
-                       EXPECT_TRUE(t.round().tableHands[SIDE_PLAYER][2].cardNumber.empty());
+                       EXPECT_TRUE(t.roundState().tableHands[SIDE_PLAYER][2].cardNumber.empty());
                    }},
         StrokeCase{"swingAsksToSurrender", At::decision, [](S& t) { t.swing(); },
                    [](S& t) {
@@ -402,14 +403,14 @@ TEST_F(TableInputScene, TheCountdownAfterASettlementDealsTheNextRound) {
     straight(200, 0);
     ASSERT_TRUE(h.updateUntil(600, [this] { return countdownShown(h) != ""; }));
     EXPECT_EQ(countdownShown(h), "NEXT ACTION IN: 2 SEC");
-    const std::vector<int> settled = round().tableHands[SIDE_PLAYER][1].cardNumber;
+    const std::vector<int> settled = roundState().tableHands[SIDE_PLAYER][1].cardNumber;
     ASSERT_TRUE(h.updateUntil(200, [this] { return countdownShown(h) == ""; }));
     // The next round is dealt on the table screen without a touch.
     ASSERT_TRUE(h.updateUntil(300, [&] {
-        const auto& now = round().tableHands[SIDE_PLAYER][1].cardNumber;
+        const auto& now = roundState().tableHands[SIDE_PLAYER][1].cardNumber;
         return now.size() == 2 && now != settled;
     }));
-    EXPECT_EQ(round().currentScreen, TableScreen::table);
+    EXPECT_EQ(roundState().currentScreen, TableScreen::table);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "start/entry.h"
 #include "store/casinos.h"
 #include "support/harness.h"
+#include "support/round_fakes.h"
 #include "table/round.h"
 #include "table/table_view.h"
 
@@ -71,6 +72,7 @@ protected:
         }
     }
     RoundEngine& round() { return game->round(); }
+    RoundState& roundState() { return testkit::RoundAccess::state(game->round()); }
     TableView& view() { return game->tableView(); }
     bool roundOver() { return view().buttonShown("deal") || view().buttonShown("bet"); }
     void tapAndWait(const std::string& name, TimeMs ms) {
@@ -80,9 +82,9 @@ protected:
     // One round from the bet: a 25 chip, the deal, STAND on every decision (No to questions),
     // until the round is settled.
     void playRound() {
-        if (round().currentScreen == TableScreen::dealer) tapAndWait("game.play", 1200);
+        if (roundState().currentScreen == TableScreen::dealer) tapAndWait("game.play", 1200);
         if (view().buttonShown("bet")) tapAndWait("game.bet", 1500);
-        if (round().currentScreen == TableScreen::bet) tapAndWait("game.chip.25", 600);
+        if (roundState().currentScreen == TableScreen::bet) tapAndWait("game.chip.25", 600);
         tapAndWait("game.deal", 1500);
         ASSERT_TRUE(h->updateUntil(
             3000,
@@ -114,13 +116,13 @@ TEST_P(StoredRules, RoundsArePlayedOnTheSeedsValue) {
     h->advance(2000);
     game = Game::current();
     ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(c.playsTheSeed(round().rules, round()));
+    EXPECT_TRUE(c.playsTheSeed(roundState().rules, round()));
     // Enough rounds to see the one-deck shoe cut and shuffled again.
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("round " + std::to_string(n));
         playRound();
         if (HasFatalFailure()) return;
-        EXPECT_EQ(round().handsThisVisit, n);
+        EXPECT_EQ(roundState().handsThisVisit, n);
     }
 }
 

@@ -488,7 +488,7 @@ protected:
                                 cardId(2, 2, hole)};
         int deck = 3;
         for (int value : more) ids.push_back(cardId(deck++, 1, value));
-        testkit::stackShoe(ids);
+        testkit::stackShoe(round, ids);
         round.doBet(10);
         round.initialDeal1();
         rig.loop.runUntilIdle();
