@@ -16,13 +16,16 @@
 //
 // The software renderer also keeps its pixels between frames, so a frame may redraw only some
 // rectangles of the screen (beginPartialFrame, clearRect, presentRects). While measuring,
-// primitives draw nothing and only add the pixels they would touch to measured().
+// primitives draw nothing: they add the pixels they would touch to measured() and what they would
+// draw, as SDL will draw it (whole pixels, rounded angles), to drawnPrint(). Two draws with one
+// print put the same pixels on the screen.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -76,9 +79,14 @@ public:
     const SDL_Rect& contentRect() const { return contentRect_; }
 
     void setMeasuring(bool on) { measuring_ = on; }
-    void resetMeasured() { measured_ = {0, 0, 0, 0}; }
+    void resetMeasured() {
+        measured_ = {0, 0, 0, 0};
+        drawn_ = {};
+    }
     // The union of what the primitives would have touched since resetMeasured, inside the clip.
     const SDL_Rect& measured() const { return measured_; }
+    // What they would have drawn since resetMeasured.
+    std::uint64_t drawnPrint() const { return drawn_.value(); }
     // Bytes held by kept copies (for benchmarks and tests).
     std::size_t keptBytes() const { return keptBytes_; }
     // A copy of the drawn pixels inside rect (output pixels); null on failure.
@@ -108,9 +116,11 @@ private:
     // Whether local, mapped to pixels by m, lies wholly off the output: SDL would still turn a
     // rotated copy before clipping it away.
     bool outsideOutput(const Affine& m, const Bounds& local) const;
-    // Every primitive asks first with the output pixels it covers: while measuring they are
-    // added to measured() and nothing is drawn; otherwise false when they miss the clip.
+    // Every primitive asks first with the output pixels it covers: false when they miss the
+    // clip; while measuring they are added to measured().
     bool admit(double x0, double y0, double x1, double y1);
+    // While measuring: adds a draw to drawnPrint() and answers true (the caller draws nothing).
+    bool recorded(std::initializer_list<double> draw);
 
     struct Kept {
         SDL_Texture* texture = nullptr;
@@ -179,6 +189,7 @@ private:
     bool margins_ = false;              // the content area leaves part of the output black
     bool measuring_ = false;
     SDL_Rect measured_{0, 0, 0, 0};
+    Fingerprint drawn_;
     ShapeKey shapeProbe_;  // the look-up's key, reused
     // Reused by every shape, so that drawing allocates nothing.
     std::vector<SDL_Vertex> vertices_;
