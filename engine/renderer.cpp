@@ -57,11 +57,11 @@ std::uint32_t rgba(SDL_Color c) {
     return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
 }
 
-// A turned picture's angle in steps that move its farthest corner by an eighth of a pixel: what
+// A turned picture's angle in steps that move its farthest corner by a quarter of a pixel: what
 // a pixel can show of it.
 double roundedAngle(double degrees, int width, int height) {
     double radius = std::max(std::hypot(width, height) / 2, 1.0);
-    double step = std::max(0.125 / radius, 1e-4) * 180.0 / M_PI;
+    double step = std::max(0.25 / radius, 1e-4) * 180.0 / M_PI;
     return std::round(degrees / step) * step;
 }
 
@@ -150,7 +150,6 @@ void Renderer::close() {
     auto all = [](auto&) { return true; };
     dropKept(keptPictures_, keptBytes_, all);
     dropKept(keptShapes_, keptBytes_, all);
-    askedPictures_.clear();
     askedShapes_.clear();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
@@ -685,8 +684,10 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
                   double(src.w), double(src.h), double(w), double(h), angle, double(key.rgba),
                   double(x), double(y), double(replaces)}))
         return true;
+    // Kept from the first time: a wobbling letter comes back to the sizes and angles it took,
+    // and making the copy costs what drawing it through the scratch texture costs.
     auto it = keptPictures_.find(key);
-    if (it == keptPictures_.end() && askedBefore(askedPictures_, key)) {
+    if (it == keptPictures_.end()) {
         Kept k{nullptr, -ox, -oy, kw, kh, replaces};
         k.texture = drawOnTexture(kw, kh, draw);
         if (k.texture) {
@@ -698,8 +699,7 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         copyKept(it->second, x, y, white);
         return true;
     }
-    // Asked for the first time (a picture that changes every frame): through the scratch
-    // texture, the same pixels without a texture of its own.
+    // No texture for a copy of its own: through the scratch texture, the same pixels.
     SDL_Texture* t = drawOnScratch(kw, kh, draw);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -767,7 +767,6 @@ void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector
 void Renderer::trimCopies() {
     if (frame_ % 32 == 0) {
         auto stale = [&](auto& entry) { return entry.second + ASKED_FRAMES < frame_; };
-        std::erase_if(askedPictures_, stale);
         std::erase_if(askedShapes_, stale);
     }
     // Several screens' worth: a menu's wobbling letters at each size and angle they take (about
@@ -797,7 +796,6 @@ void Renderer::destroyTexture(SDL_Texture* texture) {
     // A closed renderer took its textures with it.
     if (!texture || !renderer_) return;
     dropKept(keptPictures_, keptBytes_, [&](auto& entry) { return entry.first.source == texture; });
-    std::erase_if(askedPictures_, [&](auto& entry) { return entry.first.source == texture; });
     SDL_DestroyTexture(texture);
 }
 

@@ -7,12 +7,12 @@
 // a shape as its pixels. A frame that draws it again copies it, which costs a fraction of scaling,
 // turning or filling triangles in software. Each kept copy is made by SDL's own drawing code, on a
 // texture instead of the screen. A scaled or turned picture always reaches the screen as such a
-// copy, at its own size, tint and alpha: from the kept ones when the same size and angle
-// was asked for before, otherwise from a scratch texture used again and again (a picture that
-// changes every frame costs one scale or turn, not a new texture). So a picture looks the same
-// whichever way it came, and a clip cuts it pixel for pixel. Sizes are whole pixels (SDL truncates
-// them anyway) and angles are rounded to steps that move a picture's corner by an eighth of a
-// pixel. The kept copies are bounded in memory; the least recently used go first.
+// copy, at its own size, tint and alpha: kept from the first time a size and angle is asked for
+// (a wobbling letter keeps coming back to the few it takes), or from a scratch texture used again
+// and again when no copy of its own can be made. So a picture looks the same whichever way it
+// came, and a clip cuts it pixel for pixel. Sizes are whole pixels (SDL truncates them anyway)
+// and angles are rounded to steps that move a picture's corner by a quarter of a pixel. The kept
+// copies are bounded in memory; the least recently used go first.
 //
 // The software renderer also keeps its pixels between frames, so a frame may redraw only some
 // rectangles of the screen (beginPartialFrame, clearRect, presentRects). While measuring,
@@ -153,8 +153,8 @@ private:
     // null when it cannot grow that large.
     SDL_Texture* drawOnScratch(int width, int height, const std::function<void()>& draw);
     void copyKept(Kept& kept, int x, int y, SDL_Color col);
-    // Whether a look-up that missed makes a kept copy: the second time the same is asked for
-    // (until then it is drawn through the scratch texture).
+    // Whether a shape's look-up that missed makes a kept copy: the second time the same is asked
+    // for (until then it is filled directly).
     template <class Key>
     bool askedBefore(std::map<Key, std::uint64_t>& asked, const Key& key);
     // Draws the picture through a copy at its drawn size (kept or scratch); false when it is
@@ -179,7 +179,6 @@ private:
     std::vector<SDL_Rect> covered_;          // by opaque copies drawn since
     std::map<PictureKey, Kept> keptPictures_;
     std::map<ShapeKey, Kept> keptShapes_;
-    std::map<PictureKey, std::uint64_t> askedPictures_;  // missed look-ups: the frame asked
     std::map<ShapeKey, std::uint64_t> askedShapes_;
     std::size_t keptBytes_ = 0;
     SDL_Texture* scratch_ = nullptr;
