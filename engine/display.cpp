@@ -25,11 +25,14 @@ namespace {
 // their own (every one but groups) are measured in drawing order: each one's print (its own
 // fingerprint, where it lands, its alpha and its clip) and the output pixels it covers. An
 // object whose print is the one the screen shows keeps its pixels without being asked; the
-// others are drawn in measuring mode, which only collects the pixels they would touch. What
-// changed is then the pixels of every object that appeared, went or changed, before and after.
+// others are drawn in measuring mode, which only collects the pixels they would touch and what
+// they would draw there. A picture whose draw is the one the screen shows (it moved, grew or
+// turned by less than a pixel shows) keeps its pixels too. What changed is then the pixels of
+// every object that appeared, went or changed, before and after.
 struct Leaf {
     std::uint64_t serial, print;
     SDL_Rect box;
+    std::uint64_t drawn;  // what it draws, as SDL draws it
 };
 bool measuringLeaves = false;
 std::vector<Leaf> shownLeaves, measuredLeaves;  // what the screen shows / the frame to come
@@ -47,7 +50,11 @@ void measureLeaf(Renderer& r, const DisplayObject& o, const Affine& m, double a)
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, a}) p.add(v);
     SDL_Rect clip{0, 0, 0, 0};
     if (SDL_RenderIsClipEnabled(r.sdl())) SDL_RenderGetClipRect(r.sdl(), &clip);
-    for (int v : {clip.x, clip.y, clip.w, clip.h}) p.add(std::uint64_t(std::uint32_t(v)));
+    Fingerprint clipPrint;
+    for (int v : {clip.x, clip.y, clip.w, clip.h}) {
+        p.add(std::uint64_t(std::uint32_t(v)));
+        clipPrint.add(std::uint64_t(std::uint32_t(v)));
+    }
     std::uint64_t print = p.value();
     std::ptrdiff_t at = -1;
     if (nextShown < shownLeaves.size() && shownLeaves[nextShown].serial == o.serial()) {
@@ -65,12 +72,20 @@ void measureLeaf(Renderer& r, const DisplayObject& o, const Affine& m, double a)
             measuredLeaves.push_back(before);
             return;
         }
-        damage.push_back(before.box);
     }
     r.resetMeasured();
     o.draw(r, m, a);
-    measuredLeaves.push_back({o.serial(), print, r.measured()});
-    damage.push_back(measuredLeaves.back().box);
+    clipPrint.add(r.drawnPrint());
+    Leaf now{o.serial(), print, r.measured(), clipPrint.value()};
+    // A picture's pixels follow from its draw alone (its texture is its own while it shows it).
+    if (at >= 0 && shownLeaves[std::size_t(at)].drawn == now.drawn &&
+        dynamic_cast<const Image*>(&o)) {
+        measuredLeaves.push_back(now);
+        return;
+    }
+    if (at >= 0) damage.push_back(shownLeaves[std::size_t(at)].box);
+    measuredLeaves.push_back(now);
+    damage.push_back(now.box);
 }
 }  // namespace
 }  // namespace display

@@ -57,11 +57,11 @@ std::uint32_t rgba(SDL_Color c) {
     return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
 }
 
-// A turned picture's angle in steps that move its farthest corner by an eighth of a pixel: what
+// A turned picture's angle in steps that move its farthest corner by a quarter of a pixel: what
 // a pixel can show of it.
 double roundedAngle(double degrees, int width, int height) {
     double radius = std::max(std::hypot(width, height) / 2, 1.0);
-    double step = std::max(0.125 / radius, 1e-4) * 180.0 / M_PI;
+    double step = std::max(0.25 / radius, 1e-4) * 180.0 / M_PI;
     return std::round(degrees / step) * step;
 }
 
@@ -150,7 +150,6 @@ void Renderer::close() {
     auto all = [](auto&) { return true; };
     dropKept(keptPictures_, keptBytes_, all);
     dropKept(keptShapes_, keptBytes_, all);
-    askedPictures_.clear();
     askedShapes_.clear();
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
@@ -300,7 +299,13 @@ bool Renderer::admit(double x0, double y0, double x1, double y1) {
         measured_ = r;
     else
         SDL_UnionRect(&measured_, &r, &measured_);
-    return false;
+    return true;
+}
+
+bool Renderer::recorded(std::initializer_list<double> draw) {
+    if (!measuring_) return false;
+    for (double v : draw) drawn_.add(v);
+    return true;
 }
 
 void Renderer::clearUncovered() {
@@ -371,8 +376,9 @@ void Renderer::fillRect(const Affine& toContent, const Bounds& local, const Colo
         if (!admit(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
                    std::max(p0.y, p1.y)))
             return;
-        clearUncovered();
         SDL_FRect r{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        if (recorded({1, r.x, r.y, r.w, r.h, double(rgba(col))})) return;
+        clearUncovered();
         useDrawColor(renderer_, col);
         SDL_RenderFillRectF(renderer_, &r);
         return;
@@ -471,20 +477,22 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     if (outsideOutput(m, local)) return;
     Bounds covers = transformBounds(m, local);
     if (!admit(covers.xMin, covers.yMin, covers.xMax, covers.yMax)) return;
+    const double source = double(reinterpret_cast<std::uintptr_t>(tex));
     // Opaque pictures drawn fully visible need no blending (much faster on the software renderer).
     bool opaqueSource = opaque_.count(tex) > 0, opaque = col.a == 255 && opaqueSource;
     bool turned = !m.isAxisAligned();
     bool upright = std::abs(m.a * m.c + m.b * m.d) < 1e-9 && m.a * m.d - m.b * m.c > 0;
     if (!upright && keeping_ && m.a * m.d - m.b * m.c > 0) {
-        // Within a quarter of a pixel of upright at the picture's corners (a caption stretched in
-        // its group, its letters turned a little): drawn upright, a turned copy instead of
-        // triangles. The nearest rotation (of the polar decomposition), scaled along its axes.
+        // Within three quarters of a pixel of upright at the picture's corners (a caption
+        // stretched in its group, its letters turned a little): drawn upright, a turned copy
+        // instead of triangles, which in software cost many times more. The nearest rotation (of
+        // the polar decomposition), scaled along its axes.
         double phi = std::atan2(m.b - m.c, m.a + m.d), cs = std::cos(phi), sn = std::sin(phi);
         double sx = m.a * cs + m.b * sn, sy = -m.c * sn + m.d * cs;
         Affine u{sx * cs, sx * sn, -sy * sn, sy * cs, 0, 0};
         double err = std::hypot(m.a - u.a, m.b - u.b) * local.width() / 2 +
                      std::hypot(m.c - u.c, m.d - u.d) * local.height() / 2;
-        if (sx > 0 && sy > 0 && err <= 0.25) {
+        if (sx > 0 && sy > 0 && err <= 0.75) {
             double mx = (local.xMin + local.xMax) / 2, my = (local.yMin + local.yMax) / 2;
             Point centre = m.apply(mx, my);
             u.tx = centre.x - (u.a * mx + u.c * my);
@@ -517,6 +525,11 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         // copy at its drawn size.
         bool scaled = int(d.w) != s.w || int(d.h) != s.h;
         if (scaled && keeping_ && drawKeptPicture(tex, s, d, 0, col, opaqueSource)) return;
+        // SDL draws a copy at the whole pixels its rectangle truncates to.
+        if (recorded({2, source, double(s.x), double(s.y), double(s.w), double(s.h),
+                      double(int(d.x)), double(int(d.y)), double(int(d.w)), double(int(d.h)),
+                      double(rgba(col)), double(opaque)}))
+            return;
         SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
@@ -532,6 +545,9 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
         SDL_FRect d{float(centre.x) - w / 2, float(centre.y) - h / 2, w, h};
         double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
         if (keeping_ && drawKeptPicture(tex, s, d, angle, col, false)) return;
+        if (recorded({3, source, double(s.x), double(s.y), double(s.w), double(s.h), d.x, d.y, d.w,
+                      d.h, angle, double(rgba(col))}))
+            return;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // the turned corners are see-through
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
@@ -549,6 +565,14 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
                        vertex(m.apply(local.xMax, local.yMax), col, u1, v1),
                        vertex(m.apply(local.xMin, local.yMax), col, u0, v1)};
     int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (measuring_) {
+        drawn_.add(4.0), drawn_.add(source);
+        for (const SDL_Vertex& p : v)
+            for (double f : {p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y})
+                drawn_.add(f);
+        drawn_.add(double(rgba(col)));
+        return;
+    }
     clearUncovered();
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
@@ -655,8 +679,15 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
     PictureKey key{tex, src.x, src.y, src.w, src.h, w, h, angle, rgba(col)};
     const SDL_Color white{255, 255, 255, 255};
     bool replaces = opaque && angle == 0 && col.a == 255;
+    // Whichever way it comes, the copy is the key's pixels at that corner.
+    if (recorded({5, double(reinterpret_cast<std::uintptr_t>(tex)), double(src.x), double(src.y),
+                  double(src.w), double(src.h), double(w), double(h), angle, double(key.rgba),
+                  double(x), double(y), double(replaces)}))
+        return true;
+    // Kept from the first time: a wobbling letter comes back to the sizes and angles it took,
+    // and making the copy costs what drawing it through the scratch texture costs.
     auto it = keptPictures_.find(key);
-    if (it == keptPictures_.end() && askedBefore(askedPictures_, key)) {
+    if (it == keptPictures_.end()) {
         Kept k{nullptr, -ox, -oy, kw, kh, replaces};
         k.texture = drawOnTexture(kw, kh, draw);
         if (k.texture) {
@@ -668,8 +699,7 @@ bool Renderer::drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_
         copyKept(it->second, x, y, white);
         return true;
     }
-    // Asked for the first time (a picture that changes every frame): through the scratch
-    // texture, the same pixels without a texture of its own.
+    // No texture for a copy of its own: through the scratch texture, the same pixels.
     SDL_Texture* t = drawOnScratch(kw, kh, draw);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -690,6 +720,13 @@ void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector
         x1 = std::max(x1, p.position.x), y1 = std::max(y1, p.position.y);
     }
     if (!admit(x0, y0, x1, y1)) return;
+    if (measuring_) {
+        drawn_.add(6.0);
+        for (const SDL_Vertex& p : v) drawn_.add(p.position.x), drawn_.add(p.position.y);
+        for (int i : idx) drawn_.add(double(i));
+        drawn_.add(double(rgba(col)));
+        return;
+    }
     clearUncovered();
     auto direct = [&] {
         useDrawColor(renderer_, col);
@@ -730,13 +767,12 @@ void Renderer::fillTriangles(const std::vector<SDL_Vertex>& v, const std::vector
 void Renderer::trimCopies() {
     if (frame_ % 32 == 0) {
         auto stale = [&](auto& entry) { return entry.second + ASKED_FRAMES < frame_; };
-        std::erase_if(askedPictures_, stale);
         std::erase_if(askedShapes_, stale);
     }
-    // Several screens' worth: a menu's wobbling letters at each size and angle they take, the
-    // cards and chips of a table.
+    // Several screens' worth: a menu's wobbling letters at each size and angle they take (about
+    // four screens), the cards and chips of a table.
     std::size_t budget =
-        std::max<std::size_t>(16u << 20, std::size_t(outputWidth()) * outputHeight() * 4 * 6);
+        std::max<std::size_t>(16u << 20, std::size_t(outputWidth()) * outputHeight() * 4 * 12);
     if (keptBytes_ <= budget) return;
     std::vector<std::pair<std::uint64_t, std::size_t>> uses;
     auto bytesOf = [](const Kept& k) { return std::size_t(k.width) * k.height * 4; };
@@ -760,7 +796,6 @@ void Renderer::destroyTexture(SDL_Texture* texture) {
     // A closed renderer took its textures with it.
     if (!texture || !renderer_) return;
     dropKept(keptPictures_, keptBytes_, [&](auto& entry) { return entry.first.source == texture; });
-    std::erase_if(askedPictures_, [&](auto& entry) { return entry.first.source == texture; });
     SDL_DestroyTexture(texture);
 }
 

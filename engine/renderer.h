@@ -7,22 +7,25 @@
 // a shape as its pixels. A frame that draws it again copies it, which costs a fraction of scaling,
 // turning or filling triangles in software. Each kept copy is made by SDL's own drawing code, on a
 // texture instead of the screen. A scaled or turned picture always reaches the screen as such a
-// copy, at its own size, tint and alpha: from the kept ones when the same size and angle
-// was asked for before, otherwise from a scratch texture used again and again (a picture that
-// changes every frame costs one scale or turn, not a new texture). So a picture looks the same
-// whichever way it came, and a clip cuts it pixel for pixel. Sizes are whole pixels (SDL truncates
-// them anyway) and angles are rounded to steps that move a picture's corner by an eighth of a
-// pixel. The kept copies are bounded in memory; the least recently used go first.
+// copy, at its own size, tint and alpha: kept from the first time a size and angle is asked for
+// (a wobbling letter keeps coming back to the few it takes), or from a scratch texture used again
+// and again when no copy of its own can be made. So a picture looks the same whichever way it
+// came, and a clip cuts it pixel for pixel. Sizes are whole pixels (SDL truncates them anyway)
+// and angles are rounded to steps that move a picture's corner by a quarter of a pixel. The kept
+// copies are bounded in memory; the least recently used go first.
 //
 // The software renderer also keeps its pixels between frames, so a frame may redraw only some
 // rectangles of the screen (beginPartialFrame, clearRect, presentRects). While measuring,
-// primitives draw nothing and only add the pixels they would touch to measured().
+// primitives draw nothing: they add the pixels they would touch to measured() and what they would
+// draw, as SDL will draw it (whole pixels, rounded angles), to drawnPrint(). Two draws with one
+// print put the same pixels on the screen.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -76,9 +79,14 @@ public:
     const SDL_Rect& contentRect() const { return contentRect_; }
 
     void setMeasuring(bool on) { measuring_ = on; }
-    void resetMeasured() { measured_ = {0, 0, 0, 0}; }
+    void resetMeasured() {
+        measured_ = {0, 0, 0, 0};
+        drawn_ = {};
+    }
     // The union of what the primitives would have touched since resetMeasured, inside the clip.
     const SDL_Rect& measured() const { return measured_; }
+    // What they would have drawn since resetMeasured.
+    std::uint64_t drawnPrint() const { return drawn_.value(); }
     // Bytes held by kept copies (for benchmarks and tests).
     std::size_t keptBytes() const { return keptBytes_; }
     // A copy of the drawn pixels inside rect (output pixels); null on failure.
@@ -108,9 +116,11 @@ private:
     // Whether local, mapped to pixels by m, lies wholly off the output: SDL would still turn a
     // rotated copy before clipping it away.
     bool outsideOutput(const Affine& m, const Bounds& local) const;
-    // Every primitive asks first with the output pixels it covers: while measuring they are
-    // added to measured() and nothing is drawn; otherwise false when they miss the clip.
+    // Every primitive asks first with the output pixels it covers: false when they miss the
+    // clip; while measuring they are added to measured().
     bool admit(double x0, double y0, double x1, double y1);
+    // While measuring: adds a draw to drawnPrint() and answers true (the caller draws nothing).
+    bool recorded(std::initializer_list<double> draw);
 
     struct Kept {
         SDL_Texture* texture = nullptr;
@@ -143,8 +153,8 @@ private:
     // null when it cannot grow that large.
     SDL_Texture* drawOnScratch(int width, int height, const std::function<void()>& draw);
     void copyKept(Kept& kept, int x, int y, SDL_Color col);
-    // Whether a look-up that missed makes a kept copy: the second time the same is asked for
-    // (until then it is drawn through the scratch texture).
+    // Whether a shape's look-up that missed makes a kept copy: the second time the same is asked
+    // for (until then it is filled directly).
     template <class Key>
     bool askedBefore(std::map<Key, std::uint64_t>& asked, const Key& key);
     // Draws the picture through a copy at its drawn size (kept or scratch); false when it is
@@ -169,7 +179,6 @@ private:
     std::vector<SDL_Rect> covered_;          // by opaque copies drawn since
     std::map<PictureKey, Kept> keptPictures_;
     std::map<ShapeKey, Kept> keptShapes_;
-    std::map<PictureKey, std::uint64_t> askedPictures_;  // missed look-ups: the frame asked
     std::map<ShapeKey, std::uint64_t> askedShapes_;
     std::size_t keptBytes_ = 0;
     SDL_Texture* scratch_ = nullptr;
@@ -179,6 +188,7 @@ private:
     bool margins_ = false;              // the content area leaves part of the output black
     bool measuring_ = false;
     SDL_Rect measured_{0, 0, 0, 0};
+    Fingerprint drawn_;
     ShapeKey shapeProbe_;  // the look-up's key, reused
     // Reused by every shape, so that drawing allocates nothing.
     std::vector<SDL_Vertex> vertices_;

@@ -5,6 +5,8 @@
 // slower. It runs when BJ_X11_SMOKE is set (`./do smoke`). Through the menu to the table, a chip is
 // bet, dealt and stood on, and the table is left: the game's log must say that the bankroll of one
 // played hand was stored. Skipped where Xvfb or xdotool is missing or no X server starts.
+// With BJ_IDLE_SECONDS set (bench/idle_cpu.sh), the table left alone between rounds is measured
+// on the way: the game's CPU time over that many seconds, threads included, is printed.
 
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -95,6 +97,7 @@ public:
         if (rc != 0) pid_ = 0;
         return pid_ > 0;
     }
+    pid_t pid() const { return pid_; }
     bool running() {
         if (pid_ <= 0) return false;
         int status = 0;
@@ -446,6 +449,31 @@ TEST(RealWindow, MenuToTableBetDealStandAndTheBankrollIsStored) {
         return -1;
     };
     auto gone = [&](const Look& l) { return [&window, p = &l] { return !window.shows(*p); }; };
+    // The share of a core the game takes while left alone (a figure for the bench, not a check).
+    auto measureIdle = [&](const char* what) {
+        const char* seconds = std::getenv("BJ_IDLE_SECONDS");
+        if (!seconds || std::atoi(seconds) <= 0) return;
+        auto ticks = [&] {
+            std::ifstream stat("/proc/" + std::to_string(app.pid()) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            // Past the command's closing parenthesis: state is field 3, utime and stime 14, 15.
+            std::istringstream fields(line.substr(line.rfind(')') + 2));
+            std::string f;
+            long total = 0;
+            for (int i = 3; i <= 15 && fields >> f; ++i)
+                if (i >= 14) total += std::stol(f);
+            return total;
+        };
+        std::this_thread::sleep_for(3s);  // the result's movements in place
+        const long t0 = ticks();
+        std::this_thread::sleep_for(std::chrono::seconds(std::atoi(seconds)));
+        const long t1 = ticks();
+        std::printf("window     %s idle CPU %6.2f %% of a core (%ld ticks in %d s)\n", what,
+                    100.0 * double(t1 - t0) / double(sysconf(_SC_CLK_TCK)) / std::atoi(seconds),
+                    t1 - t0, std::atoi(seconds));
+        std::fflush(stdout);
+    };
     // Clicks once the look shows; again if it still shows after a while (a tap the game ignored,
     // as it does for half a second after a question closes), until done.
     auto step = [&](const Look& l, const std::function<bool()>& done) {
@@ -504,6 +532,7 @@ TEST(RealWindow, MenuToTableBetDealStandAndTheBankrollIsStored) {
             if (shown == 1 && !step(script.no, gone(script.no))) return failed("insurance");
             if (shown == 2) break;
         }
+        measureIdle("table between rounds");
         if (!step(script.menu, [&] { return window.shows(script.leave); }))
             return failed("the in-game menu");
         const auto stored = [&] { return fileText(log).find("stored after") != std::string::npos; };
