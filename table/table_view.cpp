@@ -21,16 +21,7 @@ namespace bj {
 using namespace engine;
 using namespace tableview;
 
-double TableView::stripY(TableScreen screen) const {
-    switch (screen) {
-        case TableScreen::bet:
-            return -0.5 * H_;
-        case TableScreen::table:
-            return 0.5 * H_;
-        default:
-            return 1.5 * H_;
-    }
-}
+double TableView::stripY(TableScreen screen) const { return layout_.stripY(screen); }
 
 // A career casino's logo (casino 1's in a challenge); a custom casino's name in FONT3 under the
 // custom logo, wrapped and stretched sideways as far as twice while every line fits the logo.
@@ -38,16 +29,17 @@ void TableView::addCasinoLogo(double x, double y) {
     const int casino = round_->isChallange ? 1 : Global.chosenCasino;
     if (casino < FIRST_CUSTOM_CASINO) {
         auto logo = display::newImageRect(
-            tableObjects_, CASINO_LOGOS + std::to_string(std::clamp(casino, 1, 6)) + PNG, 360, 180);
+            tableObjects_, CASINO_LOGOS + std::to_string(std::clamp(casino, 1, 6)) + PNG,
+            TableLayout::LOGO_W, TableLayout::LOGO_H);
         logo->name = "game.logo";
         logo->x = x, logo->y = y;
         return;
     }
-    auto logo =
-        display::newImageRect(tableObjects_, "images/logos/logoCustomCasino" + PNG, 360, 180);
+    auto logo = display::newImageRect(tableObjects_, "images/logos/logoCustomCasino" + PNG,
+                                      TableLayout::LOGO_W, TableLayout::LOGO_H);
     logo->x = x, logo->y = y;
     logo->name = "game.customLogo";
-    constexpr double WIDTH = 185;
+    constexpr double WIDTH = TableLayout::LOGO_TEXT_WIDTH;
     std::vector<BitmapTextPtr> lines;
     std::string line;
     auto lineOf = [&](const std::string& text) {
@@ -92,12 +84,11 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     H_ = display::contentHeight();
     cardW_ = cardSettings.width * CARD_SCALE;
     cardH_ = cardSettings.height * CARD_SCALE;
+    layout_ = {.W = W_, .H = H_, .cardW = cardW_, .cardH = cardH_};
+    const TableLayout& L = layout_;
     const int backface = rule(CASINO_CARD_BACKFACE);
     const int back = backface >= 1 && backface <= 11 ? backface : engine::random(1, 11);
     back_ = (back < 10 ? ALLBACKCARD0 : ALLBACKCARD) + std::to_string(back) + PNG;
-    const double sw = Global.screenWidth > 0 ? Global.screenWidth : W_;
-    const double halfW = sw / 2;
-    const double banner = Global.bannerHeight;
 
     createDesk(view, IMAGE_DESK, feltColour());
     strip_ = display::newGroup(view);
@@ -107,20 +98,19 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     tableObjects_ = display::newGroup(strip_);
 
     // ---- dealer screen (strip y -1.5H .. -0.5H) ----
-    const double dTop = -1.5 * H_;
     // The refill paper lies tucked under the rack (drawn before it) until it slides out.
     paper_ = display::newImageRect(tableObjects_, REFILL_PAPER, PAPER_W, PAPER_H);
     paper_->name = "game.paper";
-    paper_->x = PAPER_X, paper_->y = dTop + 55;
+    paper_->x = L.paperPlace().x, paper_->y = L.paperPlace().y;
     paper_->isVisible = !device.isDesktop;
-    auto rack = display::newImageRect(tableObjects_, DEALERS_RACK, 520, 110);
+    auto rack = display::newImageRect(tableObjects_, DEALERS_RACK, L.RACK_W, L.RACK_H);
     rack->name = "game.rack";
-    rack->x = 0, rack->y = dTop + 55;
-    addCasinoLogo(0, -H_ + 40);
+    rack->x = L.rackPlace().x, rack->y = L.rackPlace().y;
+    addCasinoLogo(L.logoPlace().x, L.logoPlace().y);
     GroupPtr placard = display::newGroup(tableObjects_);
     placard->name = "game.rulesPlacard";
-    placard->x = -halfW + 170, placard->y = -H_ + 150;
-    display::newImageRect(placard, "images/rest/minmax.png", 260, 150);
+    placard->x = L.placardPlace().x, placard->y = L.placardPlace().y;
+    display::newImageRect(placard, "images/rest/minmax.png", L.PLACARD_W, L.PLACARD_H);
     for (auto [text, y] :
          {std::pair{"MIN " + std::to_string(round_->minBet), -30.0},
           {"MAX " + std::to_string(round_->maxBet), 5.0},
@@ -133,7 +123,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         t->setFillColor(1, 0.9, 0.6);
     }
     placard->rotation = engine::random(1, 15);
-    roundButton("play", PLAY, "", 0, dTop + 190, true)->isVisible = true;
+    roundButton("play", PLAY, "", L.playPlace().x, L.playPlace().y, true)->isVisible = true;
     buttons_["play"]->alpha = 1;
 
     // ---- table screen (strip y -0.5H .. 0.5H) ----
@@ -141,23 +131,24 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         const int pays = rule(CASINO_BLACKJACK_PAYS) <= 1 ? 2 : rule(CASINO_BLACKJACK_PAYS);
         const bool da = rule(CASINO_SIDE_BET) == SIDE_BET_DOUBLE_ATTACK;
         const std::string h17 = rule(CASINO_DEALER_HITS_ON_SOFT17) ? "on" : "";
-        double y = -70;
+        double y = L.TABLE_TEXT_Y;
         for (auto [file, w, h] :
              {std::tuple{std::string("images/tables/logo.png"), 400.0, 110.0},
               {"images/tables/bj" + std::to_string(pays) + PNG, 356.0, 62.0},
               {"images/tables/h17" + h17 + PNG, 390.0, 56.0},
               {std::string("images/tables/insurance") + (da ? "5_2" : "") + PNG, 288.0, 52.0}}) {
-            auto img = display::newImageRect(tableObjects_, file, w * 0.8, h * 0.8);
-            img->x = -60, img->y = y;
+            auto img = display::newImageRect(tableObjects_, file, w * L.TABLE_TEXT_SCALE,
+                                             h * L.TABLE_TEXT_SCALE);
+            img->x = L.TABLE_TEXT_X, img->y = y;
             img->alpha = 0.25;
-            y += h * 0.8 / 2 + 28;
+            y += h * L.TABLE_TEXT_SCALE / 2 + L.TABLE_TEXT_GAP;
         }
     } else {
         const bool da = rule(CASINO_SIDE_BET) == SIDE_BET_DOUBLE_ATTACK;
         insuranceText_ =
             display::newText(tableObjects_, {.text = INSURANCE_PAYS + (da ? " 5:2" : " 2:1"),
-                                             .x = -60,
-                                             .y = 20,
+                                             .x = L.INSURANCE_TEXT_X,
+                                             .y = L.INSURANCE_TEXT_Y,
                                              .font = FONT5,
                                              .fontSize = 28});
         insuranceText_->name = "game.insuranceText";
@@ -165,18 +156,18 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     }
     cardLayer_ = display::newGroup(strip_);
     shoeGroup_ = display::newGroup(tableObjects_);
-    shoeGroup_->x = halfW - 85, shoeGroup_->y = -0.5 * H_ + 105;
+    shoeGroup_->x = L.shoePlace().x, shoeGroup_->y = L.shoePlace().y;
     shoeX_ = shoeGroup_->x;
-    display::newImageRect(shoeGroup_, "images/rest/shoe_pod.png", 130, 195);
+    display::newImageRect(shoeGroup_, "images/rest/shoe_pod.png", L.SHOE_W, L.SHOE_H);
     auto nextBack = display::newImageRect(shoeGroup_, back_, cardW_ * 0.9, cardH_ * 0.9);
-    nextBack->y = 8;
+    nextBack->y = L.SHOE_BACK_Y;
     if (dealerSettings[DEALER_SWIRL] == 1) nextBack->rotation = 180;
     shoeFill_ = display::newImageRect(shoeGroup_, "images/rest/shoe_pod.png", cardW_ + 7, 1);
     shoeFill_->setFillColor(0, 0, 0, 0.6);
     shoeFill_->anchorY = 0;
-    shoeFill_->y = -90;
+    shoeFill_->y = L.SHOE_FILL_Y;
     cutMark_ = display::newImageRect(shoeGroup_, "images/rest/cutCard.png", cardW_ + 7, 6);
-    display::newImageRect(shoeGroup_, "images/rest/shoe.png", 130, 195);
+    display::newImageRect(shoeGroup_, "images/rest/shoe.png", L.SHOE_W, L.SHOE_H);
     cutCard_ = display::newImageRect(tableObjects_, CARDS + "cut.png", cardW_, cardH_);
     cutCard_->name = "game.cutCard";
     cutCard_->x = shoeGroup_->x, cutCard_->y = shoeGroup_->y;
@@ -193,25 +184,28 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     cutMark_->isVisible = round_->penetrationPct > 0;
     if (tutorSettings[TUTOR_CARDS_LEFT] == 1 && !challenge) {
         cardsLeftText_ = display::newText(
-            shoeGroup_, {.text = "", .x = 0, .y = 110, .font = FONT5, .fontSize = 22});
+            shoeGroup_, {.text = "", .x = 0, .y = L.CARDS_LEFT_Y, .font = FONT5, .fontSize = 22});
         cardsLeftText_->name = "game.cardsLeft";
     }
     if (dealerSettings[DEALER_TRG] == 1 && !challenge) {
-        lamp_ = display::newImageRect(shoeGroup_, "images/icons/bullet_grey.png", 18, 18);
+        lamp_ = display::newImageRect(shoeGroup_, "images/icons/bullet_grey.png", L.LAMP_SIZE,
+                                      L.LAMP_SIZE);
         lamp_->name = "game.shuffleLamp";
-        lamp_->x = -52, lamp_->y = -85;
+        lamp_->x = L.LAMP_X, lamp_->y = L.LAMP_Y;
         lamp_->setFillColor(1, 0, 0);
     }
     // The decision buttons beside the shoe: SPLIT, Double Down, HIT over SURRENDER and STAND.
-    const double hx = shoeGroup_->x, step = BUTTON_SIZE + 6;
-    const double row1 = -0.5 * H_ + 270, row2 = row1 + step;
-    roundButton("split", SPLIT, "", hx - 2 * step, row1, false);
-    roundButton("double", "Double", "Down", hx - step, row1, false);
-    roundButton("hit", HIT, "", hx, row1, false);
-    roundButton("surrender", SURRENDER, "", hx - step, row2, false);
-    roundButton("stand", STAND, "", hx, row2, false);
-    roundButton("deal", DEAL, "", hx, row1, true);
-    roundButton("bet", BET, "", hx, row2, true);
+    for (auto [part, caption, second, column, row, green] :
+         {std::tuple{"split", SPLIT, std::string(), 2, 0, false},
+          {"double", std::string("Double"), std::string("Down"), 1, 0, false},
+          {"hit", HIT, std::string(), 0, 0, false},
+          {"surrender", SURRENDER, std::string(), 1, 1, false},
+          {"stand", STAND, std::string(), 0, 1, false},
+          {"deal", DEAL, std::string(), 0, 0, true},
+          {"bet", BET, std::string(), 0, 1, true}}) {
+        const Point p = L.decisionPlace(column, row);
+        roundButton(part, caption, second, p.x, p.y, green);
+    }
     for (int side = SIDE_DEALER; side <= SIDE_PLAYER; ++side)
         for (int h = 1; h <= (side == SIDE_DEALER ? 1 : 4); ++h)
             badges_[side][h] = makeBadge(side, h);
@@ -223,15 +217,16 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         g->name = b == 1 ? "game.box.main" : "game.box.side";
         const Point p = boxPlace(b);
         g->x = p.x, g->y = p.y;
-        auto r = display::newRoundedRect(g, 0, 0, b == 1 ? 200 : 140, b == 1 ? 150 : 110, 16);
+        auto r = display::newRoundedRect(g, 0, 0, b == 1 ? L.MAIN_BOX_W : L.SIDE_BOX_W,
+                                         b == 1 ? L.MAIN_BOX_H : L.SIDE_BOX_H, 16);
         r->setFillColor(1, 1, 1, 0.12);
         r->strokeWidth = 3;
         r->setStrokeColor(1, 1, 1, 0.8);
         g->alpha = b == 1 ? 1 : 0.6;
         boxes_[b] = g;
     }
-    auto wood = display::newImageRect(tableObjects_, WOODEN_EDGE, sw + 2 * Global.visakX, 120);
-    wood->x = 0, wood->y = 1.5 * H_ - banner - 60;
+    auto wood = display::newImageRect(tableObjects_, WOODEN_EDGE, L.woodWidth(), L.WOOD_H);
+    wood->x = L.woodPlace().x, wood->y = L.woodPlace().y;
     tint(*wood, woodColor[engine::random(1, 3)]);
     for (int slot = 1; slot <= CHIP_SLOTS; ++slot) {
         auto chip = display::newImageRect(tableObjects_, chipFile(chipValue(slot)),
@@ -245,29 +240,34 @@ void TableView::build(const GroupPtr& view, bool challenge) {
 
     // ---- fixed panels ----
     statusPanel_ = display::newGroup(view);
-    statusPanel_->x = display::contentCenterX() + halfW - 130;
-    statusPanel_->y = H_ - banner;
-    auto icon = display::newImageRect(statusPanel_, "images/icons/bankroll.png", 34, 34);
-    icon->x = -70, icon->y = -28;
-    star_ = display::newImageRect(statusPanel_, "images/icons/record.png", 34, 34);
+    statusPanel_->x = L.statusPanelPlace().x;
+    statusPanel_->y = L.statusPanelPlace().y;
+    auto icon =
+        display::newImageRect(statusPanel_, "images/icons/bankroll.png", L.ICON_SIZE, L.ICON_SIZE);
+    icon->x = L.ICON_X, icon->y = L.BANKROLL_Y;
+    star_ =
+        display::newImageRect(statusPanel_, "images/icons/record.png", L.ICON_SIZE, L.ICON_SIZE);
     star_->name = "game.star";
-    star_->x = -70, star_->y = -28;
+    star_->x = L.ICON_X, star_->y = L.BANKROLL_Y;
     star_->isVisible = false;
-    bankrollText_ = panelText(statusPanel_, 20, -28, 28);
+    bankrollText_ = panelText(statusPanel_, L.PANEL_TEXT_X, L.BANKROLL_Y, L.PANEL_TEXT_SIZE);
     bankrollText_->name = "game.bankroll";
-    auto betIcon = display::newImageRect(statusPanel_, "images/icons/bet.png", 34, 34);
-    betIcon->x = -70, betIcon->y = -68;
-    betIconSplit_ = display::newImageRect(statusPanel_, "images/icons/bet_da.png", 34, 34);
-    betIconSplit_->x = -70, betIconSplit_->y = -68;
+    auto betIcon =
+        display::newImageRect(statusPanel_, "images/icons/bet.png", L.ICON_SIZE, L.ICON_SIZE);
+    betIcon->x = L.ICON_X, betIcon->y = L.BET_Y;
+    betIconSplit_ =
+        display::newImageRect(statusPanel_, "images/icons/bet_da.png", L.ICON_SIZE, L.ICON_SIZE);
+    betIconSplit_->x = L.ICON_X, betIconSplit_->y = L.BET_Y;
     betIconSplit_->isVisible = false;
-    insuranceMarker_ = display::newImageRect(statusPanel_, LOCK_ICON, 26, 26);
+    insuranceMarker_ = display::newImageRect(statusPanel_, LOCK_ICON, L.MARK_SIZE, L.MARK_SIZE);
     insuranceMarker_->name = "game.insuranceMarker";
-    insuranceMarker_->x = INSURANCE_MARKER_X, insuranceMarker_->y = -68;
+    insuranceMarker_->x = INSURANCE_MARKER_X, insuranceMarker_->y = L.BET_Y;
     insuranceMarker_->isVisible = false;
-    lightning_ = display::newImageRect(statusPanel_, "images/icons/lightning.png", 26, 26);
-    lightning_->x = -105, lightning_->y = -28;
+    lightning_ =
+        display::newImageRect(statusPanel_, "images/icons/lightning.png", L.MARK_SIZE, L.MARK_SIZE);
+    lightning_->x = L.LIGHTNING_X, lightning_->y = L.BANKROLL_Y;
     lightning_->isVisible = false;
-    betText_ = panelText(statusPanel_, 20, -68, 28);
+    betText_ = panelText(statusPanel_, L.PANEL_TEXT_X, L.BET_Y, L.PANEL_TEXT_SIZE);
     betText_->name = "game.betText";
     statusPanel_->alpha = 0;
     printBankroll(info[INFO_BANKROLL]);
@@ -276,8 +276,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         tutorSettings[TUTOR_RUNNING_COUNT] == 1) {
         counterPanel_ = display::newGroup(view);
         // Left of the shoe, which takes the top right corner.
-        counterPanel_->x = display::contentCenterX() + halfW - 260;
-        counterPanel_->y = 30 - Global.visakY;
+        counterPanel_->x = L.counterPanelPlace().x;
+        counterPanel_->y = L.counterPanelPlace().y;
         counterPanel_->name = "game.counterPanel";
     }
     if (counterPanel_ && !challenge) {
@@ -301,11 +301,10 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     if (counterPanel_) counterPanel_->isVisible = false;
     if (tutorSettings[TUTOR_BS] == 1) {
         // The strip's right end stays clear of the counter panel when there is one.
-        lightsMargin_ = counterPanel_ ? 400 : 230;
-        const double sh = Global.screenHeight > 0 ? Global.screenHeight : H_;
+        lightsMargin_ = L.lightsMargin(counterPanel_ != nullptr);
         strategyLights_ = display::newGroup(strip_);
         strategyLights_->name = "game.lights";
-        strategyLights_->x = -halfW + 90, strategyLights_->y = -sh / 2 + 10;
+        strategyLights_->x = L.lightsPlace().x, strategyLights_->y = L.lightsPlace().y;
     }
     menuLayer_ = display::newGroup(view);
     textLayer_ = display::newGroup(view);
@@ -313,12 +312,13 @@ void TableView::build(const GroupPtr& view, bool challenge) {
 
     eye_ = display::newImageRect(view, "images/icons/eye.png", 90, 60);
     eye_->name = "game.eye";
-    eye_->x = display::contentCenterX(), eye_->y = 60;
+    eye_->x = L.eyePlace().x, eye_->y = L.eyePlace().y;
     eye_->alpha = 0;
     popup_ = display::newGroup(view);
     popup_->name = "game.achievementPopup";
-    popup_->x = display::contentCenterX(), popup_->y = POPUP_HIDDEN_Y - Global.visakY;
-    popupPaper_ = display::newImageRect(popup_, "images/rest/paper3.png", 420, POPUP_PAPER_H);
+    popup_->x = L.popupPlace().x, popup_->y = L.popupPlace().y;
+    popupPaper_ =
+        display::newImageRect(popup_, "images/rest/paper3.png", L.POPUP_PAPER_W, POPUP_PAPER_H);
     popupTitle_ = display::newText(
         popup_, {.text = "Achievement unlocked!", .x = 0, .y = 0, .font = FONT5, .fontSize = 24});
     popupTitle_->setFillColor(0.2, 0.1, 0);
@@ -341,7 +341,7 @@ void TableView::slideToScreen(TableScreen target, const Continuation& onArrived)
     const TableScreen from = shown_;
     shown_ = target;
     if (counterPanel_) counterPanel_->isVisible = target != TableScreen::dealer || challenge_;
-    const double baseY = H_ - Global.bannerHeight;
+    const double baseY = layout_.statusPanelPlace().y;
     auto play = buttons_["play"];
     if (target == TableScreen::dealer) {
         work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 0, .time = 800});
@@ -351,11 +351,11 @@ void TableView::slideToScreen(TableScreen target, const Continuation& onArrived)
         work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 1, .time = 600});
         fade(play, 0, 300);
     } else {
-        statusPanel_->y = baseY - 150;
+        statusPanel_->y = baseY - TableLayout::STATUS_PANEL_BET_RISE;
         work_.to(WorkList::tableTransitions, statusPanel_, {.alpha = 1, .time = 800});
         fade(play, 0, 300);
         GroupPtr deal = buttons_["deal"];
-        deal->x = boxPlace(1).x + 190, deal->y = boxPlace(1).y;
+        deal->x = layout_.dealOnBetPlace().x, deal->y = layout_.dealOnBetPlace().y;
     }
     (void)from;
     auto done = std::make_shared<Continuation>(std::move(onArrived));

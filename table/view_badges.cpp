@@ -14,10 +14,7 @@ namespace bj {
 using namespace engine;
 using namespace tableview;
 
-Point TableView::badgePlace(int side, int hand) const {
-    const Point first = cardPlace(side, hand, 0);
-    return {first.x - cardW_ / 2 - 34, first.y + cardH_ / 2 - 20};
-}
+Point TableView::badgePlace(int side, int hand) const { return layout_.badgePlace(side, hand); }
 
 TableView::Badge TableView::makeBadge(int side, int hand) {
     Badge b;

@@ -50,8 +50,8 @@ void TableView::showDealButton(const std::string& caption, bool shown) {
     if (auto t = std::dynamic_pointer_cast<Text>(b->child(1))) t->setText(caption);
     // On the bet screen DEAL lies above the tray; on the table in HIT's place.
     const bool onBet = shown_ == TableScreen::bet;
-    b->y = onBet ? boxPlace(1).y : buttons_["hit"]->y;
-    b->x = onBet ? boxPlace(1).x + 190 : buttons_["hit"]->x;
+    b->y = onBet ? layout_.dealOnBetPlace().y : buttons_["hit"]->y;
+    b->x = onBet ? layout_.dealOnBetPlace().x : buttons_["hit"]->x;
     if (shown) {
         b->isVisible = true;
         fade(b, 1, 500);

@@ -39,20 +39,10 @@ int scatter(int p) { return p > 0 ? engine::random(-p, p) : 0; }
 }  // namespace
 
 Point TableView::cardPlace(int side, int hand, int index) const {
-    const double space = cardSettings.spaceNextCard * 0.8;
-    double x0 = cardSettings.firstCardLeftX * 0.85;
-    double y = side == SIDE_DEALER ? cardSettings.Y[1] * 0.95 : cardSettings.Y[2] * 0.9;
-    if (side == SIDE_PLAYER) {
-        if (hand == 2 || hand == 4) x0 += 480 * Global.sc * 0.85;
-        if (hand >= 3) x0 += 210 * Global.sc * 0.85, y += 40;
-    }
-    return {x0 + cardW_ / 2 + index * space, y};
+    return layout_.cardPlace(side, hand, index);
 }
 
-Point TableView::waitingPlace(int hand) const {
-    // Between the dealer's row and the player's, 410 units down the table screen.
-    return {cardPlace(SIDE_PLAYER, hand, 0).x, 410 - Global.bannerHeight - H_ / 2};
-}
+Point TableView::waitingPlace(int hand) const { return layout_.waitingPlace(hand); }
 
 std::string TableView::cardFile(int cardId) const {
     if (!card.contains(cardId)) return back_;

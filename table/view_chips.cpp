@@ -23,16 +23,9 @@ constexpr int MARKER_SLIDE_MS = 500, MARKER_TURN_MS = 800;
 
 }  // namespace
 
-Point TableView::trayPlace(int slot) const {
-    const double sw = Global.screenWidth > 0 ? Global.screenWidth : W_;
-    const double gap = std::min(140.0, (sw - 100) / CHIP_SLOTS);
-    return {(slot - 3.5) * gap, 1.5 * H_ - Global.bannerHeight - 62};
-}
+Point TableView::trayPlace(int slot) const { return layout_.trayPlace(slot); }
 
-Point TableView::boxPlace(int box) const {
-    const double y = H_ - Global.bannerHeight / 2 - 20;
-    return {box == 1 ? 0.0 : -230.0, y};
-}
+Point TableView::boxPlace(int box) const { return layout_.boxPlace(box); }
 
 ObjectPtr TableView::trayChip(int slot) const {
     return slot >= 1 && slot <= CHIP_SLOTS ? tray_[slot] : nullptr;

@@ -1,27 +1,30 @@
 #pragma once
-// What the table view's files share: the sizes and colours more than one role uses, and the
-// casino's look (felt colour, chip images). Inside the table view only.
+// What the table view's files share: the sizes more than one role uses (from the layout), the
+// colours and the casino's look (felt colour, chip images). Inside the table view only.
 
 #include <string>
 
 #include "app/records.h"
 #include "app/strings.h"
 #include "engine/display.h"
+#include "table/table_layout.h"
 
 namespace bj::tableview {
 
-constexpr double CARD_SCALE = 0.6;
-constexpr double BUTTON_SIZE = 92;
-constexpr double CHIP_SIZE = 70;
-// The refill paper beside the middle of the rack, clear of PLAY when it is out.
-constexpr double PAPER_W = 160, PAPER_H = 104, PAPER_X = 170;
-constexpr double PAPER_SLIDE = 100;
+// The sizes more than one role uses; they belong to the table's layout.
+constexpr double CARD_SCALE = TableLayout::CARD_SCALE;
+constexpr double BUTTON_SIZE = TableLayout::BUTTON_SIZE;
+constexpr double CHIP_SIZE = TableLayout::CHIP_SIZE;
+constexpr double PAPER_W = TableLayout::PAPER_W, PAPER_H = TableLayout::PAPER_H;
+constexpr double PAPER_SLIDE = TableLayout::PAPER_SLIDE;
+constexpr double POPUP_PAPER_H = TableLayout::POPUP_PAPER_H;
+constexpr double POPUP_LINE_ROOM = TableLayout::POPUP_LINE_ROOM;
+constexpr double POPUP_HIDDEN_Y = TableLayout::POPUP_HIDDEN_Y;
+constexpr double POPUP_MARGIN = TableLayout::POPUP_MARGIN;
+constexpr double INSURANCE_MARKER_X = TableLayout::INSURANCE_MARKER_X;
+// How long the refill paper and the achievement popup slide.
 constexpr int PAPER_SLIDE_MS = 1000;
-// The achievement popup: a paper whose lower edge shows 66 units per line below the top edge.
-constexpr double POPUP_PAPER_H = 400, POPUP_LINE_ROOM = 66, POPUP_HIDDEN_Y = -260;
-constexpr double POPUP_MARGIN = 120;
 constexpr int POPUP_SLIDE_MS = 600;
-constexpr double INSURANCE_MARKER_X = -105;  // in the status panel, beside the bet icon
 
 inline const Rgb DEAL_GREEN{60, 179, 113};
 inline const Rgb BUTTON_BEIGE{205, 192, 176};
