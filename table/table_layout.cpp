@@ -70,6 +70,22 @@ Point TableLayout::waitingPlace(int hand) const {
     return {cardPlace(SIDE_PLAYER, hand, 0).x, 410 - Global.bannerHeight - H / 2};
 }
 
+Point TableLayout::cutCardPlace(double shoeX) const {
+    return {shoeX - 65 - cardW / 2 - 12, cardPlace(SIDE_DEALER, 1, 0).y};
+}
+
+Point TableLayout::collectPlace() const { return {-W / 2 - cardW, -0.5 * H + 60}; }
+
+double TableLayout::infoLineY(int slot) const {
+    return (slot == 2 ? -100 : slot == 3 ? 100 : 0) - Global.bannerHeight / 2;
+}
+
+Point TableLayout::bustPlace(int side, int hand) const {
+    const Point b = badgePlace(side, hand);
+    const double dx = side == SIDE_PLAYER && hand >= 3 ? -100 : 100;
+    return {b.x + dx, b.y - 12};
+}
+
 // ---- the bet screen ----
 
 Point TableLayout::boxPlace(int box) const {
@@ -89,6 +105,10 @@ Point TableLayout::trayPlace(int slot) const {
 
 Point TableLayout::dealOnBetPlace() const { return {boxPlace(1).x + 190, boxPlace(1).y}; }
 
+Point TableLayout::payoutPlace(int stackIndex, int offset) const {
+    return {120 + stackIndex * 80.0, 0.5 * H - Global.bannerHeight - 60 - 4 * offset};
+}
+
 // ---- the fixed panels ----
 
 Point TableLayout::statusPanelPlace() const {
@@ -106,5 +126,32 @@ Point TableLayout::eyePlace() const { return {engine::display::contentCenterX(),
 Point TableLayout::popupPlace() const {
     return {engine::display::contentCenterX(), POPUP_HIDDEN_Y - Global.visakY};
 }
+
+double TableLayout::messageY(double yOffset) const {
+    return yOffset == FALL_AT_TOP ? FALL_TOP_Y : H / 2 - yOffset;
+}
+
+double TableLayout::messageRoom() const {
+    return (Global.screenWidth > 0 ? Global.screenWidth : W) + 2 * Global.visakX - 300;
+}
+
+Point TableLayout::notNowPlace() const {
+    return {engine::display::contentCenterX(), 50 - Global.visakY};
+}
+
+Point TableLayout::floatFrom(bool win) const {
+    const double x = engine::display::contentCenterX() - Global.bannerHeight / 2;
+    return {win ? x - 110 : x, win ? H / 2 + 170 : H / 2 - 150};
+}
+
+Point TableLayout::signPlace() const { return {W / 2 - 296, -screenH() / 2}; }
+
+double TableLayout::signGoneY() const { return -Global.visakY - screenH() / 2 - 110; }
+
+double TableLayout::popupShownY(double shown) const {
+    return -Global.visakY - POPUP_PAPER_H / 2 + shown;
+}
+
+double TableLayout::popupHiddenY() const { return POPUP_HIDDEN_Y - Global.visakY; }
 
 }  // namespace bj

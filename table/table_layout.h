@@ -70,6 +70,15 @@ struct TableLayout {
     static constexpr double BADGE_W = 58, BADGE_H = 34;  // the soft total stands BADGE_H higher
     // Where the moved card of a new hand 3 or 4 waits for its turn.
     engine::Point waitingPlace(int hand) const;
+    // The cut card, out of the shoe standing at shoeX, waits beside it in the dealer's row.
+    engine::Point cutCardPlace(double shoeX) const;
+    // Collected cards leave by the table screen's left edge; a cut card by the top.
+    engine::Point collectPlace() const;
+    double cutCardGoneY() const { return -H; }
+    // The info lines in the middle of the table (slot 1 the middle, 2 above it, 3 under it).
+    double infoLineY(int slot) const;
+    // A bust text beside its hand's badge.
+    engine::Point bustPlace(int side, int hand) const;
 
     // ---- the bet screen ----
     engine::Point boxPlace(int box) const;
@@ -80,6 +89,16 @@ struct TableLayout {
     engine::Point trayPlace(int slot) const;
     // DEAL on the bet screen, above the tray right of the main box.
     engine::Point dealOnBetPlace() const;
+    // Chips stack this much higher for every chip under them.
+    static constexpr double STACK_STEP = 4;
+    // A paid chip comes from above the dealer's screen to its stack right of the main box.
+    double payoutFromY() const { return -1.5 * H; }
+    engine::Point payoutPlace(int stackIndex, int offset) const;
+    // An insurance chip rises from the bet screen to the middle of the table screen; collected,
+    // it leaves to the dealer (up) or to the player (down).
+    engine::Point insuranceChipFrom() const { return {-120, 0.5 * H}; }
+    double insuranceChipY(int offset) const { return 40 - 4.0 * offset; }
+    double insuranceGoneY(bool toDealer) const { return toDealer ? -H : H; }
 
     // ---- the fixed panels ----
     // Bankroll and bet, bottom right; on the bet screen it stands higher.
@@ -94,10 +113,30 @@ struct TableLayout {
     engine::Point lightsPlace() const;
     static double lightsMargin(bool counterPanel) { return counterPanel ? 400 : 230; }
     engine::Point eyePlace() const;
+    // The passing message: yOffset above the middle of the screen (FALL_AT_TOP: this far down),
+    // as wide as the visible screen leaves room for.
+    static constexpr double FALL_TOP_Y = 40;
+    double messageY(double yOffset) const;
+    double messageRoom() const;
+    // "You can not ... at this point", near the top.
+    engine::Point notNowPlace() const;
+    // A settled hand's amount: a win sinks towards the chips, a loss rises towards the dealer.
+    engine::Point floatFrom(bool win) const;
+    double floatToY(bool win) const { return win ? H + 100 : -100.0; }
+    // The tutor's sign card drops from the top edge, right of the middle, and rises back.
+    engine::Point signPlace() const;
+    double signShownY() const { return -screenH() / 2 + 160; }
+    double signGoneY() const;
+    // A strategy light pushes the older ones this far right; they drop off at lightsEnd.
+    static constexpr double LIGHT_SIZE = 18, LIGHT_STEP = 18;
+    double lightsEnd(double margin) const { return screenW() - 90 - margin; }
     // The achievement popup: a paper whose lower edge shows 66 units per line below the top edge.
     static constexpr double POPUP_PAPER_W = 420, POPUP_PAPER_H = 400, POPUP_LINE_ROOM = 66;
     static constexpr double POPUP_HIDDEN_Y = -260, POPUP_MARGIN = 120;
     engine::Point popupPlace() const;
+    // Shown, the paper's lower edge stands `shown` below the top of the screen.
+    double popupShownY(double shown) const;
+    double popupHiddenY() const;
 };
 
 }  // namespace bj

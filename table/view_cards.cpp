@@ -164,7 +164,7 @@ void TableView::showCutCard() {
     cutCard_->toFront();
     cutCard_->x = shoeX_, cutCard_->y = topY;
     cutCard_->xScale = cutCard_->yScale = 1;
-    const Point beside{shoeX_ - 65 - cardW_ / 2 - 12, cardPlace(SIDE_DEALER, 1, 0).y};
+    const Point beside = layout_.cutCardPlace(shoeX_);
     work_.to(
         WorkList::tableTransitions, cutCard_,
         {.y = topY + cardH_, .time = SHOE_EXIT_MS, .onComplete = [this, F, beside](DisplayObject&) {
@@ -182,7 +182,7 @@ void TableView::showCutCard() {
 
 void TableView::removeCutCard() {
     work_.to(WorkList::tableTransitions, cutCard_,
-             {.y = -H_, .time = 500, .onComplete = [this](DisplayObject& o) {
+             {.y = layout_.cutCardGoneY(), .time = 500, .onComplete = [this](DisplayObject& o) {
                   o.isVisible = false;
                   o.xScale = o.yScale = 1;
                   o.x = shoeX_, o.y = shoeGroup_->y;
@@ -207,8 +207,8 @@ void TableView::collect(std::vector<Card>& cards, const Continuation& then) {
         img->name.clear();
         const bool last = i + 1 == n;
         work_.to(WorkList::tableTransitions, img,
-                 {.x = -W_ / 2 - cardW_,
-                  .y = -0.5 * H_ + 60,
+                 {.x = layout_.collectPlace().x,
+                  .y = layout_.collectPlace().y,
                   .time = 400,
                   .onComplete = [done, last](DisplayObject& o) {
                       o.removeSelf();

@@ -67,7 +67,7 @@ void TableView::chipToBox(const BetToken& token, const Continuation& onLanded) {
     auto done = std::make_shared<Continuation>(std::move(onLanded));
     work_.to(WorkList::tableTransitions, chip,
              {.x = to.x,
-              .y = to.y - 4 * std::min(n, 20),
+              .y = to.y - TableLayout::STACK_STEP * std::min(n, 20),
               .time = 400,
               .easing = easing::outQuad,
               .onComplete = [done](DisplayObject&) {
@@ -95,9 +95,10 @@ void TableView::payoutChip(int stackIndex, int offset, int value) {
     auto chip = display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE, CHIP_SIZE * 1.09);
     chip->name = "game.payout";
     const Point start = boxPlace(1);
-    chip->x = start.x, chip->y = -1.5 * H_;
+    chip->x = start.x, chip->y = layout_.payoutFromY();
     payout_.push_back(chip);
-    const double x = 120 + stackIndex * 80, y = 0.5 * H_ - Global.bannerHeight - 60 - 4 * offset;
+    const Point to = layout_.payoutPlace(stackIndex, offset);
+    const double x = to.x, y = to.y;
     work_.to(WorkList::tableTransitions, chip, {.x = x, .y = y, .time = 200});
 }
 
@@ -105,14 +106,15 @@ void TableView::insuranceChip(int offset, int value, const Continuation& onLande
     auto chip =
         display::newImageRect(chipLayer_, chipFile(value), CHIP_SIZE * 0.8, CHIP_SIZE * 0.87);
     chip->name = "game.insuranceChip";
-    chip->x = -120, chip->y = 0.5 * H_;
+    chip->x = layout_.insuranceChipFrom().x, chip->y = layout_.insuranceChipFrom().y;
     insurance_.push_back(chip);
     auto done = std::make_shared<Continuation>(std::move(onLanded));
-    work_.to(WorkList::tableTransitions, chip,
-             {.y = 40 - 4.0 * offset, .time = 200, .onComplete = [done](DisplayObject&) {
-                  Continuation run = std::move(*done);
-                  run();
-              }});
+    work_.to(
+        WorkList::tableTransitions, chip,
+        {.y = layout_.insuranceChipY(offset), .time = 200, .onComplete = [done](DisplayObject&) {
+             Continuation run = std::move(*done);
+             run();
+         }});
 }
 
 void TableView::collectPayoutChips() {
@@ -124,7 +126,7 @@ void TableView::collectInsuranceChips(int side) {
     // The marker goes with the chips, and with it the spin of a won insurance.
     spinInsuranceMarker(false);
     insuranceMarker_->isVisible = false;
-    const double y = side == SIDE_DEALER ? -H_ : H_;
+    const double y = layout_.insuranceGoneY(side == SIDE_DEALER);
     for (ImagePtr& c : insurance_) {
         c->name.clear();
         work_.to(WorkList::tableTransitions, c,

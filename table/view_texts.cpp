@@ -23,8 +23,6 @@ namespace {
 
 // The floating amount of a settled hand.
 constexpr int FLOAT_LOSS_MS = 3000, FLOAT_WIN_MS = 4000, FLOAT_WOBBLE_MS = 3000;
-// A passing message at the top of the screen stands this far down.
-constexpr double FALL_TOP_Y = 40;
 
 }  // namespace
 
@@ -43,10 +41,9 @@ BitmapTextPtr TableView::fallText(const GroupPtr& parent, const std::string& tex
 void TableView::printBust(int side, int hand) {
     if (side < 1 || side > 2 || hand < 1 || hand > 4) return;
     finishBadge(badges_[side][hand]);
-    const Point b = badgePlace(side, hand);
-    const double dx = side == SIDE_PLAYER && hand >= 3 ? -100 : 100;
+    const Point p = layout_.bustPlace(side, hand);
     deleteBitmapText(bust_[side][hand]);
-    BitmapTextPtr t = newBitmapText(strip_, FONT2, "BUST", b.x + dx, b.y - 12, -4);
+    BitmapTextPtr t = newBitmapText(strip_, FONT2, "BUST", p.x, p.y, -4);
     if (!t) return;
     t->name = "game.bust." + std::to_string(side == SIDE_DEALER ? 0 : hand);
     t->xScale = t->yScale = 0.8;
@@ -59,12 +56,11 @@ void TableView::printBust(int side, int hand) {
 
 void TableView::printFall2(const std::string& text, double yOffset, int showMs) {
     const double cx = display::contentCenterX();
-    const double y = yOffset == FALL_AT_TOP ? FALL_TOP_Y : H_ / 2 - yOffset;
+    const double y = layout_.messageY(yOffset);
     BitmapTextPtr t = fallText(textLayer_, text, cx, y, 1.2);
     if (!t) return;
     t->name = "game.message";
-    const double room =
-        (Global.screenWidth > 0 ? Global.screenWidth : W_) + 2 * Global.visakX - 300;
+    const double room = layout_.messageRoom();
     if (t->textWidth() > room && t->textWidth() > 0) t->xScale *= room / t->textWidth();
     t->wobble({});
     BitmapText* raw = t.get();
@@ -85,7 +81,7 @@ void TableView::printFall2(const std::string& text, double yOffset, int showMs) 
 
 void TableView::printFall5(const std::string& action) {
     BitmapTextPtr t = fallText(textLayer_, "You can not " + action + " at this point",
-                               display::contentCenterX(), 50 - Global.visakY, 0.7);
+                               layout_.notNowPlace().x, layout_.notNowPlace().y, 0.7);
     if (!t) return;
     BitmapText* raw = t.get();
     t->wobble({.period = 300, .scale = 0.01});
@@ -108,7 +104,7 @@ void TableView::printFall(TextLine line, const std::string& text, LineColour col
     if (line == TextLine::outcome) finishBadges();
     const int slot = static_cast<int>(line);
     deleteBitmapText(info_[slot]);
-    const double y = (slot == 2 ? -100 : slot == 3 ? 100 : 0) - Global.bannerHeight / 2;
+    const double y = layout_.infoLineY(slot);
     BitmapTextPtr t = fallText(strip_, text, 0, y, 1.2);
     info_[slot] = t;
     if (!t) return;
@@ -146,10 +142,9 @@ void TableView::floatAmount(double amount) {
     if (amount == 0) return;
     // The amount without its sign, in the table's font: a loss rises towards the dealer, a win
     // sinks towards the player's chips.
-    const double x = display::contentCenterX() - Global.bannerHeight / 2;
     const bool win = amount > 0;
-    BitmapTextPtr t = fallText(textLayer_, amountText(std::abs(amount)), win ? x - 110 : x,
-                               win ? H_ / 2 + 170 : H_ / 2 - 150, 1);
+    const Point from = layout_.floatFrom(win);
+    BitmapTextPtr t = fallText(textLayer_, amountText(std::abs(amount)), from.x, from.y, 1);
     if (!t) return;
     t->name = "game.float";
     t->wobble({});
@@ -158,7 +153,7 @@ void TableView::floatAmount(double amount) {
     floatMotion_.timer(FLOAT_WOBBLE_MS, [held] {
         if (auto text = held.lock()) text->stopWobble();
     });
-    floatMotion_.to(t, {.y = win ? H_ + 100 : -100.0,
+    floatMotion_.to(t, {.y = layout_.floatToY(win),
                         .time = win ? FLOAT_WIN_MS : FLOAT_LOSS_MS,
                         .onComplete = [held](DisplayObject&) { deleteBitmapText(held.lock()); }});
 }
@@ -184,15 +179,15 @@ void TableView::showAchievementPopup(const std::string& title,
         popupLines_[i]->y = popupTitle_->y + pitch * static_cast<double>(i + 1);
     popup_->toFront();
     popupSlide_.end();
-    popupSlide_.to(popup_, {.y = -Global.visakY - POPUP_PAPER_H / 2 + shown,
-                            .time = POPUP_SLIDE_MS,
-                            .easing = easing::inExpo});
+    popupSlide_.to(
+        popup_,
+        {.y = layout_.popupShownY(shown), .time = POPUP_SLIDE_MS, .easing = easing::inExpo});
 }
 
 void TableView::hideAchievementPopup(const Continuation& onGone) {
     auto done = std::make_shared<Continuation>(std::move(onGone));
     popupSlide_.end();
-    popupSlide_.to(popup_, {.y = POPUP_HIDDEN_Y - Global.visakY,
+    popupSlide_.to(popup_, {.y = layout_.popupHiddenY(),
                             .time = POPUP_SLIDE_MS,
                             .easing = easing::inExpo,
                             .onComplete = [done](DisplayObject&) {

@@ -70,7 +70,6 @@ void TableView::resetButtonColor() {
 
 void TableView::printFall4(int signIndex) {
     if (signIndex < 1 || signIndex > 5) return;
-    const double sh = Global.screenHeight > 0 ? Global.screenHeight : H_;
     GroupPtr sign = display::newGroup(strip_);
     sign->name = "game.signCard";
     auto cardImage = display::newImageRect(sign, ACH_CARD, 110, 140);
@@ -83,7 +82,7 @@ void TableView::printFall4(int signIndex) {
                                 2);
     sign->insert(letter);
     letter->x = -60, letter->y = -45;
-    sign->x = W_ / 2 - 296, sign->y = -sh / 2;
+    sign->x = layout_.signPlace().x, sign->y = layout_.signPlace().y;
     // The card drops from the top edge and rises back to it: it keeps left of the counts' panel
     // beside the shoe, so it never passes over the counts.
     if (counterPanel_ && counterPanel_->isVisible) {
@@ -92,9 +91,10 @@ void TableView::printFall4(int signIndex) {
         sign->x = std::min(sign->x, signRight - SIGN_HALF_WIDTH);
     }
     sign->alpha = 0;
-    work_.to(WorkList::hintTransitions, sign, {.y = -sh / 2 + 160, .alpha = 0.9, .time = 300});
     work_.to(WorkList::hintTransitions, sign,
-             {.y = -Global.visakY - sh / 2 - 110,
+             {.y = layout_.signShownY(), .alpha = 0.9, .time = 300});
+    work_.to(WorkList::hintTransitions, sign,
+             {.y = layout_.signGoneY(),
               .alpha = 0,
               .time = 300,
               .delay = 2300,
@@ -103,14 +103,14 @@ void TableView::printFall4(int signIndex) {
 
 void TableView::addStrategyLight(bool right) {
     if (!strategyLights_) return;
-    const double sw = Global.screenWidth > 0 ? Global.screenWidth : W_;
     // The newest light is leftmost; the oldest drop off the strip's right end.
     const std::vector<ObjectPtr> older = strategyLights_->children();
     for (const ObjectPtr& old : older) {
-        old->x += 18;
-        if (old->x > sw - 90 - lightsMargin_) old->removeSelf();
+        old->x += TableLayout::LIGHT_STEP;
+        if (old->x > layout_.lightsEnd(lightsMargin_)) old->removeSelf();
     }
-    auto light = display::newImageRect(nullptr, "images/icons/light.png", 18, 18);
+    auto light = display::newImageRect(nullptr, "images/icons/light.png", TableLayout::LIGHT_SIZE,
+                                       TableLayout::LIGHT_SIZE);
     strategyLights_->insert(0, light);
     light->name = "game.light";
     light->setFillColor(right ? 0 : 1, right ? 1 : 0, 0);
