@@ -109,10 +109,16 @@ struct TableLayout {
     static constexpr double MARK_SIZE = 26, INSURANCE_MARKER_X = -105, LIGHTNING_X = -105;
     // The counts, left of the shoe, which takes the top right corner.
     engine::Point counterPanelPlace() const;
+    // In it: the true count's icon and text, then the running count's (which takes the true
+    // count's place when it shows alone).
+    static constexpr double COUNT_ICON_SIZE = 30, COUNT_TEXT_SIZE = 24;
+    static constexpr double TRUE_COUNT_ICON_X = -60, TRUE_COUNT_X = -20;
+    static constexpr double RUN_COUNT_ICON_X = 30, RUN_COUNT_X = 70;
     // The strategy lights, top left; their strip ends clear of the counter panel.
     engine::Point lightsPlace() const;
     static double lightsMargin(bool counterPanel) { return counterPanel ? 400 : 230; }
-    engine::Point eyePlace() const;
+    engine::Point eyePlace() const;  // the peek's eye, top middle
+    static constexpr double EYE_W = 90, EYE_H = 60;
     // The passing message: yOffset above the middle of the screen (FALL_AT_TOP: this far down),
     // as wide as the visible screen leaves room for.
     static constexpr double FALL_TOP_Y = 40;

@@ -281,13 +281,15 @@ void TableView::build(const GroupPtr& view, bool challenge) {
         counterPanel_->name = "game.counterPanel";
     }
     if (counterPanel_ && !challenge) {
-        auto c1 = display::newImageRect(counterPanel_, "images/icons/count.png", 30, 30);
-        c1->x = -60;
-        countTrueText_ = panelText(counterPanel_, -20, 0, 24);
+        auto c1 = display::newImageRect(counterPanel_, "images/icons/count.png", L.COUNT_ICON_SIZE,
+                                        L.COUNT_ICON_SIZE);
+        c1->x = L.TRUE_COUNT_ICON_X;
+        countTrueText_ = panelText(counterPanel_, L.TRUE_COUNT_X, 0, L.COUNT_TEXT_SIZE);
         countTrueText_->name = "game.countTrue";
-        auto c2 = display::newImageRect(counterPanel_, "images/icons/count_run.png", 30, 30);
-        c2->x = 30;
-        countRunText_ = panelText(counterPanel_, 70, 0, 24);
+        auto c2 = display::newImageRect(counterPanel_, "images/icons/count_run.png",
+                                        L.COUNT_ICON_SIZE, L.COUNT_ICON_SIZE);
+        c2->x = L.RUN_COUNT_ICON_X;
+        countRunText_ = panelText(counterPanel_, L.RUN_COUNT_X, 0, L.COUNT_TEXT_SIZE);
         countRunText_->name = "game.countRun";
         countTrueText_->setText("0");
         countRunText_->setText("0");
@@ -310,7 +312,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     textLayer_ = display::newGroup(view);
     textLayer_->name = "game.textLayer";
 
-    eye_ = display::newImageRect(view, "images/icons/eye.png", 90, 60);
+    eye_ = display::newImageRect(view, "images/icons/eye.png", L.EYE_W, L.EYE_H);
     eye_->name = "game.eye";
     eye_->x = L.eyePlace().x, eye_->y = L.eyePlace().y;
     eye_->alpha = 0;

@@ -23,8 +23,8 @@ TableView::Badge TableView::makeBadge(int side, int hand) {
         GroupPtr g = display::newGroup(strip_);
         g->name =
             "game.value." + std::to_string(side) + "." + std::to_string(hand) + (i ? ".up" : "");
-        g->x = p.x, g->y = p.y - i * 34;
-        display::newImageRect(g, VAL_PIC, 58, 34);
+        g->x = p.x, g->y = p.y - i * TableLayout::BADGE_H;
+        display::newImageRect(g, VAL_PIC, TableLayout::BADGE_W, TableLayout::BADGE_H);
         auto t = display::newText(g, {.text = "", .x = 0, .y = 0, .font = FONT5, .fontSize = 22});
         t->setFillColor(0, 0, 0);
         g->isVisible = false;
@@ -135,7 +135,9 @@ void TableView::slideHandValue(int hand) {
     const Point p = badgePlace(SIDE_PLAYER, hand);
     Badge& b = badges_[SIDE_PLAYER][hand];
     if (b.down) work_.to(WorkList::tableTransitions, b.down, {.x = p.x, .y = p.y, .time = 300});
-    if (b.up) work_.to(WorkList::tableTransitions, b.up, {.x = p.x, .y = p.y - 34, .time = 300});
+    if (b.up)
+        work_.to(WorkList::tableTransitions, b.up,
+                 {.x = p.x, .y = p.y - TableLayout::BADGE_H, .time = 300});
 }
 
 void TableView::valBoxLightenAll() {
