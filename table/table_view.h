@@ -6,6 +6,12 @@
 // exactly its own movements. The view reads the round's hands (totals for the badges) but never
 // changes the round: the scene routes the player's touches to the engine.
 //
+// One class, its members defined by role: table_view.cpp builds the strip and the panels and
+// slides between the screens; view_cards.cpp the shoe and the cards, view_badges.cpp the hands'
+// totals, view_chips.cpp the tray, the boxes, the chips and the status panel, view_texts.cpp
+// the messages, the info lines and the popup, view_tutor.cpp the tutor's marks, view_buttons.cpp
+// the round buttons. view_parts.h holds what they share; table_layout.h every place.
+//
 // Objects carry names "game.<part>" so tests find what the player sees: the buttons game.hit,
 // game.stand, game.double, game.split, game.surrender, game.deal, game.bet, game.play; the tray
 // chips game.chip.<value>; the boxes game.box.main and game.box.side; game.bankroll and
@@ -25,6 +31,7 @@
 #include "engine/display.h"
 #include "engine/scene_lifetime.h"
 #include "table/ports.h"
+#include "table/table_layout.h"
 #include "table/table_work.h"
 
 namespace bj {
@@ -177,6 +184,7 @@ private:
     void spinMarker();
 
     TableWork& work_;
+    TableLayout layout_;  // every place on the table, for this device
     const RoundEngine* round_ = nullptr;
     double W_ = 0, H_ = 0, cardW_ = 0, cardH_ = 0;
     std::string back_;
