@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {

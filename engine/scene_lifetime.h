@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core.h"
 #include "engine/display_object.h"
 #include "engine/events.h"
-#include "engine/runtime.h"
 #include "engine/timer.h"
 #include "engine/transition.h"
 
