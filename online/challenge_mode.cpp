@@ -90,9 +90,7 @@ void ChallengeMode::build() {
     });
     addButton(
         "logout", LBL_LOG_OUT, column(2), BUTTON_Y, BUTTON_WIDTH,
-        [this] {
-            parseLogout([] { engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS); });
-        },
+        [] { parseLogout([] { engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS); }); },
         false);
     addButton("refresh", LBL_REFRESH, column(3), BUTTON_Y, BUTTON_WIDTH, [this] {
         enableButtons(false);

@@ -179,7 +179,7 @@ private:
                 if (isAppearance(id)) {
                     plainPickers_.erase(name);
                     AppearanceRow look = appearance(form, id);
-                    row.open = [this, id, look] {
+                    row.open = [id, look] {
                         if (id == CASINO_CARD_BACKFACE) {
                             openCardBackPicker(look);
                         } else {

@@ -221,7 +221,8 @@ void TableView::build(const GroupPtr& view, bool challenge) {
           {std::string(INPUT_TEXT == INPUT_TEXT_DESKTOP ? "Click" : "Tap") + " for all rules...",
            42.0}}) {
         auto t = display::newText(
-            placard, {.text = text, .x = 0, .y = y, .font = FONT5, .fontSize = y > 40 ? 18 : 28});
+            placard,
+            {.text = text, .x = 0, .y = y, .font = FONT5, .fontSize = y > 40 ? 18.0 : 28.0});
         // Light on the placard's dark red, as printed gold would be.
         t->setFillColor(1, 0.9, 0.6);
     }

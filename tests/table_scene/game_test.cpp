@@ -111,9 +111,10 @@ protected:
         }
         const HandRecord& p = round().tableHands[SIDE_PLAYER][round().currentHand];
         if (!p.cardNumber.empty() &&
-            h.isShown("game.value.2." + std::to_string(round().currentHand)))
+            h.isShown("game.value.2." + std::to_string(round().currentHand))) {
             EXPECT_EQ(textOf(h, "game.value.2." + std::to_string(round().currentHand)),
                       std::to_string(p.value[1]));
+        }
         EXPECT_EQ(textOf(h, "game.bankroll"), amountText(round().bankroll));
     }
     // Stands on every decision until the round is over.
