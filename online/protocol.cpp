@@ -7,8 +7,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "app/names.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
 #include "common/utils.h"
 #include "engine/crypto.h"
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
 #include "common/utils.h"

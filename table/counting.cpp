@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/round.h"
 
 namespace bj {

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "table/shoe.h"
 
 namespace bj {

@@ -1,7 +1,7 @@
 #include "table/rules.h"
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 
 namespace bj {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/round.h"
 #include "table/strategy.h"
 
