@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One script for everything: ./do setup | build | run | test | sanitize | smoke | bench | format
+# One script for everything: ./do setup | build | run | test | sanitize | clang | smoke | bench |
+# format
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=${BUILD_DIR:-build}
@@ -55,6 +56,18 @@ case "${1:-}" in
         export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
         export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
         ctest --output-on-failure --parallel "$(nproc)" --timeout 900 ;;
+  clang)
+        # The whole suite built with clang++ (the CI builds with g++), in a build folder of its own.
+        BUILD=${BUILD_DIR:-build-clang}
+        command -v clang++ >/dev/null || { echo "clang++ not found: apt-get install clang"; exit 2; }
+        setup
+        if [ ! -f "$BUILD/build.ninja" ]; then
+          CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja
+        fi
+        cmake --build "$BUILD" --parallel "$(nproc)"
+        cd "$BUILD"
+        export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+        ctest --output-on-failure --parallel "$(nproc)" --timeout 300 ;;
   smoke) build; cd "$BUILD"
          BJ_X11_SMOKE=1 SDL_AUDIODRIVER=dummy ./tests/test_table_scene --gtest_filter='RealWindow.*' ;;
   bench) build; for b in "$BUILD"/bench/bench_*; do echo "== $(basename "$b")"; "$b"; done
@@ -63,5 +76,5 @@ case "${1:-}" in
           # Every tracked C++ file as the repo's .clang-format writes it; --fix rewrites them.
           if [ "${2:-}" = --fix ]; then git ls-files '*.cpp' '*.h' | xargs clang-format -i
           else git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror; fi ;;
-  *) echo "usage: ./do setup|build|run|test|sanitize|smoke|bench|format [--fix]"; exit 2 ;;
+  *) echo "usage: ./do setup|build|run|test|sanitize|clang|smoke|bench|format [--fix]"; exit 2 ;;
 esac

@@ -1,5 +1,6 @@
 #include "app/records.h"
 
+#include "app/strings.h"
 #include "engine/scene.h"
 
 namespace bj {

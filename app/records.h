@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/ids.h"
-#include "app/strings.h"
+#include "app/image_paths.h"
+#include "app/setting_ids.h"
+#include "engine/scene_id.h"
 
 namespace bj {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/files.h"
 #include "engine/log.h"
 

@@ -14,7 +14,7 @@ inline constexpr std::string_view SETTINGS_FILE = "settings.json";
 inline constexpr std::string_view SETTINGS_ENV_PREFIX = "BJ_";
 
 // Keys of the settings file beyond the PHP_URL_ endpoints and the addresses and
-// keys named in app/strings.h (HTML_URL, ORVANE_URL, PRODUCT_PAGE_URL,
+// keys named in app/names.h (HTML_URL, ORVANE_URL, PRODUCT_PAGE_URL,
 // MASTER_KEY, FB_ID_KEY).
 inline constexpr std::string_view GAME_SERVER_URL = "GAME_SERVER_URL";
 inline constexpr std::string_view RANDOM_SEQUENCE_URL = "RANDOM_SEQUENCE_URL";

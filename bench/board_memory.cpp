@@ -17,9 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
 #include "common/sharing.h"
 #include "common/utils.h"
 #include "engine/display.h"

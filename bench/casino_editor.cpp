@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/records.h"
+#include "app/scene_ids.h"
 #include "engine/scene.h"
 #include "start/entry.h"
 #include "support/harness.h"

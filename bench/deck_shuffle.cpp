@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/records.h"
-#include "app/strings.h"
 #include "common/deck.h"
 
 namespace {

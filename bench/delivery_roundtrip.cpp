@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/settings.h"
-#include "app/strings.h"
 #include "common/delivery.h"
 #include "engine/network.h"
 #include "store/db.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/strings.h"
+#include "app/image_paths.h"
 #include "common/blocks.h"
 #include "engine/display.h"
 #include "engine/files.h"

@@ -19,8 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "store/casinos.h"

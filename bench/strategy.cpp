@@ -2,7 +2,6 @@
 // visible card counted in all fifteen systems (target under 100 ns).
 #include <benchmark/benchmark.h>
 
-#include "app/strings.h"
 #include "table/counting.h"
 #include "table/strategy.h"
 

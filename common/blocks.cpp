@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "engine/bitmap_text.h"
 #include "engine/input.h"
 #include "engine/native.h"

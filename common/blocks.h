@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/strings.h"
+#include "app/colors.h"
 #include "engine/display.h"
 #include "engine/scene_lifetime.h"
 #include "engine/scene_params.h"

@@ -1,7 +1,8 @@
 #include "common/coins.h"
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "engine/display.h"

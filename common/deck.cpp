@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/random_list.h"
 #include "engine/random.h"
 

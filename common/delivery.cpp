@@ -5,9 +5,12 @@
 #include <cmath>
 #include <map>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/utils.h"

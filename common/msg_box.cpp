@@ -1,7 +1,9 @@
 #include "common/msg_box.h"
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
 #include "engine/app.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
 #include "common/blocks.h"
 #include "common/utils.h"
 #include "engine/app.h"

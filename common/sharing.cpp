@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"

@@ -2,8 +2,9 @@
 
 #include <map>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/blocks.h"
 #include "engine/app.h"
 #include "engine/widget.h"

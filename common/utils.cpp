@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/bitmap_text.h"
 #include "engine/clock.h"
 #include "engine/events.h"

@@ -296,7 +296,7 @@ struct Font {
 
 // ---------------------------------------------------------------- the container
 
-class HtmlView::Container : public litehtml::document_container {
+class HtmlView::Container final : public litehtml::document_container {
 public:
     explicit Container(HtmlView& view) : view_(view) {}
     ~Container() {

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "engine/display_object.h"
-#include "engine/runtime.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

@@ -10,6 +10,7 @@
 #include "engine/display.h"
 #include "engine/listener_list.h"
 #include "engine/renderer.h"
+#include "engine/runtime.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core.h"
 #include "engine/display_object.h"
 #include "engine/events.h"
-#include "engine/runtime.h"
 
 union SDL_Event;
 

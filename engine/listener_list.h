@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "engine/core.h"
 
 namespace engine {
 

@@ -19,11 +19,9 @@
 #include <string_view>
 
 #include "engine/clock.h"
+#include "engine/core.h"
 
 namespace engine {
-
-// Identifies one registered listener or pump, of any kind; 0 is never an id.
-using ListenerId = std::uint64_t;
 
 constexpr int FRAMES_PER_SECOND = 60;
 
@@ -33,11 +31,6 @@ struct SystemEvent {
     SystemEventType type;
     // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
     std::string name() const;
-};
-
-struct FrameEvent {
-    TimeMs time;         // the clock at this frame
-    std::int64_t frame;  // frames since start, from 1
 };
 
 namespace runtime {
@@ -56,14 +49,7 @@ void removeListener(ListenerId id);
 bool isListening(ListenerId id);
 std::size_t listenerCount();
 
-// ---- the guard ----
-// Runs fn; an exception escaping it is logged as "<where>: <what>" and passed to the error
-// listener. Returns false when fn threw.
-bool guard(std::string_view where, const std::function<void()>& fn);
-// The app's unhandled-error listener: called with the logged message after every caught error.
-void setErrorListener(std::function<void(const std::string& message)> fn);
-// How many errors the guard has caught since start (tests read it).
-int caughtErrors();
+// The guard (runtime::guard, setErrorListener, caughtErrors) is declared in engine/core.h.
 
 // ---- deferral ----
 // True while the runtime is delivering an event, a timer, a frame or a start callback.

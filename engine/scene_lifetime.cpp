@@ -4,6 +4,7 @@
 
 #include "engine/input.h"
 #include "engine/network.h"
+#include "engine/runtime.h"
 
 namespace engine {
 namespace {

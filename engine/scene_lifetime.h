@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core.h"
 #include "engine/display_object.h"
 #include "engine/events.h"
-#include "engine/runtime.h"
 #include "engine/timer.h"
 #include "engine/transition.h"
 

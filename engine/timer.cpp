@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core.h"
 #include "engine/display_object.h"
-#include "engine/runtime.h"
 
 namespace engine::timer {
 namespace {

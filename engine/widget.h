@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core.h"
 #include "engine/display_object.h"
 #include "engine/image.h"
-#include "engine/runtime.h"
 #include "engine/text.h"
 #include "engine/transition.h"
 

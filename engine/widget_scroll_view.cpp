@@ -7,6 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/renderer.h"
+#include "engine/runtime.h"
 #include "engine/widget.h"
 #include "engine/widget_kit.h"
 

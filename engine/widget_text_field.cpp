@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input.h"
+#include "engine/runtime.h"
 #include "engine/utf8.h"
 #include "engine/widget.h"
 #include "engine/widget_kit.h"

@@ -1,7 +1,11 @@
 #include <cmath>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/deck.h"
 #include "common/delivery.h"
@@ -89,9 +93,7 @@ void ChallengeMode::build() {
     });
     addButton(
         "logout", LBL_LOG_OUT, column(2), BUTTON_Y, BUTTON_WIDTH,
-        [this] {
-            parseLogout([] { engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS); });
-        },
+        [] { parseLogout([] { engine::scene::gotoScene(SCENE_MAIN_MENU, ANIM_FADE, LEAVE_MS); }); },
         false);
     addButton("refresh", LBL_REFRESH, column(3), BUTTON_Y, BUTTON_WIDTH, [this] {
         enableButtons(false);

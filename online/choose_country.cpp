@@ -1,7 +1,10 @@
 #include <cmath>
 
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

@@ -1,8 +1,12 @@
 #include <cmath>
 
+#include "app/colors.h"
 #include "app/device.h"
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/coins.h"
 #include "common/utils.h"

@@ -1,5 +1,7 @@
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/texts.h"
 #include "engine/display.h"
 #include "online/login_screens.h"
 

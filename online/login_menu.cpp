@@ -1,5 +1,7 @@
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/delivery.h"
 #include "common/overlays.h"

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/overlays.h"
 #include "engine/native.h"
 #include "engine/sdk.h"

@@ -7,9 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/sharing.h"

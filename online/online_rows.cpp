@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/settings.h"
+#include "app/texts.h"
 #include "common/utils.h"
 #include "engine/files.h"
 

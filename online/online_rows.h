@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/colors.h"
 #include "app/records.h"
-#include "app/strings.h"
 #include "engine/display.h"
 #include "engine/network.h"
 #include "online/protocol.h"

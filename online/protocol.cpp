@@ -5,8 +5,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/names.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
 #include "common/utils.h"
 #include "engine/crypto.h"
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/image_paths.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/sound.h"
 #include "common/utils.h"

@@ -4,9 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/sound.h"
 #include "common/utils.h"

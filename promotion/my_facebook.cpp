@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/coins.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

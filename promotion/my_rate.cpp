@@ -1,8 +1,10 @@
 // The rate prompt: a full-screen picture asking the player to rate the game, over whatever is
 // shown, until one of its two buttons is released.
 #include "app/display.h"
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/sharing.h"
 #include "engine/display.h"

@@ -2,7 +2,8 @@
 // badges popping up, nothing to tap but back.
 #include <string>
 
-#include "app/strings.h"
+#include "app/names.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "engine/bitmap_text.h"
 #include "engine/display.h"

@@ -1,6 +1,6 @@
 #include "promotion/promotion.h"
 
-#include "app/strings.h"
+#include "app/scene_ids.h"
 #include "engine/scene.h"
 #include "promotion/cross_promotion.h"
 #include "promotion/screens.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/overlays.h"
 #include "common/utils.h"
 #include "engine/log.h"

@@ -1,14 +1,14 @@
 # The seed database: store/seed.sql run through the sqlite3 command into the resource folder
-# under the file name the app looks for (DB_INIT in app/strings.h, the one place that names it).
+# under the file name the app looks for (DB_INIT in app/names.h, the one place that names it).
 find_program(BJ_SQLITE3 sqlite3 REQUIRED)
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/app/strings.h db_init_line REGEX "DB_INIT = \"[^\"]+\"")
+file(STRINGS ${CMAKE_SOURCE_DIR}/app/names.h db_init_line REGEX "DB_INIT = \"[^\"]+\"")
 string(REGEX MATCH "\"([^\"]+)\"" _ "${db_init_line}")
 set(BJ_SEED_DB_NAME "${CMAKE_MATCH_1}")
 if(NOT BJ_SEED_DB_NAME)
-  message(FATAL_ERROR "DB_INIT not found in app/strings.h")
+  message(FATAL_ERROR "DB_INIT not found in app/names.h")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/strings.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/names.h)
 
 set(seed_sql ${CMAKE_SOURCE_DIR}/store/seed.sql)
 set(seed_db ${BJ_RESOURCE_DIR}/${BJ_SEED_DB_NAME})

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "screens/casinos.h"
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
 #include "common/utils.h"
@@ -179,7 +180,7 @@ private:
                 if (isAppearance(id)) {
                     plainPickers_.erase(name);
                     AppearanceRow look = appearance(form, id);
-                    row.open = [this, id, look] {
+                    row.open = [id, look] {
                         if (id == CASINO_CARD_BACKFACE) {
                             openCardBackPicker(look);
                         } else {

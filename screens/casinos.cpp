@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/records.h"
+#include "app/scene_ids.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
 #include "common/random_list.h"

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "app/colors.h"
 #include "app/device.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
 #include "common/utils.h"

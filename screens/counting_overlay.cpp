@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/colors.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/utils.h"

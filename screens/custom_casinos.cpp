@@ -1,7 +1,9 @@
 // The player's own casinos: a list of their names; a tapped row becomes the current casino, and
 // New, Edit, Delete and PLAY act on it.
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/utils.h"

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <utility>
 
+#include "app/names.h"
+#include "app/texts.h"
 #include "common/overlays.h"
 #include "common/utils.h"
 #include "engine/display.h"

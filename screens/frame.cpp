@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/names.h"
 #include "app/records.h"
 #include "common/utils.h"
 #include "engine/display.h"

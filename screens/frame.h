@@ -51,7 +51,8 @@
 #include <string>
 #include <vector>
 
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/blocks.h"
 #include "engine/scene.h"
 #include "engine/scene_lifetime.h"

@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/coins.h"
 #include "common/msg_box.h"

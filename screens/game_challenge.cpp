@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/deck.h"
 #include "common/delivery.h"
 #include "common/overlays.h"

@@ -1,6 +1,7 @@
 #include "screens/help.h"
 
 #include "app/records.h"
+#include "app/texts.h"
 #include "engine/display.h"
 #include "engine/scene.h"
 

@@ -8,8 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
 #include "app/settings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"

@@ -1,6 +1,6 @@
 #include "screens/screens.h"
 
-#include "app/strings.h"
+#include "app/scene_ids.h"
 #include "common/overlays.h"
 #include "engine/scene.h"
 #include "screens/achievements.h"

@@ -1,4 +1,5 @@
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/coins.h"
 #include "common/sound.h"
 #include "screens/settings_screens.h"

@@ -1,4 +1,5 @@
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/msg_box.h"
 #include "screens/settings_screens.h"
 #include "store/stored_tables.h"

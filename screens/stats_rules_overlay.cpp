@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

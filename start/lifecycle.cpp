@@ -2,8 +2,10 @@
 
 #include <ctime>
 
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/delivery.h"
 #include "common/utils.h"
 #include "engine/files.h"

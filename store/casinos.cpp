@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/log.h"
 #include "store/db.h"
 

@@ -6,8 +6,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "store/repair.h"

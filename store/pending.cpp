@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/log.h"
 #include "store/casinos.h"
 #include "store/db.h"

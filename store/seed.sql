@@ -1,7 +1,7 @@
 -- The seed database shipped with the app: its schema and every starting row. The build turns this
 -- script into the seed file with the sqlite3 command; the app copies that file on its first start.
--- Every id is the value of the id constant named beside it (app/strings.h); the store tests read each
--- row back by its constant, so the two cannot drift apart unnoticed.
+-- Every id is the value of the id constant named beside it (app/setting_ids.h); the store tests
+-- read each row back by its constant, so the two cannot drift apart unnoticed.
 BEGIN;
 CREATE TABLE SETTINGS (GroupID INTEGER, ID INTEGER, Value INTEGER);
 CREATE TABLE ONLINEGAME (gameID INTEGER, playerID VARCHAR(20), score INTEGER, hands INTEGER, isHost INTEGER, status INTEGER);

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "engine/log.h"
 #include "store/casinos.h"
 

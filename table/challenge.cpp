@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/records.h"
-#include "app/strings.h"
 #include "common/blocks.h"
 #include "common/sound.h"
 #include "engine/audio.h"

@@ -1,7 +1,7 @@
 #include "table/countdown.h"
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
 #include "common/utils.h"
 #include "engine/app.h"
 #include "engine/easing.h"

@@ -1,6 +1,6 @@
 #include "table/overlays.h"
 
-#include "app/strings.h"
+#include "app/scene_ids.h"
 #include "engine/scene.h"
 
 namespace bj {

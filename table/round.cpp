@@ -1,9 +1,10 @@
 #include "table/round.h"
 
-#include <ranges>
+#include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "table/shoe.h"
 
 namespace bj {
@@ -116,13 +117,31 @@ void RoundEngine::initHand() {
     ports_.badges.valBoxLightenAll();
 }
 
+namespace {
+// A hand's cards read in place as the counts its totals need (a plain range rather than
+// std::views::transform, which clang cannot compile over libstdc++ 12).
+struct HandCounts {
+    const std::vector<int>& ids;
+    struct Iterator {
+        std::vector<int>::const_iterator at;
+        CardCount operator*() const {
+            const CardRecord& c = card[*at];
+            return CardCount{c.gameValues, c.gameValue1};
+        }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at != other.at; }
+    };
+    Iterator begin() const { return {ids.begin()}; }
+    Iterator end() const { return {ids.end()}; }
+};
+}  // namespace
+
 void RoundEngine::handValue(int side, int index) {
     HandRecord& h = hand(side, index);
-    const auto counts = h.cardNumber | std::views::transform([](int id) {
-                            const CardRecord& c = card[id];
-                            return CardCount{c.gameValues, c.gameValue1};
-                        });
-    h.value = handTotals(counts, h.preDouble);
+    h.value = handTotals(HandCounts{h.cardNumber}, h.preDouble);
 }
 
 int RoundEngine::handsLeft() const {

@@ -24,7 +24,7 @@
 
 #include "app/ids.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/achievements_table.h"
 #include "table/counting.h"
 #include "table/csm.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/achievements_table.h"
 #include "table/round.h"
 

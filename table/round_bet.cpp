@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/utils.h"
 #include "table/chips.h"
 #include "table/round.h"

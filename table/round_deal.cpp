@@ -1,6 +1,7 @@
 // The shoe, the one road of every card, burn cards, the initial deal and the reshuffles.
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/deck.h"
 #include "table/round.h"
 #include "table/shoe.h"

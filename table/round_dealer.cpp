@@ -1,7 +1,7 @@
 // The dealer's turn, the comparison of each hand, and the collection of the cards at the
 // end of a hand and of a round.
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/dealer_rules.h"
 #include "table/round.h"
 #include "table/rules.h"

@@ -1,7 +1,7 @@
 // From the initial deal's last card to the player's first decision: the player's
 // blackjack, the side-bet checks, early surrender, insurance and the dealer's peek.
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/achievements_table.h"
 #include "table/dealer_rules.h"
 #include "table/round.h"

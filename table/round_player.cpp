@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "table/achievements_table.h"
 #include "table/round.h"
 #include "table/settlement.h"

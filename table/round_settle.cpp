@@ -4,7 +4,8 @@
 #include <string>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/utils.h"
 #include "table/achievements_table.h"
 #include "table/dealer_rules.h"

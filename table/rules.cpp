@@ -1,6 +1,6 @@
 #include "table/rules.h"
 
-#include "app/strings.h"
+#include "app/setting_ids.h"
 
 namespace bj {
 

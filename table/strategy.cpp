@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ids.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 
 namespace bj {
 

@@ -2,8 +2,9 @@
 
 #include <memory>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/sound.h"
 #include "engine/input.h"
 #include "engine/random.h"

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "app/colors.h"
 #include "app/device.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/sharing.h"

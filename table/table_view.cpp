@@ -5,9 +5,13 @@
 #include <sstream>
 #include <vector>
 
+#include "app/colors.h"
 #include "app/device.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/utils.h"
 #include "engine/bitmap_text.h"

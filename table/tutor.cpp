@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/strategy.h"
 
 namespace bj {

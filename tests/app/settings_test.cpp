@@ -10,8 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/names.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "wire/operations.h"

@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "engine/files.h"
 #include "engine/scene.h"
 #include "screens/game.h"

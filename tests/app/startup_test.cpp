@@ -10,8 +10,11 @@
 
 #include "app/device.h"
 #include "app/display.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "engine/runtime.h"

@@ -1,8 +1,12 @@
 // The screen blocks, the message box, the loading layer and the countdown, on the manual clock.
 #include <gtest/gtest.h>
 
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

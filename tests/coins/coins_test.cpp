@@ -3,9 +3,12 @@
 // posting dialog, the Twitter popup, rating, the boards and the achievement predicates.
 #include <gtest/gtest.h>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/coins.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

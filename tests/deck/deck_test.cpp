@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/deck.h"
 #include "common/random_list.h"
 #include "engine/random.h"

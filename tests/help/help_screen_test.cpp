@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/texts.h"
 #include "engine/display.h"
 #include "engine/html_view.h"
 #include "engine/native.h"
@@ -239,9 +241,10 @@ TEST(HelpScreenLook, LongTitlesAndThePageStayClearOfTheHeader) {
                 auto view = h.findAs<HtmlView>("help.page");
                 ASSERT_TRUE(view);
                 EXPECT_GE(view->contentBounds().yMin, 100 - Global.visakY) << "below the header";
-                if (w == 1138 && under == SCENE_GAME)
+                if (w == 1138 && under == SCENE_GAME) {
                     EXPECT_FALSE(
                         h.capture("help_screen_title_" + std::string(title) + ".png").empty());
+                }
                 scene::hideOverlay();
                 h.advance(600);
             }

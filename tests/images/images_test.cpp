@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/image_paths.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/coins.h"
 
 namespace bj {

@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/delivery.h"
 #include "common/msg_box.h"
 #include "common/utils.h"

@@ -12,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/delivery.h"
 #include "common/overlays.h"
 #include "common/utils.h"

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "engine/files.h"
 #include "online/online_rows.h"
 #include "support/harness.h"

@@ -2,7 +2,8 @@
 // table (shown, offline, dropped for the run), NoAds, the house banner and its tap, the
 // full-screen advert when the table is left, and the rate prompt's entries.
 #include "promotion/adverts.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/msg_box.h"
 #include "engine/display.h"
 #include "engine/timer.h"

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/names.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
 #include "common/utils.h"
 #include "engine/files.h"
 #include "engine/widget.h"

@@ -2,8 +2,11 @@
 // up to the sharing cap, the achievement on leaving; the places of the icons per device.
 #include <functional>
 
+#include "app/names.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/coins.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"

@@ -1,8 +1,10 @@
 // The social network's paths with the scripted SDK: the sharing screen's feed post and
 // invitations, and screenshot posting; the two logins, their failures, the proofs in the dialog's
 // reply, the coins up to the sharing cap and the achievement on leaving.
+#include "app/names.h"
+#include "app/scene_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
 #include "common/sharing.h"

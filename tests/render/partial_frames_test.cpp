@@ -11,7 +11,8 @@
 #include <string>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "engine/display.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"

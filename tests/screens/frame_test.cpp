@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
 #include "app/settings.h"
+#include "app/texts.h"
 #include "common/utils.h"
 #include "engine/display.h"
 #include "engine/input.h"

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
 #include "app/settings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "engine/audio.h"

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/msg_box.h"
 #include "engine/audio.h"
 #include "engine/display.h"

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/overlays.h"
 #include "engine/display.h"

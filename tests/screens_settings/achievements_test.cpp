@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/texts.h"
 #include "common/sharing.h"
 #include "common/utils.h"
 #include "engine/audio.h"

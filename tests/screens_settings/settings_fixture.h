@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
 #include "common/msg_box.h"
 #include "engine/bitmap_text.h"
 #include "engine/display.h"

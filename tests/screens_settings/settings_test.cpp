@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/texts.h"
 #include "common/sound.h"
 #include "common/utils.h"
 #include "engine/audio.h"

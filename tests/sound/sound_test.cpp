@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <set>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/blocks.h"
 #include "common/sound.h"
 #include "engine/audio.h"

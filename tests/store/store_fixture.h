@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
 

@@ -56,10 +56,12 @@ TEST_F(StoredRules, EverySeedCasinoHoldsOnlyValuesItsRulesAllow) {
     for (int casino = 1; casino <= 7; ++casino) {
         std::vector<std::string> lines = logDuring([&] { readCasinoSettings(casino); });
         EXPECT_FALSE(logged(lines, "takes its place")) << joined(lines);
-        for (int rule = 1; rule <= CASINO_RULES_COUNT; ++rule)
-            if (rule != CASINO_NAME)
+        for (int rule = 1; rule <= CASINO_RULES_COUNT; ++rule) {
+            if (rule != CASINO_NAME) {
                 EXPECT_TRUE(casinoSettings[rule].allows(casinoSettings[rule].value))
                     << "casino " << casino << " rule " << rule;
+            }
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "store/stored_tables.h"
 
 namespace bj::testkit {

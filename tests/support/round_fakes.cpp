@@ -18,7 +18,7 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     }
     ++live_;
     ++liveIn(list);
-    timers_.emplace_back(now_ + ms, seq_++, fn, list);
+    timers_.emplace_back(Item{now_ + ms, seq_++, fn, list});
     std::push_heap(timers_.begin(), timers_.end(), later);
 }
 

@@ -33,7 +33,7 @@ public:
     void post(WorkList list, const Continuation& fn) {
         ++live_;
         ++liveIn(list);
-        dueNow_.emplace_back(now_, seq_++, fn, list);
+        dueNow_.emplace_back(Item{now_, seq_++, fn, list});
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);

@@ -10,8 +10,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/names.h"
 #include "app/settings.h"
-#include "app/strings.h"
 #include "engine/network.h"
 #include "server/game_server.h"
 #include "wire/operations.h"

@@ -1,6 +1,6 @@
 #include "support/shown.h"
 
-#include "app/strings.h"
+#include "app/names.h"
 #include "common/msg_box.h"
 #include "engine/native.h"
 #include "engine/text.h"

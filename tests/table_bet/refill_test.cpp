@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "support/round_fakes.h"
 
 namespace bj {

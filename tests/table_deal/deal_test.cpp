@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/texts.h"
 #include "common/deck.h"
 #include "table_deal/six_deck_visit.h"
 

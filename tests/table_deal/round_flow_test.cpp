@@ -3,6 +3,7 @@
 // shuffling machine takes collected cards back.
 #include <gtest/gtest.h>
 
+#include "app/texts.h"
 #include "table_deal/six_deck_visit.h"
 
 namespace bj {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "support/round_fakes.h"
 
 namespace bj {

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/deck.h"
 #include "common/msg_box.h"
 #include "engine/display.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "round_fixture.h"
 
 namespace bj {

@@ -30,7 +30,8 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "engine/random.h"
 #include "round_fixture.h"
 #include "store/casinos.h"

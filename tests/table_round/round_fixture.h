@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "common/deck.h"
 #include "support/round_fakes.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "round_fixture.h"
 #include "store/casinos.h"
 #include "store/db.h"

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/deck.h"
 #include "screens/visit_setups.h"
 #include "support/round_fakes.h"

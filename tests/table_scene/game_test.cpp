@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "app/settings.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/deck.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
@@ -112,9 +115,10 @@ protected:
         }
         const HandRecord& p = roundState().tableHands[SIDE_PLAYER][roundState().currentHand];
         if (!p.cardNumber.empty() &&
-            h.isShown("game.value.2." + std::to_string(roundState().currentHand)))
+            h.isShown("game.value.2." + std::to_string(roundState().currentHand))) {
             EXPECT_EQ(textOf(h, "game.value.2." + std::to_string(roundState().currentHand)),
                       std::to_string(p.value[1]));
+        }
         EXPECT_EQ(textOf(h, "game.bankroll"), amountText(roundState().bankroll));
     }
     // Stands on every decision until the round is over.

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/msg_box.h"
 #include "common/utils.h"
 #include "engine/bitmap_text.h"

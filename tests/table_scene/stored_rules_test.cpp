@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/msg_box.h"
 #include "engine/files.h"
 #include "engine/scene.h"

@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/strings.h"
+#include "app/names.h"
 #include "common/msg_box.h"
 #include "engine/display.h"
 #include "engine/scene.h"

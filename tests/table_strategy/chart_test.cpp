@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "store/casinos.h"
 #include "store/db.h"
 #include "support/round_fakes.h"

@@ -1,7 +1,7 @@
 // Finding a hand's chart cell, and turning the cell into the play of the moment.
 #include <gtest/gtest.h>
 
-#include "app/strings.h"
+#include "app/setting_ids.h"
 #include "table/strategy.h"
 #include "table/tutor.h"
 

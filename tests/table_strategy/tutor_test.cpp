@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/deck.h"
 #include "support/round_fakes.h"
 #include "table/round.h"

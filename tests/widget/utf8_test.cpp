@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/names.h"
 #include "app/records.h"
 #include "common/blocks.h"
 #include "engine/bitmap_text.h"

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "common/msg_box.h"
 #include "common/overlays.h"
