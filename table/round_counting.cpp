@@ -35,12 +35,23 @@ int RoundEngine::countingSystem() const {
     return CountTable::contains(system) ? system : 1;
 }
 
+namespace {
+// The panel's lines, apart from the check whether any is shown: a card dealt with the panel
+// off costs two comparisons, not the frame of the string work.
+[[gnu::noinline]] void printCountLines(TutorMarks& marks, bool trueShown, bool runShown, int system,
+                                       int trueCount, int runCount) {
+    if (trueShown) marks.printCountTrue(isBalanced(system) ? std::to_string(trueCount) : "x");
+    if (runShown) marks.printCountRun(runCount);
+}
+}  // namespace
+
 void RoundEngine::printCounts() {
     if (isChallange) return;
+    const bool trueShown = tutorSettings[TUTOR_TRUE_COUNT] == 1;
+    const bool runShown = tutorSettings[TUTOR_RUNNING_COUNT] == 1;
+    if (!trueShown && !runShown) return;
     const int s = countingSystem();
-    if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
-        ports_.tutorMarks.printCountTrue(isBalanced(s) ? std::to_string(countTrue(s)) : "x");
-    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1) ports_.tutorMarks.printCountRun(countRun(s));
+    printCountLines(ports_.tutorMarks, trueShown, runShown, s, countTrue(s), countRun(s));
 }
 
 }  // namespace bj
