@@ -13,7 +13,11 @@
 #include <functional>
 #include <string>
 
-#include "app/strings.h"
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 
 namespace bj {
 

@@ -1,7 +1,12 @@
 #include "screens/main_menu_tree.h"
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "engine/scene_params.h"
 #include "screens/achievements.h"

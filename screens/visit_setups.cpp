@@ -2,7 +2,11 @@
 
 #include <utility>
 
-#include "app/strings.h"
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "table/shoe.h"
 
 namespace bj {

@@ -4,8 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/blocks.h"
 #include "table/view_parts.h"
 

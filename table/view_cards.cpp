@@ -6,8 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "common/blocks.h"
 #include "engine/random.h"
 #include "table/round.h"

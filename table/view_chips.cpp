@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "table/chips.h"
 #include "table/round.h"
 #include "table/view_parts.h"

@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "engine/display.h"
 #include "table/table_layout.h"
 

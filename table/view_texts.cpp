@@ -7,8 +7,12 @@
 #include <cmath>
 #include <memory>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
 #include "engine/bitmap_text.h"
 #include "table/chips.h"
 #include "table/round.h"

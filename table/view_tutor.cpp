@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/colors.h"
+#include "app/image_paths.h"
+#include "app/names.h"
 #include "app/records.h"
-#include "app/strings.h"
+#include "app/scene_ids.h"
+#include "app/setting_ids.h"
+#include "app/texts.h"
 #include "common/blocks.h"
 #include "table/round.h"
 #include "table/view_parts.h"
