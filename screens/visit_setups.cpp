@@ -79,6 +79,10 @@ VisitSetup casinoVisitSetup(int casinoId, const CasinoRules& casino) {
     s.pace.delayOnMove = static_cast<int>(dealerSettings[DEALER_DELAY_ON_MOVE]);
     s.pace.nextDeal = static_cast<int>(dealerSettings[DEALER_NEXT_DEAL]);
     s.pace.sayAction = dealerSettings[DEALER_SAY_ACTION] == 1;
+    s.look = {.tableColor = rule(CASINO_TABLE_COLOR),
+              .cardBack = rule(CASINO_CARD_BACKFACE),
+              .cutCardColor = rule(CASINO_CUTCARD_COLOR),
+              .name = casino[CASINO_NAME].text};
     return s;
 }
 

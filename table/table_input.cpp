@@ -172,7 +172,7 @@ void TableInput::removeGesture() {
 
 void TableInput::drawGestureText(double x, double y, const std::string& text) {
     if (interfaceSettings[INTERFACE_GESTURE_TEXT] == 0) return;
-    const int felt = static_cast<int>(casinoSettings[CASINO_TABLE_COLOR].value);
+    const int felt = round_.visitSetup().look.tableColor;
     const Rgb c = deskColor[felt >= 1 && felt <= 8 ? felt : 1];
     auto lighter = [](int v) { return std::min(255, v + 50) / 255.0; };
     BitmapTextPtr t = newBitmapText(view_.textLayer(), FONT2, upper(text), x - 150, y, -8);

@@ -50,7 +50,7 @@ void TableView::addCasinoLogo(double x, double y) {
         auto t = newBitmapText(tableObjects_, FONT3, text, x, y);
         return t;
     };
-    std::istringstream words(checkTextFont3(casinoSettings[CASINO_NAME].text));
+    std::istringstream words(checkTextFont3(round_->visitSetup().look.name));
     for (std::string word; words >> word;) {
         std::string longer = line.empty() ? word : line + " " + word;
         auto probe = lineOf(longer);
@@ -90,11 +90,11 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     cardH_ = cardSettings.height * CARD_SCALE;
     layout_ = {.W = W_, .H = H_, .cardW = cardW_, .cardH = cardH_};
     const TableLayout& L = layout_;
-    const int backface = rule(CASINO_CARD_BACKFACE);
+    const int backface = round_->visitSetup().look.cardBack;
     const int back = backface >= 1 && backface <= 11 ? backface : engine::random(1, 11);
     back_ = (back < 10 ? ALLBACKCARD0 : ALLBACKCARD) + std::to_string(back) + PNG;
 
-    createDesk(view, IMAGE_DESK, feltColour());
+    createDesk(view, IMAGE_DESK, feltColour(round_->visitSetup().look.tableColor));
     strip_ = display::newGroup(view);
     strip_->name = "game.strip";
     strip_->x = display::contentCenterX();
@@ -178,7 +178,7 @@ void TableView::build(const GroupPtr& view, bool challenge) {
     cutCard_->x = shoeGroup_->x, cutCard_->y = shoeGroup_->y;
     cutCard_->isVisible = false;
     {
-        const int c = rule(CASINO_CUTCARD_COLOR);
+        const int c = round_->visitSetup().look.cutCardColor;
         auto it = settingsList.find(LIST_CUT_COLOR);
         if (it != settingsList.end() && it->second.contains(c)) {
             const SettingsOption& o = it->second[c];

@@ -11,6 +11,7 @@
 #include "app/scene_ids.h"
 #include "app/setting_ids.h"
 #include "common/blocks.h"
+#include "table/round.h"
 #include "table/view_parts.h"
 
 namespace bj {
@@ -24,8 +25,8 @@ GroupPtr TableView::roundButton(const std::string& part, const std::string& capt
     g->name = "game." + part;
     g->x = x, g->y = y;
     auto face = display::newImageRect(g, ROUNDED_BUTTON, BUTTON_SIZE, BUTTON_SIZE);
-    const int felt = rule(CASINO_TABLE_COLOR);
-    tint(*face, green ? DEAL_GREEN : felt > 3 ? feltColour() : BUTTON_BEIGE);
+    const int felt = round_->visitSetup().look.tableColor;
+    tint(*face, green ? DEAL_GREEN : felt > 3 ? feltColour(felt) : BUTTON_BEIGE);
     const double size = caption.size() > 6 ? 15 : 20;
     if (second.empty()) {
         display::newText(g, {.text = caption, .x = 0, .y = 0, .font = FONT5, .fontSize = size});

@@ -7,7 +7,6 @@
 #include "app/colors.h"
 #include "app/image_paths.h"
 #include "app/names.h"
-#include "app/records.h"
 #include "app/scene_ids.h"
 #include "app/setting_ids.h"
 #include "engine/display.h"
@@ -37,15 +36,13 @@ inline void tint(engine::DisplayObject& o, const Rgb& c) {
     o.setFillColor(c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
-inline int rule(int id) { return static_cast<int>(casinoSettings[id].value); }
-
 inline std::string chipFile(int value) {
     return "images/tokens/token" + std::to_string(value) + PNG;
 }
 
-inline Rgb feltColour() {
-    const int c = rule(CASINO_TABLE_COLOR);
-    return deskColor[c >= 1 && c <= 8 ? c : 1];
+// The felt of a table colour (deskColor's first for one out of range).
+inline Rgb feltColour(int tableColor) {
+    return deskColor[tableColor >= 1 && tableColor <= 8 ? tableColor : 1];
 }
 
 }  // namespace bj::tableview

@@ -64,10 +64,10 @@ void TableView::tutorHintButton(int code) {
 void TableView::resetButtonColor() {
     hintPulse_.end();
     pulsing_ = nullptr;
-    const int felt = rule(CASINO_TABLE_COLOR);
+    const int felt = round_->visitSetup().look.tableColor;
     for (auto& [part, on] : hinted_) {
         GroupPtr b = buttons_[part];
-        tint(*b->child(0), felt > 3 ? feltColour() : BUTTON_BEIGE);
+        tint(*b->child(0), felt > 3 ? feltColour(felt) : BUTTON_BEIGE);
         b->xScale = b->yScale = 1;
     }
     hinted_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // What one visit to the table is handed: the table's rules, the bet limits, the shoe plan and
-// the dealer's pace. The table scene builds it from the stored casino, a challenge from the
-// lobby's shoe and casino 1's rules; the round engine reads nothing else for them.
+// the dealer's pace, and how the table looks. The table scene builds it from the stored casino, a
+// challenge from the lobby's shoe and casino 1's rules; the round engine reads nothing else for
+// them.
 
 #include <optional>
 #include <string>
@@ -34,6 +35,14 @@ struct DealerPace {
     bool sayAction = false;  // the dealer asks for bets aloud
 };
 
+// How the casino's table looks: its felt, its card back, its cut card and its name.
+struct TableLook {
+    int tableColor = 1;    // a deskColor index
+    int cardBack = 0;      // 1..11; any other value draws a random back each visit
+    int cutCardColor = 0;  // an option of the cut-card colour list
+    std::string name;      // a player's casino's name, written under the custom logo
+};
+
 struct VisitSetup {
     // The casino of the visit: its statistics, achievements and counters (casino 1 in a
     // challenge, which counts none of them).
@@ -48,6 +57,7 @@ struct VisitSetup {
     int maxBet = 0;
     ShoePlan shoe;
     DealerPace pace;
+    TableLook look;
 };
 
 }  // namespace bj
