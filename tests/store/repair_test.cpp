@@ -19,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> logDuring(const std::function<void()>& fn) {
-    std::vector<std::string> lines;
-    auto previous = engine::setLogHook([&](const std::string& line) { lines.push_back(line); });
-    fn();
-    engine::setLogHook(previous);
-    return lines;
-}
-
 constexpr double PLAYED_BANKROLL = 2345.5;
 constexpr int CUSTOM_ID = 8;
 

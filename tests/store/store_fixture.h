@@ -8,15 +8,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/names.h"
 #include "app/records.h"
+#include "engine/log.h"
 #include "store/db.h"
 #include "store/stored_tables.h"
 
 namespace bj::testkit {
+
+// The lines the app logs while fn runs.
+inline std::vector<std::string> logDuring(const std::function<void()>& fn) {
+    std::vector<std::string> lines;
+    auto previous = engine::setLogHook([&](const std::string& line) { lines.push_back(line); });
+    fn();
+    engine::setLogHook(previous);
+    return lines;
+}
 
 inline std::string fileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

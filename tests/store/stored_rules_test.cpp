@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> logDuring(const std::function<void()>& fn) {
-    std::vector<std::string> lines;
-    auto previous = engine::setLogHook([&](const std::string& line) { lines.push_back(line); });
-    fn();
-    engine::setLogHook(previous);
-    return lines;
-}
-
 bool logged(const std::vector<std::string>& lines, const std::string& part) {
     for (const std::string& l : lines)
         if (l.find(part) != std::string::npos) return true;
