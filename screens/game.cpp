@@ -24,6 +24,7 @@
 #include "engine/log.h"
 #include "engine/native.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/widget.h"
 #include "screens/table_hooks.h"
@@ -220,7 +221,9 @@ void Game::entered() {
     view_->showShoeLevel(r.state().cardsLeft, false);
     if (!r.state().isChallange) {
         info[INFO_ENTER_CASINO] += 1;
-        storeAfterFirstFrame();
+        // The store's write waits on the disk (tens of ms on a busy one): it follows the next
+        // frame instead of holding it back; a table left first stores it with the visit.
+        engine::runtime::afterNextFrame(life().guard([] { updateInfo(); }));
     }
     // A challenge plays from 1000, whatever is stored: the panel shows that from the start.
     if (r.state().isChallange) r.setBankroll(CHALLENGE_BANKROLL);
@@ -235,19 +238,6 @@ void Game::entered() {
     input_->gesturesOn();
     input_->shakeOn();
     if (r.state().isChallange) enterChallenge();
-}
-
-// The store's write waits on the disk (tens of ms on a busy one): it follows the table's first
-// frame, the one the fade into the table ends on, instead of holding that frame back. The first
-// enter-frame call comes before that frame is drawn, the second after it was shown.
-void Game::storeAfterFirstFrame() {
-    auto calls = std::make_shared<int>(0);
-    auto id = std::make_shared<ListenerId>();
-    *id = life().onEnterFrame([this, calls, id](const FrameEvent&) {
-        if (++*calls < 2) return;
-        life().removeListener(*id);
-        updateInfo();
-    });
 }
 
 void Game::entryPrompt() {

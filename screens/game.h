@@ -81,7 +81,6 @@ private:
     bool onMenuTouch(int id, const engine::TouchEvent& e);
     void menuAction(int id);
     void entryPrompt();
-    void storeAfterFirstFrame();
     void leaveFor(engine::SceneId id);
     void sharingOffer();
     bool sharingDue() const;
