@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
+#include "engine/blend.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -530,6 +532,8 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
                       double(int(d.x)), double(int(d.y)), double(int(d.w)), double(int(d.h)),
                       double(rgba(col)), double(opaque)}))
             return;
+        bool untinted = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+        if (keeping_ && !opaque && untinted && !scaled && blendOnScreen(tex, s, d)) return;
         SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
@@ -575,6 +579,42 @@ void Renderer::drawTexture(SDL_Texture* tex, const SDL_Rect* src, const Affine& 
     }
     clearUncovered();
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+bool Renderer::blendOnScreen(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(renderer_))
+        return false;
+    // What SDL has queued lands first.
+    clearUncovered();
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* screen = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+    if (!screen || screen->format->BytesPerPixel != 4 || screen->format->Rmask != 0x00FF0000 ||
+        screen->format->Gmask != 0x0000FF00 || screen->format->Bmask != 0x000000FF ||
+        SDL_MUSTLOCK(screen))
+        return false;
+    // Where SDL would put it: at the whole pixels its rectangle truncates to, within the clip.
+    SDL_Rect to{int(dst.x), int(dst.y), src.w, src.h}, area{0, 0, screen->w, screen->h}, part;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    if (!SDL_IntersectRect(&to, &area, &part)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const Uint8*>(pixels) + std::ptrdiff_t(src.y + part.y - to.y) * pitch +
+        (src.x + part.x - to.x) * 4);
+    auto* onto = reinterpret_cast<std::uint32_t*>(
+        static_cast<Uint8*>(screen->pixels) + std::ptrdiff_t(part.y) * screen->pitch + part.x * 4);
+    blendPixels(from, pitch, onto, screen->pitch, part.w, part.h);
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 bool Renderer::keeps(int width, int height) const {

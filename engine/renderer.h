@@ -161,6 +161,10 @@ private:
     // too large for one.
     bool drawKeptPicture(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                          SDL_Color col, bool opaque);
+    // Lays a see-through copy at its own size on the screen with blendPixels, when its pixels can
+    // be read (a streaming texture: in software, plain pixels) and the screen is drawn on; false
+    // when SDL must draw it.
+    bool blendOnScreen(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
     // Keeps the copies within their memory budget, the least recently used going first.
     void trimCopies();
     // Fills triangles of one colour: from the kept copy when there is one.
