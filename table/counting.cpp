@@ -66,19 +66,6 @@ void Counts::keepTrueCounts() {
     mode_ = TrueCounts::kept;
 }
 
-void Counts::add(int cardValue, int decks, int cardsUsed) {
-    if (cardValue < 2 || cardValue > 14) return;
-    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
-    // No full card left: the true counts stay what they were before this card.
-    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
-    ++seen_[cardValue];
-    if (fullCardLeft) {
-        decks_ = decks;
-        cardsUsed_ = cardsUsed;
-        mode_ = TrueCounts::fromRunning;
-    }
-}
-
 int Counts::trueCount(int system) const {
     switch (mode_) {
         case TrueCounts::zero:

@@ -56,4 +56,18 @@ private:
     int cardsUsed_ = 0;  // of the last card that left a full card
 };
 
+// Inline: every card dealt face up is counted.
+inline void Counts::add(int cardValue, int decks, int cardsUsed) {
+    if (cardValue < 2 || cardValue > 14) return;
+    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
+    // No full card left: the true counts stay what they were before this card.
+    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
+    ++seen_[static_cast<size_t>(cardValue)];
+    if (fullCardLeft) {
+        decks_ = decks;
+        cardsUsed_ = cardsUsed;
+        mode_ = TrueCounts::fromRunning;
+    }
+}
+
 }  // namespace bj
