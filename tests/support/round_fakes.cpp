@@ -14,13 +14,19 @@ namespace bj::testkit {
 // ---- ManualScheduler ----
 
 void ManualScheduler::Queue::sortLast() {
-    for (size_t i = items.size() - 1; i > next && items[i - 1].due > items[i].due; --i)
-        std::swap(items[i - 1], items[i]);
+    for (size_t i = end - 1; i > next && slots[i - 1].due > slots[i].due; --i)
+        std::swap(slots[i - 1], slots[i]);
 }
 
-void ManualScheduler::Queue::compact() {
-    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(next));
-    next = 0;
+void ManualScheduler::Queue::makeRoom() {
+    if (next > 0 && next * 2 >= end) {
+        std::move(slots.begin() + static_cast<std::ptrdiff_t>(next),
+                  slots.begin() + static_cast<std::ptrdiff_t>(end), slots.begin());
+        end -= next;
+        next = 0;
+        return;
+    }
+    slots.resize(std::max<size_t>(16, slots.size() * 2));
 }
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
@@ -38,8 +44,8 @@ void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
     // The items stay queued, dead, and are dropped when they come up.
     auto drop = [&](Queue& q) {
-        for (size_t at = q.next; at < q.items.size(); ++at) {
-            Item& i = q.items[at];
+        for (size_t at = q.next; at < q.end; ++at) {
+            Item& i = q.slots[at];
             if (!i.live || i.list != list) continue;
             i.live = false;
             i.fn = nullptr;

@@ -54,30 +54,31 @@ private:
         WorkList list = WorkList::tableTransitions;
         bool live = true;  // false once its list was cancelled
     };
-    // Items in order of time and arrival from next on; what ran stays before next until the
-    // queue empties or the run of it grows long.
+    // Items in order of time and arrival in slots next..end-1; the slots before next ran. The
+    // storage is reused from the start whenever the queue empties; when it is full, what ran
+    // makes room once it is half of it, else the storage doubles, so a queue that never
+    // empties (work always pending) keeps to about twice what waits in it.
     struct Queue {
-        std::vector<Item> items;
+        std::vector<Item> slots;
         size_t next = 0;
-        bool empty() const { return next == items.size(); }
-        Item& front() { return items[next]; }
-        // Appends, built in place; an item due no earlier than the last stays where it is.
+        size_t end = 0;
+        bool empty() const { return next == end; }
+        Item& front() { return slots[next]; }
+        // Appends; an item due no earlier than the last stays where it is.
         void add(long long due, const Continuation& fn, WorkList list) {
-            if (next >= COMPACT_AFTER && next * 2 >= items.size()) compact();
-            items.emplace_back(due, fn, list);
+            if (end == slots.size()) makeRoom();
+            Item& item = slots[end++];
+            item.due = due;
+            item.fn = fn;
+            item.list = list;
+            item.live = true;
         }
         // The last item moved back past those due after it.
         void sortLast();
         void pop() {
-            if (++next == items.size()) {
-                items.clear();
-                next = 0;
-            }
+            if (++next == end) next = end = 0;
         }
-        // A queue that never empties (work always pending) drops what ran once it is as
-        // long as what waits, so it does not grow for ever.
-        static constexpr size_t COMPACT_AFTER = 64;
-        void compact();
+        void makeRoom();
     };
     // Runs every item due by until, in order, cancelled ones dropped on the way.
     void runUntil(long long until);
