@@ -73,15 +73,19 @@ bool anyAction(const RoundEngine::ActionState& can) {
 constexpr double BANKROLL = 1e7;
 constexpr double TOP_UP_BELOW = 1e6;
 
-// A documents folder of the run's own, removed when the casino has been read.
-const std::filesystem::path documents = std::filesystem::current_path() / "bench_rounds_documents";
+// A documents folder of the run's own, in the system's temporary folder, so that runs side by
+// side never share one; empty when none could be made.
+std::filesystem::path makeDocuments() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bj-bench-rounds-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
 
 // The store to read the casino from: a copy of the given file (never written), or the seed.
-bool openStore(const std::string& storeFile) {
+bool openStore(const std::filesystem::path& documents, const std::string& storeFile) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::remove_all(documents, ec);
-    fs::create_directories(documents, ec);
+    if (documents.empty()) return false;
     if (!storeFile.empty()) {
         if (!fs::is_regular_file(storeFile)) {
             std::fprintf(stderr, "no store file %s\n", storeFile.c_str());
@@ -104,14 +108,16 @@ int main(int argc, char** argv) {
     }
 
     resetAppState();
-    const bool opened = openStore(storeFile);
+    // The casino is read from a store in a folder of the run's own, removed when it has been read.
+    const std::filesystem::path documents = makeDocuments();
+    const bool opened = openStore(documents, storeFile);
     if (opened) {
         readCasinoList();
         readCasinoSettings(casino);
         closeDB();
     }
     std::error_code ec;
-    std::filesystem::remove_all(documents, ec);
+    if (!documents.empty()) std::filesystem::remove_all(documents, ec);
     if (!opened) {
         std::fprintf(stderr, "the store could not be opened\n");
         return 2;

@@ -1,7 +1,7 @@
 #include "table/counting.h"
 
 #include <array>
-#include <experimental/simd>
+#include <cstddef>
 
 namespace bj {
 
@@ -49,41 +49,21 @@ void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue,
 }
 
 void Counts::reset(int decks) {
-    for (int s = 1; s <= COUNT_SYSTEMS; ++s) run_[s] = countStart(s, decks);
+    for (int s = 1; s <= COUNT_SYSTEMS; ++s) start_[s] = countStart(s, decks);
+    seen_.fill(0);
     mode_ = TrueCounts::zero;
 }
 
-namespace {
-// A card's tags in every system side by side, slot 0 unused: a row adds to the running counts
-// a vector at a time.
-using Lanes = std::experimental::fixed_size_simd<int, COUNT_SYSTEMS + 1>;
-const auto TAGS_BY_VALUE = [] {
-    std::array<std::array<int, COUNT_SYSTEMS + 1>, 15> byValue{};
-    for (int value = 2; value <= 14; ++value)
-        for (int s = 1; s <= COUNT_SYSTEMS; ++s) byValue[value][s] = countS[s][value - 1];
-    return byValue;
-}();
-}  // namespace
+int Counts::running(int system) const {
+    const IdTable<int, COUNT_RANKS>& tags = countS[system];
+    int run = start_[static_cast<size_t>(system)];
+    for (int value = 2; value <= 14; ++value) run += seen_[value] * tags[value - 1];
+    return run;
+}
 
 void Counts::keepTrueCounts() {
     for (int s = 1; s <= COUNT_SYSTEMS; ++s) kept_[s] = trueCount(s);
     mode_ = TrueCounts::kept;
-}
-
-void Counts::add(int cardValue, int decks, int cardsUsed) {
-    if (cardValue < 2 || cardValue > 14) return;
-    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
-    // No full card left: the true counts stay what they were before this card.
-    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
-    constexpr auto aligned = std::experimental::element_aligned;
-    Lanes run(run_.data(), aligned);
-    run += Lanes(TAGS_BY_VALUE[cardValue].data(), aligned);
-    run.copy_to(run_.data(), aligned);
-    if (fullCardLeft) {
-        decks_ = decks;
-        cardsUsed_ = cardsUsed;
-        mode_ = TrueCounts::fromRunning;
-    }
 }
 
 int Counts::trueCount(int system) const {
@@ -95,7 +75,7 @@ int Counts::trueCount(int system) const {
         case TrueCounts::fromRunning:
             break;
     }
-    return bj::trueCount(run_[system], decks_, cardsUsed_).value_or(0);
+    return bj::trueCount(running(system), decks_, cardsUsed_).value_or(0);
 }
 
 }  // namespace bj

@@ -33,25 +33,41 @@ void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue,
                      int cardsUsed);
 
 // The table's counts: the same numbers as resetCounts and addCardToCounts give, but a card
-// costs only the fifteen additions. A true count is worked out when it is read, from the
-// running count and the last card that left a full card in the shoe.
+// costs one addition: the counts keep how many cards of each value were seen, and a running
+// count is worked out when it is read, from those and the shoe's start value. A true count is
+// worked out from the running count and the last card that left a full card in the shoe.
 class Counts {
 public:
     void reset(int decks);
     void add(int cardValue, int decks, int cardsUsed);
-    int running(int system) const { return run_[system]; }
+    int running(int system) const;
     int trueCount(int system) const;
 
 private:
     enum class TrueCounts { zero, fromRunning, kept };
     void keepTrueCounts();
-    // Slot 0 unused, as in the id tables; whole rows so that a card's tags add at once.
+    // Slot 0 unused, as in the id tables.
     using Row = std::array<int, COUNT_SYSTEMS + 1>;
-    Row run_{};
-    Row kept_{};  // the true counts held while no full card is left
+    Row start_{};                 // the running counts of the shoe before any card
+    Row kept_{};                  // the true counts held while no full card is left
+    std::array<int, 15> seen_{};  // cards seen by value 2..14
     TrueCounts mode_ = TrueCounts::zero;
     int decks_ = 1;
     int cardsUsed_ = 0;  // of the last card that left a full card
 };
+
+// Inline: every card dealt face up is counted.
+inline void Counts::add(int cardValue, int decks, int cardsUsed) {
+    if (cardValue < 2 || cardValue > 14) return;
+    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
+    // No full card left: the true counts stay what they were before this card.
+    if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
+    ++seen_[static_cast<size_t>(cardValue)];
+    if (fullCardLeft) {
+        decks_ = decks;
+        cardsUsed_ = cardsUsed;
+        mode_ = TrueCounts::fromRunning;
+    }
+}
 
 }  // namespace bj

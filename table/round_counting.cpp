@@ -37,11 +37,12 @@ int RoundEngine::countingSystem() const {
 
 namespace {
 // The panel's lines, apart from the check whether any is shown: a card dealt with the panel
-// off costs two comparisons, not the frame of the string work.
+// off costs two comparisons, not the frame of the counts and the string work.
 [[gnu::noinline]] void printCountLines(TutorMarks& marks, bool trueShown, bool runShown, int system,
-                                       int trueCount, int runCount) {
-    if (trueShown) marks.printCountTrue(isBalanced(system) ? std::to_string(trueCount) : "x");
-    if (runShown) marks.printCountRun(runCount);
+                                       const Counts& counts) {
+    if (trueShown)
+        marks.printCountTrue(isBalanced(system) ? std::to_string(counts.trueCount(system)) : "x");
+    if (runShown) marks.printCountRun(counts.running(system));
 }
 }  // namespace
 
@@ -50,8 +51,7 @@ void RoundEngine::printCounts() {
     const bool trueShown = tutorSettings[TUTOR_TRUE_COUNT] == 1;
     const bool runShown = tutorSettings[TUTOR_RUNNING_COUNT] == 1;
     if (!trueShown && !runShown) return;
-    const int s = countingSystem();
-    printCountLines(ports_.tutorMarks, trueShown, runShown, s, countTrue(s), countRun(s));
+    printCountLines(ports_.tutorMarks, trueShown, runShown, countingSystem(), counts_);
 }
 
 }  // namespace bj

@@ -124,9 +124,10 @@ void RoundEngine::returnCards(HandRecord& h) {
 
 void RoundEngine::animateRemoveCardsDealer(Step then) {
     returnCards(hand(SIDE_DEALER, 1));
-    ports_.cards.collectDealerCards(guard(WorkList::tableTransitions, [then] {
-        if (then) then();
-    }));
+    // With nothing to carry on, the flight is handed no continuation rather than one that does
+    // nothing.
+    ports_.cards.collectDealerCards(then ? guard(WorkList::tableTransitions, [then] { then(); })
+                                         : Continuation());
 }
 
 void RoundEngine::animateRemoveCards(int index, int mode, Step then) {

@@ -46,9 +46,12 @@ int RoundEngine::currentChartCode() const {
     if (rules.doubleAttack && isDoubled[currentHand] &&
         doubledHandSurrenders(handSum(SIDE_PLAYER), upCount, isAce(up)))
         return RS;
-    if (h.cardNumber.size() == 2)
-        return basicPlay(b, upCount, card[h.cardNumber[0]].gameValue1,
-                         card[h.cardNumber[1]].gameValue1, canSplit());
+    if (h.cardNumber.size() == 2) {
+        const int card1 = card[h.cardNumber[0]].gameValue1;
+        const int card2 = card[h.cardNumber[1]].gameValue1;
+        // Only a pair asks whether it may be split.
+        return basicPlay(b, upCount, card1, card2, card1 == card2 && canSplit());
+    }
     return basicPlayX(b, upCount, h.value[1], h.value[2]);
 }
 
@@ -63,9 +66,10 @@ bool RoundEngine::shouldSurrender() const {
         doubledHandSurrenders(handSum(SIDE_PLAYER), upCount, isAce(up)))
         return true;
     // The opening two cards decide; a pair is judged as a total only while it could not be split.
-    const bool splitOK = h.cardNumber.size() > 2 || canSplit();
-    const int code = basicPlay(b, upCount, card[h.cardNumber[0]].gameValue1,
-                               card[h.cardNumber[1]].gameValue1, splitOK);
+    const int card1 = card[h.cardNumber[0]].gameValue1;
+    const int card2 = card[h.cardNumber[1]].gameValue1;
+    const bool splitOK = card1 != card2 || h.cardNumber.size() > 2 || canSplit();
+    const int code = basicPlay(b, upCount, card1, card2, splitOK);
     return code == RH || code == RS;
 }
 

@@ -1,6 +1,8 @@
 #include "round_fakes.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "app/records.h"
 #include "screens/visit_setups.h"
@@ -11,6 +13,22 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
+void ManualScheduler::Queue::sortLast() {
+    for (size_t i = end - 1; i > next && slots[i - 1].due > slots[i].due; --i)
+        std::swap(slots[i - 1], slots[i]);
+}
+
+void ManualScheduler::Queue::makeRoom() {
+    if (next > 0 && next * 2 >= end) {
+        std::move(slots.begin() + static_cast<std::ptrdiff_t>(next),
+                  slots.begin() + static_cast<std::ptrdiff_t>(end), slots.begin());
+        end -= next;
+        next = 0;
+        return;
+    }
+    slots.resize(std::max<size_t>(16, slots.size() * 2));
+}
+
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     if (ms <= 0) {
         post(list, fn);
@@ -18,50 +36,43 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     }
     ++live_;
     ++liveIn(list);
-    timers_.emplace_back(Item{now_ + ms, seq_++, fn, list});
-    std::push_heap(timers_.begin(), timers_.end(), later);
+    timers_.add(now_ + ms, fn, list);
+    timers_.sortLast();
 }
 
 void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
     // The items stay queued, dead, and are dropped when they come up.
-    auto drop = [&](Item& i) {
-        if (!i.live || i.list != list) return;
-        i.live = false;
-        i.fn = nullptr;
-        --live_;
-        --liveIn(list);
+    auto drop = [&](Queue& q) {
+        for (size_t at = q.next; at < q.end; ++at) {
+            Item& i = q.slots[at];
+            if (!i.live || i.list != list) continue;
+            i.live = false;
+            i.fn = nullptr;
+            --live_;
+            --liveIn(list);
+        }
     };
-    for (size_t i = dueNext_; i < dueNow_.size(); ++i) drop(dueNow_[i]);
-    for (Item& i : timers_) drop(i);
+    drop(dueNow_);
+    drop(timers_);
 }
 
 void ManualScheduler::runUntil(long long until) {
     for (;;) {
-        Item* first;
-        bool fromTimers = !timers_.empty();
-        if (dueNext_ < dueNow_.size()) {
-            first = &dueNow_[dueNext_];
-            fromTimers = fromTimers && later(*first, timers_.front());
-            if (fromTimers) first = &timers_.front();
-        } else if (fromTimers) {
-            first = &timers_.front();
-        } else {
-            return;
-        }
-        const bool live = first->live;
-        if (live && first->due > until) return;
-        const long long due = first->due;
-        const WorkList list = first->list;
+        // Work due now waits at the clock's time (the clock moves on only once it has run),
+        // so only a timer due then comes before it, and it is never due after until.
+        const bool timerFirst =
+            !timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_);
+        Queue& from = timerFirst ? timers_ : dueNow_;
+        if (from.empty()) return;
+        Item& first = from.front();
+        const bool live = first.live;
+        if (live && first.due > until) return;
+        const long long due = first.due;
+        const WorkList list = first.list;
         // Out of its queue before it runs: what it schedules may move the queues.
-        const Continuation fn = first->fn;
-        if (fromTimers) {
-            std::pop_heap(timers_.begin(), timers_.end(), later);
-            timers_.pop_back();
-        } else if (++dueNext_ == dueNow_.size()) {
-            dueNow_.clear();
-            dueNext_ = 0;
-        }
+        const Continuation fn = first.fn;
+        from.pop();
         if (!live) continue;
         --live_;
         --liveIn(list);

@@ -20,9 +20,12 @@ namespace bj::testkit {
 
 // The event loop of a test: timers and finished animations run one at a time, in order
 // of their time, then of their arrival, only when the test advances the clock. Work due at
-// once (an ended animation) waits in a queue of its own and only timers go through a heap;
-// both keep their storage, so a long run allocates nothing once it is warm. A cancelled
-// list's work is dropped at once.
+// once (an ended animation) and timers wait in two queues, each in that order: work due now
+// always comes last in its queue, and a timer set later mostly falls due later, so it is
+// placed from the back and seldom moves past another. Of a timer and work due at the same
+// time the timer came first (it was set before the clock got there). Both queues keep their
+// storage, so a long run allocates nothing once it is warm. A cancelled list's work is
+// dropped at once.
 class ManualScheduler : public Scheduler, public Clock {
 public:
     void after(WorkList list, int ms, const Continuation& fn) override;
@@ -33,7 +36,7 @@ public:
     void post(WorkList list, const Continuation& fn) {
         ++live_;
         ++liveIn(list);
-        dueNow_.emplace_back(Item{now_, seq_++, fn, list});
+        dueNow_.add(now_, fn, list);
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
@@ -47,25 +50,45 @@ public:
 private:
     struct Item {
         long long due = 0;
-        long long seq = 0;
         Continuation fn;
         WorkList list = WorkList::tableTransitions;
         bool live = true;  // false once its list was cancelled
     };
-    static bool later(const Item& a, const Item& b) {
-        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
+    // Items in order of time and arrival in slots next..end-1; the slots before next ran. The
+    // storage is reused from the start whenever the queue empties; when it is full, what ran
+    // makes room once it is half of it, else the storage doubles, so a queue that never
+    // empties (work always pending) keeps to about twice what waits in it.
+    struct Queue {
+        std::vector<Item> slots;
+        size_t next = 0;
+        size_t end = 0;
+        bool empty() const { return next == end; }
+        Item& front() { return slots[next]; }
+        // Appends; an item due no earlier than the last stays where it is.
+        void add(long long due, const Continuation& fn, WorkList list) {
+            if (end == slots.size()) makeRoom();
+            Item& item = slots[end++];
+            item.due = due;
+            item.fn = fn;
+            item.list = list;
+            item.live = true;
+        }
+        // The last item moved back past those due after it.
+        void sortLast();
+        void pop() {
+            if (++next == end) next = end = 0;
+        }
+        void makeRoom();
+    };
     // Runs every item due by until, in order, cancelled ones dropped on the way.
     void runUntil(long long until);
 
-    std::vector<Item> dueNow_;  // in order of time and arrival from dueNext_ on
-    size_t dueNext_ = 0;
-    std::vector<Item> timers_;  // a heap, the earliest on top
+    Queue dueNow_;
+    Queue timers_;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
     size_t live_ = 0;
     std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
     long long now_ = 0;
-    long long seq_ = 0;
 };
 
 // The presenter whose animations have all ended at once: each continuation is posted to the
