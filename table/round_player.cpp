@@ -92,11 +92,8 @@ bool RoundEngine::canSurrender() const {
 
 void RoundEngine::fncEnableHit() {
     if (!checkBust(SIDE_PLAYER)) {
-        if (ddTimes == 0 && check20_6_cards()) return;
-        if (splitsDone == 0 &&
-            (check21_n_cards(7) || check21_n_cards(6) || check21_n_cards(5) || checkCharlie()))
-            return;
-        if (ddTimes == 0 && check777_678()) return;
+        // Every bonus hand holds three cards or more: a hand of two asks none of them.
+        if (hand(SIDE_PLAYER, currentHand).cardNumber.size() >= 3 && checkBonusHands()) return;
         // A blackjack stands by itself like any 21, a pair of aces under the two-aces rule too.
         if (isHandValue(SIDE_PLAYER, 21) || blackjackFlags.player) {
             ac_stand(true, true);

@@ -84,6 +84,14 @@ bool RoundEngine::checkBlackJackDealer() {
 
 // ---- bonus hands ----
 
+bool RoundEngine::checkBonusHands() {
+    if (ddTimes == 0 && check20_6_cards()) return true;
+    if (splitsDone == 0 &&
+        (check21_n_cards(7) || check21_n_cards(6) || check21_n_cards(5) || checkCharlie()))
+        return true;
+    return ddTimes == 0 && check777_678();
+}
+
 bool RoundEngine::check20_6_cards() {
     if (rules.bonus20_6_cards <= 1) return false;
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
