@@ -77,8 +77,10 @@ void RoundEngine::tutor(int actionCode, bool afterMark) {
     const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
     // A Charlie is never won once a split was made this round: nothing to hit towards.
     const int charlie = splitsDone == 0 ? rules.charlie : 0;
-    labelHint = basicPlayLabel(actionCode, currentChartCode(), canSurrender(), canDoubledown(true),
-                               charlie, cards);
+    const int code = currentChartCode();
+    const bool surrenderOK = chartCodeAsksSurrender(code) && canSurrender();
+    const bool doubleOK = chartCodeAsksDouble(code) && canDoubledown(true);
+    labelHint = basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
     if (!afterMark) {
         // A hint only: nothing is judged, and nothing warns, before the player has acted.
         // The surrender hint (XR) never names anything but SURRENDER.

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "app/setting_ids.h"
+
 namespace bj {
 
 // The play a chart code asks for now: S, H, P, D or SR. D and DS fall back to H and S
@@ -14,6 +16,13 @@ namespace bj {
 // code names no play.
 int basicPlayLabel(int actionCode, int code, bool surrenderOK, bool doubleOK, int charlie,
                    int cardCount);
+
+// Whether basicPlayLabel of the chart code reads surrenderOK (doubleOK); the other codes never
+// do, so what they would tell need not be worked out.
+inline bool chartCodeAsksSurrender(int code) { return code == action::RH || code == action::RS; }
+inline bool chartCodeAsksDouble(int code) {
+    return code == action::D || code == action::DS || code == action::D3 || code == action::D4;
+}
 
 // 100 x right / (right + wrong); none while nothing was judged.
 std::optional<double> accuracyOf(double right, double wrong);
