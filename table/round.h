@@ -206,8 +206,6 @@ private:
     // ==== shoe, dealing and reshuffle ====
     // The one road of every card. faceMode FACE_DOWN, FACE_UP or FACE_BY_RULES.
     void dealCard(int side, bool sideways = false, Step onLanded = nullptr, int faceMode = -1);
-    void animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                         Step onLanded);
     void initialDeal1();
     void initialDeal1X();
     void initialDeal1Y();

@@ -107,11 +107,8 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     // The totals are known before the card lands.
     addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
             static_cast<int>(h.cardNumber.size()), h.preDouble);
-    animateDealCard(side, cardId, sideways, index, faceUp, onLanded);
-}
 
-void RoundEngine::animateDealCard(int side, int cardId, bool sideways, int index, bool faceUp,
-                                  Step onLanded) {
+    // The card's flight, and the shoe it leaves.
     ports_.sounds.vibrate(VIBR_DEAL);
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     cardsLeft = usesCsm() ? freshShoeCards() - cardsUsed : cardsLeft - 1;
