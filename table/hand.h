@@ -1,6 +1,7 @@
 #pragma once
 // One hand on the table and its totals.
 
+#include <utility>
 #include <vector>
 
 #include "app/ids.h"
@@ -59,7 +60,11 @@ struct HandRecord {
     bool aceSplit = false;
 
     // Back to an empty hand; the card list keeps its storage, so dealing allocates nothing.
-    void reset();
+    // Inline: every round resets every hand.
+    void reset() {
+        cardNumber.clear();
+        *this = HandRecord{std::move(cardNumber)};
+    }
 };
 
 }  // namespace bj
