@@ -25,7 +25,7 @@ inline bool toBoolean(double value) { return value == 1; }
 
 // Rule option 1..6 to the multiplier of the stake: 0, 1, 1.2, 1.5, 2, 3; 0 outside.
 inline double payoutMultipliers(int option) {
-    constexpr double MULTIPLIERS[] = {0, 0, 1, 1.2, 1.5, 2, 3};
+    static constexpr double MULTIPLIERS[] = {0, 0, 1, 1.2, 1.5, 2, 3};
     return option >= 1 && option <= 6 ? MULTIPLIERS[option] : 0;
 }
 
