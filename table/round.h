@@ -402,6 +402,10 @@ inline int RoundEngine::dealerUpCard() const {
     return dealer.cardNumber.empty() ? -1 : dealer.cardNumber.front();
 }
 
+inline int RoundEngine::handSum(int side) const {
+    return bestTotal(tableHands[side][currentHand].value);
+}
+
 inline bool RoundEngine::isAce(int cardId) const {
     return card.contains(cardId) && card[cardId].value == 11;
 }

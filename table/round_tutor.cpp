@@ -55,8 +55,6 @@ int RoundEngine::currentChartCode() const {
     return basicPlayX(b, upCount, h.value[1], h.value[2]);
 }
 
-int RoundEngine::handSum(int side) const { return bestTotal(tableHands[side][currentHand].value); }
-
 bool RoundEngine::shouldSurrender() const {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     const int up = dealerUpCard();
