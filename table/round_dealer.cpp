@@ -71,9 +71,10 @@ bool RoundEngine::checkDealerStop() const {
     const HandRecord& d = tableHands[SIDE_DEALER][1];
     DealerStopInput in;
     in.dealer = d.value;
-    in.dealerHasAce = playerHasAce(SIDE_DEALER, 1);
     in.dealerCards = static_cast<int>(d.cardNumber.size());
     in.hitSoft17 = rules.h17;
+    // The stop rule reads the ace only when the dealer hits a soft 17.
+    in.dealerHasAce = in.hitSoft17 && playerHasAce(SIDE_DEALER, 1);
     in.playerBlackjack = blackjackFlags.player;
     in.dealerBlackjack =
         in.dealerCards == 2 &&
@@ -111,12 +112,10 @@ void RoundEngine::clearTable() {
 // The cards leave the table's state at once: back to the shoe's, or into the shuffling
 // machine; only the continuation waits for their flight.
 void RoundEngine::returnCards(HandRecord& h) {
-    for (int id : h.cardNumber) {
-        card[id].player = 0;
-        if (usesCsm()) {
-            csm.putCardInCompartment(id);
-            cardsUsed -= 1;
-        }
+    for (int id : h.cardNumber) card[id].player = 0;
+    if (usesCsm()) {
+        for (int id : h.cardNumber) csm.putCardInCompartment(id);
+        cardsUsed -= static_cast<int>(h.cardNumber.size());
     }
     h.cardNumber.clear();
     h.value = HandTotals{};
