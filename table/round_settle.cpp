@@ -277,7 +277,8 @@ void RoundEngine::declareWinner(int outcome) {
     in.noHole = rules.noHole;
     in.blackjackLossTaken = bb1 > 0;
     in.insuranceWon = insuranceTaken && blackjackFlags.dealer;
-    in.insuranceWinnings = insuranceAmount() * rules.insurancePays;
+    // What the insurance pays is shown only when it won.
+    if (in.insuranceWon) in.insuranceWinnings = insuranceAmount() * rules.insurancePays;
     const SettlementResult r = settleHand(in);
     // The side bet is settled once per deal, with the deal's first settlement.
     if (in.sideBetDue) sideBetOpen = false;
