@@ -410,6 +410,16 @@ inline bool RoundEngine::isAce(int cardId) const {
     return card.contains(cardId) && card[cardId].value == 11;
 }
 
+// Asked by the insurance, the peek and every offer of surrender.
+inline bool RoundEngine::willPeek() const {
+    if (rules.peekRule == 3 || rules.noHole > 1) return false;
+    const int up = dealerUpCard();
+    if (up <= 0) return false;
+    const bool aceUp = isAce(up);
+    const bool tenUp = card[up].gameValue1 == 10;
+    return (rules.peekRule == 1 && aceUp) || (rules.peekRule == 2 && (aceUp || tenUp));
+}
+
 // The gates of statistics, achievements and the casino's counters: asked at every step of a
 // settlement, so kept where the callers see them.
 

@@ -129,15 +129,6 @@ void RoundEngine::afterInsuranceChips() {
         fncEnableHit();
 }
 
-bool RoundEngine::willPeek() const {
-    if (rules.peekRule == 3 || rules.noHole > 1) return false;
-    const int up = dealerUpCard();
-    if (up <= 0) return false;
-    const bool aceUp = isAce(up);
-    const bool tenUp = card[up].gameValue1 == 10;
-    return (rules.peekRule == 1 && aceUp) || (rules.peekRule == 2 && (aceUp || tenUp));
-}
-
 void RoundEngine::dealerPeek() {
     ports_.cards.peekHoleCard(guard(WorkList::tableTransitions, [this] {
         didPeek = true;
