@@ -325,7 +325,10 @@ bool RoundEngine::checkBust(int side) {
     HandRecord& h = hand(side, index);
     if (!isBustTotals(h.value)) {
         isBust = false;
-        if (side == SIDE_PLAYER) achCharlie();
+        // The Charlie lengths start at five cards: a shorter hand reaches none.
+        if (side == SIDE_PLAYER &&
+            static_cast<double>(h.cardNumber.size()) >= ACH_CHARLIE_LENGTH.front().threshold)
+            achCharlie();
         return false;
     }
     if (side == SIDE_PLAYER) {
