@@ -86,9 +86,9 @@ bool RoundEngine::checkBlackJackDealer() {
 
 bool RoundEngine::checkBonusHands() {
     if (ddTimes == 0 && check20_6_cards()) return true;
-    if (splitsDone == 0 &&
-        (check21_n_cards(7) || check21_n_cards(6) || check21_n_cards(5) || checkCharlie()))
-        return true;
+    // Of the n-card 21 bonuses only the one of the hand's own number of cards can apply.
+    const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
+    if (splitsDone == 0 && (check21_n_cards(cards) || checkCharlie())) return true;
     return ddTimes == 0 && check777_678();
 }
 
