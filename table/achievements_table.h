@@ -49,7 +49,7 @@ inline constexpr std::array<AchievementRule, 1> ACH_CASINO_WINNINGS{{{120, 29}}}
 inline constexpr std::array<AchievementRule, 3> ACH_THINKING{{{6000, 9}, {4000, 37}, {2000, 48}}};
 // After a settlement while the run of hands without a bust is above the threshold.
 inline constexpr std::array<AchievementRule, 2> ACH_NO_BUST{{{11, 15}, {19, 45}}};
-// A player hand of exactly that many cards found not bust, in ascending order.
+// A player hand of exactly that many cards found not bust.
 inline constexpr std::array<AchievementRule, 3> ACH_CHARLIE_LENGTH{{{5, 20}, {6, 25}, {7, 38}}};
 
 // The win-streak achievement a streak reaches exactly; 0 for none.

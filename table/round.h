@@ -286,8 +286,8 @@ private:
     void declareWinner(int outcome);
     // True when the dealer has blackjack; the current hand has then been settled.
     bool checkBlackJackDealer();
-    // The bonus hands of a hand of three cards or more, in the order they are paid: true when
-    // one settled the hand.
+    // The bonus hands of the current hand, in the order they are paid: true when one settled
+    // the hand.
     bool checkBonusHands();
     bool check20_6_cards();
     bool check21_n_cards(int n);

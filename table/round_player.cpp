@@ -92,8 +92,7 @@ bool RoundEngine::canSurrender() const {
 
 void RoundEngine::fncEnableHit() {
     if (!checkBust(SIDE_PLAYER)) {
-        // Every bonus hand holds three cards or more: a hand of two asks none of them.
-        if (hand(SIDE_PLAYER, currentHand).cardNumber.size() >= 3 && checkBonusHands()) return;
+        if (checkBonusHands()) return;
         // A blackjack stands by itself like any 21, a pair of aces under the two-aces rule too.
         if (isHandValue(SIDE_PLAYER, 21) || blackjackFlags.player) {
             ac_stand(true, true);
@@ -325,10 +324,7 @@ bool RoundEngine::checkBust(int side) {
     HandRecord& h = hand(side, index);
     if (!isBustTotals(h.value)) {
         isBust = false;
-        // The Charlie lengths start at five cards: a shorter hand reaches none.
-        if (side == SIDE_PLAYER &&
-            static_cast<double>(h.cardNumber.size()) >= ACH_CHARLIE_LENGTH.front().threshold)
-            achCharlie();
+        if (side == SIDE_PLAYER) achCharlie();
         return false;
     }
     if (side == SIDE_PLAYER) {

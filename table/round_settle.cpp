@@ -85,9 +85,11 @@ bool RoundEngine::checkBlackJackDealer() {
 // ---- bonus hands ----
 
 bool RoundEngine::checkBonusHands() {
+    // Every bonus hand holds three cards or more: a hand of two asks none of them.
+    const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
+    if (cards < 3) return false;
     if (ddTimes == 0 && check20_6_cards()) return true;
     // Of the n-card 21 bonuses only the one of the hand's own number of cards can apply.
-    const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
     if (splitsDone == 0 && (check21_n_cards(cards) || checkCharlie())) return true;
     return ddTimes == 0 && check777_678();
 }
