@@ -250,14 +250,18 @@ void RoundEngine::declareWinner(int outcome) {
     in.settledAtBust = bustSettlement;
     in.bonus = {isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
                 blackjackFlags.player, is777_678,         isSuperBonus};
-    BonusPrices prices;
-    prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
-    prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
-                      payoutMultipliers(rules.bonus21_n_cards[2]),
-                      payoutMultipliers(rules.bonus21_n_cards[3])};
-    prices.charlie = payoutMultipliers(rules.charliePays);
-    prices.blackjack = payoutMultipliers(rules.blackJackPay);
-    in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+    // What a bonus pays is worked out only for a hand that won one.
+    const bool bonusWon = outcome == SIDE_PLAYER && isBonusWin(in.bonus);
+    if (bonusWon) {
+        BonusPrices prices;
+        prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
+        prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
+                          payoutMultipliers(rules.bonus21_n_cards[2]),
+                          payoutMultipliers(rules.bonus21_n_cards[3])};
+        prices.charlie = payoutMultipliers(rules.charliePays);
+        prices.blackjack = payoutMultipliers(rules.blackJackPay);
+        in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+    }
     in.sideBet = sideBetKind();
     in.sideBetDue = sideBetOpen && bet2 > 0;
     in.bet2 = bet2;
@@ -320,7 +324,7 @@ void RoundEngine::declareWinner(int outcome) {
                                    LineColour::yellow);
             bustItMultiplier = 0;
         }
-        if (isBonusWin(in.bonus)) {
+        if (bonusWon) {
             shopCoinEarn(2);
             isBonus20_6_cards = false;
             isBonus21_n_cards = 0;
