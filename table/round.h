@@ -447,8 +447,9 @@ inline bool RoundEngine::achievementOpen(int id) const {
 }
 
 inline void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-    // Set to the value it holds already, an open achievement stays as it is.
-    if (achievementOpen(id) && (increment || achievements[id].value != value))
+    // Set to the value it holds already, an open achievement stays as it is; that is the
+    // cheaper test, so it comes first.
+    if ((increment || achievements[id].value != value) && achievementOpen(id))
         progressAchievement(id, increment, value);
 }
 
