@@ -135,9 +135,18 @@ bool RoundEngine::checkCharlie() {
 bool RoundEngine::check777_678() {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (h.cardNumber.size() < 3) return false;
-    const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
-                              faceOf(h.cardNumber[2])};
-    const SevensHand sevens = evaluateSevens(first);
+    // Both hands are made of sixes, sevens and eights: a hand with any other card among its
+    // first three is neither, and its suits need not be read.
+    const auto sixToEight = [&h](size_t i) {
+        const int value = card[h.cardNumber[i]].value;
+        return value >= 6 && value <= 8;
+    };
+    SevensHand sevens;
+    if (sixToEight(0) && sixToEight(1) && sixToEight(2)) {
+        const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
+                                  faceOf(h.cardNumber[2])};
+        sevens = evaluateSevens(first);
+    }
     if (sevens.threeSevens) achievementProcess(ACH_THREE_SEVENS, 1);
     if (!rules.bonus777_678 && !rules.bonusSuper) return false;
     if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
