@@ -442,8 +442,10 @@ inline void RoundEngine::addStatistic(int id, double amount) {
 }
 
 inline bool RoundEngine::achievementOpen(int id) const {
+    // Unlocked is asked first: once a player has played a while, most achievements are.
+    if (isUnlocked(achievements[id])) return false;
     if (isChallange || setup_.casinoId >= FIRST_CUSTOM_CASINO) return false;
-    return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
+    return !isHidden(achievements, id);
 }
 
 inline void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
