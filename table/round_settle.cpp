@@ -33,7 +33,9 @@ void RoundEngine::addCasinoWinnings(double amount) {
 bool RoundEngine::checkBlackJackDealer() {
     const HandRecord& d = hand(SIDE_DEALER, 1);
     const int cards = static_cast<int>(d.cardNumber.size());
-    const bool firstTwoAces = cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
+    // The first two cards are looked at only under the two-aces rule, the one that asks them.
+    const bool firstTwoAces =
+        rules.aceAceBJ && cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
     if (!isBlackjack(cards, d.value, rules.aceAceBJ, firstTwoAces)) {
         if (insuranceTaken && !insuranceDecided) {
             insuranceDecided = true;
