@@ -442,13 +442,16 @@ inline void RoundEngine::addStatistic(int id, double amount) {
 }
 
 inline bool RoundEngine::achievementOpen(int id) const {
+    // Unlocked is asked first: once a player has played a while, most achievements are.
+    if (isUnlocked(achievements[id])) return false;
     if (isChallange || setup_.casinoId >= FIRST_CUSTOM_CASINO) return false;
-    return !isUnlocked(achievements[id]) && !isHidden(achievements, id);
+    return !isHidden(achievements, id);
 }
 
 inline void RoundEngine::achievementProcess(int id, std::optional<double> increment, double value) {
-    // Set to the value it holds already, an open achievement stays as it is.
-    if (achievementOpen(id) && (increment || achievements[id].value != value))
+    // Set to the value it holds already, an open achievement stays as it is; that is the
+    // cheaper test, so it comes first.
+    if ((increment || achievements[id].value != value) && achievementOpen(id))
         progressAchievement(id, increment, value);
 }
 

@@ -33,7 +33,9 @@ void RoundEngine::addCasinoWinnings(double amount) {
 bool RoundEngine::checkBlackJackDealer() {
     const HandRecord& d = hand(SIDE_DEALER, 1);
     const int cards = static_cast<int>(d.cardNumber.size());
-    const bool firstTwoAces = cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
+    // The first two cards are looked at only under the two-aces rule, the one that asks them.
+    const bool firstTwoAces =
+        rules.aceAceBJ && cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
     if (!isBlackjack(cards, d.value, rules.aceAceBJ, firstTwoAces)) {
         if (insuranceTaken && !insuranceDecided) {
             insuranceDecided = true;
@@ -135,9 +137,18 @@ bool RoundEngine::checkCharlie() {
 bool RoundEngine::check777_678() {
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
     if (h.cardNumber.size() < 3) return false;
-    const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
-                              faceOf(h.cardNumber[2])};
-    const SevensHand sevens = evaluateSevens(first);
+    // Both hands are made of sixes, sevens and eights: a hand with any other card among its
+    // first three is neither, and its suits need not be read.
+    const auto sixToEight = [&h](size_t i) {
+        const int value = card[h.cardNumber[i]].value;
+        return value >= 6 && value <= 8;
+    };
+    SevensHand sevens;
+    if (sixToEight(0) && sixToEight(1) && sixToEight(2)) {
+        const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
+                                  faceOf(h.cardNumber[2])};
+        sevens = evaluateSevens(first);
+    }
     if (sevens.threeSevens) achievementProcess(ACH_THREE_SEVENS, 1);
     if (!rules.bonus777_678 && !rules.bonusSuper) return false;
     if (sevens.threeSevens && rules.bonusSuper && sevens.suitClass == 3 && dealerUpCard() > 0 &&
@@ -250,14 +261,18 @@ void RoundEngine::declareWinner(int outcome) {
     in.settledAtBust = bustSettlement;
     in.bonus = {isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
                 blackjackFlags.player, is777_678,         isSuperBonus};
-    BonusPrices prices;
-    prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
-    prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
-                      payoutMultipliers(rules.bonus21_n_cards[2]),
-                      payoutMultipliers(rules.bonus21_n_cards[3])};
-    prices.charlie = payoutMultipliers(rules.charliePays);
-    prices.blackjack = payoutMultipliers(rules.blackJackPay);
-    in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+    // What a bonus pays is worked out only for a hand that won one.
+    const bool bonusWon = outcome == SIDE_PLAYER && isBonusWin(in.bonus);
+    if (bonusWon) {
+        BonusPrices prices;
+        prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
+        prices.nCard21 = {payoutMultipliers(rules.bonus21_n_cards[1]),
+                          payoutMultipliers(rules.bonus21_n_cards[2]),
+                          payoutMultipliers(rules.bonus21_n_cards[3])};
+        prices.charlie = payoutMultipliers(rules.charliePays);
+        prices.blackjack = payoutMultipliers(rules.blackJackPay);
+        in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+    }
     in.sideBet = sideBetKind();
     in.sideBetDue = sideBetOpen && bet2 > 0;
     in.bet2 = bet2;
@@ -320,7 +335,7 @@ void RoundEngine::declareWinner(int outcome) {
                                    LineColour::yellow);
             bustItMultiplier = 0;
         }
-        if (isBonusWin(in.bonus)) {
+        if (bonusWon) {
             shopCoinEarn(2);
             isBonus20_6_cards = false;
             isBonus21_n_cards = 0;

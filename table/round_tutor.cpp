@@ -63,6 +63,8 @@ bool RoundEngine::shouldSurrender() const {
     if (rules.doubleAttack && isDoubled[currentHand] &&
         doubledHandSurrenders(handSum(SIDE_PLAYER), upCount, isAce(up)))
         return true;
+    // Against an up card whose column calls for no surrender the cards need not be read.
+    if (!b.surrendersIn(upColumn(upCount))) return false;
     // The opening two cards decide; a pair is judged as a total only while it could not be split.
     const int card1 = card[h.cardNumber[0]].gameValue1;
     const int card2 = card[h.cardNumber[1]].gameValue1;

@@ -6,10 +6,6 @@
 
 namespace bj {
 
-bool isBonusWin(const BonusMarkers& m) {
-    return m.sixCard20 || m.nCard21 > 0 || m.charlie || m.blackjack || m.sevens > 0 || m.superBonus;
-}
-
 double superBonusAmount(double baseBet) { return baseBet < 25 ? 1000 : 5000; }
 
 double sevensMultiplier(int is777_678) {

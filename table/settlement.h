@@ -19,7 +19,9 @@ struct BonusMarkers {
     bool superBonus = false;  // isSuperBonus
 };
 
-bool isBonusWin(const BonusMarkers& m);
+inline bool isBonusWin(const BonusMarkers& m) {
+    return m.sixCard20 || m.nCard21 > 0 || m.charlie || m.blackjack || m.sevens > 0 || m.superBonus;
+}
 
 // The multipliers of the casino's bonus options (payoutMultipliers already applied).
 struct BonusPrices {
@@ -54,7 +56,7 @@ struct SettlementInput {
     bool split = false;
     bool settledAtBust = false;  // lost the moment it bust, before the dealer played
     BonusMarkers bonus;
-    double bonusWinnings = 0;  // bonusWinnings() of the markers
+    double bonusWinnings = 0;  // bonusWinnings() of the markers; read for a won bonus only
     // The side bet, settled with the first settlement of the deal only.
     SideBetKind sideBet = SideBetKind::None;
     bool sideBetDue = false;

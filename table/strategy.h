@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ids.h"
+#include "app/setting_ids.h"
 #include "table/rules.h"
 
 namespace bj {
@@ -32,7 +33,16 @@ class StrategyChart {
 public:
     int at(int row, int column) const { return cells_[index(row, column)]; }
     void set(int row, int column, int code) {
-        cells_[index(row, column)] = static_cast<std::int8_t>(code);
+        std::int8_t& cell = cells_[index(row, column)];
+        surrenders_[static_cast<std::size_t>(column - 1)] +=
+            static_cast<std::int8_t>(isSurrender(code) - isSurrender(cell));
+        cell = static_cast<std::int8_t>(code);
+    }
+    // Some row of the column holds RH or RS: against any other up card the chart never
+    // advises surrender.
+    bool surrendersIn(int column) const {
+        if (column < 1 || column > CHART_COLUMNS) throwBadId(column, CHART_COLUMNS);
+        return surrenders_[static_cast<std::size_t>(column - 1)] > 0;
     }
     friend bool operator==(const StrategyChart&, const StrategyChart&) = default;
 
@@ -42,7 +52,9 @@ private:
         if (column < 1 || column > CHART_COLUMNS) throwBadId(column, CHART_COLUMNS);
         return static_cast<std::size_t>((row - 1) * CHART_COLUMNS + (column - 1));
     }
+    static bool isSurrender(int code) { return code == action::RH || code == action::RS; }
     std::array<std::int8_t, CHART_ROWS * CHART_COLUMNS> cells_{};
+    std::array<std::int8_t, CHART_COLUMNS> surrenders_{};  // RH and RS cells of each column
 };
 
 // What the chart depends on: the deck count and the rule copy's values.

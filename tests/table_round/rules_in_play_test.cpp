@@ -189,6 +189,33 @@ TEST_F(TableRound, TheSuperBonusPaysAFixedAmountByTheBet) {
     }
 }
 
+TEST_F(TableRound, SevensAndSixSevenEightPayByTheirSuitsAndNoOtherThreeCardsDo) {
+    // The first three cards against a dealer 9 and a ten, on a bet of 10.
+    struct Case {
+        const char* name;
+        std::vector<int> cards;  // first, second and the hit
+        bool pays;
+        double bankroll;
+    };
+    const Case cases[] = {
+        {"6-7-8 of mixed suits pays 3:2", {c(6, 1), c(7, 2), c(8, 3)}, true, 1015},
+        {"6-7-8 of one suit pays 2:1", {c(8, 2), c(6, 2), c(7, 2)}, true, 1020},
+        {"7-7-7 of suit 2 pays 2:1", {c(7, 2, 1), c(7, 2, 2), c(7, 2, 3)}, true, 1020},
+        {"6-7-5 is no bonus", {c(6, 1), c(7, 2), c(5, 3)}, false, 990},
+        {"8-7-5 is no bonus", {c(8, 1), c(7, 2), c(5, 3)}, false, 990},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        setRules({{CASINO_777_678, 1}});
+        enter();
+        stack({t.cards[0], c(9, 3), t.cards[1], c(10, 4), t.cards[2]});
+        deal(10);
+        hit();
+        EXPECT_EQ(playerHand(1).isDeclared, t.pays) << t.name;
+        EXPECT_DOUBLE_EQ(round().bankroll, t.bankroll) << t.name;
+    }
+}
+
 TEST_F(TableRound, SplitAcesTakeOneCardEachAndTheDealerPlays) {
     enter();
     stack({c(ACE, 1), c(6, 2), c(ACE, 2), c(10, 3), c(9, 1), c(KING, 1), c(5, 1)});

@@ -210,6 +210,35 @@ void forEachRuleSet(std::initializer_list<int> deckCounts, Fn fn) {
                                                  hsa));
 }
 
+// Whether a column holds a surrender code, as the chart tells it, matches its cells, for every
+// rule set and the Double Attack chart; a surrender cell overwritten is one no longer.
+TEST(SurrenderColumns, TheChartTellsTheColumnsThatHoldASurrenderCode) {
+    auto check = [](const StrategyChart& b, const std::string& what) {
+        for (int c = 1; c <= CHART_COLUMNS; ++c) {
+            bool any = false;
+            for (int row = 1; row <= CHART_ROWS; ++row)
+                any = any || b.at(row, c) == RH || b.at(row, c) == RS;
+            ASSERT_EQ(b.surrendersIn(c), any) << what << " vs " << upName(c);
+        }
+    };
+    forEachRuleSet({1, 2, 6}, [&check](const ChartRules& r) {
+        check(createBasicStrategy(r),
+              "decks " + std::to_string(r.decks) + " surrender " + std::to_string(r.surrenderRule));
+    });
+    check(createDoubleAttackStrategy(), "Double Attack");
+
+    StrategyChart b;
+    b.set(hardRow(16), 9, RH);
+    b.set(hardRow(15), 9, RS);
+    EXPECT_TRUE(b.surrendersIn(9));
+    b.set(hardRow(16), 9, H);
+    EXPECT_TRUE(b.surrendersIn(9));
+    b.set(hardRow(15), 9, RS);  // the same code again
+    b.set(hardRow(15), 9, S);
+    EXPECT_FALSE(b.surrendersIn(9));
+    EXPECT_THROW(b.surrendersIn(11), std::out_of_range);
+}
+
 TEST(DoublingRestrictions, NoDoublingLeavesNoDoubleAnywhere) {
     forEachRuleSet({1, 2, 6}, [](const ChartRules& r) {
         if (r.dDown != 1) return;
