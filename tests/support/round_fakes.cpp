@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <utility>
 
 #include "app/records.h"
@@ -14,19 +15,19 @@ namespace bj::testkit {
 // ---- ManualScheduler ----
 
 void ManualScheduler::Queue::sortLast() {
-    for (size_t i = end - 1; i > next && slots[i - 1].due > slots[i].due; --i)
-        std::swap(slots[i - 1], slots[i]);
+    for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
+        std::swap(at(i - 1), at(i));
 }
 
-void ManualScheduler::Queue::makeRoom() {
-    if (next > 0 && next * 2 >= end) {
-        std::move(slots.begin() + static_cast<std::ptrdiff_t>(next),
-                  slots.begin() + static_cast<std::ptrdiff_t>(end), slots.begin());
-        end -= next;
-        next = 0;
-        return;
-    }
-    slots.resize(std::max<size_t>(16, slots.size() * 2));
+void ManualScheduler::Queue::grow(std::vector<std::vector<Item>>& retired) {
+    std::vector<Item> bigger(std::max<size_t>(16, ring.size() * 2));
+    const size_t count = tail - head;
+    for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
+    retired.push_back(std::move(ring));
+    ring = std::move(bigger);
+    mask = ring.size() - 1;
+    head = 0;
+    tail = count;
 }
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
@@ -36,7 +37,7 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     }
     ++live_;
     ++liveIn(list);
-    timers_.add(now_ + ms, fn, list);
+    timers_.add(now_ + ms, fn, list, retired_);
     timers_.sortLast();
 }
 
@@ -44,11 +45,10 @@ void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
     // The items stay queued, dead, and are dropped when they come up.
     auto drop = [&](Queue& q) {
-        for (size_t at = q.next; at < q.end; ++at) {
-            Item& i = q.slots[at];
+        for (size_t at = q.head; at < q.tail; ++at) {
+            Item& i = q.at(at);
             if (!i.live || i.list != list) continue;
             i.live = false;
-            i.fn = nullptr;
             --live_;
             --liveIn(list);
         }
@@ -58,27 +58,32 @@ void ManualScheduler::cancel(WorkList list) {
 }
 
 void ManualScheduler::runUntil(long long until) {
+    // The running item keeps the ring's one free slot: a second run would take another.
+    if (running_) throw std::logic_error("a step of the loop advanced the loop");
+    running_ = true;
     for (;;) {
         // Work due now waits at the clock's time (the clock moves on only once it has run),
         // so only a timer due then comes before it, and it is never due after until.
-        const bool timerFirst =
-            !timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_);
-        Queue& from = timerFirst ? timers_ : dueNow_;
-        if (from.empty()) return;
-        Item& first = from.front();
-        const bool live = first.live;
-        if (live && first.due > until) return;
-        const long long due = first.due;
-        const WorkList list = first.list;
-        // Out of its queue before it runs: what it schedules may move the queues.
-        const Continuation fn = first.fn;
-        from.pop();
-        if (!live) continue;
-        --live_;
-        --liveIn(list);
-        now_ = due;
-        fn();
+        if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
+            Item& timer = timers_.front();
+            if (timer.live && timer.due > until) break;
+            ++timers_.head;
+            if (!timer.live) continue;
+            now_ = timer.due;
+            run(timer);
+            continue;
+        }
+        if (dueNow_.empty()) break;
+        // What this work sets is due later, and what it posts comes after it: all of it runs
+        // before the next timer.
+        do {
+            Item& work = dueNow_.front();
+            ++dueNow_.head;
+            if (work.live) run(work);
+        } while (!dueNow_.empty());
     }
+    running_ = false;
+    retired_.clear();
 }
 
 void ManualScheduler::advance(long long ms) {

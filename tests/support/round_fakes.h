@@ -25,7 +25,8 @@ namespace bj::testkit {
 // placed from the back and seldom moves past another. Of a timer and work due at the same
 // time the timer came first (it was set before the clock got there). Both queues keep their
 // storage, so a long run allocates nothing once it is warm. A cancelled list's work is
-// dropped at once.
+// dropped at once. An item runs where it waits: what it schedules or cancels meanwhile
+// leaves it alone. A step never advances the loop itself.
 class ManualScheduler : public Scheduler, public Clock {
 public:
     void after(WorkList list, int ms, const Continuation& fn) override;
@@ -36,7 +37,7 @@ public:
     void post(WorkList list, const Continuation& fn) {
         ++live_;
         ++liveIn(list);
-        dueNow_.add(now_, fn, list);
+        dueNow_.add(now_, fn, list, retired_);
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
@@ -54,20 +55,24 @@ private:
         WorkList list = WorkList::tableTransitions;
         bool live = true;  // false once its list was cancelled
     };
-    // Items in order of time and arrival in slots next..end-1; the slots before next ran. The
-    // storage is reused from the start whenever the queue empties; when it is full, what ran
-    // makes room once it is half of it, else the storage doubles, so a queue that never
-    // empties (work always pending) keeps to about twice what waits in it.
+    // A ring of items in order of time and arrival, at positions head..tail-1 (counted on
+    // from the start, the slot a position's remainder by the ring's size). One slot always
+    // stays free: the one of the item that runs, which has left the queue but still runs in
+    // place, so what it schedules never overwrites it. A full ring doubles; the old one stays
+    // until the run ends, as the running item may still be in it.
     struct Queue {
-        std::vector<Item> slots;
-        size_t next = 0;
-        size_t end = 0;
-        bool empty() const { return next == end; }
-        Item& front() { return slots[next]; }
+        std::vector<Item> ring;
+        size_t mask = 0;  // the ring's size - 1
+        size_t head = 0;
+        size_t tail = 0;
+        bool empty() const { return head == tail; }
+        Item& at(size_t position) { return ring[position & mask]; }
+        Item& front() { return at(head); }
         // Appends; an item due no earlier than the last stays where it is.
-        void add(long long due, const Continuation& fn, WorkList list) {
-            if (end == slots.size()) makeRoom();
-            Item& item = slots[end++];
+        void add(long long due, const Continuation& fn, WorkList list,
+                 std::vector<std::vector<Item>>& retired) {
+            if (tail - head == mask) grow(retired);
+            Item& item = at(tail++);
             item.due = due;
             item.fn = fn;
             item.list = list;
@@ -75,16 +80,22 @@ private:
         }
         // The last item moved back past those due after it.
         void sortLast();
-        void pop() {
-            if (++next == end) next = end = 0;
-        }
-        void makeRoom();
+        // The old ring goes to retired.
+        void grow(std::vector<std::vector<Item>>& retired);
     };
     // Runs every item due by until, in order, cancelled ones dropped on the way.
     void runUntil(long long until);
+    // An item that has left its queue.
+    void run(Item& item) {
+        --live_;
+        --liveIn(item.list);
+        item.fn();
+    }
 
     Queue dueNow_;
     Queue timers_;
+    std::vector<std::vector<Item>> retired_;  // rings outgrown during the run
+    bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
     size_t live_ = 0;
     std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
