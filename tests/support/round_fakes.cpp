@@ -14,12 +14,12 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::Queue::sortLast() {
+void ManualScheduler::Queue::moveLastBack() {
     for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
         std::swap(at(i - 1), at(i));
 }
 
-void ManualScheduler::Queue::grow(std::vector<std::vector<Item>>& retired) {
+void ManualScheduler::Queue::growAndAdd(long long due, const Continuation& fn, WorkList list) {
     std::vector<Item> bigger(std::max<size_t>(16, ring.size() * 2));
     const size_t count = tail - head;
     for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
@@ -28,6 +28,7 @@ void ManualScheduler::Queue::grow(std::vector<std::vector<Item>>& retired) {
     mask = ring.size() - 1;
     head = 0;
     tail = count;
+    add(due, fn, list);
 }
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
@@ -37,7 +38,7 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     }
     ++live_;
     ++liveIn(list);
-    timers_.add(now_ + ms, fn, list, retired_);
+    timers_.add(now_ + ms, fn, list);
     timers_.sortLast();
 }
 
@@ -83,7 +84,8 @@ void ManualScheduler::runUntil(long long until) {
         } while (!dueNow_.empty());
     }
     running_ = false;
-    retired_.clear();
+    if (!dueNow_.retired.empty()) dueNow_.retired.clear();
+    if (!timers_.retired.empty()) timers_.retired.clear();
 }
 
 void ManualScheduler::advance(long long ms) {

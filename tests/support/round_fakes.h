@@ -37,7 +37,7 @@ public:
     void post(WorkList list, const Continuation& fn) {
         ++live_;
         ++liveIn(list);
-        dueNow_.add(now_, fn, list, retired_);
+        dueNow_.add(now_, fn, list);
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
@@ -65,13 +65,13 @@ private:
         size_t mask = 0;  // the ring's size - 1
         size_t head = 0;
         size_t tail = 0;
+        std::vector<std::vector<Item>> retired;  // rings outgrown during the run
         bool empty() const { return head == tail; }
         Item& at(size_t position) { return ring[position & mask]; }
         Item& front() { return at(head); }
         // Appends; an item due no earlier than the last stays where it is.
-        void add(long long due, const Continuation& fn, WorkList list,
-                 std::vector<std::vector<Item>>& retired) {
-            if (tail - head == mask) grow(retired);
+        void add(long long due, const Continuation& fn, WorkList list) {
+            if (tail - head == mask) return growAndAdd(due, fn, list);
             Item& item = at(tail++);
             item.due = due;
             item.fn = fn;
@@ -79,9 +79,12 @@ private:
             item.live = true;
         }
         // The last item moved back past those due after it.
-        void sortLast();
+        void sortLast() {
+            if (tail - head > 1 && at(tail - 2).due > at(tail - 1).due) moveLastBack();
+        }
+        void moveLastBack();
         // The old ring goes to retired.
-        void grow(std::vector<std::vector<Item>>& retired);
+        void growAndAdd(long long due, const Continuation& fn, WorkList list);
     };
     // Runs every item due by until, in order, cancelled ones dropped on the way.
     void runUntil(long long until);
@@ -94,7 +97,6 @@ private:
 
     Queue dueNow_;
     Queue timers_;
-    std::vector<std::vector<Item>> retired_;  // rings outgrown during the run
     bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
     size_t live_ = 0;
