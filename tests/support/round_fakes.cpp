@@ -31,12 +31,17 @@ void ManualScheduler::Queue::growAndAdd(long long due, const Continuation& fn, W
     add(due, fn, list);
 }
 
+size_t ManualScheduler::pending() const {
+    size_t live = 0;
+    for (size_t n : liveIn_) live += n;
+    return live;
+}
+
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     if (ms <= 0) {
         post(list, fn);
         return;
     }
-    ++live_;
     ++liveIn(list);
     timers_.add(now_ + ms, fn, list);
     timers_.sortLast();
@@ -50,7 +55,6 @@ void ManualScheduler::cancel(WorkList list) {
             Item& i = q.at(at);
             if (!i.live || i.list != list) continue;
             i.live = false;
-            --live_;
             --liveIn(list);
         }
     };
@@ -96,7 +100,8 @@ void ManualScheduler::advance(long long ms) {
 
 bool ManualScheduler::runUntilIdle(long long maxMs) {
     runUntil(now_ + maxMs);
-    return live_ == 0;
+    // It stops at a live timer due later, or when both queues are empty.
+    return timers_.empty();
 }
 
 // ---- ImmediatePresenter ----

@@ -35,7 +35,6 @@ public:
 
     // Work that is due now (a finished animation), after the running step.
     void post(WorkList list, const Continuation& fn) {
-        ++live_;
         ++liveIn(list);
         dueNow_.add(now_, fn, list);
     }
@@ -45,7 +44,7 @@ public:
     void runDue() { advance(0); }
     // Runs until nothing is pending or maxMs have passed; true when nothing is pending.
     bool runUntilIdle(long long maxMs = 600000);
-    size_t pending() const { return live_; }
+    size_t pending() const;
     size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
 private:
@@ -90,7 +89,6 @@ private:
     void runUntil(long long until);
     // An item that has left its queue.
     void run(Item& item) {
-        --live_;
         --liveIn(item.list);
         item.fn();
     }
@@ -99,7 +97,6 @@ private:
     Queue timers_;
     bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
-    size_t live_ = 0;
     std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
     long long now_ = 0;
 };
