@@ -38,12 +38,13 @@ size_t ManualScheduler::pending() const {
 }
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
-    if (ms <= 0) {
-        post(list, fn);
-        return;
-    }
+    if (ms <= 0) return post(list, fn);
+    setTimer(list, now_ + ms, fn);
+}
+
+void ManualScheduler::setTimer(WorkList list, long long due, const Continuation& fn) {
     ++liveIn(list);
-    timers_.add(now_ + ms, fn, list);
+    timers_.add(due, fn, list);
     timers_.sortLast();
 }
 

@@ -85,6 +85,8 @@ private:
         // The old ring goes to retired.
         void growAndAdd(long long due, const Continuation& fn, WorkList list);
     };
+    // The timer of after, set apart so that posting work due now needs no saved registers.
+    void setTimer(WorkList list, long long due, const Continuation& fn);
     // Runs every item due by until, in order, cancelled ones dropped on the way.
     void runUntil(long long until);
     // An item that has left its queue.
