@@ -99,12 +99,6 @@ void ManualScheduler::advance(long long ms) {
     now_ = until;
 }
 
-bool ManualScheduler::runUntilIdle(long long maxMs) {
-    runUntil(now_ + maxMs);
-    // It stops at a live timer due later, or when both queues are empty.
-    return timers_.empty();
-}
-
 // ---- ImmediatePresenter ----
 
 void ImmediatePresenter::dealCardFlight(int, int, int, bool, bool, const Continuation& onLanded) {

@@ -42,8 +42,12 @@ public:
     void advance(long long ms);
     // Runs everything due now, without moving the clock.
     void runDue() { advance(0); }
-    // Runs until nothing is pending or maxMs have passed; true when nothing is pending.
-    bool runUntilIdle(long long maxMs = 600000);
+    // Runs until nothing is pending or maxMs have passed; true when nothing is pending. The run
+    // stops at a live timer due later, or when both queues are empty.
+    bool runUntilIdle(long long maxMs = 600000) {
+        runUntil(now_ + maxMs);
+        return timers_.empty();
+    }
     size_t pending() const;
     size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
