@@ -67,6 +67,15 @@ void ManualScheduler::runUntil(long long until) {
     // The running item keeps the ring's one free slot: a second run would take another.
     if (running_) throw std::logic_error("a step of the loop advanced the loop");
     running_ = true;
+    // Also when a step throws: the loop runs again once the test has caught it.
+    struct Over {
+        ManualScheduler& loop;
+        ~Over() {
+            loop.running_ = false;
+            if (!loop.dueNow_.retired.empty()) loop.dueNow_.retired.clear();
+            if (!loop.timers_.retired.empty()) loop.timers_.retired.clear();
+        }
+    } over{*this};
     for (;;) {
         // Work due now waits at the clock's time (the clock moves on only once it has run),
         // so only a timer due then comes before it, and it is never due after until.
@@ -88,9 +97,6 @@ void ManualScheduler::runUntil(long long until) {
             if (work.live) run(work);
         } while (!dueNow_.empty());
     }
-    running_ = false;
-    if (!dueNow_.retired.empty()) dueNow_.retired.clear();
-    if (!timers_.retired.empty()) timers_.retired.clear();
 }
 
 void ManualScheduler::advance(long long ms) {

@@ -58,17 +58,18 @@ private:
         WorkList list = WorkList::tableTransitions;
         bool live = true;  // false once its list was cancelled
     };
-    // A ring of items in order of time and arrival, at positions head..tail-1 (counted on
-    // from the start, the slot a position's remainder by the ring's size). One slot always
-    // stays free: the one of the item that runs, which has left the queue but still runs in
-    // place, so what it schedules never overwrites it. A full ring doubles; the old one stays
-    // until the run ends, as the running item may still be in it.
+    // A ring of items in order of time and arrival, at positions head..tail-1: positions count
+    // on from the queue's first item, and a position's slot is its remainder by the ring's
+    // size, a power of two. One slot always stays free: the one of the item that runs, which
+    // has left the queue but runs where it lies, so what it schedules never overwrites it. A
+    // full ring doubles; the old one is kept until the loop's run is over, as the running item
+    // may still be in it.
     struct Queue {
         std::vector<Item> ring;
         size_t mask = 0;  // the ring's size - 1
         size_t head = 0;
         size_t tail = 0;
-        std::vector<std::vector<Item>> retired;  // rings outgrown during the run
+        std::vector<std::vector<Item>> retired;  // rings outgrown since the last run
         bool empty() const { return head == tail; }
         Item& at(size_t position) { return ring[position & mask]; }
         Item& front() { return at(head); }

@@ -138,8 +138,9 @@ TEST(ManualScheduler, AStepThatGrowsTheQueuesOrCancelsItsOwnListRunsOnIntact) {
     }
 }
 
-TEST(ManualScheduler, AStepThatAdvancesTheLoopItselfIsRefused) {
+TEST(ManualScheduler, AStepThatAdvancesTheLoopItselfIsRefusedAndTheLoopRunsOn) {
     ManualScheduler loop;
+    std::vector<std::string> log;
     bool refused = false;
     loop.post(WorkList::tableTransitions, [&loop, &refused] {
         try {
@@ -150,7 +151,14 @@ TEST(ManualScheduler, AStepThatAdvancesTheLoopItselfIsRefused) {
     });
     loop.runDue();
     EXPECT_TRUE(refused);
-    EXPECT_EQ(loop.pending(), 0u);
+
+    // A refusal the step lets through ends the run; the rest waits for the next one.
+    loop.post(WorkList::tableTransitions, [&loop] { loop.runDue(); });
+    loop.post(WorkList::cardFlights, Ran{&log, "after it"});
+    EXPECT_THROW(loop.runDue(), std::logic_error);
+    EXPECT_EQ(loop.pending(), 1u);
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"after it"}));
 }
 
 }  // namespace
