@@ -19,7 +19,7 @@ void ManualScheduler::Queue::moveLastBack() {
         std::swap(at(i - 1), at(i));
 }
 
-void ManualScheduler::Queue::growAndAdd(long long due, const Continuation& fn, WorkList list) {
+ManualScheduler::Item& ManualScheduler::Queue::growAndAdd(const Continuation& fn, WorkList list) {
     std::vector<Item> bigger(std::max<size_t>(16, ring.size() * 2));
     const size_t count = tail - head;
     for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
@@ -28,7 +28,7 @@ void ManualScheduler::Queue::growAndAdd(long long due, const Continuation& fn, W
     mask = ring.size() - 1;
     head = 0;
     tail = count;
-    add(due, fn, list);
+    return add(fn, list);
 }
 
 size_t ManualScheduler::pending() const {
@@ -44,7 +44,7 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
 
 void ManualScheduler::setTimer(WorkList list, long long due, const Continuation& fn) {
     ++liveIn(list);
-    timers_.add(due, fn, list);
+    timers_.add(fn, list).due = due;
     timers_.sortLast();
 }
 

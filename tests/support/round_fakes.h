@@ -36,7 +36,7 @@ public:
     // Work that is due now (a finished animation), after the running step.
     void post(WorkList list, const Continuation& fn) {
         ++liveIn(list);
-        dueNow_.add(now_, fn, list);
+        dueNow_.add(fn, list);
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
@@ -53,7 +53,7 @@ public:
 
 private:
     struct Item {
-        long long due = 0;
+        long long due = 0;  // a timer's; work due now runs at the clock's time
         Continuation fn;
         WorkList list = WorkList::tableTransitions;
         bool live = true;  // false once its list was cancelled
@@ -73,22 +73,23 @@ private:
         bool empty() const { return head == tail; }
         Item& at(size_t position) { return ring[position & mask]; }
         Item& front() { return at(head); }
-        // Appends; an item due no earlier than the last stays where it is.
-        void add(long long due, const Continuation& fn, WorkList list) {
-            if (tail - head == mask) return growAndAdd(due, fn, list);
+        // Appends, live; a timer sets its time on the item returned.
+        Item& add(const Continuation& fn, WorkList list) {
+            if (tail - head == mask) return growAndAdd(fn, list);
             Item& item = at(tail++);
-            item.due = due;
             item.fn = fn;
             item.list = list;
             item.live = true;
+            return item;
         }
-        // The last item moved back past those due after it.
+        // The last item moved back past those due after it; one due no earlier than the one
+        // before stays where it is.
         void sortLast() {
             if (tail - head > 1 && at(tail - 2).due > at(tail - 1).due) moveLastBack();
         }
         void moveLastBack();
         // The old ring goes to retired.
-        void growAndAdd(long long due, const Continuation& fn, WorkList list);
+        Item& growAndAdd(const Continuation& fn, WorkList list);
     };
     // The timer of after, set apart so that posting work due now needs no saved registers.
     void setTimer(WorkList list, long long due, const Continuation& fn);
