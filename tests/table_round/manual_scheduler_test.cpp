@@ -112,23 +112,30 @@ TEST(ManualScheduler, AStepThatGrowsTheQueuesOrCancelsItsOwnListRunsOnIntact) {
     struct Case {
         int posts;
         bool cancelOwnList;
+        bool timer;  // the step and the transition after it are timers due at 1, not work due now
     };
-    for (const Case c : {Case{200, false}, Case{0, true}, Case{40, true}}) {
-        SCOPED_TRACE(testing::Message() << c.posts << " posts, cancelling: " << c.cancelOwnList);
+    for (const Case c : {Case{200, false, false}, Case{0, true, false}, Case{40, true, false},
+                         Case{200, false, true}, Case{40, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.posts << " posts, cancelling: " << c.cancelOwnList
+                                        << ", timer: " << c.timer);
         ManualScheduler loop;
         std::vector<std::string> log;
         // Timers waiting from before, due before and after those the step sets.
         loop.after(WorkList::clockTimers, 5, Ran{&log, "early"});
         loop.after(WorkList::clockTimers, 500, Ran{&log, "late"});
-        loop.post(WorkList::tableTransitions,
-                  ReadsItselfAfter{&loop, &log, c.posts, c.cancelOwnList, "step"});
-        loop.post(WorkList::tableTransitions, Ran{&log, "next transition"});
+        const int at = c.timer ? 1 : 0;
+        loop.after(WorkList::tableTransitions, at,
+                   ReadsItselfAfter{&loop, &log, c.posts, c.cancelOwnList, "step"});
+        loop.after(WorkList::tableTransitions, at, Ran{&log, "next transition"});
         loop.post(WorkList::cardFlights, Ran{&log, "flight before"});
         EXPECT_TRUE(loop.runUntilIdle());
 
-        std::vector<std::string> expected{"step"};
+        // A timer due with the step comes before the work the step posted.
+        std::vector<std::string> expected;
+        if (c.timer) expected.push_back("flight before");
+        expected.push_back("step");
         if (!c.cancelOwnList) expected.push_back("next transition");
-        expected.push_back("flight before");
+        if (!c.timer) expected.push_back("flight before");
         expected.insert(expected.end(), static_cast<size_t>(c.posts), "flight");
         expected.push_back("early");
         expected.insert(expected.end(), static_cast<size_t>(c.posts), "timer");
