@@ -2,7 +2,8 @@
 // The round's continuations: a callable of a few plain words (a pointer, some numbers),
 // held inside and copied as bytes. Handing one on allocates nothing and calls nothing; a
 // capture that needs a destructor or more than Capacity bytes does not compile, so the hot
-// path cannot grow one by accident. An empty one does nothing.
+// path cannot grow one by accident. An empty one does nothing: it holds a function that does
+// nothing, so a call never asks whether there is one.
 
 #include <cstddef>
 #include <new>
@@ -43,21 +44,24 @@ public:
         return *this;
     }
 
-    explicit operator bool() const { return call_ != nullptr; }
+    explicit operator bool() const { return call_ != &nothing; }
     void operator()(Args... args) const {
-        if (call_ && guard_.open()) call_(storage_, args...);
+        if (guard_.open()) call_(storage_, args...);
     }
 
 private:
+    static void nothing(const void*, Args...) {}
+    // An unguarded one watches a counter that never moves.
+    static constexpr unsigned STILL = 0;
     struct Counter {
-        const unsigned* generation = nullptr;
+        const unsigned* generation = &STILL;
         unsigned issued = 0;
-        bool open() const { return !generation || *generation == issued; }
+        bool open() const { return *generation == issued; }
     };
     struct NoCounter {
         bool open() const { return true; }
     };
-    void (*call_)(const void* storage, Args... args) = nullptr;
+    void (*call_)(const void* storage, Args... args) = &nothing;
     [[no_unique_address]] std::conditional_t<Guarded, Counter, NoCounter> guard_;
     alignas(void*) unsigned char storage_[Capacity];
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <utility>
 
 #include "app/records.h"
@@ -13,30 +14,37 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::Queue::sortLast() {
-    for (size_t i = end - 1; i > next && slots[i - 1].due > slots[i].due; --i)
-        std::swap(slots[i - 1], slots[i]);
+void ManualScheduler::Queue::moveLastBack() {
+    for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
+        std::swap(at(i - 1), at(i));
 }
 
-void ManualScheduler::Queue::makeRoom() {
-    if (next > 0 && next * 2 >= end) {
-        std::move(slots.begin() + static_cast<std::ptrdiff_t>(next),
-                  slots.begin() + static_cast<std::ptrdiff_t>(end), slots.begin());
-        end -= next;
-        next = 0;
-        return;
-    }
-    slots.resize(std::max<size_t>(16, slots.size() * 2));
+ManualScheduler::Item& ManualScheduler::Queue::growAndAdd(const Continuation& fn, WorkList list) {
+    std::vector<Item> bigger(std::max<size_t>(16, ring.size() * 2));
+    const size_t count = tail - head;
+    for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
+    retired.push_back(std::move(ring));
+    ring = std::move(bigger);
+    mask = ring.size() - 1;
+    head = 0;
+    tail = count;
+    return add(fn, list);
+}
+
+size_t ManualScheduler::pending() const {
+    size_t live = 0;
+    for (size_t n : liveIn_) live += n;
+    return live;
 }
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
-    if (ms <= 0) {
-        post(list, fn);
-        return;
-    }
-    ++live_;
+    if (ms <= 0) return post(list, fn);
+    setTimer(list, now_ + ms, fn);
+}
+
+void ManualScheduler::setTimer(WorkList list, long long due, const Continuation& fn) {
     ++liveIn(list);
-    timers_.add(now_ + ms, fn, list);
+    timers_.add(fn, list).due = due;
     timers_.sortLast();
 }
 
@@ -44,12 +52,10 @@ void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
     // The items stay queued, dead, and are dropped when they come up.
     auto drop = [&](Queue& q) {
-        for (size_t at = q.next; at < q.end; ++at) {
-            Item& i = q.slots[at];
+        for (size_t at = q.head; at < q.tail; ++at) {
+            Item& i = q.at(at);
             if (!i.live || i.list != list) continue;
             i.live = false;
-            i.fn = nullptr;
-            --live_;
             --liveIn(list);
         }
     };
@@ -58,26 +64,38 @@ void ManualScheduler::cancel(WorkList list) {
 }
 
 void ManualScheduler::runUntil(long long until) {
+    // The running item keeps the ring's one free slot: a second run would take another.
+    if (running_) throw std::logic_error("a step of the loop advanced the loop");
+    running_ = true;
+    // Also when a step throws: the loop runs again once the test has caught it.
+    struct Over {
+        ManualScheduler& loop;
+        ~Over() {
+            loop.running_ = false;
+            if (!loop.dueNow_.retired.empty()) loop.dueNow_.retired.clear();
+            if (!loop.timers_.retired.empty()) loop.timers_.retired.clear();
+        }
+    } over{*this};
     for (;;) {
         // Work due now waits at the clock's time (the clock moves on only once it has run),
         // so only a timer due then comes before it, and it is never due after until.
-        const bool timerFirst =
-            !timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_);
-        Queue& from = timerFirst ? timers_ : dueNow_;
-        if (from.empty()) return;
-        Item& first = from.front();
-        const bool live = first.live;
-        if (live && first.due > until) return;
-        const long long due = first.due;
-        const WorkList list = first.list;
-        // Out of its queue before it runs: what it schedules may move the queues.
-        const Continuation fn = first.fn;
-        from.pop();
-        if (!live) continue;
-        --live_;
-        --liveIn(list);
-        now_ = due;
-        fn();
+        if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
+            Item& timer = timers_.front();
+            if (timer.live && timer.due > until) break;
+            ++timers_.head;
+            if (!timer.live) continue;
+            now_ = timer.due;
+            run(timer);
+            continue;
+        }
+        if (dueNow_.empty()) break;
+        // What this work sets is due later, and what it posts comes after it: all of it runs
+        // before the next timer.
+        do {
+            Item& work = dueNow_.front();
+            ++dueNow_.head;
+            if (work.live) run(work);
+        } while (!dueNow_.empty());
     }
 }
 
@@ -85,11 +103,6 @@ void ManualScheduler::advance(long long ms) {
     const long long until = now_ + ms;
     runUntil(until);
     now_ = until;
-}
-
-bool ManualScheduler::runUntilIdle(long long maxMs) {
-    runUntil(now_ + maxMs);
-    return live_ == 0;
 }
 
 // ---- ImmediatePresenter ----

@@ -25,7 +25,8 @@ namespace bj::testkit {
 // placed from the back and seldom moves past another. Of a timer and work due at the same
 // time the timer came first (it was set before the clock got there). Both queues keep their
 // storage, so a long run allocates nothing once it is warm. A cancelled list's work is
-// dropped at once.
+// dropped at once. An item runs where it waits: what it schedules or cancels meanwhile
+// leaves it alone. A step never advances the loop itself.
 class ManualScheduler : public Scheduler, public Clock {
 public:
     void after(WorkList list, int ms, const Continuation& fn) override;
@@ -34,59 +35,76 @@ public:
 
     // Work that is due now (a finished animation), after the running step.
     void post(WorkList list, const Continuation& fn) {
-        ++live_;
         ++liveIn(list);
-        dueNow_.add(now_, fn, list);
+        dueNow_.add(fn, list);
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
     // Runs everything due now, without moving the clock.
     void runDue() { advance(0); }
-    // Runs until nothing is pending or maxMs have passed; true when nothing is pending.
-    bool runUntilIdle(long long maxMs = 600000);
-    size_t pending() const { return live_; }
+    // Runs until nothing is pending or maxMs have passed; true when nothing is pending. The run
+    // stops at a live timer due later, or when both queues are empty.
+    bool runUntilIdle(long long maxMs = 600000) {
+        runUntil(now_ + maxMs);
+        return timers_.empty();
+    }
+    size_t pending() const;
     size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
 private:
     struct Item {
-        long long due = 0;
+        long long due = 0;  // a timer's; work due now runs at the clock's time
         Continuation fn;
         WorkList list = WorkList::tableTransitions;
         bool live = true;  // false once its list was cancelled
     };
-    // Items in order of time and arrival in slots next..end-1; the slots before next ran. The
-    // storage is reused from the start whenever the queue empties; when it is full, what ran
-    // makes room once it is half of it, else the storage doubles, so a queue that never
-    // empties (work always pending) keeps to about twice what waits in it.
+    // A ring of items in order of time and arrival, at positions head..tail-1: positions count
+    // on from the queue's first item, and a position's slot is its remainder by the ring's
+    // size, a power of two. One slot always stays free: the one of the item that runs, which
+    // has left the queue but runs where it lies, so what it schedules never overwrites it. A
+    // full ring doubles; the old one is kept until the loop's run is over, as the running item
+    // may still be in it.
     struct Queue {
-        std::vector<Item> slots;
-        size_t next = 0;
-        size_t end = 0;
-        bool empty() const { return next == end; }
-        Item& front() { return slots[next]; }
-        // Appends; an item due no earlier than the last stays where it is.
-        void add(long long due, const Continuation& fn, WorkList list) {
-            if (end == slots.size()) makeRoom();
-            Item& item = slots[end++];
-            item.due = due;
+        std::vector<Item> ring;
+        size_t mask = 0;  // the ring's size - 1
+        size_t head = 0;
+        size_t tail = 0;
+        std::vector<std::vector<Item>> retired;  // rings outgrown since the last run
+        bool empty() const { return head == tail; }
+        Item& at(size_t position) { return ring[position & mask]; }
+        Item& front() { return at(head); }
+        // Appends, live; a timer sets its time on the item returned.
+        Item& add(const Continuation& fn, WorkList list) {
+            if (tail - head == mask) return growAndAdd(fn, list);
+            Item& item = at(tail++);
             item.fn = fn;
             item.list = list;
             item.live = true;
+            return item;
         }
-        // The last item moved back past those due after it.
-        void sortLast();
-        void pop() {
-            if (++next == end) next = end = 0;
+        // The last item moved back past those due after it; one due no earlier than the one
+        // before stays where it is.
+        void sortLast() {
+            if (tail - head > 1 && at(tail - 2).due > at(tail - 1).due) moveLastBack();
         }
-        void makeRoom();
+        void moveLastBack();
+        // The old ring goes to retired.
+        Item& growAndAdd(const Continuation& fn, WorkList list);
     };
+    // The timer of after, set apart so that posting work due now needs no saved registers.
+    void setTimer(WorkList list, long long due, const Continuation& fn);
     // Runs every item due by until, in order, cancelled ones dropped on the way.
     void runUntil(long long until);
+    // An item that has left its queue.
+    void run(Item& item) {
+        --liveIn(item.list);
+        item.fn();
+    }
 
     Queue dueNow_;
     Queue timers_;
+    bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
-    size_t live_ = 0;
     std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
     long long now_ = 0;
 };

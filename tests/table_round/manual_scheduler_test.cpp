@@ -1,6 +1,7 @@
 // The tests' event loop: what every round test relies on when it advances the clock.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,83 @@ TEST(ManualScheduler, ChainsThatNeverLetTheQueuesEmptyKeepTheirOrder) {
     EXPECT_EQ(loop.pending(), 1u);
     EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(loop.nowMs(), 5000);
+}
+
+// A step that reads its own captures after what it did meanwhile: it runs where it waits, so
+// neither the storage growing under it nor its own list being cancelled may touch it.
+struct ReadsItselfAfter {
+    ManualScheduler* loop;
+    std::vector<std::string>* log;
+    int posts;
+    bool cancelOwnList;
+    const char* name;
+    void operator()() const {
+        for (int i = 0; i < posts; ++i) loop->post(WorkList::cardFlights, Ran{log, "flight"});
+        for (int i = 0; i < posts; ++i)
+            loop->after(WorkList::roundTimers, 10 + i, Ran{log, "timer"});
+        if (cancelOwnList) loop->cancel(WorkList::tableTransitions);
+        log->push_back(name);
+    }
+};
+
+TEST(ManualScheduler, AStepThatGrowsTheQueuesOrCancelsItsOwnListRunsOnIntact) {
+    struct Case {
+        int posts;
+        bool cancelOwnList;
+        bool timer;  // the step and the transition after it are timers due at 1, not work due now
+    };
+    for (const Case c : {Case{200, false, false}, Case{0, true, false}, Case{40, true, false},
+                         Case{200, false, true}, Case{40, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.posts << " posts, cancelling: " << c.cancelOwnList
+                                        << ", timer: " << c.timer);
+        ManualScheduler loop;
+        std::vector<std::string> log;
+        // Timers waiting from before, due before and after those the step sets.
+        loop.after(WorkList::clockTimers, 5, Ran{&log, "early"});
+        loop.after(WorkList::clockTimers, 500, Ran{&log, "late"});
+        const int at = c.timer ? 1 : 0;
+        loop.after(WorkList::tableTransitions, at,
+                   ReadsItselfAfter{&loop, &log, c.posts, c.cancelOwnList, "step"});
+        loop.after(WorkList::tableTransitions, at, Ran{&log, "next transition"});
+        loop.post(WorkList::cardFlights, Ran{&log, "flight before"});
+        EXPECT_TRUE(loop.runUntilIdle());
+
+        // A timer due with the step comes before the work the step posted.
+        std::vector<std::string> expected;
+        if (c.timer) expected.push_back("flight before");
+        expected.push_back("step");
+        if (!c.cancelOwnList) expected.push_back("next transition");
+        if (!c.timer) expected.push_back("flight before");
+        expected.insert(expected.end(), static_cast<size_t>(c.posts), "flight");
+        expected.push_back("early");
+        expected.insert(expected.end(), static_cast<size_t>(c.posts), "timer");
+        expected.push_back("late");
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(loop.pending(), 0u);
+    }
+}
+
+TEST(ManualScheduler, AStepThatAdvancesTheLoopItselfIsRefusedAndTheLoopRunsOn) {
+    ManualScheduler loop;
+    std::vector<std::string> log;
+    bool refused = false;
+    loop.post(WorkList::tableTransitions, [&loop, &refused] {
+        try {
+            loop.runDue();
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    });
+    loop.runDue();
+    EXPECT_TRUE(refused);
+
+    // A refusal the step lets through ends the run; the rest waits for the next one.
+    loop.post(WorkList::tableTransitions, [&loop] { loop.runDue(); });
+    loop.post(WorkList::cardFlights, Ran{&log, "after it"});
+    EXPECT_THROW(loop.runDue(), std::logic_error);
+    EXPECT_EQ(loop.pending(), 1u);
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"after it"}));
 }
 
 }  // namespace
