@@ -74,10 +74,15 @@ void shuffleFisherYates(int n) {
         }
     };
     // The app's own generator called directly (its draws inline), any other through the source.
-    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get()))
-        permute(*mwc);
-    else
+    // It draws from a copy, stored back after the last card: the list's numbers might alias its
+    // state, so drawing from the original would write the state back to memory at every card.
+    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get())) {
+        engine::MultiplyWithCarry generator = *mwc;
+        permute(generator);
+        *mwc = generator;
+    } else {
         permute(*source);
+    }
 }
 
 void shuffleListInitPRNG(int n) {
