@@ -76,9 +76,11 @@ bool RoundEngine::checkDealerStop() const {
     // The stop rule reads the ace only when the dealer hits a soft 17.
     in.dealerHasAce = in.hitSoft17 && playerHasAce(SIDE_DEALER, 1);
     in.playerBlackjack = blackjackFlags.player;
+    // The cards are looked at only under the two-aces rule.
     in.dealerBlackjack =
         in.dealerCards == 2 &&
-        isBlackjack(2, d.value, rules.aceAceBJ, isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
+        isBlackjack(2, d.value, rules.aceAceBJ,
+                    rules.aceAceBJ && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
     return bj::checkDealerStop(in);
 }
 
