@@ -48,14 +48,15 @@ inline bool isBustTotals(const HandTotals& value) { return value[1] > 21 && valu
 // The soft total when it is at most 21, else the hard total.
 inline int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
+// The numbers first and the flags together, so that a reset clears them in a few wide stores.
 struct HandRecord {
     std::vector<int> cardNumber;  // card ids in the order dealt
     HandTotals value;
-    int splits = 0;  // times this hand was split
+    int splits = 0;     // times this hand was split
+    int preDouble = 0;  // cards held when doubled under the predouble rule
     bool isBust = false;
     bool isDone = false;
     bool isSplit = false;
-    int preDouble = 0;        // cards held when doubled under the predouble rule
     bool isDeclared = false;  // settled
     bool aceSplit = false;
 
