@@ -29,6 +29,22 @@ void requireShoeSize(int n) {
                                 std::to_string(card.count()) + " card records");
 }
 
+// Writes the ids of list[0..n-1] that go into the shoe to kept, in order, and returns how many:
+// every card not held in a hand, less the pip tens when leaveOutTens is set. A template
+// parameter, so that a shoe with its tens tests no card's value.
+template <bool leaveOutTens>
+int keepCards(const int* list, int n, const CardRecord* cards, int records, int* kept) {
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        const int id = list[i];
+        if (id < 1 || id > records) throwBadId(id, records);
+        const CardRecord& c = cards[id - 1];
+        kept[k] = id;
+        k += !((leaveOutTens && c.value == 10) || c.player != 0);
+    }
+    return k;
+}
+
 }  // namespace
 
 int cardId(int deck, int suit, int value) {
@@ -123,14 +139,8 @@ int shuffle(IdList<int>& pile, bool noTens, int mode, int n) {
     const CardRecord* cards = &*card.begin();  // ids 1..records at 0..records-1
     if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
     const int* list = &*shuffleList.begin();
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        const int id = list[i];
-        if (id < 1 || id > records) throwBadId(id, records);
-        const CardRecord& c = cards[id - 1];
-        kept[static_cast<std::size_t>(k)] = id;
-        k += !((noTens && c.value == 10) || c.player != 0);
-    }
+    const int k = noTens ? keepCards<true>(list, n, cards, records, kept.data())
+                         : keepCards<false>(list, n, cards, records, kept.data());
     if (pile.count() < k) pile.resize(k);
     std::copy(kept.begin(), kept.begin() + k, pile.begin());
     return result;
