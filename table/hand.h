@@ -49,7 +49,9 @@ inline bool isBustTotals(const HandTotals& value) { return value[1] > 21 && valu
 inline int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
 // The numbers first and the flags together, so that a reset clears them in a few wide stores.
-struct HandRecord {
+// A hand fills a cache line of its own: a hand's place in the table is its index shifted, not
+// multiplied, and the engine looks hands up at every step.
+struct alignas(64) HandRecord {
     std::vector<int> cardNumber;  // card ids in the order dealt
     HandTotals value;
     int splits = 0;     // times this hand was split
