@@ -11,6 +11,12 @@ namespace bj {
 
 namespace {
 constexpr int NEXT_ROUND_MS = 400;
+
+// Out of line: a table without the machine collects its cards without saving registers for
+// these calls.
+[[gnu::noinline]] void putInMachine(Csm& csm, const std::vector<int>& cards) {
+    for (int id : cards) csm.putCardInCompartment(id);
+}
 }  // namespace
 
 bool RoundEngine::playerHasAce(int side, int index) const {
@@ -116,7 +122,7 @@ void RoundEngine::clearTable() {
 void RoundEngine::returnCards(HandRecord& h) {
     for (int id : h.cardNumber) card[id].player = 0;
     if (usesCsm()) {
-        for (int id : h.cardNumber) csm.putCardInCompartment(id);
+        putInMachine(csm, h.cardNumber);
         cardsUsed -= static_cast<int>(h.cardNumber.size());
     }
     h.cardNumber.clear();
