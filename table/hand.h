@@ -48,11 +48,10 @@ inline bool isBustTotals(const HandTotals& value) { return value[1] > 21 && valu
 // The soft total when it is at most 21, else the hard total.
 inline int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
-// The numbers first and the flags together, so that a reset clears them in a few wide stores.
-// A hand fills a cache line of its own: a hand's place in the table is its index shifted, not
-// multiplied, and the engine looks hands up at every step.
+// The numbers and the flags together at the start of the record, so that a reset clears them
+// in a few wide stores. A hand fills a cache line of its own: a hand's place in the table is its
+// index shifted, not multiplied, and the engine looks hands up at every step.
 struct alignas(64) HandRecord {
-    std::vector<int> cardNumber;  // card ids in the order dealt
     HandTotals value;
     int splits = 0;     // times this hand was split
     int preDouble = 0;  // cards held when doubled under the predouble rule
@@ -61,12 +60,13 @@ struct alignas(64) HandRecord {
     bool isSplit = false;
     bool isDeclared = false;  // settled
     bool aceSplit = false;
+    std::vector<int> cardNumber;  // card ids in the order dealt
 
     // Back to an empty hand; the card list keeps its storage, so dealing allocates nothing.
     // Inline: every round resets every hand.
     void reset() {
         cardNumber.clear();
-        *this = HandRecord{std::move(cardNumber)};
+        *this = HandRecord{.cardNumber = std::move(cardNumber)};
     }
 };
 
