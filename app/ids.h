@@ -64,7 +64,8 @@ public:
 
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
-    bool contains(int id) const { return id >= 1 && id <= count(); }
+    // 1 <= id <= count() in one unsigned comparison: an id below 1 wraps round to a huge one.
+    bool contains(int id) const { return static_cast<unsigned>(id) - 1u < items_.size(); }
 
     T& operator[](int id) {
         if (!contains(id)) throwBadId(id, count());
