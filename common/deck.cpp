@@ -37,7 +37,9 @@ int keepCards(const int* list, int n, const CardRecord* cards, int records, int*
     int k = 0;
     for (int i = 0; i < n; ++i) {
         const int id = list[i];
-        if (id < 1 || id > records) throwBadId(id, records);
+        // 1 <= id <= records in one unsigned comparison, as the id lists check theirs.
+        if (static_cast<unsigned>(id) - 1u >= static_cast<unsigned>(records))
+            throwBadId(id, records);
         const CardRecord& c = cards[id - 1];
         kept[k] = id;
         k += !((leaveOutTens && c.value == 10) || c.player != 0);
