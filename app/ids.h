@@ -64,15 +64,15 @@ public:
 
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
-    bool contains(int id) const { return id >= 1 && id <= count(); }
+    bool contains(int id) const { return slot(id) < items_.size(); }
 
     T& operator[](int id) {
         if (!contains(id)) throwBadId(id, count());
-        return items_[static_cast<std::size_t>(id - 1)];
+        return items_[slot(id)];
     }
     const T& operator[](int id) const {
         if (!contains(id)) throwBadId(id, count());
-        return items_[static_cast<std::size_t>(id - 1)];
+        return items_[slot(id)];
     }
 
     // Appends and returns the new item's id.
@@ -91,6 +91,10 @@ public:
     friend bool operator==(const IdList&, const IdList&) = default;
 
 private:
+    // The item's place, id - 1, worked out unsigned: an id below 1 wraps round past any count,
+    // so one comparison checks both bounds, and the place needs no sign extension.
+    static std::size_t slot(int id) { return static_cast<unsigned>(id) - 1u; }
+
     std::vector<T> items_;
 };
 

@@ -312,7 +312,8 @@ struct PendingChallengeRecord {
 extern std::optional<PendingChallengeRecord> pendingChallenge;
 
 // ---------------------------------------------------------------- cards
-struct CardRecord {
+// 32 bytes, a power of two: a card's place among the records is its id shifted.
+struct alignas(32) CardRecord {
     int suit = 0;        // 1..4
     int value = 0;       // 2..10 pips, 11 ace, 12..14 jack, queen, king
     int gameValues = 1;  // 2 for an ace that counts 1 or 11

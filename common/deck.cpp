@@ -29,6 +29,24 @@ void requireShoeSize(int n) {
                                 std::to_string(card.count()) + " card records");
 }
 
+// Writes the ids of list[0..n-1] that go into the shoe to kept, in order, and returns how many:
+// every card not held in a hand, less the pip tens when leaveOutTens is set. A template
+// parameter, so that a shoe with its tens tests no card's value.
+template <bool leaveOutTens>
+int keepCards(const int* list, int n, const CardRecord* cards, int records, int* kept) {
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        const int id = list[i];
+        // 1 <= id <= records in one unsigned comparison, as the id lists check theirs.
+        if (static_cast<unsigned>(id) - 1u >= static_cast<unsigned>(records))
+            throwBadId(id, records);
+        const CardRecord& c = cards[id - 1];
+        kept[k] = id;
+        k += !((leaveOutTens && c.value == 10) || c.player != 0);
+    }
+    return k;
+}
+
 }  // namespace
 
 int cardId(int deck, int suit, int value) {
@@ -74,10 +92,15 @@ void shuffleFisherYates(int n) {
         }
     };
     // The app's own generator called directly (its draws inline), any other through the source.
-    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get()))
-        permute(*mwc);
-    else
+    // It draws from a copy, stored back after the last card: the list's numbers might alias its
+    // state, so drawing from the original would write the state back to memory at every card.
+    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get())) {
+        engine::MultiplyWithCarry generator = *mwc;
+        permute(generator);
+        *mwc = generator;
+    } else {
         permute(*source);
+    }
 }
 
 void shuffleListInitPRNG(int n) {
@@ -118,14 +141,8 @@ int shuffle(IdList<int>& pile, bool noTens, int mode, int n) {
     const CardRecord* cards = &*card.begin();  // ids 1..records at 0..records-1
     if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
     const int* list = &*shuffleList.begin();
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        const int id = list[i];
-        if (id < 1 || id > records) throwBadId(id, records);
-        const CardRecord& c = cards[id - 1];
-        kept[static_cast<std::size_t>(k)] = id;
-        k += !((noTens && c.value == 10) || c.player != 0);
-    }
+    const int k = noTens ? keepCards<true>(list, n, cards, records, kept.data())
+                         : keepCards<false>(list, n, cards, records, kept.data());
     if (pile.count() < k) pile.resize(k);
     std::copy(kept.begin(), kept.begin() + k, pile.begin());
     return result;

@@ -4,18 +4,6 @@
 
 namespace bj {
 
-bool checkDealerStop(const DealerStopInput& in) {
-    const int hard = in.dealer[1];
-    const int soft = in.dealer[2];
-    if (in.playerBlackjack && in.dealerCards > 1) return true;
-    // A blackjack is never drawn to, also a pair of aces under the two-aces rule (soft 12).
-    if (in.dealerBlackjack) return true;
-    if (hard < 17 && soft < 17) return false;
-    if (hard > 17) return true;
-    if (in.hitSoft17 && in.dealerHasAce && soft == 17) return false;
-    return hard >= 17 || (soft >= 17 && soft <= 21);
-}
-
 int compareHands(const HandTotals& player, const HandTotals& dealer, int bustPushOption,
                  bool player21AlwaysWins) {
     const bool dealerBust = isBustTotals(dealer);

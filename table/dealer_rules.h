@@ -19,8 +19,18 @@ struct DealerStopInput {
     bool dealerBlackjack = false;  // the dealer's two cards are a blackjack (a pair of aces too)
 };
 
-// True when the dealer stands (checkDealerStop).
-bool checkDealerStop(const DealerStopInput& in);
+// True when the dealer stands (checkDealerStop). Inline: asked before every dealer card.
+inline bool checkDealerStop(const DealerStopInput& in) {
+    const int hard = in.dealer[1];
+    const int soft = in.dealer[2];
+    if (in.playerBlackjack && in.dealerCards > 1) return true;
+    // A blackjack is never drawn to, also a pair of aces under the two-aces rule (soft 12).
+    if (in.dealerBlackjack) return true;
+    if (hard < 17 && soft < 17) return false;
+    if (hard > 17) return true;
+    if (in.hitSoft17 && in.dealerHasAce && soft == 17) return false;
+    return hard >= 17 || (soft >= 17 && soft <= 21);
+}
 
 // The comparison after the dealer has played, the dealer-blackjack case aside (calcWinner):
 // SIDE_DEALER, SIDE_PLAYER or WINNER_PUSH. bustPushOption is CASINO_BUST_PUSH_ON.

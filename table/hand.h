@@ -48,22 +48,25 @@ inline bool isBustTotals(const HandTotals& value) { return value[1] > 21 && valu
 // The soft total when it is at most 21, else the hard total.
 inline int bestTotal(const HandTotals& value) { return value[2] <= 21 ? value[2] : value[1]; }
 
-struct HandRecord {
-    std::vector<int> cardNumber;  // card ids in the order dealt
+// The numbers and the flags together at the start of the record, so that a reset clears them
+// in a few wide stores. A hand fills a cache line of its own: a hand's place in the table is its
+// index shifted, not multiplied, and the engine looks hands up at every step.
+struct alignas(64) HandRecord {
     HandTotals value;
-    int splits = 0;  // times this hand was split
+    int splits = 0;     // times this hand was split
+    int preDouble = 0;  // cards held when doubled under the predouble rule
     bool isBust = false;
     bool isDone = false;
     bool isSplit = false;
-    int preDouble = 0;        // cards held when doubled under the predouble rule
     bool isDeclared = false;  // settled
     bool aceSplit = false;
+    std::vector<int> cardNumber;  // card ids in the order dealt
 
     // Back to an empty hand; the card list keeps its storage, so dealing allocates nothing.
     // Inline: every round resets every hand.
     void reset() {
         cardNumber.clear();
-        *this = HandRecord{std::move(cardNumber)};
+        *this = HandRecord{.cardNumber = std::move(cardNumber)};
     }
 };
 

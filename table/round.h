@@ -374,6 +374,8 @@ private:
     void initCount();
     // A card that became visible, by its value 2..14.
     void countCard(int cardValue);
+    // The counter panel shows a count: one of the two settings on, outside a challenge.
+    bool countsShown() const;
     // After a reshuffle during a round: the face-up cards lying on the table.
     void initCountOnTable();
 
@@ -418,6 +420,17 @@ inline bool RoundEngine::willPeek() const {
     const bool aceUp = isAce(up);
     const bool tenUp = card[up].gameValue1 == 10;
     return (rules.peekRule == 1 && aceUp) || (rules.peekRule == 2 && (aceUp || tenUp));
+}
+
+// Inline: every card dealt face up is counted, and the panel is seldom on.
+inline void RoundEngine::countCard(int cardValue) {
+    counts_.add(cardValue, decks(), cardsUsed);
+    if (countsShown()) printCounts();
+}
+
+inline bool RoundEngine::countsShown() const {
+    return !isChallange &&
+           (tutorSettings[TUTOR_TRUE_COUNT] == 1 || tutorSettings[TUTOR_RUNNING_COUNT] == 1);
 }
 
 // The gates of statistics, achievements and the casino's counters: asked at every step of a

@@ -14,11 +14,6 @@ void RoundEngine::initCount() {
     printCounts();
 }
 
-void RoundEngine::countCard(int cardValue) {
-    counts_.add(cardValue, decks(), cardsUsed);
-    printCounts();
-}
-
 void RoundEngine::initCountOnTable() {
     const std::vector<int>& dealer = hand(SIDE_DEALER, 1).cardNumber;
     for (size_t i = 0; i < dealer.size(); ++i) {
@@ -35,23 +30,14 @@ int RoundEngine::countingSystem() const {
     return CountTable::contains(system) ? system : 1;
 }
 
-namespace {
-// The panel's lines, apart from the check whether any is shown: a card dealt with the panel
-// off costs two comparisons, not the frame of the counts and the string work.
-[[gnu::noinline]] void printCountLines(TutorMarks& marks, bool trueShown, bool runShown, int system,
-                                       const Counts& counts) {
-    if (trueShown)
-        marks.printCountTrue(isBalanced(system) ? std::to_string(counts.trueCount(system)) : "x");
-    if (runShown) marks.printCountRun(counts.running(system));
-}
-}  // namespace
-
 void RoundEngine::printCounts() {
-    if (isChallange) return;
-    const bool trueShown = tutorSettings[TUTOR_TRUE_COUNT] == 1;
-    const bool runShown = tutorSettings[TUTOR_RUNNING_COUNT] == 1;
-    if (!trueShown && !runShown) return;
-    printCountLines(ports_.tutorMarks, trueShown, runShown, countingSystem(), counts_);
+    if (!countsShown()) return;
+    const int system = countingSystem();
+    if (tutorSettings[TUTOR_TRUE_COUNT] == 1)
+        ports_.tutorMarks.printCountTrue(
+            isBalanced(system) ? std::to_string(counts_.trueCount(system)) : "x");
+    if (tutorSettings[TUTOR_RUNNING_COUNT] == 1)
+        ports_.tutorMarks.printCountRun(counts_.running(system));
 }
 
 }  // namespace bj

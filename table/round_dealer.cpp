@@ -11,6 +11,12 @@ namespace bj {
 
 namespace {
 constexpr int NEXT_ROUND_MS = 400;
+
+// Out of line: a table without the machine collects its cards without saving registers for
+// these calls.
+[[gnu::noinline]] void putInMachine(Csm& csm, const std::vector<int>& cards) {
+    for (int id : cards) csm.putCardInCompartment(id);
+}
 }  // namespace
 
 bool RoundEngine::playerHasAce(int side, int index) const {
@@ -76,9 +82,11 @@ bool RoundEngine::checkDealerStop() const {
     // The stop rule reads the ace only when the dealer hits a soft 17.
     in.dealerHasAce = in.hitSoft17 && playerHasAce(SIDE_DEALER, 1);
     in.playerBlackjack = blackjackFlags.player;
+    // The cards are looked at only under the two-aces rule.
     in.dealerBlackjack =
         in.dealerCards == 2 &&
-        isBlackjack(2, d.value, rules.aceAceBJ, isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
+        isBlackjack(2, d.value, rules.aceAceBJ,
+                    rules.aceAceBJ && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
     return bj::checkDealerStop(in);
 }
 
@@ -114,7 +122,7 @@ void RoundEngine::clearTable() {
 void RoundEngine::returnCards(HandRecord& h) {
     for (int id : h.cardNumber) card[id].player = 0;
     if (usesCsm()) {
-        for (int id : h.cardNumber) csm.putCardInCompartment(id);
+        putInMachine(csm, h.cardNumber);
         cardsUsed -= static_cast<int>(h.cardNumber.size());
     }
     h.cardNumber.clear();
