@@ -1,6 +1,7 @@
 // Settlement: one hand against the dealer, the dealer's blackjack, the bonus hands, the
 // side bets, and the hands left open when the table is left.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/records.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr int OUTCOME_PHRASE_MS = 600;
 
 CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].suit}; }
+
+// A whole amount stays as it is when rounded to a decimal; most bankrolls are whole.
+bool isWhole(double amount) {
+    return std::fabs(amount) < 1e15 &&
+           static_cast<double>(static_cast<long long>(amount)) == amount;
+}
 }  // namespace
 
 // ---- casino counters ----
@@ -399,7 +406,7 @@ void RoundEngine::declareWinner(int outcome) {
 
     achNoBust();
     achCasinoProfits();
-    bankroll = round(bankroll, 1);
+    if (!isWhole(bankroll)) bankroll = round(bankroll, 1);
     printBankroll();
     if (bankroll < minBet) showRefillBankrollWindow();
 }
