@@ -110,9 +110,9 @@ const CasinoListEntry* RoundEngine::chosenCareerCasino() const {
     return it == casinoList.end() ? nullptr : &it->second;
 }
 
+// The counts are worked out before anything is asked of the achievements: one set to the
+// count it holds already is not asked whether it is open, and that is the usual case.
 void RoundEngine::achCasinoHands() {
-    if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
-        return;
     const CasinoListEntry* chosen = chosenCareerCasino();
     const int hands =
         otherCasinos_.hands + (chosen && chosen->hands >= ACH_CASINO_HANDS[0].threshold);
@@ -123,9 +123,6 @@ void RoundEngine::achCasinoHands() {
 }
 
 void RoundEngine::achCasinoProfits() {
-    if (std::none_of(ACH_CASINO_PROFITS.begin(), ACH_CASINO_PROFITS.end(),
-                     [this](const AchievementRule& r) { return achievementOpen(r.id); }))
-        return;
     const CasinoListEntry* chosen = chosenCareerCasino();
     for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
         achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt,
