@@ -252,7 +252,8 @@ void RoundEngine::deal() {
         goBet();
         return;
     }
-    if (onTable && isLastHand() && !rules.reBet && !nextCaption_) {
+    // The flags are asked before the hands are walked for the last one.
+    if (onTable && !rules.reBet && !nextCaption_ && isLastHand()) {
         goBet();
         return;
     }
