@@ -161,6 +161,8 @@ void RoundEngine::achNoBust() {
 void RoundEngine::achCharlie() {
     const double cards =
         static_cast<double>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size());
+    // The lengths rise in order: a hand shorter than the first (most hands) is none of them.
+    if (cards < ACH_CHARLIE_LENGTH.front().threshold) return;
     for (const AchievementRule& r : ACH_CHARLIE_LENGTH)
         if (cards == r.threshold) achievementProcess(r.id, 1);
 }
