@@ -85,6 +85,8 @@ void RoundEngine::achSplit() {
 }
 
 void RoundEngine::achWinAmmount1Hand(double net) {
+    // The amounts rise in order: a win below the first (most wins) reaches none of them.
+    if (net < ACH_WIN_IN_ONE_HAND.front().threshold) return;
     for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net)) achievementProcess(id, 1);
 }
 
