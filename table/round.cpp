@@ -42,7 +42,7 @@ void RoundEngine::initVisit(const VisitSetup& setup) {
     cardsLeft = freshShoeCards();
     currentScreen = TableScreen::dealer;
     previousScreen = TableScreen::none;
-    dealCaption = DEAL;
+    setDealCaption(false);
     countOtherCareerCasinos();
 }
 

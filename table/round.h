@@ -320,6 +320,7 @@ private:
     void animateRemoveInsuranceTokens(int side);
     bool isMinMaxBetOK();
     void newDealButtons();
+    void setDealCaption(bool next);  // NEXT when true, else DEAL
     // The automatic rebet: the last bet into the main box, and a standing side bet again
     // only when the bankroll covers both (else the side bet is taken off).
     void rebet();
@@ -397,6 +398,7 @@ private:
     int pileCards_ = 0;  // positions of cardPile the current shoe fills
     std::array<unsigned, WORK_LISTS> workGeneration_{};
     int nextTokenId_ = 1;
+    bool nextCaption_ = false;  // dealCaption reads NEXT
 };
 
 inline int RoundEngine::dealerUpCard() const {

@@ -52,8 +52,12 @@ void RoundEngine::thinkEnd() {
     if (thinkStart == 0) return;
     const long long duration = std::min(ports_.clock.nowMs() - thinkStart, THINK_TIME_CAP_MS);
     thinkStart = 0;
-    addStatistic(STATISTICS_OVERALL_THINK_TIME, static_cast<double>(std::max(0LL, duration)));
-    addStatistic(STATISTICS_HIDDEN_THINK_NUM, 1);
+    // The time and the count of timed decisions are kept together or not at all.
+    if (statisticsCount()) {
+        statistics[STATISTICS_OVERALL_THINK_TIME].value +=
+            static_cast<double>(std::max(0LL, duration));
+        statistics[STATISTICS_HIDDEN_THINK_NUM].value += 1;
+    }
     achThinking();
 }
 
@@ -85,6 +89,8 @@ void RoundEngine::achSplit() {
 }
 
 void RoundEngine::achWinAmmount1Hand(double net) {
+    // The amounts rise in order: a win below the first (most wins) reaches none of them.
+    if (net < ACH_WIN_IN_ONE_HAND.front().threshold) return;
     for (int id : achievementsReached(ACH_WIN_IN_ONE_HAND, net)) achievementProcess(id, 1);
 }
 
@@ -110,9 +116,9 @@ const CasinoListEntry* RoundEngine::chosenCareerCasino() const {
     return it == casinoList.end() ? nullptr : &it->second;
 }
 
+// The counts are worked out before anything is asked of the achievements: one set to the
+// count it holds already is not asked whether it is open, and that is the usual case.
 void RoundEngine::achCasinoHands() {
-    if (!achievementOpen(ACH_CASINO_HANDS[0].id) && !achievementOpen(ACH_CASINO_WINNINGS[0].id))
-        return;
     const CasinoListEntry* chosen = chosenCareerCasino();
     const int hands =
         otherCasinos_.hands + (chosen && chosen->hands >= ACH_CASINO_HANDS[0].threshold);
@@ -123,9 +129,6 @@ void RoundEngine::achCasinoHands() {
 }
 
 void RoundEngine::achCasinoProfits() {
-    if (std::none_of(ACH_CASINO_PROFITS.begin(), ACH_CASINO_PROFITS.end(),
-                     [this](const AchievementRule& r) { return achievementOpen(r.id); }))
-        return;
     const CasinoListEntry* chosen = chosenCareerCasino();
     for (size_t i = 0; i < ACH_CASINO_PROFITS.size(); ++i)
         achievementProcess(ACH_CASINO_PROFITS[i].id, std::nullopt,
@@ -164,6 +167,8 @@ void RoundEngine::achNoBust() {
 void RoundEngine::achCharlie() {
     const double cards =
         static_cast<double>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size());
+    // The lengths rise in order: a hand shorter than the first (most hands) is none of them.
+    if (cards < ACH_CHARLIE_LENGTH.front().threshold) return;
     for (const AchievementRule& r : ACH_CHARLIE_LENGTH)
         if (cards == r.threshold) achievementProcess(r.id, 1);
 }

@@ -252,7 +252,8 @@ void RoundEngine::deal() {
         goBet();
         return;
     }
-    if (onTable && isLastHand() && !rules.reBet && dealCaption != NEXT) {
+    // The flags are asked before the hands are walked for the last one.
+    if (onTable && !rules.reBet && !nextCaption_ && isLastHand()) {
         goBet();
         return;
     }
@@ -262,7 +263,7 @@ void RoundEngine::deal() {
     ports_.buttons.showBetButton(false);
     ports_.texts.removeInfo(TextLine::all);
 
-    if (onTable && dealCaption == NEXT) {
+    if (onTable && nextCaption_) {
         const HandRecord& dealer = hand(SIDE_DEALER, 1);
         const bool dealerToPlay =
             dealer.cardNumber.size() == 1 || (dealer.cardNumber.size() == 2 && showFacedown);
@@ -298,17 +299,24 @@ void RoundEngine::deal() {
     animateRemoveCards(currentHand, 2);
 }
 
+// The caption is copied only when it changes; the steps ask the flag, not the text.
+void RoundEngine::setDealCaption(bool next) {
+    if (next == nextCaption_ && !dealCaption.empty()) return;
+    nextCaption_ = next;
+    dealCaption = next ? NEXT : DEAL;
+}
+
 void RoundEngine::newDealButtons() {
     actionState.canDeal = true;
     const int holding = handsLeft();
     if (holding == 1) {
-        dealCaption = DEAL;
+        setDealCaption(false);
         ports_.buttons.showBetButton(true);
     } else if (isLastHand()) {
-        dealCaption = NEXT;
+        setDealCaption(true);
     }
     const bool buttons = interfaceSettings[INTERFACE_INPUT_METHOD] == 1;
-    const bool offered = holding > 1 || rules.reBet || dealCaption == NEXT;
+    const bool offered = holding > 1 || rules.reBet || nextCaption_;
     ports_.buttons.showDealButton(dealCaption, buttons && offered);
 }
 
@@ -336,7 +344,7 @@ void RoundEngine::slideToScreen(TableScreen target) {
 void RoundEngine::arriveOnBetScreen() {
     ports_.sounds.dealerPhrase(DEALER_SOUNDS_PLACE_YOUR_BET, DS_BET);
     if (rules.reBet && inBet() == 0) rebet();
-    dealCaption = DEAL;
+    setDealCaption(false);
     ports_.buttons.showDealButton(DEAL, true);
 }
 
