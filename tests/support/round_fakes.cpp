@@ -14,13 +14,15 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::Queue::moveLastBack() {
+void ManualScheduler::Queue::settleLast(long long due) {
     for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
         std::swap(at(i - 1), at(i));
+    latestDue = std::max(latestDue, due);
+    if (full()) grow();
 }
 
-ManualScheduler::Item& ManualScheduler::Queue::growAndAdd(const Continuation& fn, WorkList list) {
-    std::vector<Item> bigger(std::max<size_t>(16, ring.size() * 2));
+void ManualScheduler::Queue::grow() {
+    std::vector<Item> bigger(ring.size() * 2);
     const size_t count = tail - head;
     for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
     retired.push_back(std::move(ring));
@@ -28,7 +30,6 @@ ManualScheduler::Item& ManualScheduler::Queue::growAndAdd(const Continuation& fn
     mask = ring.size() - 1;
     head = 0;
     tail = count;
-    return add(fn, list);
 }
 
 size_t ManualScheduler::pending() const {
@@ -39,13 +40,11 @@ size_t ManualScheduler::pending() const {
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     if (ms <= 0) return post(list, fn);
-    setTimer(list, now_ + ms, fn);
-}
-
-void ManualScheduler::setTimer(WorkList list, long long due, const Continuation& fn) {
+    const long long due = now_ + ms;
     ++liveIn(list);
     timers_.add(fn, list).due = due;
-    timers_.sortLast();
+    if (due < timers_.latestDue || timers_.full()) return timers_.settleLast(due);
+    timers_.latestDue = due;
 }
 
 void ManualScheduler::cancel(WorkList list) {

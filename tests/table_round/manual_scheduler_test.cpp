@@ -54,6 +54,24 @@ TEST(ManualScheduler, ACancelledListDropsItsWorkAndTheRestRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"flight", "slide"}));
 }
 
+TEST(ManualScheduler, TimersSetAfterALaterOneWasCancelledStillRunInOrder) {
+    ManualScheduler loop;
+    std::vector<std::string> log;
+    // The cancelled timer is dropped without the clock moving to its time; those set later
+    // fall due before it did.
+    loop.after(WorkList::roundTimers, 500, Ran{&log, "cancelled"});
+    loop.cancel(WorkList::roundTimers);
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(loop.nowMs(), 0);
+    loop.after(WorkList::roundTimers, 100, Ran{&log, "t100"});
+    loop.after(WorkList::roundTimers, 50, Ran{&log, "t50"});
+    loop.after(WorkList::roundTimers, 300, Ran{&log, "t300"});
+    loop.after(WorkList::roundTimers, 200, Ran{&log, "t200"});
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"t50", "t100", "t200", "t300"}));
+    EXPECT_EQ(loop.nowMs(), 300);
+}
+
 TEST(ManualScheduler, ChainsThatNeverLetTheQueuesEmptyKeepTheirOrder) {
     ManualScheduler loop;
     std::vector<int> ran;
