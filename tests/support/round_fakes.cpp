@@ -62,7 +62,7 @@ void ManualScheduler::cancel(WorkList list) {
     drop(timers_);
 }
 
-void ManualScheduler::runUntil(long long until) {
+void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
     // The running item keeps the ring's one free slot: a second run would take another.
     if (running_) throw std::logic_error("a step of the loop advanced the loop");
     running_ = true;
@@ -87,7 +87,13 @@ void ManualScheduler::runUntil(long long until) {
             run(timer);
             continue;
         }
-        if (dueNow_.empty()) break;
+        if (dueNow_.empty()) {
+            // Both queues are empty: the driver's turn.
+            if (whenIdle == nullptr) break;
+            (*whenIdle)();
+            if (dueNow_.empty() && timers_.empty()) break;
+            continue;
+        }
         // What this work sets is due later, and what it posts comes after it: all of it runs
         // before the next timer.
         do {
@@ -100,7 +106,7 @@ void ManualScheduler::runUntil(long long until) {
 
 void ManualScheduler::advance(long long ms) {
     const long long until = now_ + ms;
-    runUntil(until);
+    runUntil(until, nullptr);
     now_ = until;
 }
 

@@ -46,7 +46,15 @@ public:
     // Runs until nothing is pending or maxMs have passed; true when nothing is pending. The run
     // stops at a live timer due later, or when both queues are empty.
     bool runUntilIdle(long long maxMs = 600000) {
-        runUntil(now_ + maxMs);
+        runUntil(now_ + maxMs, nullptr);
+        return timers_.empty();
+    }
+    // What drives the loop from outside, as a player does once nothing moves: given the
+    // loop's run, it is called each time both queues are empty, and what it schedules runs on
+    // in the same run. A driver that schedules nothing ends the run.
+    using Driver = Callback<void(), sizeof(void*)>;
+    bool runUntilIdle(long long maxMs, const Driver& whenIdle) {
+        runUntil(now_ + maxMs, &whenIdle);
         return timers_.empty();
     }
     size_t pending() const;
@@ -91,8 +99,9 @@ private:
         // The old ring goes to retired.
         void grow();
     };
-    // Runs every item due by until, in order, cancelled ones dropped on the way.
-    void runUntil(long long until);
+    // Runs every item due by until, in order, cancelled ones dropped on the way; whenIdle, when
+    // given, each time the queues are empty.
+    void runUntil(long long until, const Driver* whenIdle);
     // An item that has left its queue.
     void run(Item& item) {
         --liveIn(item.list);
