@@ -61,7 +61,8 @@ public:
     size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
 private:
-    struct Item {
+    // A power of two in size, so that a slot's place is a shift of its index.
+    struct alignas(128) Item {
         long long due = 0;  // a timer's; work due now runs at the clock's time
         Continuation fn;
         WorkList list = WorkList::tableTransitions;
