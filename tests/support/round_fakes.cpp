@@ -53,8 +53,8 @@ void ManualScheduler::cancel(WorkList list) {
     auto drop = [&](Queue& q) {
         for (size_t at = q.head; at < q.tail; ++at) {
             Item& i = q.at(at);
-            if (!i.live || i.list != list) continue;
-            i.live = false;
+            if (i.list != list) continue;
+            i.list = DROPPED;
             --liveIn(list);
         }
     };
@@ -80,9 +80,9 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
         // so only a timer due then comes before it, and it is never due after until.
         if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
             Item& timer = timers_.front();
-            if (timer.live && timer.due > until) break;
+            if (timer.live() && timer.due > until) break;
             ++timers_.head;
-            if (!timer.live) continue;
+            if (!timer.live()) continue;
             now_ = timer.due;
             run(timer);
             continue;
@@ -99,7 +99,7 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
         do {
             Item& work = dueNow_.front();
             ++dueNow_.head;
-            if (work.live) run(work);
+            if (work.live()) run(work);
         } while (!dueNow_.empty());
     }
 }

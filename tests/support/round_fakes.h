@@ -65,9 +65,11 @@ private:
     struct alignas(128) Item {
         long long due = 0;  // a timer's; work due now runs at the clock's time
         Continuation fn;
-        WorkList list = WorkList::tableTransitions;
-        bool live = true;  // false once its list was cancelled
+        WorkList list = WorkList::tableTransitions;  // DROPPED once its list was cancelled
+        bool live() const { return list != DROPPED; }
     };
+    // The list of no work: a cancelled item's.
+    static constexpr WorkList DROPPED = static_cast<WorkList>(WORK_LISTS);
     // A ring of items in order of time and arrival, at positions head..tail-1: positions count
     // on from the queue's first item, and a position's slot is its remainder by the ring's
     // size, a power of two. One slot always stays free: the one of the item that runs, which
@@ -87,12 +89,11 @@ private:
         bool full() const { return tail - head == mask; }
         Item& at(size_t position) { return ring[position & mask]; }
         Item& front() { return at(head); }
-        // Appends, live, to a ring that is not full; a timer sets its time on the item returned.
+        // Appends to a ring that is not full; a timer sets its time on the item returned.
         Item& add(const Continuation& fn, WorkList list) {
             Item& item = at(tail++);
             item.fn = fn;
             item.list = list;
-            item.live = true;
             return item;
         }
         // The last item, due at due, moved back past those due after it; then a full ring grows.
