@@ -72,6 +72,35 @@ bool anyAction(const RoundEngine::ActionState& can) {
 // opens (its money is no winning either).
 constexpr double BANKROLL = 1e7;
 constexpr double TOP_UP_BELOW = 1e6;
+// The table's time a run may take: no run comes near it.
+constexpr long long RUN_MS = 1LL << 60;
+
+// The player of the run, who acts each time the table stands still: the tutor's advice while
+// a decision is open, else the round booked and the next one dealt; nothing once the run has
+// its rounds, or when the table offers nothing to do.
+struct Player {
+    testkit::TestRound& round;
+    const double bet;
+    const long long rounds;
+    double mark = round.bankroll;
+    long long played = 0;
+    double sum = 0, sumSquares = 0;
+
+    void act() {
+        if (anyAction(round.state().actionState)) return playAdvice(round);
+        if (!round.state().actionState.canDeal) return;
+        if (round.handsUndeclared() == 0) {
+            // Only what the round booked: a top-up is no winning.
+            const double net = (round.bankroll - mark) / bet;
+            if (round.bankroll < TOP_UP_BELOW) round.bankroll += BANKROLL;
+            mark = round.bankroll;
+            sum += net;
+            sumSquares += net * net;
+            if (++played == rounds) return;
+        }
+        round.deal();
+    }
+};
 
 // A documents folder of the run's own, in the system's temporary folder, so that runs side by
 // side never share one; empty when none could be made.
@@ -149,33 +178,17 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
-    double mark = round.bankroll;
+    Player player{.round = round, .bet = bet, .rounds = rounds};
     round.selectBet(1);
     round.doBet(bet);
     round.currentScreen = TableScreen::table;
     round.initialDeal1();
-    long long played = 0;
-    double sum = 0, sumSquares = 0;
-    while (played < rounds) {
-        loop.runUntilIdle(1LL << 40);
-        if (anyAction(round.state().actionState)) {
-            playAdvice(round);
-        } else if (round.state().actionState.canDeal) {
-            if (round.handsUndeclared() == 0) {
-                // Only what the round booked: a top-up is no winning.
-                const double net = (round.bankroll - mark) / bet;
-                if (round.bankroll < TOP_UP_BELOW) round.bankroll += BANKROLL;
-                mark = round.bankroll;
-                sum += net;
-                sumSquares += net * net;
-                ++played;
-            }
-            round.deal();
-        } else {
-            std::fprintf(stderr, "the round stopped after %lld rounds with nothing to do\n",
-                         played);
-            return 1;
-        }
+    // The whole run is one run of the loop, the player acting whenever it falls idle.
+    loop.runUntilIdle(RUN_MS, [&player] { player.act(); });
+    if (player.played < rounds) {
+        std::fprintf(stderr, "the round stopped after %lld rounds with nothing to do\n",
+                     player.played);
+        return 1;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -186,9 +199,11 @@ int main(int argc, char** argv) {
     }
     const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
-    const double mean = sum / static_cast<double>(played);
+    const long long played = player.played;
+    const double mean = player.sum / static_cast<double>(played);
     const double variance =
-        played > 1 ? (sumSquares - played * mean * mean) / static_cast<double>(played - 1) : 0;
+        played > 1 ? (player.sumSquares - played * mean * mean) / static_cast<double>(played - 1)
+                   : 0;
     const double standardError = std::sqrt(variance / static_cast<double>(played));
     std::printf("casino %d, %lld rounds, flat bet %g\n", casino, played, bet);
     // The process time is the one core's; the wall time also counts what else the machine ran.

@@ -14,13 +14,15 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::Queue::moveLastBack() {
+void ManualScheduler::Queue::settleLast(long long due) {
     for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
         std::swap(at(i - 1), at(i));
+    latestDue = std::max(latestDue, due);
+    if (full()) grow();
 }
 
-ManualScheduler::Item& ManualScheduler::Queue::growAndAdd(const Continuation& fn, WorkList list) {
-    std::vector<Item> bigger(std::max<size_t>(16, ring.size() * 2));
+void ManualScheduler::Queue::grow() {
+    std::vector<Item> bigger(ring.size() * 2);
     const size_t count = tail - head;
     for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
     retired.push_back(std::move(ring));
@@ -28,7 +30,6 @@ ManualScheduler::Item& ManualScheduler::Queue::growAndAdd(const Continuation& fn
     mask = ring.size() - 1;
     head = 0;
     tail = count;
-    return add(fn, list);
 }
 
 size_t ManualScheduler::pending() const {
@@ -39,13 +40,11 @@ size_t ManualScheduler::pending() const {
 
 void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
     if (ms <= 0) return post(list, fn);
-    setTimer(list, now_ + ms, fn);
-}
-
-void ManualScheduler::setTimer(WorkList list, long long due, const Continuation& fn) {
+    const long long due = now_ + ms;
     ++liveIn(list);
     timers_.add(fn, list).due = due;
-    timers_.sortLast();
+    if (due < timers_.latestDue || timers_.full()) return timers_.settleLast(due);
+    timers_.latestDue = due;
 }
 
 void ManualScheduler::cancel(WorkList list) {
@@ -54,8 +53,8 @@ void ManualScheduler::cancel(WorkList list) {
     auto drop = [&](Queue& q) {
         for (size_t at = q.head; at < q.tail; ++at) {
             Item& i = q.at(at);
-            if (!i.live || i.list != list) continue;
-            i.live = false;
+            if (i.list != list) continue;
+            i.list = DROPPED;
             --liveIn(list);
         }
     };
@@ -63,7 +62,7 @@ void ManualScheduler::cancel(WorkList list) {
     drop(timers_);
 }
 
-void ManualScheduler::runUntil(long long until) {
+void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
     // The running item keeps the ring's one free slot: a second run would take another.
     if (running_) throw std::logic_error("a step of the loop advanced the loop");
     running_ = true;
@@ -81,27 +80,33 @@ void ManualScheduler::runUntil(long long until) {
         // so only a timer due then comes before it, and it is never due after until.
         if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
             Item& timer = timers_.front();
-            if (timer.live && timer.due > until) break;
+            if (timer.live() && timer.due > until) break;
             ++timers_.head;
-            if (!timer.live) continue;
+            if (!timer.live()) continue;
             now_ = timer.due;
             run(timer);
             continue;
         }
-        if (dueNow_.empty()) break;
+        if (dueNow_.empty()) {
+            // Both queues are empty: the driver's turn.
+            if (whenIdle == nullptr) break;
+            (*whenIdle)();
+            if (dueNow_.empty() && timers_.empty()) break;
+            continue;
+        }
         // What this work sets is due later, and what it posts comes after it: all of it runs
         // before the next timer.
         do {
             Item& work = dueNow_.front();
             ++dueNow_.head;
-            if (work.live) run(work);
+            if (work.live()) run(work);
         } while (!dueNow_.empty());
     }
 }
 
 void ManualScheduler::advance(long long ms) {
     const long long until = now_ + ms;
-    runUntil(until);
+    runUntil(until, nullptr);
     now_ = until;
 }
 

@@ -37,6 +37,7 @@ public:
     void post(WorkList list, const Continuation& fn) {
         ++liveIn(list);
         dueNow_.add(fn, list);
+        if (dueNow_.full()) dueNow_.grow();
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
@@ -45,56 +46,64 @@ public:
     // Runs until nothing is pending or maxMs have passed; true when nothing is pending. The run
     // stops at a live timer due later, or when both queues are empty.
     bool runUntilIdle(long long maxMs = 600000) {
-        runUntil(now_ + maxMs);
+        runUntil(now_ + maxMs, nullptr);
+        return timers_.empty();
+    }
+    // What drives the loop from outside, as a player does once nothing moves: given the
+    // loop's run, it is called each time both queues are empty, and what it schedules runs on
+    // in the same run. A driver that schedules nothing ends the run.
+    using Driver = Callback<void(), sizeof(void*)>;
+    bool runUntilIdle(long long maxMs, const Driver& whenIdle) {
+        runUntil(now_ + maxMs, &whenIdle);
         return timers_.empty();
     }
     size_t pending() const;
     size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
 private:
-    struct Item {
+    // A power of two in size, so that a slot's place is a shift of its index.
+    struct alignas(128) Item {
         long long due = 0;  // a timer's; work due now runs at the clock's time
         Continuation fn;
-        WorkList list = WorkList::tableTransitions;
-        bool live = true;  // false once its list was cancelled
+        WorkList list = WorkList::tableTransitions;  // DROPPED once its list was cancelled
+        bool live() const { return list != DROPPED; }
     };
+    // The list of no work: a cancelled item's.
+    static constexpr WorkList DROPPED = static_cast<WorkList>(WORK_LISTS);
     // A ring of items in order of time and arrival, at positions head..tail-1: positions count
     // on from the queue's first item, and a position's slot is its remainder by the ring's
     // size, a power of two. One slot always stays free: the one of the item that runs, which
     // has left the queue but runs where it lies, so what it schedules never overwrites it. A
-    // full ring doubles; the old one is kept until the loop's run is over, as the running item
-    // may still be in it.
+    // ring doubles as soon as only that slot is left; the old one is kept until the loop's run
+    // is over, as the running item may still be in it.
     struct Queue {
-        std::vector<Item> ring;
-        size_t mask = 0;  // the ring's size - 1
+        std::vector<Item> ring = std::vector<Item>(16);
+        size_t mask = 15;  // the ring's size - 1
         size_t head = 0;
         size_t tail = 0;
+        // No earlier than the time of any item added so far: a timer due no earlier than this
+        // goes last without a look at the one before it.
+        long long latestDue = 0;
         std::vector<std::vector<Item>> retired;  // rings outgrown since the last run
         bool empty() const { return head == tail; }
+        bool full() const { return tail - head == mask; }
         Item& at(size_t position) { return ring[position & mask]; }
         Item& front() { return at(head); }
-        // Appends, live; a timer sets its time on the item returned.
+        // Appends to a ring that is not full; a timer sets its time on the item returned.
         Item& add(const Continuation& fn, WorkList list) {
-            if (tail - head == mask) return growAndAdd(fn, list);
             Item& item = at(tail++);
             item.fn = fn;
             item.list = list;
-            item.live = true;
             return item;
         }
-        // The last item moved back past those due after it; one due no earlier than the one
-        // before stays where it is.
-        void sortLast() {
-            if (tail - head > 1 && at(tail - 2).due > at(tail - 1).due) moveLastBack();
-        }
-        void moveLastBack();
+        // The last item, due at due, moved back past those due after it; then a full ring grows.
+        void settleLast(long long due);
         // The old ring goes to retired.
-        Item& growAndAdd(const Continuation& fn, WorkList list);
+        void grow();
     };
-    // The timer of after, set apart so that posting work due now needs no saved registers.
-    void setTimer(WorkList list, long long due, const Continuation& fn);
-    // Runs every item due by until, in order, cancelled ones dropped on the way.
-    void runUntil(long long until);
+    // Runs every item due by until, in order, cancelled ones dropped on the way; whenIdle, when
+    // given, each time the queues are empty.
+    void runUntil(long long until, const Driver* whenIdle);
     // An item that has left its queue.
     void run(Item& item) {
         --liveIn(item.list);

@@ -54,6 +54,24 @@ TEST(ManualScheduler, ACancelledListDropsItsWorkAndTheRestRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"flight", "slide"}));
 }
 
+TEST(ManualScheduler, TimersSetAfterALaterOneWasCancelledStillRunInOrder) {
+    ManualScheduler loop;
+    std::vector<std::string> log;
+    // The cancelled timer is dropped without the clock moving to its time; those set later
+    // fall due before it did.
+    loop.after(WorkList::roundTimers, 500, Ran{&log, "cancelled"});
+    loop.cancel(WorkList::roundTimers);
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(loop.nowMs(), 0);
+    loop.after(WorkList::roundTimers, 100, Ran{&log, "t100"});
+    loop.after(WorkList::roundTimers, 50, Ran{&log, "t50"});
+    loop.after(WorkList::roundTimers, 300, Ran{&log, "t300"});
+    loop.after(WorkList::roundTimers, 200, Ran{&log, "t200"});
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"t50", "t100", "t200", "t300"}));
+    EXPECT_EQ(loop.nowMs(), 300);
+}
+
 TEST(ManualScheduler, ChainsThatNeverLetTheQueuesEmptyKeepTheirOrder) {
     ManualScheduler loop;
     std::vector<int> ran;
@@ -143,6 +161,47 @@ TEST(ManualScheduler, AStepThatGrowsTheQueuesOrCancelsItsOwnListRunsOnIntact) {
         EXPECT_EQ(log, expected);
         EXPECT_EQ(loop.pending(), 0u);
     }
+}
+
+TEST(ManualScheduler, ADriverActsOnlyWhenBothQueuesAreEmptyAndWhatItSchedulesRunsOn) {
+    ManualScheduler loop;
+    std::vector<std::string> log;
+    int turns = 0;
+    // Three turns: a timer with work it posts, work due now, then nothing, which ends the run.
+    struct Driver {
+        ManualScheduler* loop;
+        std::vector<std::string>* log;
+        int* turns;
+        void operator()() const {
+            log->push_back("turn " + std::to_string(++*turns) + " at " +
+                           std::to_string(loop->nowMs()) +
+                           (loop->pending() == 0 ? "" : ", work pending"));
+            if (*turns == 1) {
+                loop->after(WorkList::roundTimers, 100, [l = loop, g = log] {
+                    g->push_back("timer");
+                    l->post(WorkList::cardFlights, Ran{g, "posted by the timer"});
+                });
+            } else if (*turns == 2) {
+                loop->post(WorkList::cardFlights, Ran{log, "work"});
+                loop->post(WorkList::tableTransitions, Ran{log, "more work"});
+            }
+        }
+    };
+    struct Ref {
+        Driver* driver;
+        void operator()() const { (*driver)(); }
+    };
+    Driver driver{&loop, &log, &turns};
+    loop.after(WorkList::roundTimers, 50, Ran{&log, "waiting"});
+    EXPECT_TRUE(loop.runUntilIdle(600000, Ref{&driver}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"waiting", "turn 1 at 50", "timer", "posted by the timer",
+                                        "turn 2 at 150", "work", "more work", "turn 3 at 150"}));
+    // A live timer beyond the run's end stops it without the driver's turn.
+    loop.after(WorkList::roundTimers, 1000, Ran{&log, "late"});
+    EXPECT_FALSE(loop.runUntilIdle(500, Ref{&driver}));
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(loop.pending(), 1u);
 }
 
 TEST(ManualScheduler, AStepThatAdvancesTheLoopItselfIsRefusedAndTheLoopRunsOn) {
