@@ -23,6 +23,10 @@ inline bool chartCodeAsksSurrender(int code) { return code == action::RH || code
 inline bool chartCodeAsksDouble(int code) {
     return code == action::D || code == action::DS || code == action::D3 || code == action::D4;
 }
+// Whether basicPlayLabel of the chart code reads the Charlie rule and the card count.
+inline bool chartCodeCountsCards(int code) {
+    return code == action::S3 || code == action::S4 || code == action::D3 || code == action::D4;
+}
 
 // 100 x right / (right + wrong); none while nothing was judged.
 std::optional<double> accuracyOf(double right, double wrong);
