@@ -74,12 +74,16 @@ bool RoundEngine::shouldSurrender() const {
 }
 
 void RoundEngine::tutor(int actionCode, bool afterMark) {
-    const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
-    // A Charlie is never won once a split was made this round: nothing to hit towards.
-    const int charlie = splitsDone == 0 ? rules.charlie : 0;
     const int code = currentChartCode();
     const bool surrenderOK = chartCodeAsksSurrender(code) && canSurrender();
     const bool doubleOK = chartCodeAsksDouble(code) && canDoubledown(true);
+    int charlie = 0;
+    int cards = 0;
+    if (chartCodeCountsCards(code)) {
+        // A Charlie is never won once a split was made this round: nothing to hit towards.
+        charlie = splitsDone == 0 ? rules.charlie : 0;
+        cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
+    }
     labelHint = basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
     if (!afterMark) {
         // A hint only: nothing is judged, and nothing warns, before the player has acted.
