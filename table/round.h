@@ -226,6 +226,7 @@ private:
     void checkPlayerBlackjack();
     void insuranceOrPeek();
     void insuranceOrPeek2();
+    void askInsurance();
     void afterInsurance(int answer);
     void afterSurrender(int answer);
     void dealerPeek();

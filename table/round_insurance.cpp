@@ -94,6 +94,11 @@ void RoundEngine::insuranceOrPeek2() {
             fncEnableHit();
         return;
     }
+    askInsurance();
+}
+
+// Out of line: a deal without the offer goes on without the frame the dialog's answer needs.
+[[gnu::noinline]] void RoundEngine::askInsurance() {
     ports_.dialogs.askYesNoAside(
         "Insurance", "Take insurance ?",
         guardAnswer(WorkList::roundTimers, [this](int a) { afterInsurance(a); }));
