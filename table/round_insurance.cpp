@@ -85,9 +85,8 @@ void RoundEngine::afterSurrender(int answer) {
 }
 
 void RoundEngine::insuranceOrPeek2() {
-    const int up = dealerUpCard();
-    const bool aceUp = up > 0 && isAce(up);
-    if (!rules.offerInsurance || !aceUp || bankroll - insuranceAmount() < 0) {
+    // No up card is no ace.
+    if (!rules.offerInsurance || !isAce(dealerUpCard()) || bankroll - insuranceAmount() < 0) {
         if (willPeek())
             dealerPeek();
         else
