@@ -227,6 +227,7 @@ private:
     void insuranceOrPeek();
     void insuranceOrPeek2();
     void askInsurance();
+    void askSurrender();
     void afterInsurance(int answer);
     void afterSurrender(int answer);
     void dealerPeek();
