@@ -226,6 +226,8 @@ private:
     void checkPlayerBlackjack();
     void insuranceOrPeek();
     void insuranceOrPeek2();
+    void askInsurance();
+    void askSurrender();
     void afterInsurance(int answer);
     void afterSurrender(int answer);
     void dealerPeek();

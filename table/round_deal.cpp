@@ -87,8 +87,9 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     if (usesCsm()) {
         cardId = csm.CSM_dealCardOrRefill();
     } else {
-        cardId = cardPile[topPileCardIndex];
-        cardPile[topPileCardIndex] = -1;
+        int& top = cardPile[topPileCardIndex];
+        cardId = top;
+        top = -1;
     }
     CardRecord& dealt = card[cardId];
     const bool faceUp = dealsFaceUp(faceMode, rules.noHole, rules.doubleAttack, cardsDealt);
@@ -99,14 +100,14 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
 
     HandRecord& h = hand(side, index);
     h.cardNumber.push_back(cardId);
+    const int cards = static_cast<int>(h.cardNumber.size());
     dealt.player = side;
     topPileCardIndex += 1;
     cardsDealt += 1;
-    if (side == SIDE_PLAYER && (index == 3 || (index == 4 && h.cardNumber.size() < 5)))
+    if (side == SIDE_PLAYER && (index == 3 || (index == 4 && cards < 5)))
         ports_.badges.slideHandValue(index);
     // The totals are known before the card lands.
-    addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1},
-            static_cast<int>(h.cardNumber.size()), h.preDouble);
+    addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1}, cards, h.preDouble);
 
     // The card's flight, and the shoe it leaves.
     ports_.sounds.vibrate(VIBR_DEAL);

@@ -12,10 +12,13 @@ namespace bj {
 namespace {
 constexpr int NEXT_ROUND_MS = 400;
 
-// Out of line: a table without the machine collects its cards without saving registers for
-// these calls.
-[[gnu::noinline]] void putInMachine(Csm& csm, const std::vector<int>& cards) {
+// Out of line, and the last thing a collection does: a table without the machine collects its
+// cards without saving registers for these calls. The cards leave the hand and the count of
+// cards out of the machine.
+[[gnu::noinline]] void putInMachine(Csm& csm, std::vector<int>& cards, int& cardsUsed) {
     for (int id : cards) csm.putCardInCompartment(id);
+    cardsUsed -= static_cast<int>(cards.size());
+    cards.clear();
 }
 }  // namespace
 
@@ -121,12 +124,11 @@ void RoundEngine::clearTable() {
 // machine; only the continuation waits for their flight.
 void RoundEngine::returnCards(HandRecord& h) {
     for (int id : h.cardNumber) card[id].player = 0;
-    if (usesCsm()) {
-        putInMachine(csm, h.cardNumber);
-        cardsUsed -= static_cast<int>(h.cardNumber.size());
-    }
-    h.cardNumber.clear();
     h.value = HandTotals{};
+    if (usesCsm())
+        putInMachine(csm, h.cardNumber, cardsUsed);
+    else
+        h.cardNumber.clear();
 }
 
 void RoundEngine::animateRemoveCardsDealer(Step then) {

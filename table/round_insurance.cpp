@@ -58,21 +58,28 @@ void RoundEngine::checkPlayerBlackjack() {
 }
 
 void RoundEngine::insuranceOrPeek() {
-    const int up = dealerUpCard();
-    const bool aceUp = up > 0 && isAce(up);
-    const bool tenUp = up > 0 && card[up].gameValue1 == 10;
     if (!blackjackFlags.player) {
-        if ((rules.surrenderRule == 3 && (aceUp || tenUp)) || (rules.surrenderRule == 2 && tenUp)) {
-            ports_.dialogs.askYesNo(
-                "Surrender", "Surrender ?",
-                guardAnswer(WorkList::roundTimers, [this](int a) { afterSurrender(a); }));
-            return;
+        // Surrender is offered early against a ten up (rules 2 and 3) or an ace up (rule 3).
+        if (rules.surrenderRule == 2 || rules.surrenderRule == 3) {
+            const int up = dealerUpCard();
+            const bool tenUp = up > 0 && card[up].gameValue1 == 10;
+            if (tenUp || (rules.surrenderRule == 3 && isAce(up))) {
+                askSurrender();
+                return;
+            }
         }
-    } else if (!rules.offerInsurance || !aceUp) {
+    } else if (!rules.offerInsurance || !isAce(dealerUpCard())) {
         playerBlackjackShortcut();
         return;
     }
     insuranceOrPeek2();
+}
+
+// Out of line: a deal without the offer goes on without the frame the dialog's answer needs.
+[[gnu::noinline]] void RoundEngine::askSurrender() {
+    ports_.dialogs.askYesNo(
+        "Surrender", "Surrender ?",
+        guardAnswer(WorkList::roundTimers, [this](int a) { afterSurrender(a); }));
 }
 
 void RoundEngine::afterSurrender(int answer) {
@@ -85,15 +92,19 @@ void RoundEngine::afterSurrender(int answer) {
 }
 
 void RoundEngine::insuranceOrPeek2() {
-    const int up = dealerUpCard();
-    const bool aceUp = up > 0 && isAce(up);
-    if (!rules.offerInsurance || !aceUp || bankroll - insuranceAmount() < 0) {
+    // No up card is no ace.
+    if (!rules.offerInsurance || !isAce(dealerUpCard()) || bankroll - insuranceAmount() < 0) {
         if (willPeek())
             dealerPeek();
         else
             fncEnableHit();
         return;
     }
+    askInsurance();
+}
+
+// Out of line: a deal without the offer goes on without the frame the dialog's answer needs.
+[[gnu::noinline]] void RoundEngine::askInsurance() {
     ports_.dialogs.askYesNoAside(
         "Insurance", "Take insurance ?",
         guardAnswer(WorkList::roundTimers, [this](int a) { afterInsurance(a); }));
