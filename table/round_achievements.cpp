@@ -52,12 +52,8 @@ void RoundEngine::thinkEnd() {
     if (thinkStart == 0) return;
     const long long duration = std::min(ports_.clock.nowMs() - thinkStart, THINK_TIME_CAP_MS);
     thinkStart = 0;
-    // The time and the count of timed decisions are kept together or not at all.
-    if (statisticsCount()) {
-        statistics[STATISTICS_OVERALL_THINK_TIME].value +=
-            static_cast<double>(std::max(0LL, duration));
-        statistics[STATISTICS_HIDDEN_THINK_NUM].value += 1;
-    }
+    addStatistic(STATISTICS_OVERALL_THINK_TIME, static_cast<double>(std::max(0LL, duration)));
+    addStatistic(STATISTICS_HIDDEN_THINK_NUM, 1);
     achThinking();
 }
 

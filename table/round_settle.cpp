@@ -1,7 +1,6 @@
 // Settlement: one hand against the dealer, the dealer's blackjack, the bonus hands, the
 // side bets, and the hands left open when the table is left.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/records.h"
@@ -19,12 +18,6 @@ namespace {
 constexpr int OUTCOME_PHRASE_MS = 600;
 
 CardFace faceOf(int cardId) { return CardFace{card[cardId].value, card[cardId].suit}; }
-
-// A whole amount stays as it is when rounded to a decimal; most bankrolls are whole.
-bool isWhole(double amount) {
-    return std::fabs(amount) < 1e15 &&
-           static_cast<double>(static_cast<long long>(amount)) == amount;
-}
 }  // namespace
 
 // ---- casino counters ----
@@ -247,17 +240,7 @@ void RoundEngine::declareWinner(int outcome) {
     if (outcome == WINNER_PUSH && rules.dealerWinsTies) outcome = SIDE_DEALER;
     ports_.texts.printFall(TextLine::outcome, WIN_TEXT[outcome], LineColour::plain);
     newDealButtons();
-    // Nothing a settlement calls changes the practice settings, the challenge or the casino:
-    // whether the casino's counters and the statistics count is asked once.
-    const bool casinoCounts = countsCasino();
-    const bool statisticsKept = casinoCounts && setup_.casinoId < FIRST_CUSTOM_CASINO;
-    const auto setStat = [this, statisticsKept](int id, double value) {
-        if (statisticsKept) statistics[id].value = value;
-    };
-    const auto addStat = [this, statisticsKept](int id, double amount) {
-        if (statisticsKept) statistics[id].value += amount;
-    };
-    if (casinoCounts) addCasinoHand();
+    if (countsCasino()) addCasinoHand();
     achCasinoHands();
     achHandsConsecutiveDays();
     ports_.chips.showSplitBet(false);
@@ -332,19 +315,19 @@ void RoundEngine::declareWinner(int outcome) {
         tieStreak = 0;
         winStreak += 1;
         noBustStreak += 1;
-        addStat(STATISTICS_WINS, 1);
+        addStatistic(STATISTICS_WINS, 1);
         if (doubled) {
-            addStat(STATISTICS_DD_WINS, 1);
+            addStatistic(STATISTICS_DD_WINS, 1);
             achDD();
             ddWin += 1;
             if (ddWin > 1) achievementProcess(ACH_TWO_DOUBLES_WON_IN_A_DEAL, 1);
         }
         if (h.isSplit) {
-            addStat(STATISTICS_SPLIT_WINS, 1);
+            addStatistic(STATISTICS_SPLIT_WINS, 1);
             achSplit();
         }
         if (winStreak > statistics[STATISTICS_WIN_STREAK].value)
-            setStat(STATISTICS_WIN_STREAK, winStreak);
+            setStatistic(STATISTICS_WIN_STREAK, winStreak);
         achWinStreak();
         if (r.sideBetPaid) {
             ports_.texts.printFall(TextLine::lower,
@@ -360,15 +343,15 @@ void RoundEngine::declareWinner(int outcome) {
             is777_678 = 0;
             isSuperBonus = false;
         }
-        if (casinoCounts) addCasinoWinnings(r.counted);
-        addStat(STATISTICS_PROFIT, r.counted);
+        if (countsCasino()) addCasinoWinnings(r.counted);
+        addStatistic(STATISTICS_PROFIT, r.counted);
         score(r.floating);
         // Only a best bankroll that the statistics keep is celebrated.
-        if (statisticsKept && bankroll > statistics[STATISTICS_HIGHEST_BANKROLL].value) {
+        if (statisticsCount() && bankroll > statistics[STATISTICS_HIGHEST_BANKROLL].value) {
             animateBestBankroll();
-            setStat(STATISTICS_HIGHEST_BANKROLL, bankroll);
+            setStatistic(STATISTICS_HIGHEST_BANKROLL, bankroll);
         }
-        if (surrenderAdvised) addStat(STATISTICS_SURRENDERING_SAVINGS, r.savings);
+        if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
         achBankrollTo();
         achWinAmmount1Hand(r.net);
     } else if (outcome == SIDE_DEALER) {
@@ -379,15 +362,15 @@ void RoundEngine::declareWinner(int outcome) {
         tieStreak = 0;
         lossStreak += 1;
         if (lossStreak > statistics[STATISTICS_LOSS_STREAK].value)
-            setStat(STATISTICS_LOSS_STREAK, lossStreak);
-        if (doubled) addStat(STATISTICS_DD_LOSES, 1);
-        if (h.isSplit) addStat(STATISTICS_SPLIT_LOSES, 1);
+            setStatistic(STATISTICS_LOSS_STREAK, lossStreak);
+        if (doubled) addStatistic(STATISTICS_DD_LOSES, 1);
+        if (h.isSplit) addStatistic(STATISTICS_SPLIT_LOSES, 1);
         if (!h.isBust) noBustStreak += 1;
         if (r.blackjackLossTaken) bb1 = 1;
-        if (surrenderAdvised) addStat(STATISTICS_SURRENDERING_SAVINGS, r.savings);
-        addStat(STATISTICS_LOSES, 1);
-        if (casinoCounts) addCasinoWinnings(r.counted);
-        addStat(STATISTICS_PROFIT, r.counted);
+        if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
+        addStatistic(STATISTICS_LOSES, 1);
+        if (countsCasino()) addCasinoWinnings(r.counted);
+        addStatistic(STATISTICS_PROFIT, r.counted);
         score(r.floating);
     } else {
         after(WorkList::roundTimers, OUTCOME_PHRASE_MS,
@@ -395,18 +378,18 @@ void RoundEngine::declareWinner(int outcome) {
         winStreak = 0;
         lossStreak = 0;
         tieStreak += 1;
-        if (surrenderAdvised) addStat(STATISTICS_SURRENDERING_SAVINGS, r.savings);
+        if (surrenderAdvised) addStatistic(STATISTICS_SURRENDERING_SAVINGS, r.savings);
         if (tieStreak > statistics[STATISTICS_TIE_STREAK].value)
-            setStat(STATISTICS_TIE_STREAK, tieStreak);
-        if (doubled) addStat(STATISTICS_DD_TIES, 1);
-        if (h.isSplit) addStat(STATISTICS_SPLIT_TIES, 1);
-        addStat(STATISTICS_TIES, 1);
+            setStatistic(STATISTICS_TIE_STREAK, tieStreak);
+        if (doubled) addStatistic(STATISTICS_DD_TIES, 1);
+        if (h.isSplit) addStatistic(STATISTICS_SPLIT_TIES, 1);
+        addStatistic(STATISTICS_TIES, 1);
         score(r.floating);
     }
 
     achNoBust();
     achCasinoProfits();
-    if (!isWhole(bankroll)) bankroll = round(bankroll, 1);
+    bankroll = round(bankroll, 1);
     printBankroll();
     if (bankroll < minBet) showRefillBankrollWindow();
 }
