@@ -104,7 +104,8 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     dealt.player = side;
     topPileCardIndex += 1;
     cardsDealt += 1;
-    if (side == SIDE_PLAYER && (index == 3 || (index == 4 && cards < 5)))
+    // The dealer's hand is number 1: the index, asked first, rules out most cards.
+    if (index >= 3 && side == SIDE_PLAYER && (index == 3 || cards < 5))
         ports_.badges.slideHandValue(index);
     // The totals are known before the card lands.
     addCard(h.value, CardCount{dealt.gameValues, dealt.gameValue1}, cards, h.preDouble);

@@ -22,11 +22,9 @@ inline constexpr int FACE_BY_RULES = -1;
 // before this one: the fourth card (the hole card) lies face down, the third on a
 // Double Attack table, never on a table without a hole card.
 inline bool dealsFaceUp(int faceMode, int noHole, bool doubleAttack, int cardsDealt) {
-    if (faceMode == FACE_DOWN) return false;
-    if (faceMode == FACE_UP) return true;
-    if (noHole > 1) return true;
-    if (doubleAttack) return cardsDealt != 2;
-    return cardsDealt != 3;
+    if (faceMode == FACE_DOWN || faceMode == FACE_UP) return faceMode == FACE_UP;
+    // The hole card's place worked out rather than branched on: every card asks.
+    return noHole > 1 || cardsDealt != (doubleAttack ? 2 : 3);
 }
 
 // The shoe's dark band over its top, in units, for the cards left.
