@@ -52,6 +52,8 @@ void Counts::reset(int decks) {
     for (int s = 1; s <= COUNT_SYSTEMS; ++s) start_[s] = countStart(s, decks);
     seen_.fill(0);
     mode_ = TrueCounts::zero;
+    decks_ = decks;
+    shoeCards_ = decks * 52;
 }
 
 int Counts::running(int system) const {

@@ -38,8 +38,10 @@ void addCardToCounts(CountTable& countRun, CountTable& countTrue, int cardValue,
 // worked out from the running count and the last card that left a full card in the shoe.
 class Counts {
 public:
+    // A shoe of `decks` decks before any card; every card added until the next reset is one
+    // of that shoe.
     void reset(int decks);
-    void add(int cardValue, int decks, int cardsUsed);
+    void add(int cardValue, int cardsUsed);
     int running(int system) const;
     int trueCount(int system) const;
 
@@ -53,18 +55,18 @@ private:
     std::array<int, 15> seen_{};  // cards seen by value 2..14
     TrueCounts mode_ = TrueCounts::zero;
     int decks_ = 1;
-    int cardsUsed_ = 0;  // of the last card that left a full card
+    int shoeCards_ = 52;  // decks_ full decks: a card leaves a full card while fewer are used
+    int cardsUsed_ = 0;   // of the last card that left a full card
 };
 
 // Inline: every card dealt face up is counted.
-inline void Counts::add(int cardValue, int decks, int cardsUsed) {
+inline void Counts::add(int cardValue, int cardsUsed) {
     if (cardValue < 2 || cardValue > 14) return;
-    const bool fullCardLeft = decks * 52 - cardsUsed > 0;
+    const bool fullCardLeft = cardsUsed < shoeCards_;
     // No full card left: the true counts stay what they were before this card.
     if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
     ++seen_[static_cast<size_t>(cardValue)];
     if (fullCardLeft) {
-        decks_ = decks;
         cardsUsed_ = cardsUsed;
         mode_ = TrueCounts::fromRunning;
     }

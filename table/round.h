@@ -428,7 +428,7 @@ inline bool RoundEngine::willPeek() const {
 
 // Inline: every card dealt face up is counted, and the panel is seldom on.
 inline void RoundEngine::countCard(int cardValue) {
-    counts_.add(cardValue, decks(), cardsUsed);
+    counts_.add(cardValue, cardsUsed);
     if (countsShown()) printCounts();
 }
 

@@ -165,12 +165,12 @@ TEST(TrueCount, TheTablesCountsAgreeWithTheTablesCardByCard) {
         for (int used = 1; used <= decks * 52 + 4; ++used) {
             const int value = used % 3 == 0 ? 1 + used % 15 : 2 + used % 13;
             addCardToCounts(run, tru, value, decks, used);
-            counts.add(value, decks, used);
+            counts.add(value, used);
             expectSame("dealt");
         }
         // Cards counted again after the last full card, then the next shoe's start.
         addCardToCounts(run, tru, 5, decks, 10);
-        counts.add(5, decks, 10);
+        counts.add(5, 10);
         expectSame("a card after the empty shoe");
     }
 }
