@@ -29,22 +29,96 @@ void requireShoeSize(int n) {
                                 std::to_string(card.count()) + " card records");
 }
 
-// Writes the ids of list[0..n-1] that go into the shoe to kept, in order, and returns how many:
-// every card not held in a hand, less the pip tens when leaveOutTens is set. A template
-// parameter, so that a shoe with its tens tests no card's value.
+// Gathers the ids that go into the shoe: every card not held in a hand, less the pip tens when
+// leaveOutTens is set. It is handed the ids of the order from the last place down and fills kept
+// from its end, so that the ids kept lie in the order's order from kept[first] to the end. A
+// template parameter, so that a shoe with its tens tests no card's value.
 template <bool leaveOutTens>
-int keepCards(const int* list, int n, const CardRecord* cards, int records, int* kept) {
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        const int id = list[i];
+struct Keeper {
+    const CardRecord* cards;  // ids 1..records at 0..records-1
+    unsigned records;
+    int* kept;
+    std::size_t first;  // kept's size to start with
+
+    void operator()(int id) {
         // 1 <= id <= records in one unsigned comparison, as the id lists check theirs.
-        if (static_cast<unsigned>(id) - 1u >= static_cast<unsigned>(records))
-            throwBadId(id, records);
+        if (static_cast<unsigned>(id) - 1u >= records) throwBadId(id, static_cast<int>(records));
         const CardRecord& c = cards[id - 1];
-        kept[k] = id;
-        k += !((leaveOutTens && c.value == 10) || c.player != 0);
+        kept[first - 1] = id;
+        first -= !((leaveOutTens && c.value == 10) || c.player != 0);
     }
-    return k;
+};
+
+// Takes no card.
+struct KeepNone {
+    void operator()(int) const {}
+};
+
+// Fisher-Yates over shuffleList's first n ids, k from n down to 2 drawing engine::random(k). A
+// place is final once the pass has gone below it: each id goes to settled as its place becomes
+// final, from the last place down to the first, in the same pass.
+template <class Settled>
+void drawOrder(int n, Settled& settled) {
+    if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
+    if (n < 1) return;
+    int* list = &*shuffleList.begin();  // ids 1..n at 0..n-1
+    if (n == 1) {
+        settled(list[0]);
+        return;
+    }
+    // engine::random(k) drawn from the source straight: the same draws, without a look-up of
+    // the source and a check of k per card.
+    const std::shared_ptr<engine::RandomSource> source = engine::randomSource();
+    auto permute = [list, n, &settled](auto& generator) {
+        for (int k = n; k >= 2; --k) {
+            // 1 + floor(u * k) for u = next / 2^32, as engine::random(k) draws it.
+            const auto j = static_cast<int>((std::uint64_t{generator.next()} * unsigned(k)) >> 32);
+            const int id = list[j];
+            list[j] = list[k - 1];
+            list[k - 1] = id;
+            settled(id);
+        }
+        settled(list[0]);
+    };
+    // The app's own generator called directly (its draws inline), any other through the source.
+    // It draws from a copy, stored back after the last card: the list's numbers might alias its
+    // state, so drawing from the original would write the state back to memory at every card.
+    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get())) {
+        engine::MultiplyWithCarry generator = *mwc;
+        permute(generator);
+        *mwc = generator;
+    } else {
+        permute(*source);
+    }
+}
+
+// The rest of shuffle once the shoe's size is checked: the order drawn or made, and the cards
+// kept of it written to the pile, grown once to hold them.
+template <bool leaveOutTens>
+int shuffleInto(IdList<int>& pile, int mode, int n) {
+    static std::vector<int> kept;
+    kept.resize(static_cast<std::size_t>(n));
+    Keeper<leaveOutTens> keep{&*card.begin(), static_cast<unsigned>(card.count()), kept.data(),
+                              kept.size()};
+    int result = SHUFFLE_RESULT_LOCAL;
+    if (mode == SHUFFLE_INIT_NONE && shuffleList.count() == n) {
+        // The common re-shuffle: the cards are kept as the draws settle them.
+        drawOrder(n, keep);
+    } else {
+        if (mode == SHUFFLE_INIT_NONE || mode == SHUFFLE_INIT_PRNG) {
+            // NONE with no earlier order of this size: a fresh local order, never a shoe of ids
+            // outside 1..n.
+            shuffleListInitPRNG(n);
+        } else {
+            result = shuffleListInitRNG(n);
+        }
+        if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
+        for (int i = n; i >= 1; --i) keep(shuffleList[i]);
+    }
+    const int k = n - static_cast<int>(keep.first);
+    if (pile.count() < k) pile.resize(k);
+    std::copy(kept.begin() + static_cast<std::ptrdiff_t>(keep.first), kept.end(), pile.begin());
+    return result;
 }
 
 }  // namespace
@@ -78,29 +152,8 @@ void makeDeck(int aceMode) {
 }
 
 void shuffleFisherYates(int n) {
-    if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
-    if (n < 2) return;
-    // engine::random(k) drawn from the source straight: the same draws, without a look-up of
-    // the source and a check of k per card.
-    const std::shared_ptr<engine::RandomSource> source = engine::randomSource();
-    int* list = &*shuffleList.begin();  // ids 1..n at 0..n-1
-    auto permute = [list, n](auto& generator) {
-        for (int k = n; k >= 2; --k) {
-            // 1 + floor(u * k) for u = next / 2^32, as engine::random(k) draws it.
-            const auto j = static_cast<int>((std::uint64_t{generator.next()} * unsigned(k)) >> 32);
-            std::swap(list[k - 1], list[j]);
-        }
-    };
-    // The app's own generator called directly (its draws inline), any other through the source.
-    // It draws from a copy, stored back after the last card: the list's numbers might alias its
-    // state, so drawing from the original would write the state back to memory at every card.
-    if (auto* mwc = dynamic_cast<engine::MultiplyWithCarry*>(source.get())) {
-        engine::MultiplyWithCarry generator = *mwc;
-        permute(generator);
-        *mwc = generator;
-    } else {
-        permute(*source);
-    }
+    KeepNone none;
+    drawOrder(n, none);
 }
 
 void shuffleListInitPRNG(int n) {
@@ -123,29 +176,7 @@ int shuffle(bool noTens, int mode, int n) { return shuffle(cardPile, noTens, mod
 
 int shuffle(IdList<int>& pile, bool noTens, int mode, int n) {
     requireShoeSize(n);
-    int result = SHUFFLE_RESULT_LOCAL;
-    if (mode == SHUFFLE_INIT_NONE && shuffleList.count() == n) {
-        shuffleFisherYates(n);
-    } else if (mode == SHUFFLE_INIT_NONE || mode == SHUFFLE_INIT_PRNG) {
-        // NONE with no earlier order of this size: a fresh local order, never a shoe of ids
-        // outside 1..n.
-        shuffleListInitPRNG(n);
-    } else {
-        result = shuffleListInitRNG(n);
-    }
-
-    // The cards to write first, then the pile grown once to hold them.
-    static std::vector<int> kept;
-    kept.resize(static_cast<std::size_t>(n));
-    const int records = card.count();
-    const CardRecord* cards = &*card.begin();  // ids 1..records at 0..records-1
-    if (n > shuffleList.count()) throwBadId(n, shuffleList.count());
-    const int* list = &*shuffleList.begin();
-    const int k = noTens ? keepCards<true>(list, n, cards, records, kept.data())
-                         : keepCards<false>(list, n, cards, records, kept.data());
-    if (pile.count() < k) pile.resize(k);
-    std::copy(kept.begin(), kept.begin() + k, pile.begin());
-    return result;
+    return noTens ? shuffleInto<true>(pile, mode, n) : shuffleInto<false>(pile, mode, n);
 }
 
 bool isShoePermutation(const std::vector<int>& shoe, int n) {

@@ -118,6 +118,35 @@ TEST_F(Deck, HeldCardsStayOutOfTheNewShoe) {
     for (int id : held) EXPECT_EQ(std::count(front.begin(), front.end(), id), 0) << id;
 }
 
+// A re-shuffle deals the order it draws, less the cards held in hands and, in a shoe without
+// tens, the pip tens, in the drawn order; the rest of the pile is left as it was.
+TEST_F(Deck, AReshuffleDealsItsDrawnOrderLessTheHeldCardsAndTheTens) {
+    for (bool noTens : {false, true}) {
+        std::vector<int> order(312);
+        std::iota(order.begin(), order.end(), 1);
+        {
+            engine::ScopedRandomSource source(std::make_shared<engine::MultiplyWithCarry>(99));
+            for (int pass = 0; pass < 2; ++pass)
+                for (int k = 312; k >= 2; --k)
+                    std::swap(order[k - 1], order[engine::random(k) - 1]);
+        }
+        engine::ScopedRandomSource source(std::make_shared<engine::MultiplyWithCarry>(99));
+        shuffle(noTens, SHUFFLE_INIT_PRNG, 312);
+        const std::set<int> held = {order[0], 9, 150, order[311]};  // 9: a pip ten
+        for (int id : held) card[id].player = 1;
+        for (int i = 1; i <= cardPile.count(); ++i) cardPile[i] = -7;
+        shuffle(noTens, SHUFFLE_INIT_NONE, 312);
+
+        std::vector<int> expected;
+        for (int id : order)
+            if (!held.count(id) && !(noTens && card[id].value == 10)) expected.push_back(id);
+        const int k = static_cast<int>(expected.size());
+        EXPECT_EQ(pileFront(k), expected) << "no tens " << noTens;
+        for (int i = k + 1; i <= cardPile.count(); ++i) EXPECT_EQ(cardPile[i], -7) << i;
+        for (int id : held) card[id].player = 0;
+    }
+}
+
 // A fetched order is used exactly, once; without one the local generator stands in.
 TEST_F(Deck, TrueRandomModeUsesTheFetchedOrderOnce) {
     EXPECT_EQ(shuffle(false, SHUFFLE_INIT_RNG, 52), SHUFFLE_RESULT_FALLBACK);
