@@ -70,7 +70,8 @@ void RoundEngine::shuffleVibration() {
 // ---- dealing ----
 
 void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode) {
-    if (!usesCsm() && (cardsUsed >= freshShoeCards() || topPileCardIndex > pileCards_)) {
+    // The shoe's ends first: with cards left the machine is never asked about.
+    if ((topPileCardIndex > pileCards_ || cardsUsed >= freshShoeCards()) && !usesCsm()) {
         // A used-up shoe never stops the round: the cards not on the table are shuffled
         // and the same card is dealt a little later.
         reShuffleBeforeEnd();
