@@ -123,7 +123,7 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     ports_.cards.dealCardFlight(side, index, cardId, sideways, faceUp,
                                 guard(WorkList::cardFlights, [this, side, index, onLanded] {
                                     ports_.sounds.sayHandValue(side, index);
-                                    if (onLanded) onLanded();
+                                    onLanded();
                                 }));
     if (penetrationPct > 0) ports_.cards.showShoeLevel(cardsLeft, false);
 }
