@@ -224,6 +224,7 @@ private:
     // insurance and the peek, then the player's turn.
     void initDealEnd();
     void checkPlayerBlackjack();
+    void playerBlackjack();  // flagged, announced and counted
     void insuranceOrPeek();
     void insuranceOrPeek2();
     void askInsurance();

@@ -44,6 +44,13 @@ void RoundEngine::checkPlayerBlackjack() {
         lastHandBJ = false;
         return;
     }
+    playerBlackjack();
+}
+
+// Out of line: a deal without a blackjack is checked without saving registers for what one
+// announces and counts.
+[[gnu::noinline]] void RoundEngine::playerBlackjack() {
+    const HandRecord& h1 = hand(SIDE_PLAYER, 1);
     blackjackFlags.player = true;
     if (rules.sbBlackjack && bet2 > 0)
         ports_.texts.printFall(TextLine::lower, "BLACKJACK BONUS X 19!", LineColour::yellow);
