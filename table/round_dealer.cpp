@@ -82,8 +82,8 @@ bool RoundEngine::checkDealerStop() const {
     in.dealer = d.value;
     in.dealerCards = static_cast<int>(d.cardNumber.size());
     in.hitSoft17 = rules.h17;
-    // The stop rule reads the ace only when the dealer hits a soft 17.
-    in.dealerHasAce = in.hitSoft17 && playerHasAce(SIDE_DEALER, 1);
+    // The stop rule reads the ace only when the dealer hits a soft 17 and the soft total is 17.
+    in.dealerHasAce = in.hitSoft17 && d.value[2] == 17 && playerHasAce(SIDE_DEALER, 1);
     in.playerBlackjack = blackjackFlags.player;
     // The cards are looked at only under the two-aces rule.
     in.dealerBlackjack =
