@@ -133,10 +133,14 @@ void RoundEngine::returnCards(HandRecord& h) {
 
 void RoundEngine::animateRemoveCardsDealer(Step then) {
     returnCards(hand(SIDE_DEALER, 1));
+    if (then) {
+        ports_.cards.collectDealerCards(guard(WorkList::tableTransitions, [then] { then(); }));
+        return;
+    }
     // With nothing to carry on, the flight is handed no continuation rather than one that does
-    // nothing.
-    ports_.cards.collectDealerCards(then ? guard(WorkList::tableTransitions, [then] { then(); })
-                                         : Continuation());
+    // nothing; an empty one holds no callable, so its bytes need no clearing.
+    Continuation none;
+    ports_.cards.collectDealerCards(none);
 }
 
 void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
