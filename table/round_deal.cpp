@@ -155,7 +155,7 @@ void RoundEngine::animateRemoveBurnCards() {
 // ---- the initial deal ----
 
 void RoundEngine::initialDeal1() {
-    if (!usesCsm() && cardsLeft < 4) {
+    if (cardsLeft < 4 && !usesCsm()) {
         reShuffleBeforeEnd();
         after(WorkList::roundTimers, RESHUFFLE_RETRY_MS, [this] { initialDeal1(); });
         return;

@@ -149,7 +149,9 @@ void RoundEngine::afterInsuranceChips() {
         fncEnableHit();
 }
 
-void RoundEngine::dealerPeek() {
+// Out of line: a deal the dealer does not peek at goes on to the player without the frame the
+// peek's continuation needs.
+[[gnu::noinline]] void RoundEngine::dealerPeek() {
     ports_.cards.peekHoleCard(guard(WorkList::tableTransitions, [this] {
         didPeek = true;
         payInsuranceAndContinue();
