@@ -99,7 +99,8 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     else
         showFacedown = true;
 
-    HandRecord& h = hand(side, index);
+    // The dealer's one hand is a fixed place: only a player hand is looked up.
+    HandRecord& h = side == SIDE_DEALER ? hand(SIDE_DEALER, 1) : hand(side, index);
     h.cardNumber.push_back(cardId);
     const int cards = static_cast<int>(h.cardNumber.size());
     dealt.player = side;
