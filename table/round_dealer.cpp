@@ -40,7 +40,9 @@ void RoundEngine::endPlayerMove() {
         dealerShowFacedown([this] { dealerMove(); });
 }
 
-void RoundEngine::dealerShowFacedown(Step onDone) {
+// Out of line: a hand that ends with no card face down goes on to the collection without
+// saving registers for the turn.
+[[gnu::noinline]] void RoundEngine::dealerShowFacedown(Step onDone) {
     if (!showFacedown) return;
     showFacedown = false;
     const HandRecord& d = tableHands[SIDE_DEALER][1];
