@@ -259,10 +259,11 @@ void RoundEngine::declareWinner(int outcome) {
     in.baseBet = baseBet;
     in.split = h.isSplit;
     in.settledAtBust = bustSettlement;
-    in.bonus = {isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
-                blackjackFlags.player, is777_678,         isSuperBonus};
+    const BonusMarkers bonus{isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
+                             blackjackFlags.player, is777_678,         isSuperBonus};
+    in.bonus = bonus;
     // What a bonus pays is worked out only for a hand that won one.
-    const bool bonusWon = outcome == SIDE_PLAYER && isBonusWin(in.bonus);
+    const bool bonusWon = outcome == SIDE_PLAYER && isBonusWin(bonus);
     if (bonusWon) {
         BonusPrices prices;
         prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
@@ -271,7 +272,7 @@ void RoundEngine::declareWinner(int outcome) {
                           payoutMultipliers(rules.bonus21_n_cards[3])};
         prices.charlie = payoutMultipliers(rules.charliePays);
         prices.blackjack = payoutMultipliers(rules.blackJackPay);
-        in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+        in.bonusWinnings = bonusWinnings(bonus, prices, baseBet);
     }
     in.sideBet = sideBetKind();
     in.sideBetDue = sideBetOpen && bet2 > 0;
