@@ -90,26 +90,31 @@ bool RoundEngine::checkBonusHands() {
     // Every bonus hand holds three cards or more: a hand of two asks none of them.
     const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
     if (cards < 3) return false;
-    if (ddTimes == 0 && check20_6_cards()) return true;
-    // Of the n-card 21 bonuses only the one of the hand's own number of cards can apply.
-    if (splitsDone == 0 && (check21_n_cards(cards) || checkCharlie())) return true;
+    // A bonus is looked for only under its own rule and for the number of cards it counts: most
+    // tables pay none of them, and the hand is then asked without a call.
+    if (ddTimes == 0 && cards == 6 && rules.bonus20_6_cards > 1 && check20_6_cards()) return true;
+    if (splitsDone == 0) {
+        // Of the n-card 21 bonuses only the one of the hand's own number of cards can apply.
+        if (cards >= 5 && cards <= 7 && rules.bonus21_n_cards[cards - 4] > 1 &&
+            check21_n_cards(cards))
+            return true;
+        if (isCharlieF() && checkCharlie()) return true;
+    }
     return ddTimes == 0 && check777_678();
 }
 
+// Asked of a hand of six cards under the rule that pays the six-card 20.
 bool RoundEngine::check20_6_cards() {
-    if (rules.bonus20_6_cards <= 1) return false;
-    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-    if (h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
+    if (!isHandValue(SIDE_PLAYER, 20)) return false;
     isBonus20_6_cards = true;
     ports_.texts.printFall(TextLine::upper, "6 - CARD 20 BONUS !", LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
 
+// Asked of a hand of n cards (5 to 7) under the rule that pays the n-card 21.
 bool RoundEngine::check21_n_cards(int n) {
-    if (n < 5 || n > 7 || rules.bonus21_n_cards[n - 4] <= 1) return false;
-    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-    if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
+    if (!isHandValue(SIDE_PLAYER, 21)) return false;
     isBonus21_n_cards = n;
     ports_.texts.printFall(TextLine::upper, std::to_string(n) + "- CARD 21 BONUS !",
                            LineColour::plain);
@@ -123,8 +128,8 @@ bool RoundEngine::isCharlieF() const {
                rules.charlie + 4;
 }
 
+// Settles a hand that is a Charlie (isCharlieF): it wins at once.
 bool RoundEngine::checkCharlie() {
-    if (!isCharlieF()) return false;
     isCharlie = true;
     activeSide = SIDE_DEALER;
     ports_.texts.printFall(TextLine::lower, CHARLIE, LineColour::yellow);
