@@ -295,6 +295,7 @@ private:
     bool check21_n_cards(int n);
     bool checkCharlie();
     bool check777_678();
+    bool checkSevensHand(const HandRecord& h, bool sixesToEights);
     void announcePlayerBlackjack();
     void animateBestBankroll();
     void addCasinoHand();
@@ -358,6 +359,7 @@ private:
     void achHandsConsecutiveDays();
     void achNoBust();
     void achCharlie();
+    void achCharlieLength(double cards);
     void shopCoinEarn(int coins);
 
     // ==== basic strategy and the tutor ====

@@ -161,10 +161,15 @@ void RoundEngine::achNoBust() {
 }
 
 void RoundEngine::achCharlie() {
-    const double cards =
-        static_cast<double>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size());
-    // The lengths rise in order: a hand shorter than the first (most hands) is none of them.
-    if (cards < ACH_CHARLIE_LENGTH.front().threshold) return;
+    // The lengths rise in order: a hand shorter than the first (most hands) is none of them, and
+    // leaves without a frame for an achievement's progress.
+    constexpr auto SHORTEST = static_cast<size_t>(ACH_CHARLIE_LENGTH.front().threshold);
+    const size_t cards = tableHands[SIDE_PLAYER][currentHand].cardNumber.size();
+    if (cards < SHORTEST) return;
+    achCharlieLength(static_cast<double>(cards));
+}
+
+[[gnu::noinline]] void RoundEngine::achCharlieLength(double cards) {
     for (const AchievementRule& r : ACH_CHARLIE_LENGTH)
         if (cards == r.threshold) achievementProcess(r.id, 1);
 }

@@ -148,8 +148,16 @@ bool RoundEngine::check777_678() {
         const int value = card[h.cardNumber[i]].value;
         return value >= 6 && value <= 8;
     };
+    const bool sixesToEights = sixToEight(0) && sixToEight(1) && sixToEight(2);
+    // Neither hand, on a table that pays neither: most hands leave here.
+    if (!sixesToEights && !rules.bonus777_678 && !rules.bonusSuper) return false;
+    return checkSevensHand(h, sixesToEights);
+}
+
+// Out of line: a hand that leaves check777_678 early needs no frame for the bonus.
+[[gnu::noinline]] bool RoundEngine::checkSevensHand(const HandRecord& h, bool sixesToEights) {
     SevensHand sevens;
-    if (sixToEight(0) && sixToEight(1) && sixToEight(2)) {
+    if (sixesToEights) {
         const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
                                   faceOf(h.cardNumber[2])};
         sevens = evaluateSevens(first);

@@ -213,6 +213,37 @@ TEST_F(TableRound, ACardCountBonusPaysOnlyUnderItsOwnRuleAndForItsOwnNumberOfCar
     }
 }
 
+TEST_F(TableRound, ThreeSevensAndLongHandsAdvanceTheirAchievementsWhereNoBonusPays) {
+    // A plain table pays neither sevens nor a Charlie: the hand plays on, and its first three
+    // cards and its length still count. The dealer holds 10 and 7.
+    struct Case {
+        const char* name;
+        std::vector<int> cards;  // the first two, then the hits
+        bool threeSevens;
+        int fiveCards, sixCards;  // the progress of the five- and six-card achievements
+    };
+    const Case cases[] = {
+        {"7-7-7", {7, 7, 7}, true, 0, 0},
+        {"6-7-8", {6, 7, 8}, false, 0, 0},
+        {"7-7-2-2-2: five cards", {7, 7, 2, 2, 2}, false, 1, 0},
+        {"2-2-3-3-4-5: five, then six cards", {2, 2, 3, 3, 4, 5}, false, 1, 1},
+        {"2-2-3-3: four cards", {2, 2, 3, 3}, false, 0, 0},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        enter();
+        std::vector<int> shoe{c(t.cards[0], 1), c(10, 2), c(t.cards[1], 2), c(7, 3)};
+        for (size_t i = 2; i < t.cards.size(); ++i) shoe.push_back(c(t.cards[i], 1 + i % 4, 2));
+        stack(shoe);
+        deal(10);
+        for (size_t i = 2; i < t.cards.size(); ++i) hit();
+        EXPECT_EQ(unlocked(ACH_THREE_SEVENS), t.threeSevens) << t.name;
+        EXPECT_EQ(achievements[ACH_CHARLIE_LENGTH[0].id].value, t.fiveCards) << t.name;
+        EXPECT_EQ(achievements[ACH_CHARLIE_LENGTH[1].id].value, t.sixCards) << t.name;
+        EXPECT_LE(round().bankroll, 1010) << t.name;  // no bonus: at most the hand's own win
+    }
+}
+
 TEST_F(TableRound, TheSuperBonusPaysAFixedAmountByTheBet) {
     // 7-7-7 of spades against a dealer 7, no split, no double: 1000 on 24, 5000 on 25.
     for (const auto& [bet, pays] : {std::pair{24, 1000}, std::pair{25, 5000}}) {
