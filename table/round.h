@@ -288,9 +288,11 @@ private:
     void declareWinner(int outcome);
     // True when the dealer has blackjack; the current hand has then been settled.
     bool checkBlackJackDealer();
+    void settleDealerBlackjack();
     // The bonus hands of the current hand, in the order they are paid: true when one settled
     // the hand.
     bool checkBonusHands();
+    bool checkLongHand(int cards);
     bool check20_6_cards();
     bool check21_n_cards(int n);
     bool checkCharlie();

@@ -44,6 +44,13 @@ bool RoundEngine::checkBlackJackDealer() {
         blackjackFlags.dealer = false;
         return false;
     }
+    settleDealerBlackjack();
+    return true;
+}
+
+// Out of line: a dealer hand that is no blackjack is checked without the frame its settlement
+// needs.
+[[gnu::noinline]] void RoundEngine::settleDealerBlackjack() {
     activeSide = SIDE_DEALER;
     blackjackFlags.dealer = true;
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
@@ -81,7 +88,6 @@ bool RoundEngine::checkBlackJackDealer() {
         declareWinner(dealerBlackjackOutcome(rules.bjWin, totalsAre21(h.value),
                                              blackjackFlags.player, rules.player21alwaysWin));
     if (rules.noHole == 1) dealerShowFacedown();
-    return true;
 }
 
 // ---- bonus hands ----
@@ -90,6 +96,11 @@ bool RoundEngine::checkBonusHands() {
     // Every bonus hand holds three cards or more: a hand of two asks none of them.
     const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
     if (cards < 3) return false;
+    return checkLongHand(cards);
+}
+
+// Out of line: a hand of two cards leaves checkBonusHands without a frame.
+[[gnu::noinline]] bool RoundEngine::checkLongHand(int cards) {
     // A bonus is looked for only under its own rule and for the number of cards it counts: most
     // tables pay none of them, and the hand is then asked without a call.
     if (ddTimes == 0 && cards == 6 && rules.bonus20_6_cards > 1 && check20_6_cards()) return true;
