@@ -324,6 +324,7 @@ private:
     void animateRemoveTokens();
     void animateRemoveInsuranceTokens(int side);
     bool isMinMaxBetOK();
+    void lowerTheBet();
     void newDealButtons();
     void setDealCaption(bool next);  // NEXT when true, else DEAL
     // The automatic rebet: the last bet into the main box, and a standing side bet again
