@@ -358,6 +358,7 @@ private:
     void countOtherCareerCasinos();
     const CasinoListEntry* chosenCareerCasino() const;
     void achThinking();
+    void achThinkingAverage();
     void achSurrender();
     void achHandsConsecutiveDays();
     void achNoBust();

@@ -133,9 +133,15 @@ void RoundEngine::achCasinoProfits() {
 }
 
 void RoundEngine::achThinking() {
+    // Once a player has thought fast for a while all three are unlocked: the decision leaves
+    // here, without a frame for the average's achievements.
     if (std::none_of(ACH_THINKING.begin(), ACH_THINKING.end(),
                      [this](const AchievementRule& r) { return achievementOpen(r.id); }))
         return;
+    achThinkingAverage();
+}
+
+[[gnu::noinline]] void RoundEngine::achThinkingAverage() {
     for (int id : thinkingAchievements(statistics[STATISTICS_OVERALL_THINK_TIME].value,
                                        statistics[STATISTICS_HIDDEN_THINK_NUM].value))
         achievementProcess(id, 1);

@@ -462,6 +462,37 @@ TEST_F(TableRound, TheFirstDecisionIsTimedAndCappedAt30Seconds) {
     EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
 }
 
+TEST_F(TableRound, ATimedDecisionAdvancesTheThinkTimeAchievementsItsAverageIsBelow) {
+    // The averages below 6, 4 and 2 seconds; once all three are unlocked a decision moves none,
+    // and no popup opens.
+    struct Case {
+        long long thinkMs;
+        bool alreadyUnlocked;
+        double six, four, two;  // the progress of each
+    };
+    const Case cases[] = {
+        {1000, false, 1, 1, 1}, {3000, false, 1, 1, 0}, {5000, false, 1, 0, 0},
+        {7000, false, 0, 0, 0}, {1000, true, 0, 0, 0},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        const int ids[] = {9, 37, 48};
+        if (t.alreadyUnlocked)
+            for (int id : ids) achievements[id].value = achievements[id].destination;
+        enter();
+        stack({c(10, 1), c(9, 2), c(2, 1), c(8, 3), c(3, 1)});
+        deal(10);
+        rig->loop.advance(t.thinkMs);
+        hit();
+        const double expected[] = {t.six, t.four, t.two};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(progress(ids[i]),
+                      t.alreadyUnlocked ? achievements[ids[i]].destination : expected[i])
+                << t.thinkMs << " ms, achievement " << ids[i];
+        if (t.alreadyUnlocked) EXPECT_TRUE(round().popupTexts.empty());
+    }
+}
+
 TEST_F(TableRound, TheThirtiethSettledHandOfAVisitCountsAPlayDay) {
     enter();
     round().handsThisVisit = 29;
