@@ -327,6 +327,7 @@ private:
     void lowerTheBet();
     void newDealButtons();
     void setDealCaption(bool next);  // NEXT when true, else DEAL
+    void changeDealCaption(bool next);
     // The automatic rebet: the last bet into the main box, and a standing side bet again
     // only when the bankroll covers both (else the side bet is taken off).
     void rebet();

@@ -308,6 +308,11 @@ void RoundEngine::deal() {
 // The caption is copied only when it changes; the steps ask the flag, not the text.
 void RoundEngine::setDealCaption(bool next) {
     if (next == nextCaption_ && !dealCaption.empty()) return;
+    changeDealCaption(next);
+}
+
+// Out of line: the steps that find the caption as it should be need no frame for the copy.
+[[gnu::noinline]] void RoundEngine::changeDealCaption(bool next) {
     nextCaption_ = next;
     dealCaption = next ? NEXT : DEAL;
 }
