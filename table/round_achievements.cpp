@@ -162,6 +162,8 @@ void RoundEngine::achHandsConsecutiveDays() {
 }
 
 void RoundEngine::achNoBust() {
+    // The runs rise in order: one no longer than the first (most runs) reaches none of them.
+    if (noBustStreak <= ACH_NO_BUST.front().threshold) return;
     for (const AchievementRule& r : ACH_NO_BUST)
         if (noBustStreak > r.threshold) achievementProcess(r.id, 1);
 }

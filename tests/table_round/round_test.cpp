@@ -493,6 +493,26 @@ TEST_F(TableRound, ATimedDecisionAdvancesTheThinkTimeAchievementsItsAverageIsBel
     }
 }
 
+TEST_F(TableRound, AHandWonWithoutABustAdvancesTheRunsItsStreakIsAbove) {
+    // Runs of more than 11 and more than 19 hands without a bust; the won hand adds one.
+    struct Case {
+        int before;
+        bool eleven, nineteen;
+    };
+    for (const Case& t : {Case{10, false, false}, Case{11, true, false}, Case{18, true, false},
+                          Case{19, true, true}}) {
+        SetUp();
+        enter();
+        round().noBustStreak = t.before;
+        stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+        deal(10);
+        stand();
+        EXPECT_EQ(round().noBustStreak, t.before + 1);
+        EXPECT_EQ(progress(15) > 0, t.eleven) << t.before;
+        EXPECT_EQ(progress(45) > 0, t.nineteen) << t.before;
+    }
+}
+
 TEST_F(TableRound, TheThirtiethSettledHandOfAVisitCountsAPlayDay) {
     enter();
     round().handsThisVisit = 29;
