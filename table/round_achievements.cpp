@@ -60,6 +60,8 @@ void RoundEngine::thinkEnd() {
 // ---- the rules ----
 
 void RoundEngine::achWinStreak() {
+    // The streaks rise in order: one shorter than the first (most streaks) reaches none of them.
+    if (winStreak < ACH_WIN_STREAK.front().threshold) return;
     if (const int id = winStreakAchievement(winStreak)) achievementProcess(id, 1);
 }
 

@@ -513,6 +513,26 @@ TEST_F(TableRound, AHandWonWithoutABustAdvancesTheRunsItsStreakIsAbove) {
     }
 }
 
+TEST_F(TableRound, AWinThatBringsTheStreakToThreeOrSixAdvancesItsAchievement) {
+    // "Hat trick" (1) and "On fire" (18): the won hand adds one to the streak.
+    struct Case {
+        int before;
+        bool three, six;
+    };
+    for (const Case& t : {Case{1, false, false}, Case{2, true, false}, Case{3, false, false},
+                          Case{5, false, true}, Case{6, false, false}}) {
+        SetUp();
+        enter();
+        round().winStreak = t.before;
+        stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+        deal(10);
+        stand();
+        EXPECT_EQ(round().winStreak, t.before + 1);
+        EXPECT_EQ(progress(1) > 0, t.three) << t.before;
+        EXPECT_EQ(progress(18) > 0, t.six) << t.before;
+    }
+}
+
 TEST_F(TableRound, TheThirtiethSettledHandOfAVisitCountsAPlayDay) {
     enter();
     round().handsThisVisit = 29;
