@@ -51,22 +51,6 @@ int getDateString() {
     return local.tm_yday + 1;
 }
 
-double round(double x, int decimals) {
-    if (decimals > 0) {
-        // Every settlement rounds the bankroll: the usual powers come from a table (the same
-        // exact values pow gives).
-        static constexpr double POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-        const double p = decimals < static_cast<int>(std::size(POWERS)) ? POWERS[decimals]
-                                                                        : std::pow(10.0, decimals);
-        // The product can land a hair below the half (2.345 * 100 = 234.49999...): a nudge of a
-        // few units in the last place keeps halves going up as written, and stays far below one
-        // unit for any amount a bankroll can reach.
-        double scaled = x * p;
-        return std::floor(scaled + 0.5 + std::fabs(scaled) * 8 * DBL_EPSILON) / p;
-    }
-    return std::floor(x + 0.5);
-}
-
 std::string trim(const std::string& text) {
     const char* ws = " \t\n\r\f\v";
     std::size_t first = text.find_first_not_of(ws);

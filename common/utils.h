@@ -1,10 +1,13 @@
 #pragma once
 // Small helpers every screen shares: value and text conversions, the FONT3 filter, the three
 // bit-mask settings, the board view state file, the back key and mouse-wheel scrolling.
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,7 +45,21 @@ std::string upper(std::string text);
 // Day of the year, 1..366.
 int getDateString();
 // Half up: floor(x * 10^d + 0.5) / 10^d; 2.5 -> 3, -2.5 -> -2, 2.345 to 2 decimals -> 2.35.
-double round(double x, int decimals = 0);
+// Inline: every settlement rounds the bankroll, and its number of decimals is known there.
+inline double round(double x, int decimals = 0) {
+    if (decimals > 0) {
+        // The usual powers come from a table (the same exact values pow gives).
+        static constexpr double POWERS[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+        const double p = decimals < static_cast<int>(std::size(POWERS)) ? POWERS[decimals]
+                                                                        : std::pow(10.0, decimals);
+        // The product can land a hair below the half (2.345 * 100 = 234.49999...): a nudge of a
+        // few units in the last place keeps halves going up as written, and stays far below one
+        // unit for any amount a bankroll can reach.
+        const double scaled = x * p;
+        return std::floor(scaled + 0.5 + std::fabs(scaled) * 8 * DBL_EPSILON) / p;
+    }
+    return std::floor(x + 0.5);
+}
 std::string trim(const std::string& text);
 bool getBoolFromInt(double v);
 // 0 for false, 1 for anything else, a missing value included.

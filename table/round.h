@@ -289,13 +289,16 @@ private:
     void declareWinner(int outcome);
     // True when the dealer has blackjack; the current hand has then been settled.
     bool checkBlackJackDealer();
+    void settleDealerBlackjack();
     // The bonus hands of the current hand, in the order they are paid: true when one settled
     // the hand.
     bool checkBonusHands();
+    bool checkLongHand(int cards);
     bool check20_6_cards();
     bool check21_n_cards(int n);
     bool checkCharlie();
     bool check777_678();
+    bool checkSevensHand(const HandRecord& h, bool sixesToEights);
     void announcePlayerBlackjack();
     void animateBestBankroll();
     void addCasinoHand();
@@ -322,8 +325,10 @@ private:
     void animateRemoveTokens();
     void animateRemoveInsuranceTokens(int side);
     bool isMinMaxBetOK();
+    void lowerTheBet();
     void newDealButtons();
     void setDealCaption(bool next);  // NEXT when true, else DEAL
+    void changeDealCaption(bool next);
     // The automatic rebet: the last bet into the main box, and a standing side bet again
     // only when the bankroll covers both (else the side bet is taken off).
     void rebet();
@@ -355,10 +360,12 @@ private:
     void countOtherCareerCasinos();
     const CasinoListEntry* chosenCareerCasino() const;
     void achThinking();
+    void achThinkingAverage();
     void achSurrender();
     void achHandsConsecutiveDays();
     void achNoBust();
     void achCharlie();
+    void achCharlieLength(double cards);
     void shopCoinEarn(int coins);
 
     // ==== basic strategy and the tutor ====

@@ -60,6 +60,8 @@ void RoundEngine::thinkEnd() {
 // ---- the rules ----
 
 void RoundEngine::achWinStreak() {
+    // The streaks rise in order: one shorter than the first (most streaks) reaches none of them.
+    if (winStreak < ACH_WIN_STREAK.front().threshold) return;
     if (const int id = winStreakAchievement(winStreak)) achievementProcess(id, 1);
 }
 
@@ -133,9 +135,15 @@ void RoundEngine::achCasinoProfits() {
 }
 
 void RoundEngine::achThinking() {
+    // Once a player has thought fast for a while all three are unlocked: the decision leaves
+    // here, without a frame for the average's achievements.
     if (std::none_of(ACH_THINKING.begin(), ACH_THINKING.end(),
                      [this](const AchievementRule& r) { return achievementOpen(r.id); }))
         return;
+    achThinkingAverage();
+}
+
+[[gnu::noinline]] void RoundEngine::achThinkingAverage() {
     for (int id : thinkingAchievements(statistics[STATISTICS_OVERALL_THINK_TIME].value,
                                        statistics[STATISTICS_HIDDEN_THINK_NUM].value))
         achievementProcess(id, 1);
@@ -156,15 +164,22 @@ void RoundEngine::achHandsConsecutiveDays() {
 }
 
 void RoundEngine::achNoBust() {
+    // The runs rise in order: one no longer than the first (most runs) reaches none of them.
+    if (noBustStreak <= ACH_NO_BUST.front().threshold) return;
     for (const AchievementRule& r : ACH_NO_BUST)
         if (noBustStreak > r.threshold) achievementProcess(r.id, 1);
 }
 
 void RoundEngine::achCharlie() {
-    const double cards =
-        static_cast<double>(tableHands[SIDE_PLAYER][currentHand].cardNumber.size());
-    // The lengths rise in order: a hand shorter than the first (most hands) is none of them.
-    if (cards < ACH_CHARLIE_LENGTH.front().threshold) return;
+    // The lengths rise in order: a hand shorter than the first (most hands) is none of them, and
+    // leaves without a frame for an achievement's progress.
+    constexpr auto SHORTEST = static_cast<size_t>(ACH_CHARLIE_LENGTH.front().threshold);
+    const size_t cards = tableHands[SIDE_PLAYER][currentHand].cardNumber.size();
+    if (cards < SHORTEST) return;
+    achCharlieLength(static_cast<double>(cards));
+}
+
+[[gnu::noinline]] void RoundEngine::achCharlieLength(double cards) {
     for (const AchievementRule& r : ACH_CHARLIE_LENGTH)
         if (cards == r.threshold) achievementProcess(r.id, 1);
 }

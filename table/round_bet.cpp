@@ -98,7 +98,8 @@ void RoundEngine::setBet(int slot, bool takeMoney) {
                            }));
 }
 
-void RoundEngine::initBet(double amount) {
+// Out of line: a rebet whose chips stand in the box already lays none, and needs no frame for it.
+[[gnu::noinline]] void RoundEngine::initBet(double amount) {
     lastBet = amount;
     forEachChip(ChipLaying::rebet, amount, [this](int value) { setBet(chipSlot(value), false); });
 }
@@ -248,8 +249,7 @@ void RoundEngine::deal() {
     ports_.buttons.cancelNextActionCountdown();
     const bool onTable = currentScreen == TableScreen::table;
     if (onTable && lastBet + bet2 > bankroll && handsUndeclared() == 0) {
-        ports_.texts.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!", FALL_AT_TOP);
-        goBet();
+        lowerTheBet();
         return;
     }
     // The flags are asked before the hands are walked for the last one.
@@ -299,9 +299,20 @@ void RoundEngine::deal() {
     animateRemoveCards(currentHand, 2);
 }
 
+// Out of line: a deal the bankroll covers needs no frame for the refusal's text.
+[[gnu::noinline]] void RoundEngine::lowerTheBet() {
+    ports_.texts.printFall2("NOT ENOUGH MONEY - LOWER YOUR BET!", FALL_AT_TOP);
+    goBet();
+}
+
 // The caption is copied only when it changes; the steps ask the flag, not the text.
 void RoundEngine::setDealCaption(bool next) {
     if (next == nextCaption_ && !dealCaption.empty()) return;
+    changeDealCaption(next);
+}
+
+// Out of line: the steps that find the caption as it should be need no frame for the copy.
+[[gnu::noinline]] void RoundEngine::changeDealCaption(bool next) {
     nextCaption_ = next;
     dealCaption = next ? NEXT : DEAL;
 }

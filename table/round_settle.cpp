@@ -44,6 +44,13 @@ bool RoundEngine::checkBlackJackDealer() {
         blackjackFlags.dealer = false;
         return false;
     }
+    settleDealerBlackjack();
+    return true;
+}
+
+// Out of line: a dealer hand that is no blackjack is checked without the frame its settlement
+// needs.
+[[gnu::noinline]] void RoundEngine::settleDealerBlackjack() {
     activeSide = SIDE_DEALER;
     blackjackFlags.dealer = true;
     const HandRecord& h = hand(SIDE_PLAYER, currentHand);
@@ -81,7 +88,6 @@ bool RoundEngine::checkBlackJackDealer() {
         declareWinner(dealerBlackjackOutcome(rules.bjWin, totalsAre21(h.value),
                                              blackjackFlags.player, rules.player21alwaysWin));
     if (rules.noHole == 1) dealerShowFacedown();
-    return true;
 }
 
 // ---- bonus hands ----
@@ -90,26 +96,36 @@ bool RoundEngine::checkBonusHands() {
     // Every bonus hand holds three cards or more: a hand of two asks none of them.
     const int cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
     if (cards < 3) return false;
-    if (ddTimes == 0 && check20_6_cards()) return true;
-    // Of the n-card 21 bonuses only the one of the hand's own number of cards can apply.
-    if (splitsDone == 0 && (check21_n_cards(cards) || checkCharlie())) return true;
+    return checkLongHand(cards);
+}
+
+// Out of line: a hand of two cards leaves checkBonusHands without a frame.
+[[gnu::noinline]] bool RoundEngine::checkLongHand(int cards) {
+    // A bonus is looked for only under its own rule and for the number of cards it counts: most
+    // tables pay none of them, and the hand is then asked without a call.
+    if (ddTimes == 0 && cards == 6 && rules.bonus20_6_cards > 1 && check20_6_cards()) return true;
+    if (splitsDone == 0) {
+        // Of the n-card 21 bonuses only the one of the hand's own number of cards can apply.
+        if (cards >= 5 && cards <= 7 && rules.bonus21_n_cards[cards - 4] > 1 &&
+            check21_n_cards(cards))
+            return true;
+        if (isCharlieF() && checkCharlie()) return true;
+    }
     return ddTimes == 0 && check777_678();
 }
 
+// Asked of a hand of six cards under the rule that pays the six-card 20.
 bool RoundEngine::check20_6_cards() {
-    if (rules.bonus20_6_cards <= 1) return false;
-    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-    if (h.cardNumber.size() != 6 || !isHandValue(SIDE_PLAYER, 20)) return false;
+    if (!isHandValue(SIDE_PLAYER, 20)) return false;
     isBonus20_6_cards = true;
     ports_.texts.printFall(TextLine::upper, "6 - CARD 20 BONUS !", LineColour::plain);
     declareWinner(SIDE_PLAYER);
     return true;
 }
 
+// Asked of a hand of n cards (5 to 7) under the rule that pays the n-card 21.
 bool RoundEngine::check21_n_cards(int n) {
-    if (n < 5 || n > 7 || rules.bonus21_n_cards[n - 4] <= 1) return false;
-    const HandRecord& h = hand(SIDE_PLAYER, currentHand);
-    if (static_cast<int>(h.cardNumber.size()) != n || !isHandValue(SIDE_PLAYER, 21)) return false;
+    if (!isHandValue(SIDE_PLAYER, 21)) return false;
     isBonus21_n_cards = n;
     ports_.texts.printFall(TextLine::upper, std::to_string(n) + "- CARD 21 BONUS !",
                            LineColour::plain);
@@ -123,8 +139,8 @@ bool RoundEngine::isCharlieF() const {
                rules.charlie + 4;
 }
 
+// Settles a hand that is a Charlie (isCharlieF): it wins at once.
 bool RoundEngine::checkCharlie() {
-    if (!isCharlieF()) return false;
     isCharlie = true;
     activeSide = SIDE_DEALER;
     ports_.texts.printFall(TextLine::lower, CHARLIE, LineColour::yellow);
@@ -143,8 +159,16 @@ bool RoundEngine::check777_678() {
         const int value = card[h.cardNumber[i]].value;
         return value >= 6 && value <= 8;
     };
+    const bool sixesToEights = sixToEight(0) && sixToEight(1) && sixToEight(2);
+    // Neither hand, on a table that pays neither: most hands leave here.
+    if (!sixesToEights && !rules.bonus777_678 && !rules.bonusSuper) return false;
+    return checkSevensHand(h, sixesToEights);
+}
+
+// Out of line: a hand that leaves check777_678 early needs no frame for the bonus.
+[[gnu::noinline]] bool RoundEngine::checkSevensHand(const HandRecord& h, bool sixesToEights) {
     SevensHand sevens;
-    if (sixToEight(0) && sixToEight(1) && sixToEight(2)) {
+    if (sixesToEights) {
         const CardFace first[] = {faceOf(h.cardNumber[0]), faceOf(h.cardNumber[1]),
                                   faceOf(h.cardNumber[2])};
         sevens = evaluateSevens(first);
@@ -259,10 +283,11 @@ void RoundEngine::declareWinner(int outcome) {
     in.baseBet = baseBet;
     in.split = h.isSplit;
     in.settledAtBust = bustSettlement;
-    in.bonus = {isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
-                blackjackFlags.player, is777_678,         isSuperBonus};
+    const BonusMarkers bonus{isBonus20_6_cards,     isBonus21_n_cards, isCharlie,
+                             blackjackFlags.player, is777_678,         isSuperBonus};
+    in.bonus = bonus;
     // What a bonus pays is worked out only for a hand that won one.
-    const bool bonusWon = outcome == SIDE_PLAYER && isBonusWin(in.bonus);
+    const bool bonusWon = outcome == SIDE_PLAYER && isBonusWin(bonus);
     if (bonusWon) {
         BonusPrices prices;
         prices.sixCard20 = payoutMultipliers(rules.bonus20_6_cards);
@@ -271,7 +296,7 @@ void RoundEngine::declareWinner(int outcome) {
                           payoutMultipliers(rules.bonus21_n_cards[3])};
         prices.charlie = payoutMultipliers(rules.charliePays);
         prices.blackjack = payoutMultipliers(rules.blackJackPay);
-        in.bonusWinnings = bonusWinnings(in.bonus, prices, baseBet);
+        in.bonusWinnings = bonusWinnings(bonus, prices, baseBet);
     }
     in.sideBet = sideBetKind();
     in.sideBetDue = sideBetOpen && bet2 > 0;

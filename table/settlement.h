@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "table/rules.h"
 #include "table/side_bets.h"
 
 namespace bj {
@@ -81,6 +82,8 @@ struct SettlementResult {
     bool blackjackLossTaken = false;  // bb1 after this hand
 };
 
+// Inline (below): every settlement runs it, and the engine's fields go in and come out without
+// a record of either built in memory.
 SettlementResult settleHand(const SettlementInput& in);
 
 // A dealer blackjack gives stakes back on some tables without a hole card.
@@ -98,5 +101,49 @@ struct SurrenderResult {
 };
 SurrenderResult surrenderMoney(double handBet, double doubleBet, SideBetKind sideBet,
                                bool sideBetDue, double bet2);
+
+inline SettlementResult settleHand(const SettlementInput& in) {
+    SettlementResult r;
+    r.blackjackLossTaken = in.blackjackLossTaken;
+    const double stake = in.handBet + in.doubleBet;
+    const double half = in.handBet / 2 + in.doubleBet / 2;
+    auto side = [&](HandOutcome outcome) {
+        return in.sideBetDue ? sideBetShare(in.sideBet, outcome, in.bet2, in.sideMultiplier)
+                             : SideBetShare{};
+    };
+
+    if (in.outcome == SIDE_PLAYER) {
+        const bool bonus = isBonusWin(in.bonus);
+        const SideBetShare s = side(bonus ? HandOutcome::BonusWon : HandOutcome::Won);
+        r.credit = (bonus ? stake + in.bonusWinnings : 2 * stake) + s.credit;
+        r.net = (bonus ? in.bonusWinnings : stake) + s.result;
+        r.sideBetPaid = in.sideBetDue && in.sideBet == SideBetKind::BustIt && !bonus &&
+                        in.bet2 > 0 && in.sideMultiplier > 0;
+        r.counted = r.net;
+        r.floating = r.net;
+        r.savings = r.net + half;
+    } else if (in.outcome == SIDE_DEALER) {
+        const SideBetShare s = side(in.settledAtBust ? HandOutcome::LostAtBust : HandOutcome::Lost);
+        r.credit = s.credit;
+        r.loss = stake - s.result;
+        if (in.dealerBlackjack) {
+            const double refund = noHoleRefund(in.noHole, in.handIndex, in.split, in.handBet,
+                                               in.doubleBet, in.blackjackLossTaken);
+            r.credit += refund;
+            r.loss -= refund;
+            if (in.noHole == 5) r.blackjackLossTaken = true;
+        }
+        r.savings = -(r.loss - half);
+        r.counted = -r.loss;
+        r.floating = -(r.loss - (in.insuranceWon ? in.insuranceWinnings : 0));
+    } else {
+        const SideBetShare s = side(HandOutcome::Pushed);
+        r.credit = stake + s.credit;
+        r.net = s.result;
+        r.floating = r.net;
+        r.savings = half;
+    }
+    return r;
+}
 
 }  // namespace bj

@@ -462,6 +462,77 @@ TEST_F(TableRound, TheFirstDecisionIsTimedAndCappedAt30Seconds) {
     EXPECT_EQ(stat(STATISTICS_HIDDEN_THINK_NUM), 1);
 }
 
+TEST_F(TableRound, ATimedDecisionAdvancesTheThinkTimeAchievementsItsAverageIsBelow) {
+    // The averages below 6, 4 and 2 seconds; once all three are unlocked a decision moves none,
+    // and no popup opens.
+    struct Case {
+        long long thinkMs;
+        bool alreadyUnlocked;
+        double six, four, two;  // the progress of each
+    };
+    const Case cases[] = {
+        {1000, false, 1, 1, 1}, {3000, false, 1, 1, 0}, {5000, false, 1, 0, 0},
+        {7000, false, 0, 0, 0}, {1000, true, 0, 0, 0},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        const int ids[] = {9, 37, 48};
+        if (t.alreadyUnlocked)
+            for (int id : ids) achievements[id].value = achievements[id].destination;
+        enter();
+        stack({c(10, 1), c(9, 2), c(2, 1), c(8, 3), c(3, 1)});
+        deal(10);
+        rig->loop.advance(t.thinkMs);
+        hit();
+        const double expected[] = {t.six, t.four, t.two};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(progress(ids[i]),
+                      t.alreadyUnlocked ? achievements[ids[i]].destination : expected[i])
+                << t.thinkMs << " ms, achievement " << ids[i];
+        if (t.alreadyUnlocked) EXPECT_TRUE(round().popupTexts.empty());
+    }
+}
+
+TEST_F(TableRound, AHandWonWithoutABustAdvancesTheRunsItsStreakIsAbove) {
+    // Runs of more than 11 and more than 19 hands without a bust; the won hand adds one.
+    struct Case {
+        int before;
+        bool eleven, nineteen;
+    };
+    for (const Case& t : {Case{10, false, false}, Case{11, true, false}, Case{18, true, false},
+                          Case{19, true, true}}) {
+        SetUp();
+        enter();
+        round().noBustStreak = t.before;
+        stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+        deal(10);
+        stand();
+        EXPECT_EQ(round().noBustStreak, t.before + 1);
+        EXPECT_EQ(progress(15) > 0, t.eleven) << t.before;
+        EXPECT_EQ(progress(45) > 0, t.nineteen) << t.before;
+    }
+}
+
+TEST_F(TableRound, AWinThatBringsTheStreakToThreeOrSixAdvancesItsAchievement) {
+    // "Hat trick" (1) and "On fire" (18): the won hand adds one to the streak.
+    struct Case {
+        int before;
+        bool three, six;
+    };
+    for (const Case& t : {Case{1, false, false}, Case{2, true, false}, Case{3, false, false},
+                          Case{5, false, true}, Case{6, false, false}}) {
+        SetUp();
+        enter();
+        round().winStreak = t.before;
+        stack({c(10, 1), c(9, 2), c(QUEEN, 1), c(8, 3)});
+        deal(10);
+        stand();
+        EXPECT_EQ(round().winStreak, t.before + 1);
+        EXPECT_EQ(progress(1) > 0, t.three) << t.before;
+        EXPECT_EQ(progress(18) > 0, t.six) << t.before;
+    }
+}
+
 TEST_F(TableRound, TheThirtiethSettledHandOfAVisitCountsAPlayDay) {
     enter();
     round().handsThisVisit = 29;

@@ -174,6 +174,76 @@ TEST_F(TableRound, ASixCardCharlieWinsAtOnceWhateverItsTotal) {
     EXPECT_EQ(rig->presenter.flips, 1);
 }
 
+TEST_F(TableRound, ACardCountBonusPaysOnlyUnderItsOwnRuleAndForItsOwnNumberOfCards) {
+    // Against a dealer 10 and 7, on a bet of 10: a bonus hand is settled at once, with the bonus
+    // on top of the stake (option 5 pays twice the bet, option 4 one and a half times); a hand
+    // of 21 that is no bonus stands and beats the dealer's 17; one of 20 stands too.
+    struct Case {
+        const char* name;
+        std::pair<int, double> rule;  // none when its id is 0
+        std::vector<int> cards;       // the first two, then the hits
+        double bankroll;
+    };
+    const Case cases[] = {
+        {"five-card 21, its rule", {CASINO_5_CARD_21_PAYS, 5}, {2, 3, 4, 5, 7}, 1020},
+        {"five-card 21, the six-card rule", {CASINO_6_CARD_21_PAYS, 5}, {2, 3, 4, 5, 7}, 1010},
+        {"six-card 21, its rule", {CASINO_6_CARD_21_PAYS, 4}, {2, 2, 3, 3, 4, 7}, 1015},
+        {"six-card 21, the five-card rule", {CASINO_5_CARD_21_PAYS, 5}, {2, 2, 3, 3, 4, 7}, 1010},
+        {"seven-card 21, its rule", {CASINO_7_CARD_21_PAYS, 6}, {2, 2, 2, 3, 3, 4, 5}, 1030},
+        {"six-card 20, its rule", {CASINO_6_CARDS_TOTALING_20_PAYS, 4}, {2, 2, 3, 3, 4, 6}, 1015},
+        {"six-card 20, no rule", {0, 0}, {2, 2, 3, 3, 4, 6}, 1010},
+        {"five-card 20, the six-card-20 rule",
+         {CASINO_6_CARDS_TOTALING_20_PAYS, 4},
+         {2, 3, 4, 5, 6},
+         1010},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        if (t.rule.first != 0) setRules({t.rule});
+        enter();
+        std::vector<int> shoe{c(t.cards[0], 1), c(10, 2), c(t.cards[1], 2), c(7, 3)};
+        for (size_t i = 2; i < t.cards.size(); ++i) shoe.push_back(c(t.cards[i], 1 + i % 4, 2));
+        stack(shoe);
+        deal(10);
+        for (size_t i = 2; i < t.cards.size(); ++i) hit();
+        // A 21 stands by itself; a 20 that is no bonus is stood on.
+        if (!playerHand(1).isDone) stand();
+        EXPECT_TRUE(playerHand(1).isDeclared) << t.name;
+        EXPECT_DOUBLE_EQ(round().bankroll, t.bankroll) << t.name;
+    }
+}
+
+TEST_F(TableRound, ThreeSevensAndLongHandsAdvanceTheirAchievementsWhereNoBonusPays) {
+    // A plain table pays neither sevens nor a Charlie: the hand plays on, and its first three
+    // cards and its length still count. The dealer holds 10 and 7.
+    struct Case {
+        const char* name;
+        std::vector<int> cards;  // the first two, then the hits
+        bool threeSevens;
+        int fiveCards, sixCards;  // the progress of the five- and six-card achievements
+    };
+    const Case cases[] = {
+        {"7-7-7", {7, 7, 7}, true, 0, 0},
+        {"6-7-8", {6, 7, 8}, false, 0, 0},
+        {"7-7-2-2-2: five cards", {7, 7, 2, 2, 2}, false, 1, 0},
+        {"2-2-3-3-4-5: five, then six cards", {2, 2, 3, 3, 4, 5}, false, 1, 1},
+        {"2-2-3-3: four cards", {2, 2, 3, 3}, false, 0, 0},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        enter();
+        std::vector<int> shoe{c(t.cards[0], 1), c(10, 2), c(t.cards[1], 2), c(7, 3)};
+        for (size_t i = 2; i < t.cards.size(); ++i) shoe.push_back(c(t.cards[i], 1 + i % 4, 2));
+        stack(shoe);
+        deal(10);
+        for (size_t i = 2; i < t.cards.size(); ++i) hit();
+        EXPECT_EQ(unlocked(ACH_THREE_SEVENS), t.threeSevens) << t.name;
+        EXPECT_EQ(achievements[ACH_CHARLIE_LENGTH[0].id].value, t.fiveCards) << t.name;
+        EXPECT_EQ(achievements[ACH_CHARLIE_LENGTH[1].id].value, t.sixCards) << t.name;
+        EXPECT_LE(round().bankroll, 1010) << t.name;  // no bonus: at most the hand's own win
+    }
+}
+
 TEST_F(TableRound, TheSuperBonusPaysAFixedAmountByTheBet) {
     // 7-7-7 of spades against a dealer 7, no split, no double: 1000 on 24, 5000 on 25.
     for (const auto& [bet, pays] : {std::pair{24, 1000}, std::pair{25, 5000}}) {
