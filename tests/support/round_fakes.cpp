@@ -34,7 +34,7 @@ void ManualScheduler::Queue::grow() {
 
 size_t ManualScheduler::pending() const {
     size_t live = 0;
-    for (size_t n : liveIn_) live += n;
+    for (size_t l = 0; l < WORK_LISTS; ++l) live += liveIn_[l];
     return live;
 }
 
@@ -49,13 +49,15 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
 
 void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
-    // The items stay queued, dead, and are dropped when they come up.
+    // The items stay queued, dead and empty, and are dropped when they come up.
     auto drop = [&](Queue& q) {
         for (size_t at = q.head; at < q.tail; ++at) {
             Item& i = q.at(at);
             if (i.list != list) continue;
+            i.fn = Continuation();
             i.list = DROPPED;
             --liveIn(list);
+            ++liveIn(DROPPED);
         }
     };
     drop(dueNow_);
@@ -79,11 +81,13 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
         // Work due now waits at the clock's time (the clock moves on only once it has run),
         // so only a timer due then comes before it, and it is never due after until.
         if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
+            // A dropped timer leaves the clock where it is.
             Item& timer = timers_.front();
-            if (timer.live() && timer.due > until) break;
+            if (timer.live()) {
+                if (timer.due > until) break;
+                now_ = timer.due;
+            }
             ++timers_.head;
-            if (!timer.live()) continue;
-            now_ = timer.due;
             run(timer);
             continue;
         }
@@ -99,7 +103,7 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
         do {
             Item& work = dueNow_.front();
             ++dueNow_.head;
-            if (work.live()) run(work);
+            run(work);
         } while (!dueNow_.empty());
     }
 }

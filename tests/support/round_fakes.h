@@ -68,7 +68,8 @@ private:
         WorkList list = WorkList::tableTransitions;  // DROPPED once its list was cancelled
         bool live() const { return list != DROPPED; }
     };
-    // The list of no work: a cancelled item's.
+    // The list of no work: a cancelled item's, which waits on with an empty callback, so that
+    // running it does nothing and work due now runs without a question.
     static constexpr WorkList DROPPED = static_cast<WorkList>(WORK_LISTS);
     // A ring of items in order of time and arrival, at positions head..tail-1: positions count
     // on from the queue's first item, and a position's slot is its remainder by the ring's
@@ -104,7 +105,7 @@ private:
     // Runs every item due by until, in order, cancelled ones dropped on the way; whenIdle, when
     // given, each time the queues are empty.
     void runUntil(long long until, const Driver* whenIdle);
-    // An item that has left its queue.
+    // An item that has left its queue; a dropped one does nothing.
     void run(Item& item) {
         --liveIn(item.list);
         item.fn();
@@ -114,7 +115,8 @@ private:
     Queue timers_;
     bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
-    std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
+    // Live items of each list, then the dropped ones still queued.
+    std::array<size_t, WORK_LISTS + 1> liveIn_{};
     long long now_ = 0;
 };
 
