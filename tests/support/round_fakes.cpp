@@ -32,6 +32,17 @@ void ManualScheduler::Queue::grow() {
     tail = count;
 }
 
+void ManualScheduler::Row::grow() {
+    std::vector<Item> bigger(slots.size() * 2);
+    std::copy(head, tail, bigger.begin());
+    const size_t count = static_cast<size_t>(tail - head);
+    retired.push_back(std::move(slots));
+    slots = std::move(bigger);
+    head = slots.data();
+    tail = head + count;
+    end = head + slots.size();
+}
+
 size_t ManualScheduler::pending() const {
     size_t live = 0;
     for (size_t l = 0; l < WORK_LISTS; ++l) live += liveIn_[l];
@@ -50,18 +61,15 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
 void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
     // The items stay queued, dead and empty, and are dropped when they come up.
-    auto drop = [&](Queue& q) {
-        for (size_t at = q.head; at < q.tail; ++at) {
-            Item& i = q.at(at);
-            if (i.list != list) continue;
-            i.fn = Continuation();
-            i.list = DROPPED;
-            --liveIn(list);
-            ++liveIn(DROPPED);
-        }
+    auto drop = [&](Item& i) {
+        if (i.list != list) return;
+        i.fn = Continuation();
+        i.list = DROPPED;
+        --liveIn(list);
+        ++liveIn(DROPPED);
     };
-    drop(dueNow_);
-    drop(timers_);
+    for (Item* i = dueNow_.head; i != dueNow_.tail; ++i) drop(*i);
+    for (size_t at = timers_.head; at < timers_.tail; ++at) drop(timers_.at(at));
 }
 
 void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
@@ -100,11 +108,9 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
         }
         // What this work sets is due later, and what it posts comes after it: all of it runs
         // before the next timer.
-        do {
-            Item& work = dueNow_.front();
-            ++dueNow_.head;
-            run(work);
-        } while (!dueNow_.empty());
+        do run(*dueNow_.head++);
+        while (!dueNow_.empty());
+        dueNow_.restart();
     }
 }
 

@@ -29,6 +29,10 @@ namespace bj::testkit {
 // leaves it alone. A step never advances the loop itself.
 class ManualScheduler : public Scheduler, public Clock {
 public:
+    ManualScheduler() = default;
+    // The queue of work due now points into its own storage.
+    ManualScheduler(const ManualScheduler&) = delete;
+    ManualScheduler& operator=(const ManualScheduler&) = delete;
     void after(WorkList list, int ms, const Continuation& fn) override;
     void cancel(WorkList list) override;
     long long nowMs() const override { return now_; }
@@ -37,7 +41,6 @@ public:
     void post(WorkList list, const Continuation& fn) {
         ++liveIn(list);
         dueNow_.add(fn, list);
-        if (dueNow_.full()) dueNow_.grow();
     }
     // Runs everything due within the next ms, moving the clock to each item's time.
     void advance(long long ms);
@@ -71,6 +74,30 @@ private:
     // The list of no work: a cancelled item's, which waits on with an empty callback, so that
     // running it does nothing and work due now runs without a question.
     static constexpr WorkList DROPPED = static_cast<WorkList>(WORK_LISTS);
+    // Work due now, in a row from the first slot of its storage. The loop runs all of it before
+    // anything else each time it comes to it, so the row runs dry then and starts again at its
+    // first slot: it only grows with the most work posted before it ran dry. The running item
+    // lies before head and what it posts goes after the last item, so it is never overwritten;
+    // a full row moves to storage twice its size, the old one kept until the loop's run is
+    // over, as the running item may still be in it.
+    struct Row {
+        std::vector<Item> slots = std::vector<Item>(16);
+        Item* head = slots.data();
+        Item* tail = head;
+        Item* end = head + slots.size();
+        std::vector<std::vector<Item>> retired;  // storage outgrown since the last run
+        bool empty() const { return head == tail; }
+        void add(const Continuation& fn, WorkList list) {
+            Item& item = *tail++;
+            item.fn = fn;
+            item.list = list;
+            if (tail == end) grow();
+        }
+        // Once it has run dry.
+        void restart() { head = tail = slots.data(); }
+        // The old storage goes to retired.
+        void grow();
+    };
     // A ring of items in order of time and arrival, at positions head..tail-1: positions count
     // on from the queue's first item, and a position's slot is its remainder by the ring's
     // size, a power of two. One slot always stays free: the one of the item that runs, which
@@ -111,7 +138,7 @@ private:
         item.fn();
     }
 
-    Queue dueNow_;
+    Row dueNow_;
     Queue timers_;
     bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }

@@ -52,6 +52,16 @@ TEST(ManualScheduler, ACancelledListDropsItsWorkAndTheRestRuns) {
     EXPECT_EQ(loop.pending(WorkList::roundTimers), 0u);
     EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(log, (std::vector<std::string>{"flight", "slide"}));
+
+    // The cancelled list takes new work at once; cancelling a list with nothing waiting drops
+    // nothing.
+    loop.post(WorkList::roundTimers, Ran{&log, "step again"});
+    loop.after(WorkList::roundTimers, 10, Ran{&log, "timer again"});
+    loop.cancel(WorkList::cardFlights);
+    EXPECT_EQ(loop.pending(), 2u);
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"flight", "slide", "step again", "timer again"}));
+    EXPECT_EQ(loop.pending(), 0u);
 }
 
 TEST(ManualScheduler, TimersSetAfterALaterOneWasCancelledStillRunInOrder) {
