@@ -14,33 +14,37 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::Queue::settleLast(long long due) {
-    for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
-        std::swap(at(i - 1), at(i));
+void ManualScheduler::Row::settleLast(long long due) {
+    for (Item* i = tail - 1; i > head && (i - 1)->due > i->due; --i) std::swap(*(i - 1), *i);
     latestDue = std::max(latestDue, due);
     if (full()) grow();
 }
 
-void ManualScheduler::Queue::grow() {
-    std::vector<Item> bigger(ring.size() * 2);
-    const size_t count = tail - head;
-    for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
-    retired.push_back(std::move(ring));
-    ring = std::move(bigger);
-    mask = ring.size() - 1;
-    head = 0;
-    tail = count;
+void ManualScheduler::Row::moveBack() {
+    const size_t count = static_cast<size_t>(tail - head);
+    std::copy(head, tail, slots.begin());
+    head = slots.data();
+    tail = head + count;
 }
 
 void ManualScheduler::Row::grow() {
-    std::vector<Item> bigger(slots.size() * 2);
-    std::copy(head, tail, bigger.begin());
     const size_t count = static_cast<size_t>(tail - head);
+    const size_t size = count * 2 >= slots.size() ? slots.size() * 2 : slots.size();
+    std::vector<Item> next;
+    // Once an item has been taken from this storage, the running one (if any) lies in it, so
+    // the storage given up before is free again; it is used again when it has the size.
+    if (head != slots.data() && !retired.empty()) {
+        if (retired.back().size() == size) next = std::move(retired.back());
+        retired.clear();
+    }
+    if (next.empty()) next.resize(size);
+    std::copy(head, tail, next.begin());
     retired.push_back(std::move(slots));
-    slots = std::move(bigger);
+    slots = std::move(next);
     head = slots.data();
     tail = head + count;
     end = head + slots.size();
+    middle = head + slots.size() / 2;
 }
 
 size_t ManualScheduler::pending() const {
@@ -69,7 +73,7 @@ void ManualScheduler::cancel(WorkList list) {
         ++liveIn(DROPPED);
     };
     for (Item* i = dueNow_.head; i != dueNow_.tail; ++i) drop(*i);
-    for (size_t at = timers_.head; at < timers_.tail; ++at) drop(timers_.at(at));
+    for (Item* i = timers_.head; i != timers_.tail; ++i) drop(*i);
 }
 
 void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
@@ -88,15 +92,15 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
     for (;;) {
         // Work due now waits at the clock's time (the clock moves on only once it has run),
         // so only a timer due then comes before it, and it is never due after until.
-        if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
+        if (!timers_.empty() && (dueNow_.empty() || timers_.head->due <= now_)) {
             // A dropped timer leaves the clock where it is.
-            Item& timer = timers_.front();
-            if (timer.live()) {
-                if (timer.due > until) break;
-                now_ = timer.due;
+            if (timers_.head->live()) {
+                if (timers_.head->due > until) break;
+                now_ = timers_.head->due;
             }
-            ++timers_.head;
-            run(timer);
+            // Nothing of the row runs now.
+            if (timers_.mostlyRun()) timers_.moveBack();
+            run(*timers_.head++);
             continue;
         }
         if (dueNow_.empty()) {
