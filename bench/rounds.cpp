@@ -50,11 +50,13 @@ private:
 // The tutor's advice for the current hand, as the action to take; stand when it names
 // nothing the table allows now.
 void playAdvice(RoundEngine& round) {
+    // The code first: nothing read below waits in a register across the call.
+    const int code = round.currentChartCode();
     const RoundEngine::ActionState& can = round.state().actionState;
     const int cards = static_cast<int>(
         round.state().tableHands[SIDE_PLAYER][round.state().currentHand].cardNumber.size());
-    const int play = basicPlayLabel(action::XX, round.currentChartCode(), can.canSurrender,
-                                    can.canDD, round.state().rules.charlie, cards);
+    const int play = basicPlayLabel(action::XX, code, can.canSurrender, can.canDD,
+                                    round.state().rules.charlie, cards);
     if (play == action::H && can.canHit) return round.ac_hit();
     if (play == action::D && can.canDD) return round.ac_doubledown();
     if (play == action::P && can.canSplit) return round.ac_split();

@@ -14,27 +14,42 @@ namespace bj::testkit {
 
 // ---- ManualScheduler ----
 
-void ManualScheduler::Queue::settleLast(long long due) {
-    for (size_t i = tail - 1; i > head && at(i - 1).due > at(i).due; --i)
-        std::swap(at(i - 1), at(i));
+void ManualScheduler::Row::settleLast(long long due) {
+    for (Item* i = tail - 1; i > head && (i - 1)->due > i->due; --i) std::swap(*(i - 1), *i);
     latestDue = std::max(latestDue, due);
     if (full()) grow();
 }
 
-void ManualScheduler::Queue::grow() {
-    std::vector<Item> bigger(ring.size() * 2);
-    const size_t count = tail - head;
-    for (size_t i = 0; i < count; ++i) bigger[i] = at(head + i);
-    retired.push_back(std::move(ring));
-    ring = std::move(bigger);
-    mask = ring.size() - 1;
-    head = 0;
-    tail = count;
+void ManualScheduler::Row::moveBack() {
+    const size_t count = static_cast<size_t>(tail - head);
+    std::copy(head, tail, slots.begin());
+    head = slots.data();
+    tail = head + count;
+}
+
+void ManualScheduler::Row::grow() {
+    const size_t count = static_cast<size_t>(tail - head);
+    const size_t size = count * 2 >= slots.size() ? slots.size() * 2 : slots.size();
+    std::vector<Item> next;
+    // Once an item has been taken from this storage, the running one (if any) lies in it, so
+    // the storage given up before is free again; it is used again when it has the size.
+    if (head != slots.data() && !retired.empty()) {
+        if (retired.back().size() == size) next = std::move(retired.back());
+        retired.clear();
+    }
+    if (next.empty()) next.resize(size);
+    std::copy(head, tail, next.begin());
+    retired.push_back(std::move(slots));
+    slots = std::move(next);
+    head = slots.data();
+    tail = head + count;
+    end = head + slots.size();
+    middle = head + slots.size() / 2;
 }
 
 size_t ManualScheduler::pending() const {
     size_t live = 0;
-    for (size_t n : liveIn_) live += n;
+    for (size_t l = 0; l < WORK_LISTS; ++l) live += liveIn_[l];
     return live;
 }
 
@@ -49,17 +64,16 @@ void ManualScheduler::after(WorkList list, int ms, const Continuation& fn) {
 
 void ManualScheduler::cancel(WorkList list) {
     if (liveIn(list) == 0) return;
-    // The items stay queued, dead, and are dropped when they come up.
-    auto drop = [&](Queue& q) {
-        for (size_t at = q.head; at < q.tail; ++at) {
-            Item& i = q.at(at);
-            if (i.list != list) continue;
-            i.list = DROPPED;
-            --liveIn(list);
-        }
+    // The items stay queued, dead and empty, and are dropped when they come up.
+    auto drop = [&](Item& i) {
+        if (i.list != list) return;
+        i.fn = Continuation();
+        i.list = DROPPED;
+        --liveIn(list);
+        ++liveIn(DROPPED);
     };
-    drop(dueNow_);
-    drop(timers_);
+    for (Item* i = dueNow_.head; i != dueNow_.tail; ++i) drop(*i);
+    for (Item* i = timers_.head; i != timers_.tail; ++i) drop(*i);
 }
 
 void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
@@ -78,13 +92,15 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
     for (;;) {
         // Work due now waits at the clock's time (the clock moves on only once it has run),
         // so only a timer due then comes before it, and it is never due after until.
-        if (!timers_.empty() && (dueNow_.empty() || timers_.front().due <= now_)) {
-            Item& timer = timers_.front();
-            if (timer.live() && timer.due > until) break;
-            ++timers_.head;
-            if (!timer.live()) continue;
-            now_ = timer.due;
-            run(timer);
+        if (!timers_.empty() && (dueNow_.empty() || timers_.head->due <= now_)) {
+            // A dropped timer leaves the clock where it is.
+            if (timers_.head->live()) {
+                if (timers_.head->due > until) break;
+                now_ = timers_.head->due;
+            }
+            // Nothing of the row runs now.
+            if (timers_.mostlyRun()) timers_.moveBack();
+            run(*timers_.head++);
             continue;
         }
         if (dueNow_.empty()) {
@@ -96,11 +112,9 @@ void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
         }
         // What this work sets is due later, and what it posts comes after it: all of it runs
         // before the next timer.
-        do {
-            Item& work = dueNow_.front();
-            ++dueNow_.head;
-            if (work.live()) run(work);
-        } while (!dueNow_.empty());
+        do run(*dueNow_.head++);
+        while (!dueNow_.empty());
+        dueNow_.restart();
     }
 }
 

@@ -29,6 +29,10 @@ namespace bj::testkit {
 // leaves it alone. A step never advances the loop itself.
 class ManualScheduler : public Scheduler, public Clock {
 public:
+    ManualScheduler() = default;
+    // The queue of work due now points into its own storage.
+    ManualScheduler(const ManualScheduler&) = delete;
+    ManualScheduler& operator=(const ManualScheduler&) = delete;
     void after(WorkList list, int ms, const Continuation& fn) override;
     void cancel(WorkList list) override;
     long long nowMs() const override { return now_; }
@@ -61,60 +65,69 @@ public:
     size_t pending(WorkList list) const { return liveIn_[static_cast<size_t>(list)]; }
 
 private:
-    // A power of two in size, so that a slot's place is a shift of its index.
-    struct alignas(128) Item {
+    struct Item {
         long long due = 0;  // a timer's; work due now runs at the clock's time
         Continuation fn;
         WorkList list = WorkList::tableTransitions;  // DROPPED once its list was cancelled
         bool live() const { return list != DROPPED; }
     };
-    // The list of no work: a cancelled item's.
+    // The list of no work: a cancelled item's, which waits on with an empty callback, so that
+    // running it does nothing and work due now runs without a question.
     static constexpr WorkList DROPPED = static_cast<WorkList>(WORK_LISTS);
-    // A ring of items in order of time and arrival, at positions head..tail-1: positions count
-    // on from the queue's first item, and a position's slot is its remainder by the ring's
-    // size, a power of two. One slot always stays free: the one of the item that runs, which
-    // has left the queue but runs where it lies, so what it schedules never overwrites it. A
-    // ring doubles as soon as only that slot is left; the old one is kept until the loop's run
-    // is over, as the running item may still be in it.
-    struct Queue {
-        std::vector<Item> ring = std::vector<Item>(16);
-        size_t mask = 15;  // the ring's size - 1
-        size_t head = 0;
-        size_t tail = 0;
-        // No earlier than the time of any item added so far: a timer due no earlier than this
+    // A queue: items in order of time and arrival in a row of its storage, head..tail-1. An item
+    // runs where it lies, after head has passed it, and what it schedules meanwhile goes after
+    // the last item, so it is never overwritten. The row moves back to its first slot only
+    // while none of its items runs: work due now once it has all run (the loop runs all of it
+    // each time it comes to it), the timers when the next one is taken with more than half the
+    // row behind head. A full row moves to other storage, twice its size when half of it or
+    // more is live; the old storage is kept while the running item may still be in it, and
+    // used again once it is free, so a row that never runs dry allocates nothing either once it
+    // is warm.
+    struct Row {
+        std::vector<Item> slots = std::vector<Item>(16);
+        Item* head = slots.data();
+        Item* tail = head;
+        Item* end = head + slots.size();
+        Item* middle = head + slots.size() / 2;
+        // No earlier than the time of any timer added so far: a timer due no earlier than this
         // goes last without a look at the one before it.
         long long latestDue = 0;
-        std::vector<std::vector<Item>> retired;  // rings outgrown since the last run
+        std::vector<std::vector<Item>> retired;  // storage given up since the last run
         bool empty() const { return head == tail; }
-        bool full() const { return tail - head == mask; }
-        Item& at(size_t position) { return ring[position & mask]; }
-        Item& front() { return at(head); }
-        // Appends to a ring that is not full; a timer sets its time on the item returned.
+        bool full() const { return tail == end; }
+        // More than half the row lies behind head, so fewer than half its slots are live.
+        bool mostlyRun() const { return head > middle; }
+        // Appends to a row that is not full; a timer sets its time on the item returned.
         Item& add(const Continuation& fn, WorkList list) {
-            Item& item = at(tail++);
+            Item& item = *tail++;
             item.fn = fn;
             item.list = list;
             return item;
         }
-        // The last item, due at due, moved back past those due after it; then a full ring grows.
+        // The last item, due at due, moved back past those due after it; then a full row grows.
         void settleLast(long long due);
-        // The old ring goes to retired.
+        // The items to the first slots, while none of them runs.
+        void moveBack();
+        // Work due now once it has all run.
+        void restart() { head = tail = slots.data(); }
+        // The items to other storage; the old one goes to retired.
         void grow();
     };
     // Runs every item due by until, in order, cancelled ones dropped on the way; whenIdle, when
     // given, each time the queues are empty.
     void runUntil(long long until, const Driver* whenIdle);
-    // An item that has left its queue.
+    // An item that has left its queue; a dropped one does nothing.
     void run(Item& item) {
         --liveIn(item.list);
         item.fn();
     }
 
-    Queue dueNow_;
-    Queue timers_;
+    Row dueNow_;
+    Row timers_;
     bool running_ = false;
     size_t& liveIn(WorkList list) { return liveIn_[static_cast<size_t>(list)]; }
-    std::array<size_t, WORK_LISTS> liveIn_{};  // live items of each list
+    // Live items of each list, then the dropped ones still queued.
+    std::array<size_t, WORK_LISTS + 1> liveIn_{};
     long long now_ = 0;
 };
 

@@ -52,6 +52,16 @@ TEST(ManualScheduler, ACancelledListDropsItsWorkAndTheRestRuns) {
     EXPECT_EQ(loop.pending(WorkList::roundTimers), 0u);
     EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(log, (std::vector<std::string>{"flight", "slide"}));
+
+    // The cancelled list takes new work at once; cancelling a list with nothing waiting drops
+    // nothing.
+    loop.post(WorkList::roundTimers, Ran{&log, "step again"});
+    loop.after(WorkList::roundTimers, 10, Ran{&log, "timer again"});
+    loop.cancel(WorkList::cardFlights);
+    EXPECT_EQ(loop.pending(), 2u);
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"flight", "slide", "step again", "timer again"}));
+    EXPECT_EQ(loop.pending(), 0u);
 }
 
 TEST(ManualScheduler, TimersSetAfterALaterOneWasCancelledStillRunInOrder) {
@@ -107,6 +117,41 @@ TEST(ManualScheduler, ChainsThatNeverLetTheQueuesEmptyKeepTheirOrder) {
     EXPECT_EQ(loop.pending(), 1u);
     EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(loop.nowMs(), 5000);
+}
+
+TEST(ManualScheduler, TimersSetInAnyOrderWhileOthersRunFallDueByTimeThenArrival) {
+    ManualScheduler loop;
+    // Each timer, when it runs, sets another a few milliseconds on (some due together), so
+    // that timers come and go while a long one waits throughout.
+    struct Timer {
+        ManualScheduler* loop;
+        std::vector<std::pair<long long, int>>* ran;  // the time and the arrival of each
+        int* arrivals;
+        int arrival;
+        void operator()() const {
+            ran->push_back({loop->nowMs(), arrival});
+            if (*arrivals >= 600) return;
+            const int n = ++*arrivals;
+            loop->after(WorkList::roundTimers, n * 7 % 5 + 1, Timer{loop, ran, arrivals, n});
+        }
+    };
+    std::vector<std::pair<long long, int>> ran;
+    int arrivals = 0;
+    loop.after(WorkList::clockTimers, 100000, [] {});
+    for (int i = 0; i < 40; ++i) {
+        const int n = ++arrivals;
+        loop.after(WorkList::roundTimers, i * 37 % 23 + 1, Timer{&loop, &ran, &arrivals, n});
+    }
+    loop.advance(50000);
+    ASSERT_EQ(ran.size(), 600u);
+    for (size_t i = 1; i < ran.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "timer " << i);
+        EXPECT_LE(ran[i - 1].first, ran[i].first);
+        if (ran[i - 1].first == ran[i].first) {
+            EXPECT_LT(ran[i - 1].second, ran[i].second);
+        }
+    }
+    EXPECT_EQ(loop.pending(), 1u);
 }
 
 // A step that reads its own captures after what it did meanwhile: it runs where it waits, so
