@@ -51,15 +51,14 @@ bool RoundEngine::canDoubledown(bool checkMoney) const {
     const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
     if (h.cardNumber.size() != 2 && !rules.dDownAnyNumCards) return false;
     if (h.isSplit && !rules.dDownSplit) return false;
-    if ((rules.dDown == 2 || rules.dDown == 3) && playerHasAce(SIDE_PLAYER, currentHand))
-        return false;
-    // The hard total the hand holds now, also when it has more than two cards.
+    // The hard total the hand holds now, also when it has more than two cards. The hard-total
+    // rules double no hand holding an ace; its cards are read last, for a total they allow.
     const int hard = h.value[1];
     switch (rules.dDown) {
         case 2:
-            return hard >= 9 && hard <= 11;
+            return hard >= 9 && hard <= 11 && !playerHasAce(SIDE_PLAYER, currentHand);
         case 3:
-            return hard == 10 || hard == 11;
+            return (hard == 10 || hard == 11) && !playerHasAce(SIDE_PLAYER, currentHand);
         case DD_11:
             return hard == 11;
         default:
