@@ -75,14 +75,19 @@ bool RoundEngine::shouldSurrender() const {
 
 void RoundEngine::tutor(int actionCode, bool afterMark) {
     const int code = currentChartCode();
-    const bool surrenderOK = chartCodeAsksSurrender(code) && canSurrender();
-    const bool doubleOK = chartCodeAsksDouble(code) && canDoubledown(true);
+    bool surrenderOK = false;
+    bool doubleOK = false;
     int charlie = 0;
     int cards = 0;
-    if (chartCodeCountsCards(code)) {
-        // A Charlie is never won once a split was made this round: nothing to hit towards.
-        charlie = splitsDone == 0 ? rules.charlie : 0;
-        cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
+    // Most cells hold a plain S, H or P, which reads neither the options nor the cards.
+    if (!chartCodeIsPlain(code)) {
+        surrenderOK = chartCodeAsksSurrender(code) && canSurrender();
+        doubleOK = chartCodeAsksDouble(code) && canDoubledown(true);
+        if (chartCodeCountsCards(code)) {
+            // A Charlie is never won once a split was made this round: nothing to hit towards.
+            charlie = splitsDone == 0 ? rules.charlie : 0;
+            cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
+        }
     }
     labelHint = basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
     if (!afterMark) {
