@@ -51,6 +51,8 @@ bool RoundEngine::canDoubledown(bool checkMoney) const {
     const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
     if (h.cardNumber.size() != 2 && !rules.dDownAnyNumCards) return false;
     if (h.isSplit && !rules.dDownSplit) return false;
+    // Outside the hard-total rules (2, 3 and DD_11) any such hand may double: most tables.
+    if (rules.dDown < 2 || rules.dDown > DD_11) return true;
     // The hard total the hand holds now, also when it has more than two cards. The hard-total
     // rules double no hand holding an ace; its cards are read last, for a total they allow.
     const int hard = h.value[1];
@@ -59,10 +61,8 @@ bool RoundEngine::canDoubledown(bool checkMoney) const {
             return hard >= 9 && hard <= 11 && !playerHasAce(SIDE_PLAYER, currentHand);
         case 3:
             return (hard == 10 || hard == 11) && !playerHasAce(SIDE_PLAYER, currentHand);
-        case DD_11:
+        default:  // DD_11
             return hard == 11;
-        default:
-            return true;
     }
 }
 
