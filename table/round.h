@@ -367,7 +367,11 @@ private:
     void tutorBefore();
     // A decision taken (H, S, D, P or SR), before it changes the hand: the judgement.
     void tutorAfter(int actionCode);
-    void tutor(int actionCode, bool afterMark);
+    // The hint before a decision: XX the chart's play, XR surrender only.
+    void tutor(int actionCode);
+    // The play the chart asks for now, -1 when it is actionCode: labelHint's value. Inline in
+    // round_tutor.cpp, for the tutor's steps.
+    int rightPlay(int actionCode) const;
     bool shouldSurrender() const;
     void showTutorHint(int code);
     void playWrongPlay();

@@ -73,7 +73,9 @@ bool RoundEngine::shouldSurrender() const {
     return code == RH || code == RS;
 }
 
-void RoundEngine::tutor(int actionCode, bool afterMark) {
+// Inline, for the steps of this file only: the judgement after every decision needs no call
+// and saves no registers for it.
+[[gnu::always_inline]] inline int RoundEngine::rightPlay(int actionCode) const {
     const int code = currentChartCode();
     bool surrenderOK = false;
     bool doubleOK = false;
@@ -89,39 +91,40 @@ void RoundEngine::tutor(int actionCode, bool afterMark) {
             cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
         }
     }
-    labelHint = basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
-    if (!afterMark) {
-        // A hint only: nothing is judged, and nothing warns, before the player has acted.
-        // The surrender hint (XR) never names anything but SURRENDER.
-        if (actionCode == XR) {
-            if (labelHint == SR) showTutorHint(SR);
-        } else if (rules.basicTutor == 2) {
-            showTutorHint(labelHint);
-        }
-        return;
+    return basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
+}
+
+void RoundEngine::tutor(int actionCode) {
+    labelHint = rightPlay(actionCode);
+    // A hint only: nothing is judged, and nothing warns, before the player has acted.
+    // The surrender hint (XR) never names anything but SURRENDER.
+    if (actionCode == XR) {
+        if (labelHint == SR) showTutorHint(SR);
+    } else if (rules.basicTutor == 2) {
+        showTutorHint(labelHint);
     }
-    if (rules.basicTutor == 3) playWrongPlay();
 }
 
 void RoundEngine::tutorBefore() {
     if (isChallange || hand(SIDE_PLAYER, currentHand).cardNumber.size() < 2) return;
     surrenderAdvised = shouldSurrender();
     if (rules.basicTutor != 2) {
-        if (tutorSettings[TUTOR_SURRENDING] == 1 && surrenderAdvised) tutor(XR, false);
+        if (tutorSettings[TUTOR_SURRENDING] == 1 && surrenderAdvised) tutor(XR);
         return;
     }
     // The hint is the play open now: a hand whose first two cards called for surrender
     // but that has since hit or been split is hinted its chart play, never SURRENDER.
     // A doubled hand is hinted only to surrender, where its cards call for it now.
     if (!isDoubled[currentHand])
-        tutor(XX, false);
+        tutor(XX);
     else if (surrenderAdvised)
-        tutor(XR, false);
+        tutor(XR);
 }
 
 void RoundEngine::tutorAfter(int actionCode) {
     if (isChallange) return;
-    tutor(actionCode, true);
+    labelHint = rightPlay(actionCode);
+    if (rules.basicTutor == 3) playWrongPlay();
     const bool right = labelHint == -1;
     if (tutorSettings[TUTOR_BS] == 1) ports_.tutorMarks.addStrategyLight(right);
     if (right) {
