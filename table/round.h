@@ -250,6 +250,11 @@ private:
     // ==== player decisions and split sequencing ====
     // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
     void fncEnableHit();
+    // What canDoubledown, canSplit and canSurrender tell: inline in round_player.cpp, where
+    // every card to the player offers the actions.
+    bool doubleOpen(bool checkMoney) const;
+    bool splitOpen() const;
+    bool surrenderOpen() const;
     void fncDisableHit();
     void surrenderDo(bool forced = false);
     void surrenderDo2();

@@ -44,7 +44,7 @@ bool RoundEngine::isLastHand() const {
 
 // ---- what the player may do ----
 
-bool RoundEngine::canDoubledown(bool checkMoney) const {
+[[gnu::always_inline]] inline bool RoundEngine::doubleOpen(bool checkMoney) const {
     if (rules.dDown == 1) return false;
     if (checkMoney && bankroll < baseBet) return false;
     if (rules.doubleAttack) return true;
@@ -66,7 +66,7 @@ bool RoundEngine::canDoubledown(bool checkMoney) const {
     }
 }
 
-bool RoundEngine::canSplit() const {
+[[gnu::always_inline]] inline bool RoundEngine::splitOpen() const {
     if (splitsDone >= rules.splitHandsAllowed) return false;
     if (bankroll < baseBet) return false;
     const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
@@ -77,7 +77,7 @@ bool RoundEngine::canSplit() const {
     return card[h.cardNumber[0]].gameValue1 == card[h.cardNumber[1]].gameValue1;
 }
 
-bool RoundEngine::canSurrender() const {
+[[gnu::always_inline]] inline bool RoundEngine::surrenderOpen() const {
     if (rules.surrenderRule != 5) {
         if (rules.surrenderRule == 1) return false;
         const HandRecord& first = tableHands[SIDE_PLAYER][1];
@@ -88,6 +88,10 @@ bool RoundEngine::canSurrender() const {
     }
     return didPeek || !willPeek();
 }
+
+bool RoundEngine::canDoubledown(bool checkMoney) const { return doubleOpen(checkMoney); }
+bool RoundEngine::canSplit() const { return splitOpen(); }
+bool RoundEngine::canSurrender() const { return surrenderOpen(); }
 
 void RoundEngine::fncEnableHit() {
     if (!checkBust(SIDE_PLAYER)) {
@@ -100,9 +104,9 @@ void RoundEngine::fncEnableHit() {
         if (!blackjackFlags.player) tutorBefore();
         actionState.canHit = ddTimes == 0;
         actionState.canStand = true;
-        actionState.canDD = canDoubledown(true);
-        actionState.canSplit = canSplit();
-        actionState.canSurrender = canSurrender();
+        actionState.canDD = doubleOpen(true);
+        actionState.canSplit = splitOpen();
+        actionState.canSurrender = surrenderOpen();
         ports_.buttons.showActions(actionState.canSurrender, actionState.canSplit,
                                    actionState.canHit, actionState.canStand, actionState.canDD);
         return;
