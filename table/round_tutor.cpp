@@ -33,6 +33,13 @@ bool doubledHandSurrenders(int sum, int upCount, bool upAce) {
     return sum == 17 && upAce;
 }
 
+// The chart code of a pair, which asks whether the hand may be split: out of line, so that
+// the look-up of any other hand saves no registers for the question.
+[[gnu::noinline]] int pairChartCode(const RoundEngine& round, const StrategyChart& chart,
+                                    int upCount, int card) {
+    return basicPlay(chart, upCount, card, card, round.canSplit());
+}
+
 }  // namespace
 
 int RoundEngine::currentChartCode() const {
@@ -50,7 +57,8 @@ int RoundEngine::currentChartCode() const {
         const int card1 = card[h.cardNumber[0]].gameValue1;
         const int card2 = card[h.cardNumber[1]].gameValue1;
         // Only a pair asks whether it may be split.
-        return basicPlay(b, upCount, card1, card2, card1 == card2 && canSplit());
+        if (card1 == card2) return pairChartCode(*this, b, upCount, card1);
+        return basicPlay(b, upCount, card1, card2, false);
     }
     return basicPlayX(b, upCount, h.value[1], h.value[2]);
 }
