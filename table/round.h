@@ -251,6 +251,11 @@ private:
     // ==== player decisions and split sequencing ====
     // After every card to the current hand: bonuses, 21, the hint and the actions allowed.
     void fncEnableHit();
+    // What canDoubledown, canSplit and canSurrender tell: inline in round_player.cpp, where
+    // every card to the player offers the actions.
+    bool doubleOpen(bool checkMoney) const;
+    bool splitOpen() const;
+    bool surrenderOpen() const;
     void fncDisableHit();
     void surrenderDo(bool forced = false);
     void surrenderDo2();
@@ -375,7 +380,11 @@ private:
     void tutorBefore();
     // A decision taken (H, S, D, P or SR), before it changes the hand: the judgement.
     void tutorAfter(int actionCode);
-    void tutor(int actionCode, bool afterMark);
+    // The hint before a decision: XX the chart's play, XR surrender only.
+    void tutor(int actionCode);
+    // The play the chart asks for now, -1 when it is actionCode: labelHint's value. Inline in
+    // round_tutor.cpp, for the tutor's steps.
+    int rightPlay(int actionCode) const;
     bool shouldSurrender() const;
     void showTutorHint(int code);
     void playWrongPlay();

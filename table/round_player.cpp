@@ -44,30 +44,29 @@ bool RoundEngine::isLastHand() const {
 
 // ---- what the player may do ----
 
-bool RoundEngine::canDoubledown(bool checkMoney) const {
+[[gnu::always_inline]] inline bool RoundEngine::doubleOpen(bool checkMoney) const {
     if (rules.dDown == 1) return false;
     if (checkMoney && bankroll < baseBet) return false;
     if (rules.doubleAttack) return true;
     const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
     if (h.cardNumber.size() != 2 && !rules.dDownAnyNumCards) return false;
     if (h.isSplit && !rules.dDownSplit) return false;
-    if ((rules.dDown == 2 || rules.dDown == 3) && playerHasAce(SIDE_PLAYER, currentHand))
-        return false;
-    // The hard total the hand holds now, also when it has more than two cards.
+    // Outside the hard-total rules (2, 3 and DD_11) any such hand may double: most tables.
+    if (rules.dDown < 2 || rules.dDown > DD_11) return true;
+    // The hard total the hand holds now, also when it has more than two cards. The hard-total
+    // rules double no hand holding an ace; its cards are read last, for a total they allow.
     const int hard = h.value[1];
     switch (rules.dDown) {
         case 2:
-            return hard >= 9 && hard <= 11;
+            return hard >= 9 && hard <= 11 && !playerHasAce(SIDE_PLAYER, currentHand);
         case 3:
-            return hard == 10 || hard == 11;
-        case DD_11:
+            return (hard == 10 || hard == 11) && !playerHasAce(SIDE_PLAYER, currentHand);
+        default:  // DD_11
             return hard == 11;
-        default:
-            return true;
     }
 }
 
-bool RoundEngine::canSplit() const {
+[[gnu::always_inline]] inline bool RoundEngine::splitOpen() const {
     if (splitsDone >= rules.splitHandsAllowed) return false;
     if (bankroll < baseBet) return false;
     const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
@@ -78,7 +77,7 @@ bool RoundEngine::canSplit() const {
     return card[h.cardNumber[0]].gameValue1 == card[h.cardNumber[1]].gameValue1;
 }
 
-bool RoundEngine::canSurrender() const {
+[[gnu::always_inline]] inline bool RoundEngine::surrenderOpen() const {
     if (rules.surrenderRule != 5) {
         if (rules.surrenderRule == 1) return false;
         const HandRecord& first = tableHands[SIDE_PLAYER][1];
@@ -89,6 +88,10 @@ bool RoundEngine::canSurrender() const {
     }
     return didPeek || !willPeek();
 }
+
+bool RoundEngine::canDoubledown(bool checkMoney) const { return doubleOpen(checkMoney); }
+bool RoundEngine::canSplit() const { return splitOpen(); }
+bool RoundEngine::canSurrender() const { return surrenderOpen(); }
 
 void RoundEngine::fncEnableHit() {
     if (!checkBust(SIDE_PLAYER)) {
@@ -101,9 +104,9 @@ void RoundEngine::fncEnableHit() {
         if (!blackjackFlags.player) tutorBefore();
         actionState.canHit = ddTimes == 0;
         actionState.canStand = true;
-        actionState.canDD = canDoubledown(true);
-        actionState.canSplit = canSplit();
-        actionState.canSurrender = canSurrender();
+        actionState.canDD = doubleOpen(true);
+        actionState.canSplit = splitOpen();
+        actionState.canSurrender = surrenderOpen();
         ports_.buttons.showActions(actionState.canSurrender, actionState.canSplit,
                                    actionState.canHit, actionState.canStand, actionState.canDD);
         return;

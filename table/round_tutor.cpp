@@ -33,6 +33,13 @@ bool doubledHandSurrenders(int sum, int upCount, bool upAce) {
     return sum == 17 && upAce;
 }
 
+// The chart code of a pair, which asks whether the hand may be split: out of line, so that
+// the look-up of any other hand saves no registers for the question.
+[[gnu::noinline]] int pairChartCode(const RoundEngine& round, const StrategyChart& chart,
+                                    int upCount, int card) {
+    return basicPlay(chart, upCount, card, card, round.canSplit());
+}
+
 }  // namespace
 
 int RoundEngine::currentChartCode() const {
@@ -50,7 +57,8 @@ int RoundEngine::currentChartCode() const {
         const int card1 = card[h.cardNumber[0]].gameValue1;
         const int card2 = card[h.cardNumber[1]].gameValue1;
         // Only a pair asks whether it may be split.
-        return basicPlay(b, upCount, card1, card2, card1 == card2 && canSplit());
+        if (card1 == card2) return pairChartCode(*this, b, upCount, card1);
+        return basicPlay(b, upCount, card1, card2, false);
     }
     return basicPlayX(b, upCount, h.value[1], h.value[2]);
 }
@@ -73,50 +81,58 @@ bool RoundEngine::shouldSurrender() const {
     return code == RH || code == RS;
 }
 
-void RoundEngine::tutor(int actionCode, bool afterMark) {
+// Inline, for the steps of this file only: the judgement after every decision needs no call
+// and saves no registers for it.
+[[gnu::always_inline]] inline int RoundEngine::rightPlay(int actionCode) const {
     const int code = currentChartCode();
-    const bool surrenderOK = chartCodeAsksSurrender(code) && canSurrender();
-    const bool doubleOK = chartCodeAsksDouble(code) && canDoubledown(true);
+    bool surrenderOK = false;
+    bool doubleOK = false;
     int charlie = 0;
     int cards = 0;
-    if (chartCodeCountsCards(code)) {
-        // A Charlie is never won once a split was made this round: nothing to hit towards.
-        charlie = splitsDone == 0 ? rules.charlie : 0;
-        cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
-    }
-    labelHint = basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
-    if (!afterMark) {
-        // A hint only: nothing is judged, and nothing warns, before the player has acted.
-        // The surrender hint (XR) never names anything but SURRENDER.
-        if (actionCode == XR) {
-            if (labelHint == SR) showTutorHint(SR);
-        } else if (rules.basicTutor == 2) {
-            showTutorHint(labelHint);
+    // Most cells hold a plain S, H or P, which reads neither the options nor the cards.
+    if (!chartCodeIsPlain(code)) {
+        surrenderOK = chartCodeAsksSurrender(code) && canSurrender();
+        doubleOK = chartCodeAsksDouble(code) && canDoubledown(true);
+        if (chartCodeCountsCards(code)) {
+            // A Charlie is never won once a split was made this round: nothing to hit towards.
+            charlie = splitsDone == 0 ? rules.charlie : 0;
+            cards = static_cast<int>(hand(SIDE_PLAYER, currentHand).cardNumber.size());
         }
-        return;
     }
-    if (rules.basicTutor == 3) playWrongPlay();
+    return basicPlayLabel(actionCode, code, surrenderOK, doubleOK, charlie, cards);
+}
+
+void RoundEngine::tutor(int actionCode) {
+    labelHint = rightPlay(actionCode);
+    // A hint only: nothing is judged, and nothing warns, before the player has acted.
+    // The surrender hint (XR) never names anything but SURRENDER.
+    if (actionCode == XR) {
+        if (labelHint == SR) showTutorHint(SR);
+    } else if (rules.basicTutor == 2) {
+        showTutorHint(labelHint);
+    }
 }
 
 void RoundEngine::tutorBefore() {
     if (isChallange || hand(SIDE_PLAYER, currentHand).cardNumber.size() < 2) return;
     surrenderAdvised = shouldSurrender();
     if (rules.basicTutor != 2) {
-        if (tutorSettings[TUTOR_SURRENDING] == 1 && surrenderAdvised) tutor(XR, false);
+        if (tutorSettings[TUTOR_SURRENDING] == 1 && surrenderAdvised) tutor(XR);
         return;
     }
     // The hint is the play open now: a hand whose first two cards called for surrender
     // but that has since hit or been split is hinted its chart play, never SURRENDER.
     // A doubled hand is hinted only to surrender, where its cards call for it now.
     if (!isDoubled[currentHand])
-        tutor(XX, false);
+        tutor(XX);
     else if (surrenderAdvised)
-        tutor(XR, false);
+        tutor(XR);
 }
 
 void RoundEngine::tutorAfter(int actionCode) {
     if (isChallange) return;
-    tutor(actionCode, true);
+    labelHint = rightPlay(actionCode);
+    if (rules.basicTutor == 3) playWrongPlay();
     const bool right = labelHint == -1;
     if (tutorSettings[TUTOR_BS] == 1) ports_.tutorMarks.addStrategyLight(right);
     if (right) {
@@ -124,8 +140,13 @@ void RoundEngine::tutorAfter(int actionCode) {
         ++basicStreak;
         if (basicStreak > statistics[STATISTICS_BASIC_STRATEGY_STREAK].value)
             setStatistic(STATISTICS_BASIC_STRATEGY_STREAK, basicStreak);
-        for (const auto& [streak, id] : STREAK_ACHIEVEMENTS)
-            if (basicStreak >= streak) achievementProcess(id, 1);
+        // Ordered by streak: once one is out of reach, so is every one after it. An increment
+        // always progresses an open achievement, so the open test alone decides, and nothing is
+        // set up for the progress of a closed one.
+        for (const auto& [streak, id] : STREAK_ACHIEVEMENTS) {
+            if (basicStreak < streak) break;
+            if (achievementOpen(id)) progressAchievement(id, 1, 0);
+        }
     } else {
         setStatistic(STATISTICS_BASIC_STRATEGY_NOT,
                      statistics[STATISTICS_BASIC_STRATEGY_NOT].value + 1);

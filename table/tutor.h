@@ -10,6 +10,11 @@
 
 namespace bj {
 
+// S, H and P: basicPlayLabel of the chart code reads none of the options, the Charlie rule or
+// the card count.
+inline bool chartCodeIsPlain(int code) {
+    return static_cast<unsigned>(code) <= static_cast<unsigned>(action::P);
+}
 // Whether basicPlayLabel of the chart code reads surrenderOK (doubleOK); the other codes never
 // do, so what they would tell need not be worked out.
 inline bool chartCodeAsksSurrender(int code) { return code == action::RH || code == action::RS; }
@@ -29,13 +34,10 @@ inline bool chartCodeCountsCards(int code) {
 inline int basicPlayLabel(int actionCode, int code, bool surrenderOK, bool doubleOK, int charlie,
                           int cardCount) {
     using namespace action;
+    // The plain codes first: most cells hold one.
+    if (chartCodeIsPlain(code)) return code == actionCode ? -1 : code;
     int right = -1;
     switch (code) {
-        case S:
-        case H:
-        case P:
-            right = code;
-            break;
         case D:
             right = doubleOK ? D : H;
             break;

@@ -388,6 +388,28 @@ TEST_F(TableRound, ADoubleOnHard9To11LooksAtTheCurrentTotal) {
     EXPECT_TRUE(round().actionState.canDD);
 }
 
+TEST_F(TableRound, TheDoubleRulesOfferADoubleByTheHardTotalAndTheHardRulesNeverOnAnAce) {
+    struct Case {
+        int rule;  // CASINO_DOUBLEDOWN_ON
+        int card1, card2;
+        bool offered;
+    };
+    const Case cases[] = {
+        {1, 5, 6, false},    {2, 4, 5, true},      {2, 5, 6, true},   {2, 6, 6, false},
+        {2, ACE, 8, false},  {3, 4, 6, true},      {3, 4, 5, false},  {3, ACE, 9, false},
+        {DD_11, 5, 6, true}, {DD_11, 4, 6, false}, {5, ACE, 7, true}, {5, 10, 9, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << k.rule << ": " << k.card1 << "," << k.card2);
+        setRules({{CASINO_DOUBLEDOWN_ON, k.rule}});
+        enter();
+        stack({c(k.card1, 1), c(7, 2), c(k.card2, 3), c(10, 4)});
+        deal(10);
+        EXPECT_EQ(round().actionState.canDD, k.offered);
+        EXPECT_EQ(round().canDoubledown(true), k.offered);
+    }
+}
+
 TEST_F(TableRound, AChallengeChangesNoStatisticAndNoAchievementButEarnsCoins) {
     enter(true);
     for (int i = 0; i < 5; ++i) {
