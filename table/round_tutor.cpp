@@ -140,12 +140,10 @@ void RoundEngine::tutorAfter(int actionCode) {
         ++basicStreak;
         if (basicStreak > statistics[STATISTICS_BASIC_STRATEGY_STREAK].value)
             setStatistic(STATISTICS_BASIC_STRATEGY_STREAK, basicStreak);
-        // Ordered by streak: once one is out of reach, so is every one after it. An increment
-        // always progresses an open achievement, so the open test alone decides, and nothing is
-        // set up for the progress of a closed one.
+        // Ordered by streak: once one is out of reach, so is every one after it.
         for (const auto& [streak, id] : STREAK_ACHIEVEMENTS) {
             if (basicStreak < streak) break;
-            if (achievementOpen(id)) progressAchievement(id, 1, 0);
+            achievementProcess(id, 1);
         }
     } else {
         setStatistic(STATISTICS_BASIC_STRATEGY_NOT,
