@@ -16,6 +16,8 @@
 // engine.
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -450,8 +452,11 @@ inline void RoundEngine::countCard(int cardValue) {
 }
 
 inline bool RoundEngine::countsShown() const {
-    return !isChallange &&
-           (tutorSettings[TUTOR_TRUE_COUNT] == 1 || tutorSettings[TUTOR_RUNNING_COUNT] == 1);
+    // 1.0 has a single bit pattern: the settings are compared as integers, with no branch for
+    // a NaN, since every counted card asks.
+    constexpr auto on = std::bit_cast<std::uint64_t>(1.0);
+    return !isChallange && (std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_TRUE_COUNT]) == on ||
+                            std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_RUNNING_COUNT]) == on);
 }
 
 // The gates of statistics, achievements and the casino's counters: asked at every step of a
