@@ -23,8 +23,9 @@ inline constexpr int FACE_BY_RULES = -1;
 // Double Attack table, never on a table without a hole card.
 inline bool dealsFaceUp(int faceMode, int noHole, bool doubleAttack, int cardsDealt) {
     if (faceMode == FACE_DOWN || faceMode == FACE_UP) return faceMode == FACE_UP;
-    // The hole card's place worked out rather than branched on: every card asks.
-    return noHole > 1 || cardsDealt != (doubleAttack ? 2 : 3);
+    // The hole card's place worked out rather than branched on: every card asks. Most cards
+    // are not dealt there, so the place is asked before the table's kind.
+    return cardsDealt != (doubleAttack ? 2 : 3) || noHole > 1;
 }
 
 // The shoe's dark band over its top, in units, for the cards left.
