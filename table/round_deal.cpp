@@ -87,15 +87,14 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
     // The machine's number is the cards it holds, given back ones included; a shoe counts down.
     // Worked out where the card is taken, shown once it flies.
     int cardId;
-    int left;
     if (usesCsm()) {
         cardId = csm.CSM_dealCardOrRefill();
-        left = freshShoeCards() - cardsUsed;
+        cardsLeft = freshShoeCards() - cardsUsed;
     } else {
         int& top = cardPile[topPileCardIndex];
         cardId = top;
         top = -1;
-        left = cardsLeft - 1;
+        cardsLeft -= 1;
     }
     CardRecord& dealt = card[cardId];
     const bool faceUp = dealsFaceUp(faceMode, rules.noHole, rules.doubleAttack, cardsDealt);
@@ -119,7 +118,6 @@ void RoundEngine::dealCard(int side, bool sideways, Step onLanded, int faceMode)
 
     // The card's flight, and the shoe it leaves.
     ports_.sounds.vibrate(VIBR_DEAL);
-    cardsLeft = left;
     ports_.cards.showCardsLeft(cardsLeft);
     if (cardsLeft == penetrationBorder && penetrationPct > 0) {
         cutCardOut = true;
