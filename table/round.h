@@ -453,10 +453,11 @@ inline void RoundEngine::countCard(int cardValue) {
 
 inline bool RoundEngine::countsShown() const {
     // 1.0 has a single bit pattern: the settings are compared as integers, with no branch for
-    // a NaN, since every counted card asks.
+    // a NaN, since every counted card asks. The panel is seldom on, so the settings come first.
     constexpr auto on = std::bit_cast<std::uint64_t>(1.0);
-    return !isChallange && (std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_TRUE_COUNT]) == on ||
-                            std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_RUNNING_COUNT]) == on);
+    return (std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_TRUE_COUNT]) == on ||
+            std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_RUNNING_COUNT]) == on) &&
+           !isChallange;
 }
 
 // The gates of statistics, achievements and the casino's counters: asked at every step of a
