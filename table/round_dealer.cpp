@@ -154,8 +154,8 @@ void RoundEngine::animateRemoveCards(int index, int mode, Step then) {
                 return;
             }
             switch (mode) {
-                case 1:
-                    if (rules.reBet) rebet();
+                case 1:  // the end of every round: the likely path
+                    [[likely]] if (rules.reBet) rebet();
                     if (cutCardOut || penetrationOption() == PENETRATION_NO_CUT_CARD)
                         reShuffle();
                     else
