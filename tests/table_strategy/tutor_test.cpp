@@ -162,8 +162,8 @@ TEST_F(Tutor, APairThatCannotBeSplitIsJudgedAsItsTotal) {
     EXPECT_EQ(round.labelHint, H);
 }
 
-// Every two-card hand against every up card finds the cell its two cards name, whichever way
-// aces count and whether a pair may still be split.
+// Every two-card hand against every up card finds the cell its two cards name, and only a
+// pair may be split, whichever way aces count and whether the money allows a split.
 TEST_F(Tutor, EveryTwoCardHandFindsTheCellOfItsCards) {
     struct Case {
         int aceMode;
@@ -189,6 +189,8 @@ TEST_F(Tutor, EveryTwoCardHandFindsTheCellOfItsCards) {
                               basicPlay(round.b, upCount, card1, card2, c.splitOpen))
                         << "ace mode " << c.aceMode << ", up " << up << ", " << first << ","
                         << second;
+                    EXPECT_EQ(round.canSplit(), c.splitOpen && card1 == card2)
+                        << "ace mode " << c.aceMode << ", " << first << "," << second;
                 }
     }
 }
