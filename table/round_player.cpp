@@ -81,9 +81,11 @@ bool RoundEngine::isLastHand() const {
 [[gnu::always_inline]] inline bool RoundEngine::surrenderOpen() const {
     if (rules.surrenderRule != 5) {
         if (rules.surrenderRule == 1) return false;
+        // The first hand's cards first: after a hit or a split they close it.
         const HandRecord& first = tableHands[SIDE_PLAYER][1];
-        if (tableHands[SIDE_DEALER][1].cardNumber.empty() || first.cardNumber.empty()) return false;
-        if (first.cardNumber.size() > 2 || !tableHands[SIDE_PLAYER][2].cardNumber.empty())
+        if (first.cardNumber.empty() || first.cardNumber.size() > 2 ||
+            !tableHands[SIDE_PLAYER][2].cardNumber.empty() ||
+            tableHands[SIDE_DEALER][1].cardNumber.empty())
             return false;
         if (rules.surrenderRule == 2) return !isAce(dealerUpCard());
     }
