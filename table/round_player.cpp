@@ -67,11 +67,11 @@ bool RoundEngine::isLastHand() const {
 }
 
 [[gnu::always_inline]] inline bool RoundEngine::splitOpen() const {
-    if (splitsDone >= rules.splitHandsAllowed) return false;
-    if (bankroll < baseBet) return false;
     const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
     // Only an even hard total can be a pair: the cards of any other hand need not be read.
     if (h.cardNumber.size() != 2 || h.value[1] % 2 != 0) return false;
+    if (splitsDone >= rules.splitHandsAllowed) return false;
+    if (bankroll < baseBet) return false;
     if ((currentHand == 1 && h.splits >= 2) || (currentHand == 2 && h.splits >= 1) ||
         currentHand > 2)
         return false;
