@@ -67,10 +67,11 @@ bool RoundEngine::isLastHand() const {
 }
 
 [[gnu::always_inline]] inline bool RoundEngine::splitOpen() const {
+    const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
+    // Only an even hard total can be a pair: the cards of any other hand need not be read.
+    if (h.cardNumber.size() != 2 || h.value[1] % 2 != 0) return false;
     if (splitsDone >= rules.splitHandsAllowed) return false;
     if (bankroll < baseBet) return false;
-    const HandRecord& h = tableHands[SIDE_PLAYER][currentHand];
-    if (h.cardNumber.size() != 2) return false;
     if ((currentHand == 1 && h.splits >= 2) || (currentHand == 2 && h.splits >= 1) ||
         currentHand > 2)
         return false;
@@ -80,9 +81,11 @@ bool RoundEngine::isLastHand() const {
 [[gnu::always_inline]] inline bool RoundEngine::surrenderOpen() const {
     if (rules.surrenderRule != 5) {
         if (rules.surrenderRule == 1) return false;
+        // The first hand's cards first: after a hit or a split they close it.
         const HandRecord& first = tableHands[SIDE_PLAYER][1];
-        if (tableHands[SIDE_DEALER][1].cardNumber.empty() || first.cardNumber.empty()) return false;
-        if (first.cardNumber.size() > 2 || !tableHands[SIDE_PLAYER][2].cardNumber.empty())
+        if (first.cardNumber.empty() || first.cardNumber.size() > 2 ||
+            !tableHands[SIDE_PLAYER][2].cardNumber.empty() ||
+            tableHands[SIDE_DEALER][1].cardNumber.empty())
             return false;
         if (rules.surrenderRule == 2) return !isAce(dealerUpCard());
     }

@@ -53,12 +53,13 @@ int RoundEngine::currentChartCode() const {
     if (rules.doubleAttack && isDoubled[currentHand] &&
         doubledHandSurrenders(handSum(SIDE_PLAYER), upCount, isAce(up)))
         return RS;
-    if (h.cardNumber.size() == 2) {
+    // Only a pair asks whether it may be split, and only an even hard total can be one: the
+    // cards of any other hand need not be read. Any hand but a pair is looked up by its totals,
+    // which for two cards find the cell their cards would.
+    if (h.cardNumber.size() == 2 && h.value[1] % 2 == 0) {
         const int card1 = card[h.cardNumber[0]].gameValue1;
-        const int card2 = card[h.cardNumber[1]].gameValue1;
-        // Only a pair asks whether it may be split.
-        if (card1 == card2) return pairChartCode(*this, b, upCount, card1);
-        return basicPlay(b, upCount, card1, card2, false);
+        if (card1 == card[h.cardNumber[1]].gameValue1)
+            return pairChartCode(*this, b, upCount, card1);
     }
     return basicPlayX(b, upCount, h.value[1], h.value[2]);
 }

@@ -330,29 +330,34 @@ StrategyChart createBasicStrategy(const ChartRules& r) {
 }
 
 int basicPlay(const StrategyChart& chart, int upCard, int card1, int card2, bool splitOK) {
-    const int column = upColumn(upCard);
-    if (card1 == card2 && splitOK) return chart.at(card1 == 1 ? ROW_ACES : pairRow(card1), column);
+    // The column is worked out only for a hand the chart is read for.
+    if (card1 == card2 && splitOK)
+        return chart.at(card1 == 1 ? ROW_ACES : pairRow(card1), upColumn(upCard));
     if (card1 == 1 || card2 == 1) {
         const int other = card1 == 1 ? card2 : card1;
         if (other == 10) return S;
         // Two aces that cannot be split are a soft 12: always a hit.
         if (other == 1) return H;
-        return chart.at(softRow(other), column);
+        return chart.at(softRow(other), upColumn(upCard));
     }
     const int total = card1 + card2;
     if (total > 17) return S;
-    return chart.at(std::max(1, hardRow(total)), column);
+    return chart.at(std::max(1, hardRow(total)), upColumn(upCard));
 }
 
 int basicPlayX(const StrategyChart& chart, int upCard, int hard, int soft) {
-    const int column = upColumn(upCard);
+    // The row first: the column is worked out only for a hand the chart is read for.
+    int row = 0;
     if (soft != hard && soft <= 21) {
         const int other = soft - 11;
         if (other >= 10) return S;
-        if (other >= 2) return chart.at(softRow(other), column);
+        if (other >= 2) row = softRow(other);
     }
-    if (hard > 17) return S;
-    return chart.at(std::max(1, hardRow(hard)), column);
+    if (row == 0) {
+        if (hard > 17) return S;
+        row = std::max(1, hardRow(hard));
+    }
+    return chart.at(row, upColumn(upCard));
 }
 
 }  // namespace bj

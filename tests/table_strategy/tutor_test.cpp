@@ -13,6 +13,7 @@
 #include "support/round_fakes.h"
 #include "table/round.h"
 #include "table/rules.h"
+#include "table/strategy.h"
 
 namespace bj {
 namespace {
@@ -159,6 +160,39 @@ TEST_F(Tutor, APairThatCannotBeSplitIsJudgedAsItsTotal) {
     EXPECT_EQ(round.labelHint, -1);
     round.tutorAfter(S);
     EXPECT_EQ(round.labelHint, H);
+}
+
+// Every two-card hand against every up card finds the cell its two cards name, and only a
+// pair may be split, whichever way aces count and whether the money allows a split.
+TEST_F(Tutor, EveryTwoCardHandFindsTheCellOfItsCards) {
+    struct Case {
+        int aceMode;
+        int decks;
+        int surrender;
+        bool splitOpen;
+    };
+    for (const Case& c : {Case{0, 6, 1, true}, Case{0, 1, 4, true}, Case{0, 2, 3, false},
+                          Case{1, 6, 4, true}, Case{2, 6, 1, false}}) {
+        makeDeck(c.aceMode);
+        in.surrenderOptions = c.surrender;
+        open(MODE_AFTER, c.decks);
+        if (!c.splitOpen) round.bankroll = 5;
+        for (int up = 2; up <= ACE; ++up)
+            for (int first = 2; first <= ACE; ++first)
+                for (int second = 2; second <= ACE; ++second) {
+                    deal(up, {first, second});
+                    const int upCount = card[round.dealerUpCard()].gameValue1;
+                    const auto& cards = round.hand(SIDE_PLAYER, 1).cardNumber;
+                    const int card1 = card[cards[0]].gameValue1;
+                    const int card2 = card[cards[1]].gameValue1;
+                    EXPECT_EQ(round.currentChartCode(),
+                              basicPlay(round.b, upCount, card1, card2, c.splitOpen))
+                        << "ace mode " << c.aceMode << ", up " << up << ", " << first << ","
+                        << second;
+                    EXPECT_EQ(round.canSplit(), c.splitOpen && card1 == card2)
+                        << "ace mode " << c.aceMode << ", " << first << "," << second;
+                }
+    }
 }
 
 TEST_F(Tutor, ADoubleFallsBackToAHitWhenDoublingIsClosed) {
