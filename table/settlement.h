@@ -34,8 +34,9 @@ struct BonusPrices {
 
 // What a bonus win pays on top of the returned stake: baseBet times the multiplier of the
 // first marker set (six-card 20, n-card 21, Charlie, blackjack, 7-7-7 / 6-7-8), or the fixed
-// Super Bonus amount.
-double bonusWinnings(const BonusMarkers& m, const BonusPrices& prices, double baseBet);
+// Super Bonus amount. The markers are taken by value: a settlement builds them in memory only
+// for the rare hand that won a bonus.
+double bonusWinnings(BonusMarkers m, const BonusPrices& prices, double baseBet);
 double superBonusAmount(double baseBet);
 double sevensMultiplier(int is777_678);
 
