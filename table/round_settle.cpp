@@ -298,9 +298,11 @@ void RoundEngine::declareWinner(int outcome) {
         prices.blackjack = payoutMultipliers(rules.blackJackPay);
         in.bonusWinnings = bonusWinnings(bonus, prices, baseBet);
     }
-    in.sideBet = sideBetKind();
+    // The side bet's kind and multiplier are read only while it is due: settleHand weighs them
+    // for a due side bet only.
     in.sideBetDue = sideBetOpen && bet2 > 0;
     in.bet2 = bet2;
+    if (in.sideBetDue) in.sideBet = sideBetKind();
     switch (in.sideBet) {
         case SideBetKind::LuckyLadies:
         case SideBetKind::Super7:

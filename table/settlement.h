@@ -59,7 +59,8 @@ struct SettlementInput {
     bool settledAtBust = false;  // lost the moment it bust, before the dealer played
     BonusMarkers bonus;
     double bonusWinnings = 0;  // bonusWinnings() of the markers; read for a won bonus only
-    // The side bet, settled with the first settlement of the deal only.
+    // The side bet, settled with the first settlement of the deal only; its kind and multiplier
+    // are read only while it is due.
     SideBetKind sideBet = SideBetKind::None;
     bool sideBetDue = false;
     double bet2 = 0;
