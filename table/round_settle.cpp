@@ -257,7 +257,7 @@ void RoundEngine::declareWinner(int outcome) {
     if (nextDeal > 1 && bankroll >= lastBet)
         ports_.buttons.startNextActionCountdown(nextDeal,
                                                 guard(WorkList::roundTimers, [this] { deal(); }));
-    achHandSum21();
+    achHandSum21(h);
     thinkStart = 0;
     h.isDeclared = true;
     h.isDone = true;
