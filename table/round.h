@@ -357,7 +357,7 @@ private:
     void achPlayHands();
     void achBankrollTo();
     void achDD();
-    void achHandSum21();
+    void achHandSum21(const HandRecord& settled);
     void achSplit();
     void achWinAmmount1Hand(double net);
     void achCasinoHands();

@@ -77,8 +77,9 @@ void RoundEngine::achDD() {
     for (int id : ACH_DOUBLES_WON) achievementProcess(id, 1);
 }
 
-void RoundEngine::achHandSum21() {
-    if (handSum(SIDE_PLAYER) == 21) hands21 += 1;
+// The hand being settled comes from the settlement, which has looked it up already.
+void RoundEngine::achHandSum21(const HandRecord& settled) {
+    if (bestTotal(settled.value) == 21) hands21 += 1;
     if (hands21 == 2) achievementProcess(ACH_TWO_21S_IN_A_DEAL, 1);
 }
 

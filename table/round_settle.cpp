@@ -257,7 +257,7 @@ void RoundEngine::declareWinner(int outcome) {
     if (nextDeal > 1 && bankroll >= lastBet)
         ports_.buttons.startNextActionCountdown(nextDeal,
                                                 guard(WorkList::roundTimers, [this] { deal(); }));
-    achHandSum21();
+    achHandSum21(h);
     thinkStart = 0;
     h.isDeclared = true;
     h.isDone = true;
@@ -298,9 +298,11 @@ void RoundEngine::declareWinner(int outcome) {
         prices.blackjack = payoutMultipliers(rules.blackJackPay);
         in.bonusWinnings = bonusWinnings(bonus, prices, baseBet);
     }
-    in.sideBet = sideBetKind();
+    // The side bet's kind and multiplier are read only while it is due: settleHand weighs them
+    // for a due side bet only.
     in.sideBetDue = sideBetOpen && bet2 > 0;
     in.bet2 = bet2;
+    if (in.sideBetDue) in.sideBet = sideBetKind();
     switch (in.sideBet) {
         case SideBetKind::LuckyLadies:
         case SideBetKind::Super7:

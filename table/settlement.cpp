@@ -21,7 +21,7 @@ double sevensMultiplier(int is777_678) {
     }
 }
 
-double bonusWinnings(const BonusMarkers& m, const BonusPrices& prices, double baseBet) {
+double bonusWinnings(BonusMarkers m, const BonusPrices& prices, double baseBet) {
     if (m.superBonus) return superBonusAmount(baseBet);
     double multiplier = 0;
     if (m.sixCard20) {

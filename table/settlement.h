@@ -34,8 +34,9 @@ struct BonusPrices {
 
 // What a bonus win pays on top of the returned stake: baseBet times the multiplier of the
 // first marker set (six-card 20, n-card 21, Charlie, blackjack, 7-7-7 / 6-7-8), or the fixed
-// Super Bonus amount.
-double bonusWinnings(const BonusMarkers& m, const BonusPrices& prices, double baseBet);
+// Super Bonus amount. The markers are taken by value: a settlement builds them in memory only
+// for the rare hand that won a bonus.
+double bonusWinnings(BonusMarkers m, const BonusPrices& prices, double baseBet);
 double superBonusAmount(double baseBet);
 double sevensMultiplier(int is777_678);
 
@@ -58,7 +59,8 @@ struct SettlementInput {
     bool settledAtBust = false;  // lost the moment it bust, before the dealer played
     BonusMarkers bonus;
     double bonusWinnings = 0;  // bonusWinnings() of the markers; read for a won bonus only
-    // The side bet, settled with the first settlement of the deal only.
+    // The side bet, settled with the first settlement of the deal only; its kind and multiplier
+    // are read only while it is due.
     SideBetKind sideBet = SideBetKind::None;
     bool sideBetDue = false;
     double bet2 = 0;
