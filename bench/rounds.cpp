@@ -53,10 +53,15 @@ void playAdvice(RoundEngine& round) {
     // The code first: nothing read below waits in a register across the call.
     const int code = round.currentChartCode();
     const RoundEngine::ActionState& can = round.state().actionState;
-    const int cards = static_cast<int>(
-        round.state().tableHands[SIDE_PLAYER][round.state().currentHand].cardNumber.size());
-    const int play = basicPlayLabel(action::XX, code, can.canSurrender, can.canDD,
-                                    round.state().rules.charlie, cards);
+    // The hand's cards and the Charlie rule only for a code that weighs them: most do not.
+    int charlie = 0;
+    int cards = 0;
+    if (chartCodeCountsCards(code)) {
+        charlie = round.state().rules.charlie;
+        cards = static_cast<int>(
+            round.state().tableHands[SIDE_PLAYER][round.state().currentHand].cardNumber.size());
+    }
+    const int play = basicPlayLabel(action::XX, code, can.canSurrender, can.canDD, charlie, cards);
     if (play == action::H && can.canHit) return round.ac_hit();
     if (play == action::D && can.canDD) return round.ac_doubledown();
     if (play == action::P && can.canSplit) return round.ac_split();

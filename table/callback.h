@@ -61,9 +61,14 @@ private:
     struct NoCounter {
         bool open() const { return true; }
     };
+    static_assert(Capacity % sizeof(void*) == 0, "the storage is whole words");
+    // Words that alias anything, as bytes do: a capture of a callback (a landing step held by
+    // a continuation) is then built in place, field by field, where bytes would keep it whole
+    // and copy it in from a temporary.
+    using Word [[gnu::may_alias]] = void*;
     void (*call_)(const void* storage, Args... args) = &nothing;
     [[no_unique_address]] std::conditional_t<Guarded, Counter, NoCounter> guard_;
-    alignas(void*) unsigned char storage_[Capacity];
+    Word storage_[Capacity / sizeof(void*)];
 };
 
 }  // namespace bj

@@ -84,7 +84,8 @@ private:
     // used again once it is free, so a row that never runs dry allocates nothing either once it
     // is warm.
     struct Row {
-        std::vector<Item> slots = std::vector<Item>(16);
+        // Room for the timers of many rounds: a row of a few timers a round moves back seldom.
+        std::vector<Item> slots = std::vector<Item>(64);
         Item* head = slots.data();
         Item* tail = head;
         Item* end = head + slots.size();

@@ -177,8 +177,8 @@ TEST(ManualScheduler, AStepThatGrowsTheQueuesOrCancelsItsOwnListRunsOnIntact) {
         bool cancelOwnList;
         bool timer;  // the step and the transition after it are timers due at 1, not work due now
     };
-    for (const Case c : {Case{200, false, false}, Case{0, true, false}, Case{40, true, false},
-                         Case{200, false, true}, Case{40, true, true}}) {
+    for (const Case c : {Case{200, false, false}, Case{0, true, false}, Case{100, true, false},
+                         Case{200, false, true}, Case{100, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.posts << " posts, cancelling: " << c.cancelOwnList
                                         << ", timer: " << c.timer);
         ManualScheduler loop;
