@@ -16,8 +16,6 @@
 // engine.
 
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -452,11 +450,8 @@ inline void RoundEngine::countCard(int cardValue) {
 }
 
 inline bool RoundEngine::countsShown() const {
-    // 1.0 has a single bit pattern: the settings are compared as integers, with no branch for
-    // a NaN, since every counted card asks. The panel is seldom on, so the settings come first.
-    constexpr auto on = std::bit_cast<std::uint64_t>(1.0);
-    return (std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_TRUE_COUNT]) == on ||
-            std::bit_cast<std::uint64_t>(tutorSettings[TUTOR_RUNNING_COUNT]) == on) &&
+    // The panel is seldom on, so its settings are asked first.
+    return (tutorSettings[TUTOR_TRUE_COUNT] == 1 || tutorSettings[TUTOR_RUNNING_COUNT] == 1) &&
            !isChallange;
 }
 
