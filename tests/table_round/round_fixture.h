@@ -146,6 +146,15 @@ protected:
     void split() { round().ac_split(), idle(); }
     void surrender() { round().ac_surrender(), idle(); }
     void next() { round().deal(), idle(); }
+    // Deals the player cards[0] and cards[1] against a dealer 10 and 7 at a bet of 10, then
+    // hits the rest of cards, each from the second deck.
+    void playHand(const std::vector<int>& cards) {
+        std::vector<int> shoe{c(cards[0], 1), c(10, 2), c(cards[1], 2), c(7, 3)};
+        for (size_t i = 2; i < cards.size(); ++i) shoe.push_back(c(cards[i], 1 + i % 4, 2));
+        stack(shoe);
+        deal(10);
+        for (size_t i = 2; i < cards.size(); ++i) hit();
+    }
     double stat(int id) { return statistics[id].value; }
     double progress(int id) { return achievements[id].value; }
     bool unlocked(int id) { return achievements[id].value >= achievements[id].destination; }

@@ -201,11 +201,7 @@ TEST_F(TableRound, ACardCountBonusPaysOnlyUnderItsOwnRuleAndForItsOwnNumberOfCar
         SetUp();
         if (t.rule.first != 0) setRules({t.rule});
         enter();
-        std::vector<int> shoe{c(t.cards[0], 1), c(10, 2), c(t.cards[1], 2), c(7, 3)};
-        for (size_t i = 2; i < t.cards.size(); ++i) shoe.push_back(c(t.cards[i], 1 + i % 4, 2));
-        stack(shoe);
-        deal(10);
-        for (size_t i = 2; i < t.cards.size(); ++i) hit();
+        playHand(t.cards);
         // A 21 stands by itself; a 20 that is no bonus is stood on.
         if (!playerHand(1).isDone) stand();
         EXPECT_TRUE(playerHand(1).isDeclared) << t.name;
@@ -232,11 +228,7 @@ TEST_F(TableRound, ThreeSevensAndLongHandsAdvanceTheirAchievementsWhereNoBonusPa
     for (const Case& t : cases) {
         SetUp();
         enter();
-        std::vector<int> shoe{c(t.cards[0], 1), c(10, 2), c(t.cards[1], 2), c(7, 3)};
-        for (size_t i = 2; i < t.cards.size(); ++i) shoe.push_back(c(t.cards[i], 1 + i % 4, 2));
-        stack(shoe);
-        deal(10);
-        for (size_t i = 2; i < t.cards.size(); ++i) hit();
+        playHand(t.cards);
         EXPECT_EQ(unlocked(ACH_THREE_SEVENS), t.threeSevens) << t.name;
         EXPECT_EQ(achievements[ACH_CHARLIE_LENGTH[0].id].value, t.fiveCards) << t.name;
         EXPECT_EQ(achievements[ACH_CHARLIE_LENGTH[1].id].value, t.sixCards) << t.name;
