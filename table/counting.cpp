@@ -53,7 +53,6 @@ void Counts::reset(int decks) {
     seen_.fill(0);
     mode_ = TrueCounts::zero;
     decks_ = decks;
-    shoeCards_ = decks * 52;
 }
 
 int Counts::running(int system) const {

@@ -55,14 +55,13 @@ private:
     std::array<int, 15> seen_{};  // cards seen by value 2..14
     TrueCounts mode_ = TrueCounts::zero;
     int decks_ = 1;
-    int shoeCards_ = 52;  // decks_ full decks: a card leaves a full card while fewer are used
-    int cardsUsed_ = 0;   // of the last card that left a full card
+    int cardsUsed_ = 0;  // of the last card that left a full card
 };
 
 // Inline: every card dealt face up is counted.
 inline void Counts::add(int cardValue, int cardsUsed) {
     if (cardValue < 2 || cardValue > 14) return;
-    const bool fullCardLeft = cardsUsed < shoeCards_;
+    const bool fullCardLeft = cardsUsed < decks_ * 52;
     // No full card left: the true counts stay what they were before this card.
     if (!fullCardLeft && mode_ == TrueCounts::fromRunning) keepTrueCounts();
     ++seen_[static_cast<size_t>(cardValue)];

@@ -28,6 +28,7 @@
 #include "table/achievements_table.h"
 #include "table/counting.h"
 #include "table/csm.h"
+#include "table/dealer_rules.h"
 #include "table/hand.h"
 #include "table/ports.h"
 #include "table/round_input.h"
@@ -114,6 +115,9 @@ public:
     int dealerUpCard() const;
     // The card is an ace: counts 1 or 11, or (aces counting only 11) its count is 11.
     bool isAce(int cardId) const;
+    // The hand is a blackjack under the table's rules: two cards of 21, or two aces under the
+    // two-aces rule.
+    bool isBlackjackHand(const HandRecord& h) const;
     bool isPlayerBust() const;
     bool isHandValue(int side, int n) const;
     // The best total of the side's hand at currentHand.
@@ -431,6 +435,16 @@ inline int RoundEngine::handSum(int side) const {
 
 inline bool RoundEngine::isAce(int cardId) const {
     return card.contains(cardId) && card[cardId].value == 11;
+}
+
+// Inline: asked of the player's first hand after every deal and of the dealer's before every
+// card the dealer draws.
+inline bool RoundEngine::isBlackjackHand(const HandRecord& h) const {
+    const int cards = static_cast<int>(h.cardNumber.size());
+    // The first two cards are looked at only under the two-aces rule, the one that asks them.
+    const bool firstTwoAces =
+        rules.aceAceBJ && cards >= 2 && isAce(h.cardNumber[0]) && isAce(h.cardNumber[1]);
+    return isBlackjack(cards, h.value, rules.aceAceBJ, firstTwoAces);
 }
 
 // Asked by the insurance, the peek and every offer of surrender.

@@ -87,11 +87,7 @@ bool RoundEngine::checkDealerStop() const {
     // The stop rule reads the ace only when the dealer hits a soft 17 and the soft total is 17.
     in.dealerHasAce = in.hitSoft17 && d.value[2] == 17 && playerHasAce(SIDE_DEALER, 1);
     in.playerBlackjack = blackjackFlags.player;
-    // The cards are looked at only under the two-aces rule.
-    in.dealerBlackjack =
-        in.dealerCards == 2 &&
-        isBlackjack(2, d.value, rules.aceAceBJ,
-                    rules.aceAceBJ && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]));
+    in.dealerBlackjack = in.dealerCards == 2 && isBlackjackHand(d);
     return bj::checkDealerStop(in);
 }
 

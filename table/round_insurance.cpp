@@ -32,13 +32,8 @@ void RoundEngine::initDealEnd() {
 }
 
 void RoundEngine::checkPlayerBlackjack() {
-    const HandRecord& h1 = hand(SIDE_PLAYER, 1);
-    const int cards = static_cast<int>(h1.cardNumber.size());
-    // The first two cards are looked at only under the two-aces rule, the one that asks them.
-    const bool firstTwoAces =
-        rules.aceAceBJ && cards >= 2 && isAce(h1.cardNumber[0]) && isAce(h1.cardNumber[1]);
     const bool blackjack = splitsDone == 0 && hand(SIDE_PLAYER, 2).cardNumber.empty() &&
-                           isBlackjack(cards, h1.value, rules.aceAceBJ, firstTwoAces);
+                           isBlackjackHand(hand(SIDE_PLAYER, 1));
     if (!blackjack) {
         blackjackFlags.player = false;
         lastHandBJ = false;

@@ -31,12 +31,7 @@ void RoundEngine::addCasinoWinnings(double amount) {
 // ---- the dealer's blackjack ----
 
 bool RoundEngine::checkBlackJackDealer() {
-    const HandRecord& d = hand(SIDE_DEALER, 1);
-    const int cards = static_cast<int>(d.cardNumber.size());
-    // The first two cards are looked at only under the two-aces rule, the one that asks them.
-    const bool firstTwoAces =
-        rules.aceAceBJ && cards >= 2 && isAce(d.cardNumber[0]) && isAce(d.cardNumber[1]);
-    if (!isBlackjack(cards, d.value, rules.aceAceBJ, firstTwoAces)) {
+    if (!isBlackjackHand(hand(SIDE_DEALER, 1))) {
         if (insuranceTaken && !insuranceDecided) {
             insuranceDecided = true;
             addStatistic(STATISTICS_INSURANCES_LOST, 1);

@@ -12,9 +12,7 @@ namespace bj {
 
 // S, H and P: basicPlayLabel of the chart code reads none of the options, the Charlie rule or
 // the card count.
-inline bool chartCodeIsPlain(int code) {
-    return static_cast<unsigned>(code) <= static_cast<unsigned>(action::P);
-}
+inline bool chartCodeIsPlain(int code) { return code >= action::S && code <= action::P; }
 // Whether basicPlayLabel of the chart code reads surrenderOK (doubleOK); the other codes never
 // do, so what they would tell need not be worked out.
 inline bool chartCodeAsksSurrender(int code) { return code == action::RH || code == action::RS; }

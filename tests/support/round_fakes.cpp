@@ -77,7 +77,7 @@ void ManualScheduler::cancel(WorkList list) {
 }
 
 void ManualScheduler::runUntil(long long until, const Driver* whenIdle) {
-    // The running item keeps the ring's one free slot: a second run would take another.
+    // An item runs where it lies in its row: a second run could move the row under it.
     if (running_) throw std::logic_error("a step of the loop advanced the loop");
     running_ = true;
     // Also when a step throws: the loop runs again once the test has caught it.
